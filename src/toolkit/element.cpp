@@ -1,0 +1,194 @@
+#include "toolkit/element.h"
+
+#include "toolkit/element_layout.h"
+#include "toolkit/names.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QTextEdit>
+
+namespace {
+const char *const kDeadProperty = "_orvDead";
+const char *const kIdProperty = "_orvId";
+const char *const kTopmostProperty = "_orvTopmost";
+const char *const kWidthProperty = "_orvLayoutWidth";
+const char *const kHeightProperty = "_orvLayoutHeight";
+
+void relayoutParent(QWidget *element)
+{
+    if (QWidget *p = element->parentWidget())
+        if (QLayout *l = p->layout())
+            l->invalidate();
+    element->updateGeometry();
+}
+} // namespace
+
+bool isLive(const QWidget *element)
+{
+    for (const QWidget *w = element; w; w = w->parentWidget()) {
+        if (w->property(kDeadProperty).toBool())
+            return false;
+    }
+    return element != nullptr;
+}
+
+void destroyElement(QWidget *element)
+{
+    if (!isLive(element))
+        return;
+    unregisterElementNames(element);
+    element->setProperty(kDeadProperty, true);
+    element->hide();
+    element->deleteLater();
+}
+
+QWidget *contentOf(QWidget *element)
+{
+    if (auto *scroll = qobject_cast<QScrollArea *>(element))
+        return scroll->widget() ? scroll->widget() : element;
+    return element;
+}
+
+QList<QWidget *> childElements(QWidget *element)
+{
+    QList<QWidget *> result;
+    QWidget *content = contentOf(element);
+    if (!content)
+        return result;
+    if (QLayout *layout = content->layout()) {
+        for (int i = 0; i < layout->count(); ++i)
+            if (QWidget *w = layout->itemAt(i)->widget())
+                result.append(w);
+        return result;
+    }
+    for (QObject *o : content->children())
+        if (o->isWidgetType())
+            result.append(static_cast<QWidget *>(o));
+    return result;
+}
+
+void setElementId(QWidget *element, int id)
+{
+    if (element)
+        element->setProperty(kIdProperty, id);
+}
+
+int elementId(const QWidget *element)
+{
+    return element ? element->property(kIdProperty).toInt() : 0;
+}
+
+QWidget *childById(QWidget *parent, int id)
+{
+    if (!isLive(parent) || id == 0)
+        return nullptr;
+    for (QWidget *child : childElements(parent))
+        if (elementId(child) == id && isLive(child))
+            return child;
+    return nullptr;
+}
+
+void showElement(QWidget *element, bool show)
+{
+    if (isLive(element))
+        element->setVisible(show);
+}
+
+void setTopmost(QWidget *element, bool topmost)
+{
+    if (!isLive(element))
+        return;
+    element->setProperty(kTopmostProperty, topmost);
+    if (topmost)
+        element->raise();
+    if (QWidget *p = element->parentWidget())
+        if (auto *layout = dynamic_cast<ElementLayout *>(p->layout()))
+            layout->restack();
+}
+
+bool isTopmost(const QWidget *element)
+{
+    return element && element->property(kTopmostProperty).toBool();
+}
+
+void setElementProperty(QWidget *element, const QString &name, const QVariant &value)
+{
+    if (element)
+        element->setProperty(name.toUtf8().constData(), value);
+}
+
+QVariant elementProperty(const QWidget *element, const QString &name)
+{
+    return element ? element->property(name.toUtf8().constData()) : QVariant();
+}
+
+QString elementPropertyText(const QWidget *element, const QString &name)
+{
+    return elementProperty(element, name).toString();
+}
+
+QString elementText(const QWidget *element)
+{
+    if (!isLive(element))
+        return {};
+    if (auto *label = qobject_cast<const QLabel *>(element))
+        return label->text();
+    if (auto *button = qobject_cast<const QAbstractButton *>(element))
+        return button->text();
+    if (auto *edit = qobject_cast<const QLineEdit *>(element))
+        return edit->text();
+    if (auto *edit = qobject_cast<const QPlainTextEdit *>(element))
+        return edit->toPlainText();
+    if (auto *edit = qobject_cast<const QTextEdit *>(element))
+        return edit->toPlainText();
+    return {};
+}
+
+bool setElementText(QWidget *element, const QString &text)
+{
+    if (!isLive(element))
+        return false;
+    if (auto *label = qobject_cast<QLabel *>(element))
+        label->setText(text);
+    else if (auto *button = qobject_cast<QAbstractButton *>(element))
+        button->setText(text);
+    else if (auto *edit = qobject_cast<QLineEdit *>(element))
+        edit->setText(text);
+    else if (auto *edit = qobject_cast<QPlainTextEdit *>(element))
+        edit->setPlainText(text);
+    else if (auto *edit = qobject_cast<QTextEdit *>(element))
+        edit->setPlainText(text);
+    else
+        return false;
+    relayoutParent(element);
+    return true;
+}
+
+void setLayoutWidth(QWidget *element, const QString &spec)
+{
+    if (!element)
+        return;
+    element->setProperty(kWidthProperty, spec);
+    relayoutParent(element);
+}
+
+void setLayoutHeight(QWidget *element, const QString &spec)
+{
+    if (!element)
+        return;
+    element->setProperty(kHeightProperty, spec);
+    relayoutParent(element);
+}
+
+QString layoutWidth(const QWidget *element)
+{
+    return element ? element->property(kWidthProperty).toString() : QString();
+}
+
+QString layoutHeight(const QWidget *element)
+{
+    return element ? element->property(kHeightProperty).toString() : QString();
+}

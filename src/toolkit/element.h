@@ -1,0 +1,53 @@
+#pragma once
+// Elements are QWidgets. Handles are QPointer<QWidget>; an element destroyed by the program
+// is dead at once (unregistered, hidden, deleted later), so isLive() is false right after
+// destroyElement() even inside the handler of the button that was destroyed.
+#include <QPointer>
+#include <QString>
+#include <QVariant>
+#include <QWidget>
+
+using Element = QPointer<QWidget>;
+
+// True while the element exists, was not destroyed by destroyElement() and no ancestor was.
+bool isLive(const QWidget *element);
+template <class T> bool isLive(const QPointer<T> &element) { return isLive(element.data()); }
+
+// Unregisters the element and its descendants from the name tables, hides it and deletes it
+// once control returns to the event loop. Does nothing for a null or dead element.
+void destroyElement(QWidget *element);
+
+// The widget that holds an element's children (a scroll view's content, otherwise itself).
+QWidget *contentOf(QWidget *element);
+
+// Direct child elements in creation order (through contentOf()).
+QList<QWidget *> childElements(QWidget *element);
+
+// Element IDs (the layout attribute id="N") are looked up among direct children.
+void setElementId(QWidget *element, int id);
+int elementId(const QWidget *element); // 0 when none
+QWidget *childById(QWidget *parent, int id);
+
+// Showing an element; a hidden element takes no room in its parent's layout.
+void showElement(QWidget *element, bool show);
+
+// Topmost children of a stacking host stay above the other children.
+void setTopmost(QWidget *element, bool topmost);
+bool isTopmost(const QWidget *element);
+
+// Dynamic properties with the system's names ("映射表", "jump", "data", ...).
+void setElementProperty(QWidget *element, const QString &name, const QVariant &value);
+QVariant elementProperty(const QWidget *element, const QString &name);
+QString elementPropertyText(const QWidget *element, const QString &name);
+
+// The visible text of an element: a shape text's text, a button's caption, an edit's text.
+// Empty for null/dead elements and elements without text.
+QString elementText(const QWidget *element);
+bool setElementText(QWidget *element, const QString &text);
+
+// Size specs of an element inside its parent's layout: "120" (pixels), "fill", "auto",
+// ":2" or "2*" (a weight). Changing a spec re-lays out the parent.
+void setLayoutWidth(QWidget *element, const QString &spec);
+void setLayoutHeight(QWidget *element, const QString &spec);
+QString layoutWidth(const QWidget *element);
+QString layoutHeight(const QWidget *element);

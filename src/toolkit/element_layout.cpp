@@ -1,0 +1,321 @@
+#include "toolkit/element_layout.h"
+
+#include "toolkit/element.h"
+
+#include <QWidget>
+#include <algorithm>
+
+SizeSpec SizeSpec::parse(const QString &text)
+{
+    const QString t = text.trimmed();
+    SizeSpec spec;
+    if (t.isEmpty() || t == QLatin1String("auto"))
+        return spec;
+    if (t == QLatin1String("fill")) {
+        spec.kind = Weight;
+        spec.value = 1;
+        return spec;
+    }
+    bool ok = false;
+    if (t.startsWith(QLatin1Char(':')) || t.endsWith(QLatin1Char('*'))) {
+        QString w = t;
+        w.remove(QLatin1Char(':')).remove(QLatin1Char('*'));
+        const int v = w.isEmpty() ? 1 : w.toInt(&ok);
+        spec.kind = Weight;
+        spec.value = (w.isEmpty() || ok) && v > 0 ? v : 1;
+        return spec;
+    }
+    const int px = t.toInt(&ok);
+    if (ok) {
+        spec.kind = Pixels;
+        spec.value = std::max(0, px);
+    }
+    return spec;
+}
+
+ElementLayout::ElementLayout(QWidget *parent) : QLayout(parent)
+{
+    setContentsMargins(0, 0, 0, 0);
+    setSpacing(0);
+    setSizeConstraint(QLayout::SetNoConstraint);
+}
+
+ElementLayout::~ElementLayout()
+{
+    while (!items_.isEmpty())
+        delete items_.takeLast();
+}
+
+void ElementLayout::setMode(Mode mode)
+{
+    mode_ = mode;
+    invalidate();
+}
+
+void ElementLayout::setAlignH(Qt::Alignment a)
+{
+    alignH_ = a & Qt::AlignHorizontal_Mask;
+    invalidate();
+}
+
+void ElementLayout::setAlignV(Qt::Alignment a)
+{
+    alignV_ = a & Qt::AlignVertical_Mask;
+    invalidate();
+}
+
+void ElementLayout::setPadding(const QMargins &m)
+{
+    padding_ = m;
+    invalidate();
+}
+
+void ElementLayout::setGap(int gap)
+{
+    gap_ = std::max(0, gap);
+    invalidate();
+}
+
+void ElementLayout::setMinimumIsPreferred(bool on)
+{
+    minimumIsPreferred_ = on;
+    invalidate();
+}
+
+void ElementLayout::addItem(QLayoutItem *item)
+{
+    items_.append(item);
+    invalidate();
+}
+
+int ElementLayout::count() const
+{
+    return int(items_.size());
+}
+
+QLayoutItem *ElementLayout::itemAt(int index) const
+{
+    return index >= 0 && index < items_.size() ? items_.at(index) : nullptr;
+}
+
+QLayoutItem *ElementLayout::takeAt(int index)
+{
+    if (index < 0 || index >= items_.size())
+        return nullptr;
+    QLayoutItem *item = items_.takeAt(index);
+    invalidate();
+    return item;
+}
+
+Qt::Orientations ElementLayout::expandingDirections() const
+{
+    return Qt::Horizontal | Qt::Vertical;
+}
+
+namespace {
+
+struct Placed {
+    QWidget *widget;
+    SizeSpec main;
+    SizeSpec cross;
+};
+
+bool takesRoom(const QLayoutItem *item)
+{
+    const QWidget *w = item->widget();
+    return w && !w->isHidden() && !w->isWindow();
+}
+
+int hintAlong(const QWidget *w, bool horizontal)
+{
+    const QSize h = w->sizeHint().expandedTo(w->minimumSize()).boundedTo(w->maximumSize());
+    return std::max(0, horizontal ? h.width() : h.height());
+}
+
+} // namespace
+
+QSize ElementLayout::measure(bool preferred) const
+{
+    int main = 0, cross = 0, n = 0;
+    const bool horizontal = mode_ == Row;
+    for (QLayoutItem *item : items_) {
+        if (!takesRoom(item))
+            continue;
+        QWidget *w = item->widget();
+        const SizeSpec sw = SizeSpec::parse(layoutWidth(w));
+        const SizeSpec sh = SizeSpec::parse(layoutHeight(w));
+        const SizeSpec &sm = horizontal ? sw : sh;
+        const SizeSpec &sc = horizontal ? sh : sw;
+        auto size = [&](const SizeSpec &s, bool alongX) {
+            if (s.kind == SizeSpec::Pixels)
+                return s.value;
+            if (s.kind == SizeSpec::Auto || preferred)
+                return hintAlong(w, alongX);
+            return 0;
+        };
+        if (mode_ == Stack) {
+            main = std::max(main, size(sh, false));
+            cross = std::max(cross, size(sw, true));
+        } else {
+            main += size(sm, horizontal);
+            cross = std::max(cross, size(sc, !horizontal));
+        }
+        ++n;
+    }
+    if (mode_ != Stack && n > 1)
+        main += gap_ * (n - 1);
+    QSize s = (horizontal) ? QSize(main, cross) : QSize(cross, main);
+    return s + QSize(padding_.left() + padding_.right(), padding_.top() + padding_.bottom());
+}
+
+QSize ElementLayout::sizeHint() const
+{
+    return measure(true);
+}
+
+QSize ElementLayout::minimumSize() const
+{
+    return measure(minimumIsPreferred_);
+}
+
+void ElementLayout::setGeometry(const QRect &rect)
+{
+    QLayout::setGeometry(rect);
+    const QRect area = rect.marginsRemoved(padding_);
+    if (mode_ == Stack) {
+        for (QLayoutItem *item : items_)
+            if (takesRoom(item))
+                item->widget()->setGeometry(area);
+        return;
+    }
+    const bool horizontal = mode_ == Row;
+    QList<Placed> placed;
+    for (QLayoutItem *item : items_) {
+        if (!takesRoom(item))
+            continue;
+        QWidget *w = item->widget();
+        const SizeSpec sw = SizeSpec::parse(layoutWidth(w));
+        const SizeSpec sh = SizeSpec::parse(layoutHeight(w));
+        placed.append({w, horizontal ? sw : sh, horizontal ? sh : sw});
+    }
+    if (placed.isEmpty())
+        return;
+
+    const int mainAvail = horizontal ? area.width() : area.height();
+    const int crossAvail = horizontal ? area.height() : area.width();
+
+    // Cross sizes first: a column needs each child's width to know a wrapping text's height.
+    QList<int> crossSizes, mainSizes;
+    for (const Placed &p : placed) {
+        int c = 0;
+        if (p.cross.kind == SizeSpec::Pixels)
+            c = p.cross.value;
+        else if (p.cross.kind == SizeSpec::Weight)
+            c = crossAvail;
+        else
+            c = std::min(hintAlong(p.widget, !horizontal), crossAvail);
+        crossSizes.append(std::max(0, c));
+    }
+    int used = gap_ * int(placed.size() - 1), weights = 0;
+    for (int i = 0; i < placed.size(); ++i) {
+        const Placed &p = placed[i];
+        int m = 0;
+        if (p.main.kind == SizeSpec::Pixels) {
+            m = p.main.value;
+        } else if (p.main.kind == SizeSpec::Auto) {
+            if (!horizontal && p.widget->hasHeightForWidth())
+                m = p.widget->heightForWidth(crossSizes[i]);
+            else
+                m = hintAlong(p.widget, horizontal);
+        } else {
+            weights += p.main.value;
+        }
+        mainSizes.append(m);
+        used += m;
+    }
+    int remain = std::max(0, mainAvail - used);
+    int offset = 0;
+    if (weights > 0) {
+        int left = remain, leftWeights = weights;
+        for (int i = 0; i < placed.size(); ++i) {
+            if (placed[i].main.kind != SizeSpec::Weight)
+                continue;
+            const int share = leftWeights > 0 ? left * placed[i].main.value / leftWeights : 0;
+            mainSizes[i] = share;
+            left -= share;
+            leftWeights -= placed[i].main.value;
+        }
+    } else {
+        const Qt::Alignment a = horizontal ? alignH_ : alignV_;
+        if (a & (Qt::AlignHCenter | Qt::AlignVCenter))
+            offset = remain / 2;
+        else if (a & (Qt::AlignRight | Qt::AlignBottom))
+            offset = remain;
+    }
+    const Qt::Alignment crossAlign = horizontal ? alignV_ : alignH_;
+    int pos = (horizontal ? area.left() : area.top()) + offset;
+    for (int i = 0; i < placed.size(); ++i) {
+        const int c = crossSizes[i];
+        int cpos = horizontal ? area.top() : area.left();
+        if (crossAlign & (Qt::AlignHCenter | Qt::AlignVCenter))
+            cpos += (crossAvail - c) / 2;
+        else if (crossAlign & (Qt::AlignRight | Qt::AlignBottom))
+            cpos += crossAvail - c;
+        const QRect r = horizontal ? QRect(pos, cpos, mainSizes[i], c) : QRect(cpos, pos, c, mainSizes[i]);
+        placed[i].widget->setGeometry(r);
+        pos += mainSizes[i] + gap_;
+    }
+}
+
+void ElementLayout::restack()
+{
+    if (mode_ != Stack)
+        return;
+    for (QLayoutItem *item : items_)
+        if (QWidget *w = item->widget(); w && isTopmost(w))
+            w->raise();
+}
+
+LayoutPanel::LayoutPanel(QWidget *parent) : QFrame(parent), layout_(new ElementLayout(this))
+{
+    setAttribute(Qt::WA_StyledBackground, true);
+}
+
+ElementLayout *elementLayoutOf(QWidget *element)
+{
+    QWidget *content = contentOf(element);
+    return content ? dynamic_cast<ElementLayout *>(content->layout()) : nullptr;
+}
+
+void addChildElement(QWidget *parent, QWidget *child)
+{
+    if (!parent || !child)
+        return;
+    QWidget *content = contentOf(parent);
+    if (child->parentWidget() != content)
+        child->setParent(content);
+    if (ElementLayout *layout = elementLayoutOf(parent)) {
+        layout->addWidget(child);
+        if (layout->mode() == ElementLayout::Stack) {
+            child->raise();
+            layout->restack();
+        }
+    }
+    if (!child->testAttribute(Qt::WA_WState_ExplicitShowHide) || !child->isHidden())
+        child->show();
+}
+
+QMargins parsePadding(const QString &text)
+{
+    const QStringList parts = text.split(QLatin1Char(','), Qt::SkipEmptyParts);
+    QList<int> v;
+    for (const QString &p : parts)
+        v.append(p.trimmed().toInt());
+    if (v.size() == 1)
+        return QMargins(v[0], v[0], v[0], v[0]);
+    if (v.size() == 2)
+        return QMargins(v[0], v[1], v[0], v[1]);
+    if (v.size() >= 4)
+        return QMargins(v[0], v[1], v[2], v[3]);
+    return QMargins();
+}

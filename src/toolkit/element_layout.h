@@ -1,0 +1,79 @@
+#pragma once
+// The layout of a panel: children in a row (horizon) or a column, each sized by its
+// layout.width / layout.height spec (pixels, "fill", "auto", weight), aligned by the panel's
+// alignH / alignV and inset by its padding. A stacking panel gives every child its whole
+// area instead: the newest child on top, topmost children above the rest.
+#include <QFrame>
+#include <QLayout>
+#include <QList>
+#include <QMargins>
+
+struct SizeSpec {
+    enum Kind { Pixels, Auto, Weight };
+    Kind kind = Auto;
+    int value = 0;    // pixels or weight ("fill" is weight 1)
+    static SizeSpec parse(const QString &text);
+};
+
+class ElementLayout : public QLayout {
+public:
+    enum Mode { Column, Row, Stack };
+    explicit ElementLayout(QWidget *parent = nullptr);
+    ~ElementLayout() override;
+
+    void setMode(Mode mode);
+    Mode mode() const { return mode_; }
+    void setAlignH(Qt::Alignment a);   // Qt::AlignLeft / AlignHCenter / AlignRight
+    void setAlignV(Qt::Alignment a);   // Qt::AlignTop / AlignVCenter / AlignBottom
+    Qt::Alignment alignH() const { return alignH_; }
+    Qt::Alignment alignV() const { return alignV_; }
+    void setPadding(const QMargins &m);
+    QMargins padding() const { return padding_; }
+    void setGap(int gap); // room between neighbours of a row or column
+    // For a scroll view's content: the minimum size is the preferred size.
+    void setMinimumIsPreferred(bool on);
+
+    void addItem(QLayoutItem *item) override;
+    int count() const override;
+    QLayoutItem *itemAt(int index) const override;
+    QLayoutItem *takeAt(int index) override;
+    QSize sizeHint() const override;
+    QSize minimumSize() const override;
+    void setGeometry(const QRect &rect) override;
+    Qt::Orientations expandingDirections() const override;
+    bool hasHeightForWidth() const override { return false; }
+
+    // Restacks the children of a stacking layout: topmost ones above the others.
+    void restack();
+
+private:
+    QSize measure(bool preferred) const;
+    QList<QLayoutItem *> items_;
+    Mode mode_ = Column;
+    Qt::Alignment alignH_ = Qt::AlignLeft;
+    Qt::Alignment alignV_ = Qt::AlignTop;
+    QMargins padding_;
+    int gap_ = 0;
+    bool minimumIsPreferred_ = false;
+};
+
+// layoutPanel / layoutEleUI: a styled box that lays its children out with an ElementLayout.
+class LayoutPanel : public QFrame {
+    Q_OBJECT
+public:
+    explicit LayoutPanel(QWidget *parent = nullptr);
+    ElementLayout *elementLayout() const { return layout_; }
+
+private:
+    ElementLayout *layout_;
+};
+
+// The element layout of an element's content, or nullptr when it has none.
+ElementLayout *elementLayoutOf(QWidget *element);
+
+// Adds a child element to a parent element (into its content) and its layout.
+// In a stacking parent the child goes on top (below the topmost children).
+void addChildElement(QWidget *parent, QWidget *child);
+
+// Parses "l,t,r,b" (or one number for all four sides).
+QMargins parsePadding(const QString &text);

@@ -1,0 +1,56 @@
+#pragma once
+// The layout loader: our XML dialect -> element trees (see src/toolkit/README.md).
+// Tags are made by factories from a registry, so components add their own tags
+// (registerTag("listBoxUI", ...)) from their own files.
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <utility>
+
+class QButtonGroup;
+
+// One element of a layout file, as written.
+struct LayoutNode {
+    QString tag;
+    QList<std::pair<QString, QString>> attributes; // in file order
+    QList<LayoutNode> children;
+    QString text;                                    // character data directly inside the element
+
+    bool has(const QString &name) const;
+    QString attr(const QString &name, const QString &fallback = QString()) const;
+    bool flag(const QString &name, bool fallback = false) const; // "true"/"1" vs "false"/"0"
+    int number(const QString &name, int fallback = 0) const;
+};
+
+// State of one load: the name table in force and the radio groups of the layout.
+struct LayoutContext {
+    QString nameTable;
+    QWidget *root = nullptr;
+    QHash<QString, QButtonGroup *> radioGroups;
+};
+
+// Creates the (parentless) element for a node. The loader then puts it into its parent,
+// applies the common attributes (name, id, layout.*, style, font, content, visible, ...) and,
+// unless the tag loads its own children, loads the node's children into contentOf(element).
+// Returning nullptr fails the whole load.
+using TagFactory = std::function<QWidget *(const LayoutNode &node, LayoutContext &context)>;
+void registerTag(const QString &tag, TagFactory factory, bool loadsOwnChildren = false);
+bool isTagRegistered(const QString &tag);
+
+// Loads a layout into a parent element (nullptr: the root becomes a top-level window).
+// Returns the root element, or nullptr with a reason in *error (nothing is left behind).
+QWidget *loadLayoutFile(const QString &path, QWidget *parent, QString *error = nullptr);
+QWidget *loadLayoutString(const QByteArray &xml, QWidget *parent, QString *error = nullptr);
+
+// Parses layout text without creating anything.
+bool parseLayout(const QByteArray &xml, LayoutNode *root, QString *error = nullptr);
+
+// Builds one node (and its children) into a parent; for factories that load their own children.
+QWidget *buildLayoutNode(const LayoutNode &node, QWidget *parent, LayoutContext &context, QString *error = nullptr);
+
+// Re-applies the theme's style rules after changing an element's "styleClass" property.
+void setStyleClass(QWidget *element, const QString &styleClass);

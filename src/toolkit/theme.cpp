@@ -1,0 +1,111 @@
+#include "toolkit/theme.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QHash>
+#include <QRegularExpression>
+#include <QXmlStreamReader>
+
+namespace {
+
+struct Theme {
+    QHash<QString, QColor> colors;
+    QHash<QString, QFont> fonts;
+    QString styleSheet;
+};
+
+Theme &theme()
+{
+    static Theme t;
+    return t;
+}
+
+QString bare(const QString &name)
+{
+    return name.startsWith(QLatin1Char('@')) ? name.mid(1) : name;
+}
+
+QFont readFont(const QXmlStreamAttributes &a)
+{
+    QFont f = QApplication::font();
+    const QString family = a.value(QLatin1String("family")).toString();
+    if (!family.isEmpty())
+        f.setFamilies(family.split(QLatin1Char(','), Qt::SkipEmptyParts));
+    bool ok = false;
+    const int size = a.value(QLatin1String("size")).toInt(&ok);
+    if (ok && size > 0)
+        f.setPixelSize(size);
+    const QString weight = a.value(QLatin1String("weight")).toString();
+    if (weight == QLatin1String("bold"))
+        f.setWeight(QFont::Bold);
+    else if (weight == QLatin1String("medium"))
+        f.setWeight(QFont::Medium);
+    else if (weight == QLatin1String("demibold"))
+        f.setWeight(QFont::DemiBold);
+    return f;
+}
+
+} // namespace
+
+bool parseTheme(const QByteArray &text)
+{
+    Theme parsed;
+    QXmlStreamReader xml(text);
+    while (!xml.atEnd()) {
+        if (!xml.readNextStartElement())
+            continue;
+        const auto name = xml.name();
+        const QXmlStreamAttributes a = xml.attributes();
+        if (name == QLatin1String("color")) {
+            parsed.colors.insert(a.value(QLatin1String("name")).toString(),
+                                 QColor(a.value(QLatin1String("value")).toString()));
+        } else if (name == QLatin1String("font")) {
+            parsed.fonts.insert(a.value(QLatin1String("name")).toString(), readFont(a));
+        } else if (name == QLatin1String("style")) {
+            parsed.styleSheet += xml.readElementText();
+        }
+    }
+    if (xml.hasError())
+        return false;
+    // Longest names first so that "@primaryDark" is not taken for "@primary" + "Dark".
+    QStringList names = parsed.colors.keys();
+    std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) { return a.size() > b.size(); });
+    for (const QString &n : names)
+        parsed.styleSheet.replace(QLatin1Char('@') + n, parsed.colors.value(n).name(QColor::HexArgb));
+    theme() = parsed;
+    return true;
+}
+
+bool loadTheme(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    if (!parseTheme(file.readAll()))
+        return false;
+    if (hasThemeFont(QStringLiteral("default")))
+        QApplication::setFont(themeFont(QStringLiteral("default")));
+    if (auto *app = qobject_cast<QApplication *>(QCoreApplication::instance()))
+        app->setStyleSheet(theme().styleSheet);
+    return true;
+}
+
+QFont themeFont(const QString &name)
+{
+    return theme().fonts.value(bare(name), QApplication::font());
+}
+
+bool hasThemeFont(const QString &name)
+{
+    return theme().fonts.contains(bare(name));
+}
+
+QColor themeColor(const QString &name)
+{
+    return theme().colors.value(bare(name));
+}
+
+QString themeStyleSheet()
+{
+    return theme().styleSheet;
+}

@@ -1,0 +1,155 @@
+#include "toolkit/widgets.h"
+
+#include "toolkit/element.h"
+#include "toolkit/element_layout.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPainter>
+
+namespace {
+QString &viewsDir()
+{
+    static QString dir;
+    return dir;
+}
+} // namespace
+
+PictureElement::PictureElement(QWidget *parent) : QWidget(parent)
+{
+    setAttribute(Qt::WA_StyledBackground, true);
+}
+
+void PictureElement::setImage(const QPixmap &pixmap)
+{
+    pixmap_ = pixmap;
+    updateGeometry();
+    update();
+}
+
+QSize PictureElement::sizeHint() const
+{
+    return pixmap_.isNull() ? QSize(0, 0) : pixmap_.deviceIndependentSize().toSize();
+}
+
+void PictureElement::paintEvent(QPaintEvent *)
+{
+    if (pixmap_.isNull())
+        return;
+    QPainter p(this);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QSize natural = pixmap_.deviceIndependentSize().toSize();
+    QSize s = natural;
+    if (s.width() > width() || s.height() > height())
+        s = natural.scaled(size(), Qt::KeepAspectRatio);
+    const QRect target(QPoint((width() - s.width()) / 2, (height() - s.height()) / 2), s);
+    p.drawPixmap(target, pixmap_);
+}
+
+GifElement::GifElement(QWidget *parent) : QWidget(parent)
+{
+    setAttribute(Qt::WA_StyledBackground, true);
+}
+
+bool GifElement::setFile(const QString &path)
+{
+    if (movie_)
+        movie_->deleteLater();
+    movie_ = nullptr;
+    update();
+    if (path.isEmpty() || !QFileInfo::exists(path))
+        return false;
+    auto *movie = new QMovie(path, QByteArray(), this);
+    if (!movie->isValid()) {
+        delete movie;
+        return false;
+    }
+    movie_ = movie;
+    connect(movie, &QMovie::frameChanged, this, qOverload<>(&QWidget::update));
+    movie->start();
+    updateGeometry();
+    return true;
+}
+
+QSize GifElement::sizeHint() const
+{
+    return movie_ ? movie_->currentPixmap().size() : QSize(0, 0);
+}
+
+void GifElement::paintEvent(QPaintEvent *)
+{
+    if (!movie_)
+        return;
+    const QPixmap frame = movie_->currentPixmap();
+    if (frame.isNull())
+        return;
+    QPainter p(this);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    QSize s = frame.size();
+    if (s.width() > width() || s.height() > height())
+        s = s.scaled(size(), Qt::KeepAspectRatio);
+    p.drawPixmap(QRect(QPoint((width() - s.width()) / 2, (height() - s.height()) / 2), s), frame);
+}
+
+ScrollViewElement::ScrollViewElement(QWidget *parent) : QScrollArea(parent)
+{
+    setWidgetResizable(true);
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    auto *content = new LayoutPanel;
+    content->setObjectName(QStringLiteral("scrollContent"));
+    content->elementLayout()->setMinimumIsPreferred(true);
+    setWidget(content);
+}
+
+void setViewsDirectory(const QString &dir)
+{
+    viewsDir() = dir;
+}
+
+QString viewsDirectory()
+{
+    return viewsDir();
+}
+
+QString resolveViewPath(const QString &path)
+{
+    QString p = path;
+    p.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (p.isEmpty() || QDir::isAbsolutePath(p) || p.startsWith(QLatin1String(":/")))
+        return p;
+    return QDir(viewsDir()).filePath(p);
+}
+
+bool setPictureFile(QWidget *picture, const QString &path)
+{
+    QPixmap pixmap;
+    const QString resolved = resolveViewPath(path);
+    const bool ok = !resolved.isEmpty() && pixmap.load(resolved);
+    setPicture(picture, ok ? pixmap : QPixmap());
+    return ok;
+}
+
+bool setPicture(QWidget *picture, const QPixmap &pixmap)
+{
+    if (!isLive(picture))
+        return false;
+    if (auto *p = qobject_cast<PictureElement *>(picture)) {
+        p->setImage(pixmap);
+        return true;
+    }
+    if (auto *label = qobject_cast<QLabel *>(picture)) {
+        label->setPixmap(pixmap);
+        return true;
+    }
+    return false;
+}
+
+bool setGifFile(QWidget *gif, const QString &path)
+{
+    auto *g = qobject_cast<GifElement *>(gif);
+    if (!isLive(g))
+        return false;
+    return g->setFile(resolveViewPath(path));
+}
