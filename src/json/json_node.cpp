@@ -1,0 +1,403 @@
+#include "json/json_node.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <new>
+#include <vector>
+
+namespace jsonimpl {
+
+namespace {
+
+const char kNoKey[1] = {0};
+
+// Objects up to this many members are searched linearly.
+constexpr uint32_t kLinearMembers = 8;
+
+uint32_t hashKey(const char *s, size_t len)
+{
+    uint32_t h = 2166136261u;
+    for (size_t i = 0; i < len; ++i) {
+        h ^= static_cast<unsigned char>(s[i]);
+        h *= 16777619u;
+    }
+    return h;
+}
+
+} // namespace
+
+// Open addressing over member positions; slots hold position + 1 (0 = free).
+struct MemberIndex
+{
+    uint32_t mask;
+    uint32_t used;
+    uint32_t slots[1];
+};
+
+namespace {
+
+MemberIndex *allocIndex(uint32_t cap)
+{
+    auto *ix = static_cast<MemberIndex *>(
+        std::calloc(1, sizeof(MemberIndex) + sizeof(uint32_t) * (cap - 1)));
+    if (ix)
+        ix->mask = cap - 1;
+    return ix;
+}
+
+void indexInsert(MemberIndex *ix, JsonNode *const *items, uint32_t pos)
+{
+    const JsonNode *m = items[pos];
+    uint32_t s = hashKey(m->key, m->keyLen) & ix->mask;
+    while (ix->slots[s])
+        s = (s + 1) & ix->mask;
+    ix->slots[s] = pos + 1;
+    ++ix->used;
+}
+
+bool buildIndex(JsonNode *obj, uint32_t atLeast)
+{
+    uint32_t cap = 16;
+    while (cap < atLeast * 2)
+        cap <<= 1;
+    MemberIndex *ix = allocIndex(cap);
+    if (!ix)
+        return false;
+    for (uint32_t p = 0; p < obj->textLen; ++p)
+        indexInsert(ix, obj->items, p);
+    std::free(obj->index);
+    obj->index = ix;
+    return true;
+}
+
+} // namespace
+
+JsonNode *newNodeKeyRoom(int8_t kind, uint32_t keyRoom, uint32_t textCap, char **keyOut)
+{
+    void *mem = std::malloc(sizeof(JsonNode) + keyRoom + textCap);
+    if (!mem)
+        return nullptr;
+    auto *n = static_cast<JsonNode *>(mem);
+    n->refs.store(1, std::memory_order_relaxed);
+    n->kind = kind;
+    n->flags = 0;
+    n->spare = 0;
+    n->keyLen = 0;
+    n->textLen = 0;
+    n->textCap = textCap;
+    n->parent = nullptr;
+    char *tail = reinterpret_cast<char *>(n + 1);
+    n->key = keyRoom ? tail : kNoKey;
+    n->text = textCap ? tail + keyRoom : nullptr;
+    n->num.i = 0;
+    n->index = nullptr;
+    if (keyOut)
+        *keyOut = tail;
+    return n;
+}
+
+JsonNode *newNode(int8_t kind, const char *key, uint32_t keyLen, uint32_t textCap)
+{
+    char *k = nullptr;
+    JsonNode *n = newNodeKeyRoom(kind, keyLen, textCap, &k);
+    if (n && keyLen) {
+        std::memcpy(k, key, keyLen);
+        n->keyLen = keyLen;
+    }
+    return n;
+}
+
+void resetContent(JsonNode *n)
+{
+    if (n->isContainer()) {
+        JsonNode **items = n->items;
+        const uint32_t count = n->textLen;
+        std::free(n->index);
+        n->index = nullptr;
+        n->items = nullptr;
+        n->textLen = 0;
+        n->textCap = 0;
+        n->kind = KNull;
+        for (uint32_t i = 0; i < count; ++i) {
+            if (items[i]->parent == n)
+                items[i]->parent = nullptr;
+            release(items[i]);
+        }
+        std::free(items);
+    } else {
+        if (n->flags & TextOnHeap)
+            std::free(n->text);
+        n->flags &= ~TextOnHeap;
+        n->text = nullptr;
+        n->textLen = 0;
+        n->textCap = 0;
+        n->kind = KNull;
+    }
+    n->num.i = 0;
+}
+
+void destroy(JsonNode *root)
+{
+    std::vector<JsonNode *> pending;
+    JsonNode *n = root;
+    for (;;) {
+        if (n->isContainer()) {
+            JsonNode **items = n->items;
+            for (uint32_t i = 0; i < n->textLen; ++i) {
+                JsonNode *c = items[i];
+                if (c->parent == n)
+                    c->parent = nullptr;
+                if (c->refs.fetch_sub(1, std::memory_order_acq_rel) == 1)
+                    pending.push_back(c);
+            }
+            std::free(items);
+            std::free(n->index);
+        } else if (n->flags & TextOnHeap) {
+            std::free(n->text);
+        }
+        std::free(n);
+        if (pending.empty())
+            break;
+        n = pending.back();
+        pending.pop_back();
+    }
+}
+
+bool setTextBytes(JsonNode *n, const char *s, size_t len)
+{
+    if (len > 0xFFFFFFF0u)
+        return false;
+    if (len > n->textCap || !n->text) {
+        char *buf = static_cast<char *>(std::malloc(len ? len : 1));
+        if (!buf)
+            return false;
+        if (n->flags & TextOnHeap)
+            std::free(n->text);
+        n->text = buf;
+        n->textCap = static_cast<uint32_t>(len ? len : 1);
+        n->flags |= TextOnHeap;
+    }
+    if (len)
+        std::memmove(n->text, s, len);
+    n->textLen = static_cast<uint32_t>(len);
+    return true;
+}
+
+bool moveContent(JsonNode *dst, JsonNode *src)
+{
+    if (dst == src)
+        return true;
+    resetContent(dst);
+    dst->kind = src->kind;
+    dst->num = src->num;
+    if (src->isContainer()) {
+        dst->items = src->items;
+        dst->textLen = src->textLen;
+        dst->textCap = src->textCap;
+        dst->index = src->index;
+        for (uint32_t i = 0; i < dst->textLen; ++i)
+            dst->items[i]->parent = dst;
+        src->items = nullptr;
+        src->textLen = src->textCap = 0;
+        src->index = nullptr;
+        src->kind = KNull;
+        return true;
+    }
+    if (src->hasText()) {
+        if (src->flags & TextOnHeap) {
+            dst->text = src->text;
+            dst->textLen = src->textLen;
+            dst->textCap = src->textCap;
+            dst->flags |= TextOnHeap;
+            src->flags &= ~TextOnHeap;
+            src->text = nullptr;
+            src->textLen = src->textCap = 0;
+        } else if (!setTextBytes(dst, src->text, src->textLen)) {
+            dst->kind = KNull;
+            return false;
+        }
+    }
+    src->kind = KNull;
+    return true;
+}
+
+bool reserveItems(JsonNode *c, uint32_t cap)
+{
+    if (cap <= c->textCap)
+        return true;
+    uint32_t grown = c->textCap ? c->textCap * 2 + 1 : 8;
+    if (grown < cap)
+        grown = cap;
+    if (grown > (1u << 28))
+        return false;
+    auto *items = static_cast<JsonNode **>(std::realloc(c->items, sizeof(JsonNode *) * grown));
+    if (!items)
+        return false;
+    c->items = items;
+    c->textCap = grown;
+    return true;
+}
+
+bool appendChild(JsonNode *c, JsonNode *child)
+{
+    if (c->textLen == c->textCap && !reserveItems(c, c->textLen + 1)) {
+        release(child);
+        return false;
+    }
+    const uint32_t pos = c->textLen++;
+    c->items[pos] = child;
+    child->parent = c;
+    if (c->index) {
+        if ((c->index->used + 1) * 2 > c->index->mask + 1) {
+            if (!buildIndex(c, c->textLen))
+                dropIndex(c);
+        } else {
+            indexInsert(c->index, c->items, pos);
+        }
+    }
+    return true;
+}
+
+bool insertChild(JsonNode *c, uint32_t pos, JsonNode *child)
+{
+    if (pos >= c->textLen)
+        return appendChild(c, child);
+    if (c->textLen == c->textCap && !reserveItems(c, c->textLen + 1)) {
+        release(child);
+        return false;
+    }
+    std::memmove(c->items + pos + 1, c->items + pos, sizeof(JsonNode *) * (c->textLen - pos));
+    c->items[pos] = child;
+    ++c->textLen;
+    child->parent = c;
+    dropIndex(c);
+    return true;
+}
+
+void removeChildAt(JsonNode *c, uint32_t pos)
+{
+    JsonNode *child = c->items[pos];
+    std::memmove(c->items + pos, c->items + pos + 1, sizeof(JsonNode *) * (c->textLen - pos - 1));
+    --c->textLen;
+    dropIndex(c);
+    if (child->parent == c)
+        child->parent = nullptr;
+    release(child);
+}
+
+void replaceChildAt(JsonNode *c, uint32_t pos, JsonNode *child)
+{
+    JsonNode *old = c->items[pos];
+    c->items[pos] = child;
+    child->parent = c;
+    if (old->parent == c)
+        old->parent = nullptr;
+    release(old);
+    // Keys of replaced members are equal, so the index stays valid.
+}
+
+void dropIndex(JsonNode *c)
+{
+    std::free(c->index);
+    c->index = nullptr;
+}
+
+int64_t findMember(JsonNode *obj, const char *key, size_t keyLen)
+{
+    const uint32_t count = obj->textLen;
+    JsonNode *const *items = obj->items;
+    if (count <= kLinearMembers) {
+        for (uint32_t i = 0; i < count; ++i) {
+            const JsonNode *m = items[i];
+            if (m->keyLen == keyLen && std::memcmp(m->key, key, keyLen) == 0)
+                return i;
+        }
+        return -1;
+    }
+    if (!obj->index && !buildIndex(obj, count)) {
+        for (uint32_t i = 0; i < count; ++i) {
+            const JsonNode *m = items[i];
+            if (m->keyLen == keyLen && std::memcmp(m->key, key, keyLen) == 0)
+                return i;
+        }
+        return -1;
+    }
+    const MemberIndex *ix = obj->index;
+    uint32_t s = hashKey(key, keyLen) & ix->mask;
+    while (uint32_t p = ix->slots[s]) {
+        const JsonNode *m = items[p - 1];
+        if (m->keyLen == keyLen && std::memcmp(m->key, key, keyLen) == 0)
+            return p - 1;
+        s = (s + 1) & ix->mask;
+    }
+    return -1;
+}
+
+namespace {
+
+JsonNode *copyShallow(const JsonNode *src, const char *key, uint32_t keyLen)
+{
+    const uint32_t textCap = src->hasText() ? src->textLen : 0;
+    JsonNode *n = newNode(src->kind, key, keyLen, textCap);
+    if (!n)
+        return nullptr;
+    n->num = src->num;
+    if (textCap) {
+        std::memcpy(n->text, src->text, textCap);
+        n->textLen = textCap;
+    }
+    if (src->isContainer()) {
+        n->textCap = 0;
+        n->items = nullptr;
+        if (src->textLen && !reserveItems(n, src->textLen)) {
+            n->kind = KNull;
+            release(n);
+            return nullptr;
+        }
+    }
+    return n;
+}
+
+} // namespace
+
+JsonNode *deepCopy(const JsonNode *src, const char *key, uint32_t keyLen)
+{
+    JsonNode *top = copyShallow(src, key, keyLen);
+    if (!top)
+        return nullptr;
+    struct Frame { const JsonNode *from; JsonNode *to; };
+    std::vector<Frame> stack;
+    if (src->isContainer() && src->textLen)
+        stack.push_back({src, top});
+    while (!stack.empty()) {
+        const Frame f = stack.back();
+        stack.pop_back();
+        for (uint32_t i = 0; i < f.from->textLen; ++i) {
+            const JsonNode *child = f.from->items[i];
+            JsonNode *copy = copyShallow(child, child->key, child->keyLen);
+            if (!copy) {
+                release(top);
+                return nullptr;
+            }
+            f.to->items[f.to->textLen++] = copy;
+            copy->parent = f.to;
+            if (child->isContainer() && child->textLen)
+                stack.push_back({child, copy});
+        }
+    }
+    return top;
+}
+
+size_t formatInt(int64_t v, char *out)
+{
+    auto r = std::to_chars(out, out + 24, v);
+    return static_cast<size_t>(r.ptr - out);
+}
+
+size_t formatDouble(double v, char *out)
+{
+    auto r = std::to_chars(out, out + 32, v, std::chars_format::general, 13);
+    return static_cast<size_t>(r.ptr - out);
+}
+
+} // namespace jsonimpl

@@ -1,0 +1,2 @@
+#include "json/json_document.h"
+#include <gtest/gtest.h>
