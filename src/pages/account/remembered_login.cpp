@@ -1,0 +1,75 @@
+#include "pages/account/remembered_login.h"
+
+#include <QSettings>
+
+namespace {
+
+const QString checkKey = QStringLiteral("root/devCheck");
+const QString userKey = QStringLiteral("root/devUser");
+const QString passwordKey = QStringLiteral("root/devPwd");
+
+// An unquoted value with commas reads as a list; the value as written is wanted.
+QString valueText(const QSettings &ini, const QString &key)
+{
+    const QVariant value = ini.value(key);
+    if (value.userType() == QMetaType::QStringList)
+        return value.toStringList().join(u',');
+    return value.toString();
+}
+
+} // namespace
+
+int leadingInteger(const QString &text)
+{
+    const QString trimmed = text.trimmed();
+    qsizetype end = 0;
+    if (end < trimmed.size() && (trimmed[end] == u'-' || trimmed[end] == u'+'))
+        ++end;
+    const qsizetype digitsStart = end;
+    while (end < trimmed.size() && trimmed[end].isDigit() && trimmed[end].unicode() < 0x80)
+        ++end;
+    if (end == digitsStart)
+        return 0;
+    bool ok = false;
+    const int value = trimmed.left(end).toInt(&ok);
+    return ok ? value : 1; // out of range still reads as non-zero
+}
+
+LoginMemory::LoginMemory(QString iniPath, TextProtector protector)
+    : iniPath_(std::move(iniPath)), protector_(std::move(protector))
+{
+}
+
+RememberedLogin LoginMemory::read() const
+{
+    const QSettings ini(iniPath_, QSettings::IniFormat);
+    RememberedLogin login;
+    login.remember = leadingInteger(valueText(ini, checkKey)) != 0;
+    login.user = valueText(ini, userKey);
+    if (login.remember)
+        login.password = protector_.unprotect(valueText(ini, passwordKey)).value_or(QString());
+    return login;
+}
+
+void LoginMemory::setRemember(bool remember) const
+{
+    QSettings ini(iniPath_, QSettings::IniFormat);
+    ini.setValue(checkKey, remember ? QStringLiteral("1") : QStringLiteral("0"));
+    if (!remember)
+        ini.remove(passwordKey);
+    ini.sync();
+}
+
+void LoginMemory::saveLogin(const QString &user, const QString &password) const
+{
+    QSettings ini(iniPath_, QSettings::IniFormat);
+    ini.setValue(userKey, user);
+    const bool remember = leadingInteger(valueText(ini, checkKey)) != 0;
+    const std::optional<QString> sealed =
+        remember ? protector_.protect(password) : std::optional<QString>();
+    if (sealed)
+        ini.setValue(passwordKey, *sealed);
+    else
+        ini.remove(passwordKey); // never the plain text, not even an older one
+    ini.sync();
+}
