@@ -1,0 +1,237 @@
+// The layout dialect, name tables, IDs, stacking, liveness and events on real widgets.
+#include "toolkit/element.h"
+#include "toolkit/element_layout.h"
+#include "toolkit/events.h"
+#include "toolkit/layout_loader.h"
+#include "toolkit/names.h"
+#include "toolkit/widgets.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest>
+
+namespace {
+
+// What the list binding writes for a row template with a check column and two columns.
+const char *kHeaderXml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+"<layoutPanel>\n"
+"  <layoutEleUI layout.width=\"fill\" layout.height=\"fill\" layout.horizon=\"true\" layout.alignH=\"center\" layout.alignV=\"center\" layout.padding=\"\">\n"
+"    <layoutEleUI layout.width=\"40\" layout.height=\"fill\" layout.horizon=\"true\" layout.alignH=\"center\" layout.alignV=\"center\" layout.padding=\"0,5,0,5\" bkInfoM=\"{99:1.9.9;5:2(14)3(1,-5,0,-5)20(1)21(3)26(0)22(-1644826)23(255);98:16(0);}\">\n"
+"      <buttonUI name=\"check\" nameTable=\"chargeSlist\" layout.width=\"16\" layout.height=\"16\" transparent=\"true\" bkInfoM=\"{99:1.9.9;3:2(15)4(@checkIcon.png);}\"/>\n"
+"    </layoutEleUI>\n"
+"    <layoutEleUI layout.width=\"120\" layout.height=\"fill\" layout.horizon=\"true\" layout.alignH=\"left\" layout.alignV=\"center\" layout.padding=\"0,5,0,5\" bkInfoM=\"x\">\n"
+"      <shapeText layout.width=\"auto\" layout.height=\"fill\" content=\"编号\" font=\"@ID_FONT_2\" textColor=\"#FF3C3C3C\" textAlign=\"DT_LEFT,DT_VCENTER,DT_SINGLELINE\"/>\n"
+"    </layoutEleUI>\n"
+"    <layoutEleUI layout.width=\"90\" layout.height=\"fill\" layout.horizon=\"true\" layout.alignH=\"left\" layout.alignV=\"center\" layout.padding=\"0,5,0,5\" bkInfoM=\"x\">\n"
+"      <shapeText layout.width=\"auto\" layout.height=\"fill\" content=\"备注\" font=\"@ID_FONT_2\" textColor=\"#FF3C3C3C\" textAlign=\"DT_LEFT,DT_VCENTER,DT_SINGLELINE\"/>\n"
+"    </layoutEleUI>\n"
+"  </layoutEleUI>\n"
+"</layoutPanel>";
+
+} // namespace
+
+class ToolkitElementsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void generatedHeaderLoadsAsWritten()
+    {
+        QWidget host;
+        host.resize(400, 40);
+        auto *hostPanel = new LayoutPanel(&host);
+        hostPanel->setGeometry(0, 0, 400, 40);
+        QString error;
+        QWidget *root = loadLayoutString(kHeaderXml, hostPanel, &error);
+        QVERIFY2(root, qPrintable(error));
+        setLayoutWidth(root, "fill");
+        setLayoutHeight(root, "fill");
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        auto *check = elementByName<QPushButton>("@chargeSlist:check");
+        QVERIFY(check);
+        QCOMPARE(check->size(), QSize(16, 16));
+        QWidget *row = childElements(root).value(0);
+        QVERIFY(row);
+        const QList<QWidget *> cells = childElements(row);
+        QCOMPARE(cells.size(), 3);
+        QCOMPARE(cells[1]->width(), 120);
+        QCOMPARE(cells[2]->width(), 90);
+        // Fixed widths centred in the row: 400 - 250 = 150 left over, 75 on each side.
+        QCOMPARE(cells[0]->x(), 75);
+        QCOMPARE(elementText(childElements(cells[1]).value(0)), QString("编号"));
+        destroyElement(root);
+    }
+
+    void sizesShareRoomByWeight()
+    {
+        QWidget window;
+        QString error;
+        QWidget *root = loadLayoutString("<layoutPanel layout.horizon=\"true\" layout.padding=\"10\" layout.space=\"5\">\n"
+"              <layoutEleUI id=\"1\" layout.width=\"100\" layout.height=\"fill\"/>\n"
+"              <layoutEleUI id=\"2\" layout.width=\":1\" layout.height=\"20\"/>\n"
+"              <layoutEleUI id=\"3\" layout.width=\":2\" layout.height=\"auto\"/>\n"
+"              <layoutEleUI id=\"4\" layout.width=\"fill\" layout.height=\"fill\" visible=\"false\"/>\n"
+"            </layoutPanel>", nullptr, &error);
+        QVERIFY2(root, qPrintable(error));
+        root->resize(430, 100);
+        root->show();
+        QVERIFY(QTest::qWaitForWindowExposed(root));
+        // 430 - 20 padding - 100 fixed - 10 gaps = 300 shared 1:2; hidden children take no room.
+        QCOMPARE(childById(root, 1)->geometry(), QRect(10, 10, 100, 80));
+        QCOMPARE(childById(root, 2)->geometry(), QRect(115, 10, 100, 20));
+        QCOMPARE(childById(root, 3)->geometry().x(), 220);
+        QCOMPARE(childById(root, 3)->width(), 200);
+        delete root;
+    }
+
+    void namesGiveTheNewestLiveElementAndIdsLookAtDirectChildrenOnly()
+    {
+        LayoutPanel host;
+        const QByteArray xml = "<layoutPanel nameTable=\"t\"><layoutEleUI id=\"1\" name=\"box\"><shapeText id=\"2\" name=\"msg\"/></layoutEleUI></layoutPanel>";
+        QWidget *first = loadLayoutString(xml, &host);
+        QWidget *second = loadLayoutString(xml, &host);
+        QVERIFY(first && second);
+        QCOMPARE(elementByName("@t:box"), childById(second, 1));
+        QVERIFY(childById(second, 2) == nullptr); // a grandchild is not a direct child
+        QVERIFY(childById(childById(second, 1), 2));
+        destroyElement(second);
+        QCOMPARE(elementByName("@t:box"), childById(first, 1));
+        QCOMPARE(elementByName("@t:nothing"), nullptr);
+    }
+
+    void destroyedElementIsDeadAtOnceEvenInsideItsOwnHandler()
+    {
+        LayoutPanel host;
+        QWidget *root = loadLayoutString("<layoutPanel nameTable=\"d\"><buttonUI name=\"b\" content=\"x\"/></layoutPanel>", &host);
+        Element button = elementByName("@d:b");
+        Element rootHandle = root;
+        bool liveInside = true;
+        int calls = 0;
+        registerEvent(button, Event::Click, [&] {
+            destroyElement(rootHandle);
+            liveInside = isLive(button);
+        });
+        registerEvent(button, Event::Click, [&] { ++calls; }); // must not run on a dead element
+        host.show();
+        QTest::mouseClick(qobject_cast<QPushButton *>(button.data()), Qt::LeftButton);
+        QVERIFY(!liveInside);
+        QCOMPARE(calls, 0);
+        QVERIFY(!isLive(rootHandle));
+        QCOMPARE(elementByName("@d:b"), nullptr);
+        QTRY_VERIFY(rootHandle.isNull());
+    }
+
+    void stackingHostPutsNewestOnTopBelowTopmost()
+    {
+        QWidget *host = loadLayoutString("<layoutPanel stack=\"true\" nameTable=\"s\" name=\"body\"/>", nullptr);
+        host->resize(300, 200);
+        host->show();
+        QWidget *layer = loadLayoutString("<layoutPanel name=\"layer\"/>", host);
+        setTopmost(layer, true);
+        QWidget *page = loadLayoutString("<layoutPanel name=\"page\"/>", host);
+        QTRY_COMPARE(page->geometry(), QRect(0, 0, 300, 200));
+        QCOMPARE(layer->geometry(), QRect(0, 0, 300, 200));
+        QCOMPARE(host->childAt(10, 10), layer);
+        setTopmost(layer, false);
+        QWidget *page2 = loadLayoutString("<layoutPanel name=\"page2\"/>", host);
+        QCOMPARE(host->childAt(10, 10), page2);
+        delete host;
+    }
+
+    void widgetKindsFromAttributes()
+    {
+        LayoutPanel host;
+        QWidget *root = loadLayoutString("<layoutPanel nameTable=\"w\">\n"
+"            <editUI name=\"pwd\" password=\"true\" placeholder=\"密码\"/>\n"
+"            <editUI name=\"note\" multiline=\"true\" readOnly=\"true\" content=\"a&#10;b\"/>\n"
+"            <buttonUI name=\"c\" type=\"check\" content=\"记住密码\" checked=\"true\"/>\n"
+"            <buttonUI name=\"r1\" type=\"radio\" group=\"g\" checked=\"true\"/>\n"
+"            <layoutEleUI><buttonUI name=\"r2\" type=\"radio\" group=\"g\"/></layoutEleUI>\n"
+"            <shapePicture name=\"pic\" image=\"image/none.png\"/>\n"
+"            <shapeGif name=\"gif\"/>\n"
+"            <scrollViewUI name=\"view\"><shapeText id=\"7\" content=\"in view\"/></scrollViewUI>\n"
+"            </layoutPanel>", &host);
+        QVERIFY(root);
+        QCOMPARE(elementByName<QLineEdit>("@w:pwd")->echoMode(), QLineEdit::Password);
+        auto *note = elementByName<QPlainTextEdit>("@w:note");
+        QVERIFY(note && note->isReadOnly());
+        QCOMPARE(elementText(note), QString("a\nb"));
+        QVERIFY(elementByName<QCheckBox>("@w:c")->isChecked());
+        auto *r2 = elementByName<QRadioButton>("@w:r2");
+        r2->click(); // one group across parents
+        QVERIFY(!elementByName<QRadioButton>("@w:r1")->isChecked());
+        QVERIFY(childById(elementByName("@w:view"), 7));
+        QVERIFY(qobject_cast<PictureElement *>(elementByName("@w:pic"))->image().isNull());
+    }
+
+    void brokenLayoutsLeaveNothingBehind_data()
+    {
+        QTest::addColumn<QByteArray>("xml");
+        QTest::newRow("malformed") << QByteArray("<layoutPanel><shapeText></layoutPanel>");
+        QTest::newRow("unknown tag") << QByteArray("<layoutPanel nameTable=\"x\"><shapeText name=\"a\"/><noSuchUI/></layoutPanel>");
+        QTest::newRow("empty") << QByteArray("");
+    }
+
+    void brokenLayoutsLeaveNothingBehind()
+    {
+        QFETCH(QByteArray, xml);
+        LayoutPanel host;
+        QString error;
+        QCOMPARE(loadLayoutString(xml, &host, &error), nullptr);
+        QVERIFY(!error.isEmpty());
+        QCOMPARE(elementByName("@x:a"), nullptr);
+        for (QWidget *w : childElements(&host))
+            QVERIFY(!isLive(w));
+    }
+
+    void registeredTagsLoadWithCommonAttributes()
+    {
+        registerTag("badgeUI", [](const LayoutNode &node, LayoutContext &) -> QWidget * {
+            auto *l = new QLabel;
+            l->setProperty("level", node.number("level"));
+            return l;
+        });
+        LayoutPanel host;
+        QVERIFY(loadLayoutString("<layoutPanel nameTable=\"r\"><badgeUI name=\"b\" level=\"3\" content=\"new\" id=\"5\"/></layoutPanel>", &host));
+        QWidget *b = elementByName("@r:b");
+        QVERIFY(b);
+        QCOMPARE(b->property("level").toInt(), 3);
+        QCOMPARE(elementText(b), QString("new"));
+        QCOMPARE(elementId(b), 5);
+    }
+
+    void messageProcedureSeesMessagesBeforeTheirEvents()
+    {
+        QStringList seen;
+        int changes = 0;
+        LayoutPanel host; // after what the handlers write to: it goes first
+        loadLayoutString("<layoutPanel nameTable=\"m\"><editUI name=\"e\"/><buttonUI name=\"b\"/></layoutPanel>", &host);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        QWidget *edit = elementByName("@m:e");
+        registerEvent(edit, Event::Message, [&](EventArgs &a) {
+            seen << QString::number(a.message);
+            return false;
+        });
+        registerEvent(edit, Event::Char, [&](EventArgs &a) {
+            seen << "char:" + a.text;
+            return a.text == "x"; // swallow x
+        });
+        registerEvent(edit, Event::EditChanged, [&] { ++changes; });
+        edit->setFocus();
+        QTest::keyClicks(edit, "ax");
+        QCOMPARE(elementText(edit), QString("a"));
+        QCOMPARE(changes, 1);
+        QTest::mouseDClick(edit, Qt::LeftButton);
+        QVERIFY(seen.contains("39"));
+        QVERIFY(seen.contains("char:a"));
+        QVERIFY(seen.contains("14"));
+    }
+};
+
+QTEST_MAIN(ToolkitElementsTest)
+#include "toolkit_elements_test.moc"
