@@ -1,0 +1,483 @@
+#include "net/web_access.h"
+
+#include "net/http_text.h"
+
+#include <QStringList>
+
+#include <curl/curl.h>
+
+#include <array>
+#include <mutex>
+
+// A curl share of cookies (and, for the process-wide store, DNS and TLS sessions) with the
+// locks curl asks for when several threads use it.
+struct WebSession::Share
+{
+    explicit Share(bool withCaches)
+    {
+        handle = curl_share_init();
+        curl_share_setopt(handle, CURLSHOPT_LOCKFUNC, &Share::lock);
+        curl_share_setopt(handle, CURLSHOPT_UNLOCKFUNC, &Share::unlock);
+        curl_share_setopt(handle, CURLSHOPT_USERDATA, this);
+        curl_share_setopt(handle, CURLSHOPT_SHARE, CURL_LOCK_DATA_COOKIE);
+        if (withCaches) {
+            curl_share_setopt(handle, CURLSHOPT_SHARE, CURL_LOCK_DATA_DNS);
+            curl_share_setopt(handle, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
+        }
+    }
+    ~Share() { curl_share_cleanup(handle); }
+
+    static void lock(CURL *, curl_lock_data data, curl_lock_access, void *self)
+    {
+        static_cast<Share *>(self)->mutexes[data].lock();
+    }
+    static void unlock(CURL *, curl_lock_data data, void *self)
+    {
+        static_cast<Share *>(self)->mutexes[data].unlock();
+    }
+
+    CURLSH *handle = nullptr;
+    std::array<std::mutex, CURL_LOCK_DATA_LAST> mutexes;
+};
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+void initCurlOnce()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+// Lives as long as the process: easy handles of threads that end late may still refer to it.
+WebSession::Share &processStore()
+{
+    static auto *store = new WebSession::Share(true);
+    return *store;
+}
+
+thread_local const std::atomic_bool *t_abortFlag = nullptr;
+
+// One easy handle per thread, reset for each exchange; it keeps its connections alive between
+// exchanges, which is what lets the service connection be reused.
+struct ThreadHandle
+{
+    ~ThreadHandle()
+    {
+        if (handle)
+            curl_easy_cleanup(handle);
+    }
+    CURL *handle = nullptr;
+};
+thread_local ThreadHandle t_handle;
+
+CURL *threadHandle()
+{
+    initCurlOnce();
+    if (!t_handle.handle)
+        t_handle.handle = curl_easy_init();
+    else
+        curl_easy_reset(t_handle.handle);
+    return t_handle.handle;
+}
+
+struct Exchange
+{
+    QString url;
+    int method = 0;
+    QStringList headerLines; // wire order, "Name: value"
+    QByteArray body;
+    WebSession::Share *cookieStore = nullptr; // null: no cookie engine
+    QString proxy;
+    QString proxyUser, proxyPassword;
+    QString serverUser, serverPassword;
+    bool followRedirects = true;
+    long connectMs = 10000;
+    long totalMs = 0;          // 0: no limit on the whole exchange
+    long stallSeconds = 0;     // 0: no stall limit
+    bool reuseConnection = true;
+    const std::atomic_bool *abort = nullptr;
+};
+
+struct Outcome
+{
+    QByteArray body;
+    QByteArray headers;
+    int status = 0;
+    bool completed = false;
+    QString error;
+};
+
+size_t collectBody(char *data, size_t size, size_t count, void *target)
+{
+    static_cast<QByteArray *>(target)->append(data, qsizetype(size * count));
+    return size * count;
+}
+
+// Keeps the headers of the last reply only: a redirect or an interim reply starts a new block.
+size_t collectHeader(char *data, size_t size, size_t count, void *target)
+{
+    auto *headers = static_cast<QByteArray *>(target);
+    const QByteArray line(data, qsizetype(size * count));
+    if (line.startsWith("HTTP/"))
+        headers->clear();
+    headers->append(line);
+    return size * count;
+}
+
+int checkAbort(void *flag, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+{
+    const auto *abort = static_cast<const std::atomic_bool *>(flag);
+    return abort && abort->load(std::memory_order_relaxed) ? 1 : 0;
+}
+
+// The URL as curl gets it: the scheme that urlIsHttps decides, the host in lower case, the path
+// as given.
+QString effectiveUrl(const QString &url)
+{
+    const bool https = urlIsHttps(url);
+    const int port = urlPort(url);
+    QString result = (https ? QStringLiteral("https://") : QStringLiteral("http://")) + urlHost(url);
+    if (port != (https ? 443 : 80))
+        result += QLatin1Char(':') + QString::number(port);
+    QString path = urlPath(url);
+    path.replace(QLatin1Char(' '), QStringLiteral("%20"));
+    return result + path;
+}
+
+bool hasHeader(const QStringList &lines, const char *name)
+{
+    const QString prefix = QLatin1String(name) + QLatin1Char(':');
+    for (const QString &line : lines)
+        if (line.startsWith(prefix, Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
+QString rawHeaderText(const QByteArray &headers)
+{
+    QString text = QString::fromUtf8(headers);
+    while (text.endsWith(kCrLf))
+        text.chop(2);
+    return text;
+}
+
+Outcome perform(const Exchange &exchange)
+{
+    Outcome outcome;
+    CURL *curl = threadHandle();
+    if (!curl)
+        return outcome;
+
+    const QByteArray url = effectiveUrl(exchange.url).toUtf8();
+    curl_easy_setopt(curl, CURLOPT_URL, url.constData());
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, urlIsHttps(exchange.url) ? "https" : "http,https");
+    curl_easy_setopt(curl, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_1));
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, exchange.followRedirects ? 1L : 0L);
+    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 10L);
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, exchange.connectMs);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, exchange.totalMs);
+    if (exchange.stallSeconds > 0) {
+        curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+        curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, exchange.stallSeconds);
+    }
+    if (!exchange.reuseConnection) {
+        curl_easy_setopt(curl, CURLOPT_FRESH_CONNECT, 1L);
+        curl_easy_setopt(curl, CURLOPT_FORBID_REUSE, 1L);
+    }
+
+    // An empty proxy text switches off any proxy from the environment.
+    const QByteArray proxy = exchange.proxy.isEmpty() ? QByteArray() : "http://" + exchange.proxy.toUtf8();
+    curl_easy_setopt(curl, CURLOPT_PROXY, proxy.constData() ? proxy.constData() : "");
+    const QByteArray proxyUser = exchange.proxyUser.toUtf8(), proxyPassword = exchange.proxyPassword.toUtf8();
+    if (!exchange.proxyUser.isEmpty()) {
+        curl_easy_setopt(curl, CURLOPT_PROXYAUTH, long(CURLAUTH_BASIC));
+        curl_easy_setopt(curl, CURLOPT_PROXYUSERNAME, proxyUser.constData());
+        curl_easy_setopt(curl, CURLOPT_PROXYPASSWORD, proxyPassword.constData());
+    }
+    const QByteArray serverUser = exchange.serverUser.toUtf8(), serverPassword = exchange.serverPassword.toUtf8();
+    if (!exchange.serverUser.isEmpty()) {
+        curl_easy_setopt(curl, CURLOPT_HTTPAUTH, long(CURLAUTH_BASIC));
+        curl_easy_setopt(curl, CURLOPT_USERNAME, serverUser.constData());
+        curl_easy_setopt(curl, CURLOPT_PASSWORD, serverPassword.constData());
+    }
+
+    if (exchange.cookieStore) {
+        curl_easy_setopt(curl, CURLOPT_SHARE, exchange.cookieStore->handle);
+        curl_easy_setopt(curl, CURLOPT_COOKIEFILE, "");
+    } else {
+        curl_easy_setopt(curl, CURLOPT_SHARE, static_cast<CURLSH *>(nullptr));
+    }
+
+    const QByteArray verb = methodVerb(exchange.method);
+    switch (exchange.method) {
+    case 1:
+        curl_easy_setopt(curl, CURLOPT_POST, 1L);
+        break;
+    case 2:
+        curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
+        break;
+    case 3: case 4: case 5: case 6: case 7:
+        curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, verb.constData());
+        break;
+    default:
+        curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
+        break;
+    }
+    const bool sendsBody = verb != "GET" && verb != "HEAD";
+    if (sendsBody) {
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(exchange.body.size()));
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, exchange.body.constData());
+    }
+
+    // Exactly the caller's headers in the caller's order; curl adds Host, Content-Length and the
+    // store's Cookie only. "Name:" lines withhold what curl would add by itself.
+    curl_slist *headers = nullptr;
+    QList<QByteArray> lineBytes;
+    for (const QString &line : exchange.headerLines)
+        lineBytes << line.toUtf8();
+    if (!hasHeader(exchange.headerLines, "Accept"))
+        lineBytes << "Accept:";
+    if (sendsBody && !hasHeader(exchange.headerLines, "Content-Type"))
+        lineBytes << "Content-Type:";
+    if (sendsBody)
+        lineBytes << "Expect:";
+    for (const QByteArray &line : lineBytes)
+        headers = curl_slist_append(headers, line.constData());
+    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &collectBody);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &outcome.body);
+    curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, &collectHeader);
+    curl_easy_setopt(curl, CURLOPT_HEADERDATA, &outcome.headers);
+    const std::atomic_bool *abort = exchange.abort ? exchange.abort : t_abortFlag;
+    if (abort) {
+        curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &checkAbort);
+        curl_easy_setopt(curl, CURLOPT_XFERINFODATA, abort);
+        curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    }
+
+    const CURLcode result = (abort && abort->load()) ? CURLE_ABORTED_BY_CALLBACK : curl_easy_perform(curl);
+    long status = 0;
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    outcome.status = int(status);
+    outcome.completed = result == CURLE_OK;
+    if (!outcome.completed) {
+        outcome.body.clear();
+        outcome.error = QString::fromUtf8(curl_easy_strerror(result));
+    }
+
+    // The handle outlives this call (it keeps the connection): nothing it points to may dangle,
+    // and a session's cookie share may end before the thread does.
+    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, static_cast<curl_slist *>(nullptr));
+    curl_easy_setopt(curl, CURLOPT_SHARE, static_cast<CURLSH *>(nullptr));
+    curl_slist_free_all(headers);
+    return outcome;
+}
+
+void fillReply(WebAccessReply *reply, const WebAccessOptions &options, const Outcome &outcome,
+               const QString &sentHeaders)
+{
+    if (!reply)
+        return;
+    reply->body = outcome.body;
+    reply->headers = rawHeaderText(outcome.headers);
+    reply->status = outcome.status;
+    reply->completed = outcome.completed;
+    reply->error = outcome.error;
+    reply->sentHeaders = sentHeaders;
+    reply->returnedCookies = replyCookies(reply->headers);
+    reply->cookies = options.cookies;
+    if (options.cookies && options.mergeCookies) {
+        reply->cookies = mergeCookies(*options.cookies, reply->returnedCookies);
+        reply->returnedCookies = *reply->cookies;
+    }
+}
+
+QStringList nonEmptyLines(const QString &text)
+{
+    QStringList lines;
+    for (const QString &line : text.split(kCrLf))
+        if (!line.trimmed().isEmpty())
+            lines << line;
+    return lines;
+}
+
+QByteArray requestBody(const WebAccessOptions &options)
+{
+    return options.postBytes.isEmpty() ? options.postText.toUtf8() : options.postBytes;
+}
+
+WebSession::Share *cookieStoreFor(const WebAccessOptions &options)
+{
+    if (options.cookies)
+        return nullptr;
+    return options.session ? options.session->share() : &processStore();
+}
+
+} // namespace
+
+QByteArray webAccess(const QString &url, const WebAccessOptions &options, WebAccessReply *reply)
+{
+    QString headers = options.extraHeaders;
+    if (options.normalizeHeaderNames)
+        headers = normalizeHeaderNames(headers);
+
+    if (options.completeHeaders) {
+        if (headers.isEmpty())
+            headers = QStringLiteral("Accept: */*");
+        const QStringList present = nonEmptyLines(headers);
+        if (!hasHeader(present, "Accept"))
+            headers += QStringLiteral("\r\nAccept: */*");
+        if (!hasHeader(present, "Referer"))
+            headers += QStringLiteral("\r\nReferer: ") + url;
+        if (!hasHeader(present, "Accept-Language"))
+            headers += QStringLiteral("\r\nAccept-Language: zh-cn");
+        if (options.method == 1 && !hasHeader(present, "Content-Type"))
+            headers += QStringLiteral("\r\nContent-Type: application/x-www-form-urlencoded");
+    }
+    if (options.cookies && !options.cookies->isEmpty()) {
+        if (options.cookies->contains(QStringLiteral("Cookie:")))
+            headers += kCrLf + *options.cookies;
+        else
+            headers += QStringLiteral("\r\nCookie: ") + *options.cookies;
+    }
+
+    Exchange exchange;
+    exchange.url = url;
+    exchange.method = options.method;
+    exchange.headerLines = nonEmptyLines(headers);
+    // The agent string goes after the other headers unless the caller names one.
+    const std::optional<QString> agent = headerValue(options.extraHeaders, QStringLiteral("User-Agent"));
+    if (!agent || agent->isEmpty())
+        exchange.headerLines << QStringLiteral("User-Agent: ") + QLatin1String(kDefaultUserAgent);
+    exchange.body = requestBody(options);
+    exchange.cookieStore = cookieStoreFor(options);
+    exchange.proxy = options.proxy;
+    exchange.followRedirects = !options.noRedirect;
+    exchange.totalMs = (options.timeout < 1 ? 30 : options.timeout) * 1000L;
+    exchange.connectMs = qMin(10000L, exchange.totalMs);
+    exchange.reuseConnection = options.reuseConnection;
+    exchange.abort = options.abort;
+
+    const Outcome outcome = perform(exchange);
+    fillReply(reply, options, outcome, headers.trimmed());
+    return outcome.body;
+}
+
+QByteArray webAccessCom(const QString &url, const WebAccessOptions &options, WebAccessReply *reply)
+{
+    QString headers = options.extraHeaders;
+    if (options.completeHeaders) {
+        const QStringList present = nonEmptyLines(headers);
+        if (!hasHeader(present, "Accept"))
+            headers += QStringLiteral("\r\nAccept: */*");
+        if (!hasHeader(present, "Referer"))
+            headers += QStringLiteral("\r\nReferer: ") + url;
+        if (!hasHeader(present, "Accept-Language"))
+            headers += QStringLiteral("\r\nAccept-Language: zh-cn");
+        if (!hasHeader(present, "User-Agent"))
+            headers += QStringLiteral("\r\nUser-Agent: ") + QLatin1String(kDefaultUserAgent);
+        if (options.method == 1 && !hasHeader(present, "Content-Type"))
+            headers += QStringLiteral("\r\nContent-Type: application/x-www-form-urlencoded");
+    }
+    if (options.normalizeHeaderNames)
+        headers = normalizeHeaderNames(headers);
+
+    // Headers are set one by one as on a request object: a later value of a name replaces the
+    // earlier one in its place.
+    QList<std::pair<QString, QString>> set;
+    auto setHeader = [&set](const QString &name, const QString &value) {
+        for (auto &entry : set) {
+            if (entry.first.compare(name, Qt::CaseInsensitive) == 0) {
+                entry.second = value;
+                return;
+            }
+        }
+        set.append({name, value});
+    };
+    if (options.cookies) {
+        QString cookie = *options.cookies;
+        const qsizetype at = cookie.indexOf(QStringLiteral("Cookie:"), 0, Qt::CaseInsensitive);
+        if (at >= 0)
+            cookie.remove(at, 7);
+        if (!cookie.trimmed().isEmpty())
+            setHeader(QStringLiteral("Cookie"), cookie.trimmed());
+    }
+    for (const QString &line : nonEmptyLines(headers)) {
+        const qsizetype colon = line.indexOf(QLatin1Char(':'));
+        if (colon < 0)
+            continue;
+        const QString name = line.left(colon).trimmed();
+        const QString value = line.mid(colon + 1).trimmed();
+        if (name.compare(QStringLiteral("Connection"), Qt::CaseInsensitive) == 0
+            && value.compare(QStringLiteral("keep-alive"), Qt::CaseInsensitive) == 0)
+            continue;
+        setHeader(name, value);
+    }
+
+    Exchange exchange;
+    exchange.url = url;
+    exchange.method = options.method;
+    for (const auto &[name, value] : set)
+        exchange.headerLines << name + QStringLiteral(": ") + value;
+    exchange.body = requestBody(options);
+    exchange.cookieStore = cookieStoreFor(options);
+    exchange.proxy = options.proxy;
+    if (!options.proxy.isEmpty() && !options.proxyUser.isEmpty()) {
+        if (options.credentialsTarget == 1) {
+            exchange.proxyUser = options.proxyUser;
+            exchange.proxyPassword = options.proxyPassword;
+        } else {
+            exchange.serverUser = options.proxyUser;
+            exchange.serverPassword = options.proxyPassword;
+        }
+    }
+    exchange.followRedirects = !options.noRedirect;
+    if (options.timeout == -1) {
+        exchange.connectMs = 60000;
+        exchange.stallSeconds = 30;
+    } else {
+        const long seconds = options.timeout < 1 ? 15 : options.timeout;
+        exchange.connectMs = seconds * 1000;
+        exchange.stallSeconds = seconds;
+    }
+    exchange.reuseConnection = options.reuseConnection;
+    exchange.abort = options.abort;
+
+    const Outcome outcome = perform(exchange);
+    fillReply(reply, options, outcome, exchange.headerLines.join(kCrLf));
+    return outcome.body;
+}
+
+WebSession::WebSession()
+{
+    initCurlOnce();
+    m_share = std::make_unique<Share>(false);
+}
+
+WebSession::~WebSession() = default;
+
+void clearSharedCookies()
+{
+    initCurlOnce();
+    CURL *curl = curl_easy_init();
+    if (!curl)
+        return;
+    curl_easy_setopt(curl, CURLOPT_SHARE, processStore().handle);
+    curl_easy_setopt(curl, CURLOPT_COOKIELIST, "ALL");
+    curl_easy_cleanup(curl);
+}
+
+TransferAbortScope::TransferAbortScope(const std::atomic_bool *flag) : m_previous(t_abortFlag)
+{
+    t_abortFlag = flag;
+}
+
+TransferAbortScope::~TransferAbortScope()
+{
+    t_abortFlag = m_previous;
+}

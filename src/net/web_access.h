@@ -1,0 +1,108 @@
+#pragma once
+// HTTP exchanges on libcurl: every request of the program, service calls included.
+//
+// webAccess and webAccessCom are two entry points over one exchange; they differ only in how
+// headers, cookies and time-outs are completed (see each). Both are synchronous: call them from
+// a worker (RequestDispatcher::runOnWorker), never on the UI thread for a remote peer.
+//
+// Connections are kept alive and reused per thread. Exchanges that pass no cookies share one
+// process-wide cookie store, so a session cookie set by one reply goes back with every later
+// request to that host. HTTPS certificates are verified; from an https URL, redirects are
+// followed only to https. System proxy settings are never used: only an explicit proxy.
+#include <QByteArray>
+#include <QString>
+
+#include <atomic>
+#include <memory>
+#include <optional>
+
+class WebSession;
+
+struct WebAccessOptions
+{
+    int method = 0;                 // methodVerb index: 0 GET, 1 POST, ...
+    QString postText;               // body as text, sent as UTF-8
+    QByteArray postBytes;           // body as bytes; when not empty it takes the place of postText
+    std::optional<QString> cookies; // cookies to send; when given, the shared store is not used
+    QString extraHeaders;           // request header lines separated by CR LF
+    bool noRedirect = false;
+    QString proxy;                  // "host:port"; empty: a direct connection
+    bool mergeCookies = true;       // with cookies given: merge the reply's cookies into them
+    bool completeHeaders = true;    // add the default headers that are missing
+    bool normalizeHeaderNames = true;
+
+    // Time-out in seconds.
+    //  webAccess: the whole exchange; below 1 means 30 s (connecting takes at most 10 s of it).
+    //  webAccessCom: -1 keeps the request object's own (connect 60 s, a stall of 30 s), below 1
+    //  means 15 s, otherwise this many seconds, both for connecting and for any stall.
+    int timeout = 0;
+
+    // webAccessCom only.
+    QString proxyUser;
+    QString proxyPassword;
+    int credentialsTarget = 1;      // 1: the credentials are for the proxy; 0: for the server
+    WebSession *session = nullptr;  // keep cookies across calls in this session, not the shared store
+
+    // Keep the connection for the next request (false: a new connection, closed afterwards).
+    bool reuseConnection = true;
+    // Stops the transfer promptly when set; without one, the flag of the calling worker's pool.
+    const std::atomic_bool *abort = nullptr;
+};
+
+struct WebAccessReply
+{
+    QByteArray body;
+    std::optional<QString> cookies; // the given cookies, merged with the reply's when asked
+    QString returnedCookies;        // the cookies the reply set (merged ones when merging)
+    QString sentHeaders;            // the request headers as sent, CR LF separated
+    QString headers;                // the raw reply headers (status line first), CR LF separated
+    int status = 0;                 // HTTP status of the final reply; 0 without one
+    bool completed = false;         // the transfer ran to its end (any status)
+    QString error;                  // why it did not, for diagnostics ("Timeout was reached")
+};
+
+// Returns the reply body; empty when no exchange took place or the transfer failed (no
+// connection, time-out, refused redirect, aborted). An error status with a body returns the body.
+// Default headers, in this order: "Accept: */*", "Referer: " + URL, "Accept-Language: zh-cn",
+// for POST "Content-Type: application/x-www-form-urlencoded", then the agent string (taken from
+// a "User-Agent" line of the extra headers when there is one), then the given cookies.
+QByteArray webAccess(const QString &url, const WebAccessOptions &options = {},
+                     WebAccessReply *reply = nullptr);
+
+// As webAccess, for third-party services: the agent string is completed as a header, the given
+// cookies go first, "Connection: keep-alive" lines are skipped, proxy credentials are supported,
+// and the reply carries its status. See WebAccessOptions::timeout for its time-outs.
+QByteArray webAccessCom(const QString &url, const WebAccessOptions &options = {},
+                        WebAccessReply *reply = nullptr);
+
+// A cookie jar of its own for a series of webAccessCom calls (the reused request object).
+class WebSession
+{
+public:
+    WebSession();
+    ~WebSession();
+    WebSession(const WebSession &) = delete;
+    WebSession &operator=(const WebSession &) = delete;
+
+    struct Share;
+    Share *share() const { return m_share.get(); }
+
+private:
+    std::unique_ptr<Share> m_share;
+};
+
+// Empties the process-wide cookie store (logout, tests).
+void clearSharedCookies();
+
+// While alive, exchanges on this thread that pass no abort flag stop when *flag is set.
+class TransferAbortScope
+{
+public:
+    explicit TransferAbortScope(const std::atomic_bool *flag);
+    ~TransferAbortScope();
+    TransferAbortScope(const TransferAbortScope &) = delete;
+    TransferAbortScope &operator=(const TransferAbortScope &) = delete;
+
+private:
+    const std::atomic_bool *m_previous;
+};
