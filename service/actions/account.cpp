@@ -1,0 +1,111 @@
+// The agent's own account: dashboard figures, balance top-up with a recharge
+// card, and its balance transactions.
+
+#include "core/action.h"
+#include "core/reply_status.h"
+#include "core/rows.h"
+#include "core/scope.h"
+
+#include <QDateTime>
+
+namespace service {
+namespace {
+
+Reply getHomeInfo(ActionContext& ctx, const JsonDocument&)
+{
+    const std::int64_t self = ctx.self().id;
+    Reply reply = Reply::ok(QStringLiteral("获取成功."));
+    reply.data.setInt64(QStringLiteral("app"),
+                        ctx.db.scalarInt("SELECT count(*) FROM agent_apps WHERE agentId = ? AND state = 1", self)
+                            .value_or(0));
+    reply.data.setInt64(QStringLiteral("user"),
+                        ctx.db.scalarInt(SCOPE_CTE "SELECT count(*) FROM end_users WHERE agentId IN scope", self)
+                            .value_or(0));
+    reply.data.setInt64(
+        QStringLiteral("online"),
+        ctx.db
+            .scalarInt(SCOPE_CTE "SELECT count(*) FROM online_sessions o "
+                                 "LEFT JOIN end_users u ON o.userId = u.id "
+                                 "LEFT JOIN single_codes c ON o.codeId = c.id "
+                                 "WHERE coalesce(u.agentId, c.agentId) IN scope",
+                       self)
+            .value_or(0));
+    reply.data.setInt64(QStringLiteral("agent"),
+                        ctx.db.scalarInt(BELOW_CTE "SELECT count(*) FROM below", self).value_or(0));
+    reply.data.setDouble(QStringLiteral("balance"),
+                         ctx.db.scalarReal("SELECT balance FROM agents WHERE id = ?", self).value_or(0.0));
+    return reply;
+}
+
+QString withoutSpaces(QString text)
+{
+    text.remove(QChar(0x0020));
+    text.remove(QChar(0x3000));
+    return text;
+}
+
+Reply addHomeRenew(ActionContext& ctx, const JsonDocument& body)
+{
+    const QString cdkey = withoutSpaces(body.getText(QStringLiteral("data.cdkey")));
+    if (cdkey.size() < 32 || cdkey.size() > 36)
+        return Reply::refuse(status::kInvalid, QStringLiteral("请输入正确的充值卡."));
+
+    const Agent& self = ctx.self();
+    Transaction tx(ctx.db);
+    struct Card {
+        std::int64_t id = 0;
+        double price = 0;
+        bool locked = false;
+        bool used = false;
+    };
+    std::optional<Card> card;
+    {
+        Query q(ctx.db, "SELECT id, price, state, lifeTime, agentId FROM recharge_cards WHERE cdkey = ?");
+        q.bindAll(cdkey);
+        // A card is for the direct sub-agents of the agent that issued it (the
+        // author's cards for top-level agents); to anyone else it does not exist.
+        if (q.next() && (q.isNull(4) ? !self.parentId : (self.parentId && q.int64(4) == *self.parentId)))
+            card = Card{q.int64(0), roundCents(q.real(1)), q.int64(2) != 0, !q.text(3).isEmpty()};
+    }
+    if (!card)
+        return Reply::refuse(status::kNotFound, QStringLiteral("充值卡不存在."));
+    if (card->used)
+        return Reply::refuse(status::kInvalid, QStringLiteral("该充值卡已被使用."));
+    if (card->locked)
+        return Reply::refuse(status::kInvalid, QStringLiteral("该充值卡已被锁定."));
+    const std::int64_t cardId = card->id;
+    const double amount = card->price;
+
+    const double before = ctx.db.scalarReal("SELECT balance FROM agents WHERE id = ?", self.id).value_or(0.0);
+    const double after = roundCents(before + amount);
+    if (after > 99999999)
+        return Reply::refuse(status::kInvalid, QStringLiteral("余额超出上限,无法充值."));
+
+    const QString now = QDateTime::fromSecsSinceEpoch(ctx.now).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    if (ctx.db.execute("UPDATE recharge_cards SET usedBy = ?, lifeUser = ?, lifeTime = ? WHERE id = ? AND lifeTime = ''",
+                       self.id, self.userName, now, cardId)
+        != 1)
+        return Reply::refuse(status::kInvalid, QStringLiteral("该充值卡已被使用."));
+    ctx.db.execute("UPDATE agents SET balance = ? WHERE id = ?", after, self.id);
+    ctx.db.execute("INSERT INTO charge_log (agentId, lastPrice, price, backPrice, remarks, createdTime) "
+                   "VALUES (?, ?, ?, ?, ?, ?)",
+                   self.id, before, amount, after, QStringLiteral("充值卡充值"), now);
+    tx.commit();
+    return Reply::ok(QStringLiteral("充值成功,余额增加%1元.").arg(amount, 0, 'f', 2));
+}
+
+Reply getChargeLog(ActionContext& ctx, const JsonDocument& body)
+{
+    return pagedList(ctx, body, "SELECT count(*) FROM charge_log WHERE agentId = ?",
+                     "SELECT id, createdTime, printf('%.2f', lastPrice) AS lastPrice, printf('%.2f', price) AS price, "
+                     "printf('%.2f', backPrice) AS backPrice, remarks FROM charge_log WHERE agentId = ? "
+                     "ORDER BY id DESC LIMIT ? OFFSET ?",
+                     ctx.self().id);
+}
+
+const RegisterAction homeInfoAction("getHomeInfo", Access::Session, &getHomeInfo);
+const RegisterAction homeRenewAction("addHomeRenew", Access::Session, &addHomeRenew);
+const RegisterAction chargeLogAction("getChargeLog", Access::Session, &getChargeLog);
+
+} // namespace
+} // namespace service

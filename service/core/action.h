@@ -1,0 +1,96 @@
+#pragma once
+// The action registry: every service action is a handler registered by name in
+// one file per subsystem (service/actions/*.cpp):
+//
+//     static const RegisterAction homeInfo("getHomeInfo", Access::Session, &getHomeInfo);
+//
+// A handler reads the decoded request body and returns a Reply. Session actions
+// run with the database lock held, so their reads and writes are not interleaved
+// with another request's; money movements still go in a Transaction so that a
+// failure half-way leaves nothing behind. Public actions run without the lock
+// (a password check takes a while) and take ctx.db.mutex() around their own
+// statements when they need several to agree.
+
+#include "core/database.h"
+#include "json/json_document.h"
+
+#include <QHash>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+namespace service {
+
+class SessionStore;
+struct ServiceSettings;
+
+// The logged-in agent of a request.
+struct Agent {
+    std::int64_t id = 0;
+    QString userName;
+    std::optional<std::int64_t> parentId;
+};
+
+struct ActionContext {
+    Database& db;
+    SessionStore& sessions;
+    const ServiceSettings& settings;
+    std::int64_t now = 0;        // Unix seconds
+    QString clientIp;
+    QString captchaCookie;       // the browser session of the captcha image, if any
+    std::optional<Agent> agent;  // set for every Access::Session action
+
+    const Agent& self() const { return *agent; }
+};
+
+// Counts of a list reply (top-level "count", "limit", "curr").
+struct ListCounts {
+    std::int64_t count = 0;
+    int limit = 10;
+    int curr = 1;
+};
+
+struct Reply {
+    int status = 200;
+    QString msg;
+    JsonDocument data = JsonDocument::newObject(); // the payload: object, array or scalar
+    std::optional<ListCounts> list;
+
+    static Reply ok(const QString& msg = QStringLiteral("操作成功."));
+    static Reply refuse(int status, const QString& msg);
+
+    // {"status","msg","data"[,"count","limit","curr"]}, compact, raw UTF-8.
+    QByteArray toJson() const;
+};
+
+enum class Access {
+    Public,  // no token: "login", "getClientInfo"
+    Session, // a live token is required; ActionContext::agent is set
+};
+
+using ActionHandler = std::function<Reply(ActionContext&, const JsonDocument& body)>;
+
+class ActionRegistry {
+public:
+    struct Entry {
+        Access access;
+        ActionHandler handler;
+    };
+    static ActionRegistry& instance();
+    void add(const QString& name, Access access, ActionHandler handler);
+    const Entry* find(const QString& name) const;
+
+private:
+    QHash<QString, Entry> entries_;
+};
+
+struct RegisterAction {
+    RegisterAction(const char* name, Access access, ActionHandler handler)
+    {
+        ActionRegistry::instance().add(QString::fromUtf8(name), access, std::move(handler));
+    }
+};
+
+} // namespace service

@@ -1,0 +1,144 @@
+#pragma once
+// A thin layer over one SQLite connection. Every query binds its values as
+// parameters; no caller ever pastes input into SQL text.
+
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <variant>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace service {
+
+class DatabaseError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+using SqlValue = std::variant<std::nullptr_t, std::int64_t, double, QString>;
+
+class Database;
+
+class Query {
+public:
+    Query(Database& db, const char* sql);
+    ~Query();
+    Query(const Query&) = delete;
+    Query& operator=(const Query&) = delete;
+
+    Query& bind(int index, const SqlValue& value);
+    template <typename... Args> Query& bindAll(Args&&... args)
+    {
+        int index = 1;
+        (bind(index++, toSqlValue(std::forward<Args>(args))), ...);
+        return *this;
+    }
+
+    // Steps once; true while a row is available.
+    bool next();
+    // Steps to the end; returns the number of rows changed.
+    int run();
+
+    int columnCount() const;
+    QString columnName(int column) const;
+    bool isNull(int column) const;
+    bool isInteger(int column) const;
+    bool isReal(int column) const;
+    std::int64_t int64(int column) const;
+    double real(int column) const;
+    QString text(int column) const;
+
+    static SqlValue toSqlValue(std::nullptr_t) { return nullptr; }
+    static SqlValue toSqlValue(bool v) { return std::int64_t(v ? 1 : 0); }
+    static SqlValue toSqlValue(int v) { return std::int64_t(v); }
+    static SqlValue toSqlValue(long v) { return std::int64_t(v); }
+    static SqlValue toSqlValue(long long v) { return std::int64_t(v); }
+    static SqlValue toSqlValue(double v) { return v; }
+    static SqlValue toSqlValue(const QString& v) { return v; }
+    static SqlValue toSqlValue(const char* v) { return QString::fromUtf8(v); }
+    static SqlValue toSqlValue(const std::string& v) { return QString::fromStdString(v); }
+    static SqlValue toSqlValue(const SqlValue& v) { return v; }
+
+private:
+    Database& db_;
+    sqlite3_stmt* stmt_ = nullptr;
+};
+
+class Database {
+public:
+    // Opens (creating when missing) the database file; WAL mode, foreign keys on.
+    explicit Database(const std::string& path);
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    sqlite3* handle() const { return db_; }
+    // One request at a time changes the store; actions hold this for their whole run.
+    std::recursive_mutex& mutex() { return mutex_; }
+
+    // Runs a script of several statements (schema and seed files).
+    void runScript(const std::string& sql);
+
+    template <typename... Args> int execute(const char* sql, Args&&... args)
+    {
+        Query q(*this, sql);
+        q.bindAll(std::forward<Args>(args)...);
+        return q.run();
+    }
+    template <typename... Args> std::optional<std::int64_t> scalarInt(const char* sql, Args&&... args)
+    {
+        Query q(*this, sql);
+        q.bindAll(std::forward<Args>(args)...);
+        if (!q.next() || q.isNull(0))
+            return std::nullopt;
+        return q.int64(0);
+    }
+    template <typename... Args> std::optional<double> scalarReal(const char* sql, Args&&... args)
+    {
+        Query q(*this, sql);
+        q.bindAll(std::forward<Args>(args)...);
+        if (!q.next() || q.isNull(0))
+            return std::nullopt;
+        return q.real(0);
+    }
+    template <typename... Args> std::optional<QString> scalarText(const char* sql, Args&&... args)
+    {
+        Query q(*this, sql);
+        q.bindAll(std::forward<Args>(args)...);
+        if (!q.next() || q.isNull(0))
+            return std::nullopt;
+        return q.text(0);
+    }
+    std::int64_t lastInsertId() const;
+    bool tableExists(const QString& name);
+    int userVersion();
+    void setUserVersion(int version);
+
+    [[noreturn]] void fail(const char* what) const;
+
+private:
+    sqlite3* db_ = nullptr;
+    std::recursive_mutex mutex_;
+};
+
+// BEGIN IMMEDIATE ... COMMIT, rolled back when left by an exception or early return.
+class Transaction {
+public:
+    explicit Transaction(Database& db);
+    ~Transaction();
+    void commit();
+
+private:
+    Database& db_;
+    bool done_ = false;
+};
+
+} // namespace service

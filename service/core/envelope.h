@@ -1,0 +1,32 @@
+#pragma once
+// Opening a request envelope {"nonce","timestamp","data","sign"}:
+// sign = lower-case hex MD5 of nonce + secret + timestamp (decimal) + data,
+// data = upper-case hex of the UTF-8 request JSON.
+
+#include "json/json_document.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstdint>
+
+namespace service {
+
+class NonceRegistry;
+
+struct OpenedEnvelope {
+    int status = 200;  // 200: body holds the request object
+    QString msg;
+    JsonDocument body;
+};
+
+// The expected "sign" for the given fields.
+QByteArray envelopeSign(const QString& nonce, const QByteArray& secret, std::int64_t timestamp,
+                        const QString& data);
+
+// Checks, in this order: envelope shape, signature, timestamp window, nonce
+// replay, hex, UTF-8 and the request JSON object.
+OpenedEnvelope openEnvelope(const QByteArray& raw, const QByteArray& secret, std::int64_t now,
+                            std::int64_t window, NonceRegistry& nonces);
+
+} // namespace service

@@ -1,0 +1,43 @@
+#include "core/rows.h"
+
+namespace service {
+
+JsonDocument rowObject(const Query& q)
+{
+    JsonDocument row = JsonDocument::newObject();
+    for (int c = 0; c < q.columnCount(); ++c) {
+        // Keys are plain identifiers; escape path characters anyway so an alias can never nest.
+        QString key = q.columnName(c);
+        key.replace(QLatin1Char('\\'), QLatin1String("\\\\"))
+            .replace(QLatin1Char('.'), QLatin1String("\\."))
+            .replace(QLatin1Char('['), QLatin1String("\\["))
+            .replace(QLatin1Char(']'), QLatin1String("\\]"));
+        if (q.isInteger(c))
+            row.setInt64(key, q.int64(c));
+        else if (q.isReal(c))
+            row.setDouble(key, q.real(c));
+        else
+            row.setText(key, q.text(c)); // NULL reads as ""
+    }
+    return row;
+}
+
+void appendRows(Query& q, JsonDocument& out, const QString& path)
+{
+    if (out.kindOf(path) != JsonDocument::Array)
+        out.makeArray(path);
+    while (q.next())
+        out.appendNode(path, rowObject(q));
+}
+
+PageRequest readPage(const JsonDocument& body)
+{
+    PageRequest page;
+    qint64 curr = body.getInt64(QStringLiteral("curr"));
+    qint64 limit = body.getInt64(QStringLiteral("limit"));
+    page.curr = curr < 1 ? 1 : int(std::min<qint64>(curr, 1'000'000));
+    page.limit = (limit >= 1 && limit <= 100) ? int(limit) : 10;
+    return page;
+}
+
+} // namespace service

@@ -1,0 +1,45 @@
+#pragma once
+// The service without its HTTP front: turns a posted envelope into a reply and
+// hands out captcha images. Safe to call from several threads at once.
+
+#include "core/nonce_registry.h"
+#include "core/service_settings.h"
+#include "core/session_store.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace service {
+
+class Database;
+
+class ServiceCore {
+public:
+    ServiceCore(Database& db, ServiceSettings settings);
+
+    // The reply JSON for POST proxy/<action>.
+    QByteArray handleAction(const QString& action, const QByteArray& envelope, const QString& captchaCookie,
+                            const QString& clientIp);
+
+    struct Captcha {
+        QByteArray png;
+        QString cookie; // to (re)set on the browser
+    };
+    // A new captcha for the browser session of the cookie (a new session when it is not one of ours).
+    Captcha newCaptcha(const QString& captchaCookie);
+
+    // The reply for a body over the size limit.
+    static QByteArray tooLargeReply();
+
+    static constexpr const char* kCookieName = "orvandel_sid";
+
+private:
+    Database& db_;
+    ServiceSettings settings_;
+    NonceRegistry nonces_;
+    SessionStore sessions_;
+};
+
+std::int64_t unixNow();
+
+} // namespace service

@@ -1,0 +1,78 @@
+#include "core/service_options.h"
+
+#include <QStringList>
+
+namespace service {
+
+QString usageText()
+{
+    return QStringLiteral(
+        "usage: orvandel-service --db FILE --secret-file FILE [--listen HOST:PORT] [--seed demo]\n"
+        "                        [--fixed-captcha CODE] [--session-idle SECONDS]\n"
+        "  --listen HOST:PORT    address to serve on (default 127.0.0.1:8790; port 0 picks a free one)\n"
+        "  --db FILE             SQLite database, created when missing\n"
+        "  --secret-file FILE    file holding the request-signing secret shared with the client\n"
+        "  --seed demo           fill a new database with demo data and print the demo login\n"
+        "  --fixed-captcha CODE  every captcha shows CODE (for tests)\n"
+        "  --session-idle SECONDS  idle time after which a session expires (default 1800)\n");
+}
+
+std::optional<ServiceOptions> parseOptions(int argc, char** argv, QString* error)
+{
+    ServiceOptions options;
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
+
+    auto fail = [&](const QString& message) -> std::optional<ServiceOptions> {
+        *error = message + QStringLiteral("\n") + usageText();
+        return std::nullopt;
+    };
+
+    for (int i = 0; i < args.size(); ++i) {
+        const QString& arg = args[i];
+        if (arg == QLatin1String("--help") || arg == QLatin1String("-h")) {
+            *error = usageText();
+            return std::nullopt;
+        }
+        if (i + 1 >= args.size())
+            return fail(QStringLiteral("missing value after %1").arg(arg));
+        const QString value = args[++i];
+        if (arg == QLatin1String("--listen")) {
+            int colon = value.lastIndexOf(QLatin1Char(':'));
+            bool ok = false;
+            int port = colon > 0 ? value.mid(colon + 1).toInt(&ok) : 0;
+            if (colon <= 0 || !ok || port < 0 || port > 65535)
+                return fail(QStringLiteral("--listen wants HOST:PORT, got %1").arg(value));
+            options.host = value.left(colon);
+            options.port = port;
+        } else if (arg == QLatin1String("--db")) {
+            options.databasePath = value;
+        } else if (arg == QLatin1String("--secret-file")) {
+            options.secretFile = value;
+        } else if (arg == QLatin1String("--seed")) {
+            if (value != QLatin1String("demo"))
+                return fail(QStringLiteral("--seed knows only \"demo\""));
+            options.seedDemo = true;
+        } else if (arg == QLatin1String("--fixed-captcha")) {
+            if (value.size() != 4)
+                return fail(QStringLiteral("--fixed-captcha wants 4 characters"));
+            options.fixedCaptcha = value.toUpper();
+        } else if (arg == QLatin1String("--session-idle")) {
+            bool ok = false;
+            qint64 seconds = value.toLongLong(&ok);
+            if (!ok || seconds < 1)
+                return fail(QStringLiteral("--session-idle wants a positive number of seconds"));
+            options.sessionIdleSeconds = seconds;
+        } else {
+            return fail(QStringLiteral("unknown option %1").arg(arg));
+        }
+    }
+    if (options.databasePath.isEmpty())
+        return fail(QStringLiteral("--db is required"));
+    if (options.secretFile.isEmpty())
+        return fail(QStringLiteral("--secret-file is required"));
+    return options;
+}
+
+} // namespace service

@@ -1,0 +1,26 @@
+#pragma once
+// Command line of orvandel-service.
+
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+
+namespace service {
+
+struct ServiceOptions {
+    QString host = QStringLiteral("127.0.0.1");
+    int port = 8790;                  // 0: any free port (the chosen one is printed)
+    QString databasePath;
+    QString secretFile;
+    bool seedDemo = false;
+    QString fixedCaptcha;             // tests only: every captcha shows this answer
+    std::int64_t sessionIdleSeconds = 30 * 60;
+};
+
+// Parses argv; on failure returns nothing and puts a message (or the usage text) in error.
+std::optional<ServiceOptions> parseOptions(int argc, char** argv, QString* error);
+
+QString usageText();
+
+} // namespace service

@@ -1,0 +1,68 @@
+#include "core/session_store.h"
+
+#include "core/database.h"
+#include "core/secrets.h"
+
+namespace service {
+
+QString SessionStore::open(std::int64_t agentId, std::int64_t now)
+{
+    std::lock_guard lock(db_.mutex());
+    db_.execute("DELETE FROM agent_sessions WHERE lastUsed < ?", now - idle_);
+    QString token = randomHex(32);
+    db_.execute("INSERT INTO agent_sessions (token_hash, agentId, createdAt, lastUsed) VALUES (?, ?, ?, ?)",
+                tokenDigest(token), agentId, now, now);
+    return token;
+}
+
+std::optional<std::int64_t> SessionStore::resume(const QString& token, std::int64_t now)
+{
+    if (token.isEmpty() || token.size() > 128)
+        return std::nullopt;
+    std::lock_guard lock(db_.mutex());
+    QString digest = tokenDigest(token);
+    Query q(db_, "SELECT agentId, lastUsed FROM agent_sessions WHERE token_hash = ?");
+    q.bindAll(digest);
+    if (!q.next())
+        return std::nullopt;
+    std::int64_t agentId = q.int64(0);
+    if (q.int64(1) < now - idle_) {
+        db_.execute("DELETE FROM agent_sessions WHERE token_hash = ?", digest);
+        return std::nullopt;
+    }
+    db_.execute("UPDATE agent_sessions SET lastUsed = ? WHERE token_hash = ?", now, digest);
+    return agentId;
+}
+
+void SessionStore::closeAllOf(std::int64_t agentId)
+{
+    std::lock_guard lock(db_.mutex());
+    db_.execute("DELETE FROM agent_sessions WHERE agentId = ?", agentId);
+}
+
+void SessionStore::putCaptcha(const QString& cookie, const QString& answer, std::int64_t now)
+{
+    std::lock_guard lock(db_.mutex());
+    db_.execute("DELETE FROM captchas WHERE createdAt < ?", now - kCaptchaLifetime);
+    db_.execute("INSERT OR REPLACE INTO captchas (cookie, answer, createdAt) VALUES (?, ?, ?)", cookie,
+                answer, now);
+}
+
+std::optional<QString> SessionStore::takeCaptcha(const QString& cookie, std::int64_t now)
+{
+    if (cookie.isEmpty())
+        return std::nullopt;
+    std::lock_guard lock(db_.mutex());
+    Query q(db_, "SELECT answer, createdAt FROM captchas WHERE cookie = ?");
+    q.bindAll(cookie);
+    if (!q.next())
+        return std::nullopt;
+    QString answer = q.text(0);
+    bool fresh = q.int64(1) >= now - kCaptchaLifetime;
+    db_.execute("DELETE FROM captchas WHERE cookie = ?", cookie);
+    if (!fresh)
+        return std::nullopt;
+    return answer;
+}
+
+} // namespace service
