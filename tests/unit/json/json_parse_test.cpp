@@ -2,6 +2,26 @@
 
 #include <gtest/gtest.h>
 
+namespace {
+
+struct ParseOutcome
+{
+    bool ok;
+    int code;
+    int pos;
+};
+
+ParseOutcome parseText(JsonDocument &d, const QString &text, bool decode = false)
+{
+    ParseOutcome r{};
+    r.code = 99;
+    r.pos = 99;
+    r.ok = d.parse(text, decode, &r.code, &r.pos);
+    return r;
+}
+
+} // namespace
+
 TEST(JsonParse, ListReplyRoundTrips)
 {
     JsonDocument d;
@@ -13,4 +33,178 @@ TEST(JsonParse, ListReplyRoundTrips)
     EXPECT_EQ(d.getText("data[1].name"), QStringLiteral("李四"));
     EXPECT_EQ(d.getText("data[0].price"), QStringLiteral("1.50"));
     EXPECT_EQ(d.toJsonUtf8(), reply);
+}
+
+TEST(JsonParse, LenientInputIsAccepted)
+{
+    JsonDocument d;
+    ASSERT_TRUE(d.parse(QStringLiteral("{'name':'it\"s', user : \"bob\", list:[1,2,],}")));
+    EXPECT_EQ(d.getText("name"), QStringLiteral("it\"s"));
+    EXPECT_EQ(d.getText("user"), QStringLiteral("bob"));
+    EXPECT_EQ(d.countOf("list"), 2);
+    EXPECT_EQ(d.toJson(), QStringLiteral("{\"name\":\"it\\\"s\",\"user\":\"bob\",\"list\":[1,2]}"));
+
+    // Lenient numbers are written back in JSON form.
+    ASSERT_TRUE(d.parse("[+1, .5, 5., 007, -0.50]"));
+    EXPECT_EQ(d.toJson(), QStringLiteral("[1,0.5,5,7,-0.50]"));
+    EXPECT_EQ(d.kindOf("[1]"), JsonDocument::Double);
+    EXPECT_EQ(d.kindOf("[3]"), JsonDocument::Integer);
+}
+
+TEST(JsonParse, NumberKindsAndTexts)
+{
+    struct Case { const char *text; int kind; const char *raw; };
+    const Case cases[] = {
+        {"1", JsonDocument::Integer, "1"},
+        {"-5", JsonDocument::Integer, "-5"},
+        {"1.50", JsonDocument::Double, "1.50"},
+        {"1e5", JsonDocument::Double, "1e5"},
+        {"2E-3", JsonDocument::Double, "2E-3"},
+        {"123456789012345678901234", JsonDocument::Integer, "123456789012345678901234"},
+        {"null", JsonDocument::Null, "null"},
+        {"true", JsonDocument::Bool, "true"},
+        {"false", JsonDocument::Bool, "false"},
+    };
+    for (const Case &c : cases) {
+        JsonDocument d;
+        ASSERT_TRUE(d.parse(QByteArray("{\"v\":") + c.text + "}")) << c.text;
+        EXPECT_EQ(d.kindOf("v"), c.kind) << c.text;
+        EXPECT_EQ(d.rawText("v"), QString::fromLatin1(c.raw)) << c.text;
+        // A scalar alone is a document too.
+        ASSERT_TRUE(d.parse(QByteArray(" ") + c.text + " ")) << c.text;
+        EXPECT_EQ(d.kindOf(), c.kind) << c.text;
+        EXPECT_EQ(d.toJson(), QString::fromLatin1(c.raw)) << c.text;
+    }
+    JsonDocument d;
+    ASSERT_TRUE(d.parse("9223372036854775807"));
+    EXPECT_EQ(d.getInt64(), Q_INT64_C(9223372036854775807));
+}
+
+TEST(JsonParse, StringEscapes)
+{
+    JsonDocument d;
+    ASSERT_TRUE(d.parse(R"(["a\nb", "c\r\nd", "\\\/\"\b\t\f", "\x", "\u4f60"])"));
+    EXPECT_EQ(d.getText("[0]"), QStringLiteral("a\nb")); // LF alone, never CR LF
+    EXPECT_EQ(d.getText("[1]"), QStringLiteral("c\r\nd"));
+    EXPECT_EQ(d.getText("[2]"), QStringLiteral("\\/\"\b\t\f"));
+    EXPECT_EQ(d.getText("[3]"), QStringLiteral("\\x"));
+    EXPECT_EQ(d.getText("[4]"), QStringLiteral("\\u4f60")); // kept unless decoding is asked for
+}
+
+TEST(JsonParse, UnicodeEscapesDecodeOnRequest)
+{
+    JsonDocument d;
+    ASSERT_TRUE(d.parse(QByteArray(R"({"\u540d":"\u4f60\u597d","pair":"\ud83d\ude00","lone":"a\ud800b","low":"\udc00","bad":"\u12g4"})"), true));
+    EXPECT_EQ(d.getText(QStringLiteral("名")), QStringLiteral("你好"));
+    EXPECT_EQ(d.getText("pair"), QString::fromUtf8("\xF0\x9F\x98\x80"));
+    EXPECT_EQ(d.getText("lone"), QStringLiteral("a\uFFFDb"));
+    EXPECT_EQ(d.getText("low"), QStringLiteral("\uFFFD"));
+    EXPECT_EQ(d.getText("bad"), QStringLiteral("\\u12g4"));
+}
+
+TEST(JsonParse, InvalidUtf8BecomesReplacementCharacters)
+{
+    JsonDocument d;
+    ASSERT_TRUE(d.parse(QByteArray("[\"a\xff\xc3(b\xe4\xbd\"]")));
+    EXPECT_EQ(d.getText("[0]"), QStringLiteral("a\uFFFD\uFFFD(b\uFFFD\uFFFD"));
+    EXPECT_TRUE(QString::fromUtf8(d.toJsonUtf8()).toUtf8() == d.toJsonUtf8());
+}
+
+TEST(JsonParse, ErrorCodesAndPositions)
+{
+    struct Case { QString text; int code; int pos; };
+    const Case cases[] = {
+        {QString(), JsonDocument::EmptyText, 0},
+        {QStringLiteral(" \r\n\t"), JsonDocument::EmptyText, 4},
+        {QStringLiteral("{\"a\" 1}"), JsonDocument::MalformedObject, 5},
+        {QStringLiteral("{:1}"), JsonDocument::MalformedObject, 1},
+        {QStringLiteral("{\"a\":}"), JsonDocument::MalformedObject, 5},
+        {QStringLiteral("{\"a\":1,,}"), JsonDocument::MalformedObject, 7},
+        {QStringLiteral("{a b:1, c}"), JsonDocument::MalformedObject, 9},
+        {QStringLiteral("[1,2"), JsonDocument::Unclosed, 4},
+        {QStringLiteral("{\"a\":{\"b\":1}"), JsonDocument::Unclosed, 12},
+        {QStringLiteral("{\"a\":1,"), JsonDocument::Unclosed, 7},
+        {QStringLiteral("[tru]"), JsonDocument::MalformedValue, 1},
+        {QStringLiteral("[\"abc"), JsonDocument::MalformedValue, 1},
+        {QStringLiteral("[1}"), JsonDocument::MalformedValue, 2},
+        {QStringLiteral("{\"a\":1]"), JsonDocument::MalformedValue, 6},
+        {QStringLiteral("[1.2.3]"), JsonDocument::MalformedValue, 1},
+        {QStringLiteral("[1,,2]"), JsonDocument::MalformedValue, 3},
+        {QStringLiteral("[\"a\" \"b\"]"), JsonDocument::MalformedValue, 5},
+        {QStringLiteral("{\"a\":1} x"), JsonDocument::MalformedValue, 8},
+        {QStringLiteral("[1e]"), JsonDocument::MalformedValue, 1},
+        {QStringLiteral("[-]"), JsonDocument::MalformedValue, 1},
+        // Positions count UTF-16 units, also after Chinese text.
+        {QStringLiteral("{\"名字\":tru}"), JsonDocument::MalformedValue, 6},
+        {QStringLiteral("{\"😀\":[}"), JsonDocument::MalformedValue, 7},
+    };
+    for (const Case &c : cases) {
+        JsonDocument d;
+        const ParseOutcome r = parseText(d, c.text);
+        EXPECT_FALSE(r.ok) << qPrintable(c.text);
+        EXPECT_EQ(r.code, c.code) << qPrintable(c.text);
+        EXPECT_EQ(r.pos, c.pos) << qPrintable(c.text);
+        // The same positions for replies straight off the wire.
+        int code = 0, pos = 0;
+        EXPECT_FALSE(d.parse(c.text.toUtf8(), false, &code, &pos));
+        EXPECT_EQ(code, c.code) << qPrintable(c.text);
+        EXPECT_EQ(pos, c.pos) << qPrintable(c.text);
+    }
+    JsonDocument d;
+    const ParseOutcome ok = parseText(d, QStringLiteral("{}"));
+    EXPECT_TRUE(ok.ok);
+    EXPECT_EQ(ok.code, 0);
+    EXPECT_EQ(ok.pos, 0);
+}
+
+TEST(JsonParse, RepeatedKeyKeepsFirstPlaceAndLastValue)
+{
+    JsonDocument d;
+    ASSERT_TRUE(d.parse("{\"a\":1,\"b\":2,\"a\":{\"x\":3}}"));
+    EXPECT_EQ(d.toJson(), QStringLiteral("{\"a\":{\"x\":3},\"b\":2}"));
+}
+
+TEST(JsonParse, ReplacesTheSharedRootInPlace)
+{
+    JsonDocument d;
+    ASSERT_TRUE(d.parse("{\"inner\":{\"a\":1}}"));
+    JsonDocument inner = d.memberOf({}, QStringLiteral("inner"));
+    ASSERT_TRUE(inner.parse("[1,2,3]"));
+    EXPECT_EQ(d.toJson(), QStringLiteral("{\"inner\":[1,2,3]}"));
+
+    // A failed parse keeps what was built before the error.
+    int code = 0;
+    EXPECT_FALSE(d.parse("{\"a\":1,\"b\":[2,", false, &code));
+    EXPECT_EQ(code, JsonDocument::Unclosed);
+    EXPECT_EQ(d.getInt("a"), 1);
+    EXPECT_EQ(d.countOf("b"), 1);
+    // The document is still usable afterwards.
+    ASSERT_TRUE(d.parse("{\"c\":3}"));
+    EXPECT_EQ(d.toJson(), QStringLiteral("{\"c\":3}"));
+}
+
+TEST(JsonParse, DeepNestingNeedsNoStack)
+{
+    const int depth = 100000;
+    QByteArray text;
+    text.reserve(depth * 6 + 8);
+    for (int i = 0; i < depth; ++i)
+        text += (i % 2) ? "{\"k\":" : "[";
+    text += "1";
+    for (int i = depth - 1; i >= 0; --i)
+        text += (i % 2) ? "}" : "]";
+
+    JsonDocument d;
+    ASSERT_TRUE(d.parse(text));
+    EXPECT_EQ(d.toJsonUtf8(), text);
+    JsonDocument copy = d.cloneAt({});
+    EXPECT_EQ(copy.toJsonUtf8().size(), text.size());
+    ASSERT_TRUE(d.mergeJson({}, QString::fromUtf8(text)));
+    d.clear();
+    copy.clear();
+
+    // Left open at that depth: the error, and the partial tree goes cleanly.
+    int code = 0;
+    EXPECT_FALSE(d.parse(text.left(text.size() / 2), false, &code));
+    EXPECT_EQ(code, JsonDocument::Unclosed);
 }
