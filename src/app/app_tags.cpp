@@ -1,0 +1,7 @@
+// Layout tags of the components built on the toolkit. A component that adds tags puts one
+// call here (static libraries drop self-registering objects nobody references).
+#include "app/startup.h"
+
+void registerAppTags()
+{
+}

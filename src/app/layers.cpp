@@ -1,0 +1,229 @@
+#include "app/layers.h"
+
+#include "app/startup.h"
+#include "app/views.h"
+#include "platform/gbk_text.h"
+#include "toolkit/element_layout.h"
+#include "toolkit/events.h"
+#include "toolkit/widgets.h"
+
+#include <QAbstractButton>
+#include <QEventLoop>
+#include <QPointer>
+#include <QTimer>
+#include <cmath>
+#include <memory>
+
+namespace {
+
+const char *const kTipsLayer = "@layerTips:main";
+const char *const kLoadLayer = "@layerLoad:main";
+const char *const kSureLayer = "@layerSure:main";
+
+QWidget *body()
+{
+    return elementByName(QStringLiteral("@main:body"));
+}
+
+QString iconFile(int kind)
+{
+    switch (kind) {
+    case TipOk: return QStringLiteral("image/common/okIcon.png");
+    case TipError: return QStringLiteral("image/common/errorIcon.png");
+    case TipWarn: return QStringLiteral("image/common/warnIcon.png");
+    case TipTips: return QStringLiteral("image/common/tipsIcon.png");
+    default: return {};
+    }
+}
+
+// Lays the host and the layer out now so that the box has its final place.
+void layOutNow(QWidget *root)
+{
+    if (QWidget *host = root->parentWidget())
+        if (QLayout *l = host->layout())
+            l->activate();
+    if (QLayout *l = root->layout())
+        l->activate();
+}
+
+// Runs the toast: the frames (10 ms apart), the hold (20 steps of 100 ms), then the close.
+// Lives on the box, so a replaced toast's animation dies with its box.
+class TipAnimation : public QObject {
+public:
+    TipAnimation(QWidget *box, bool iconForm) : QObject(box), box_(box), iconForm_(iconForm), home_(box->geometry())
+    {
+        frame_ = iconForm ? 1 : 45;
+        connect(&timer_, &QTimer::timeout, this, [this] { tick(); });
+        timer_.start(10);
+        tick();
+    }
+
+private:
+    void tick()
+    {
+        if (!isLive(box_)) {
+            timer_.stop();
+            return;
+        }
+        const int last = iconForm_ ? 60 : 80;
+        if (frame_ <= last) {
+            const float t = float(frame_ - 1) / 60.0f;
+            if (iconForm_)
+                box_->move(home_.left(), int(elasticEaseOut(t) * float(home_.top())));
+            else
+                box_->move(int(elasticEaseInOut(t) * float(home_.left())), home_.top());
+            ++frame_;
+            if (frame_ > last)
+                timer_.start(100);
+            return;
+        }
+        if (++held_ < 20)
+            return;
+        timer_.stop();
+        if (QWidget *root = box_->parentWidget(); isLive(root))
+            destroyElement(root);
+    }
+
+    QPointer<QWidget> box_;
+    bool iconForm_;
+    QRect home_;
+    int frame_ = 0;
+    int held_ = 0;
+    QTimer timer_;
+};
+
+} // namespace
+
+float elasticEaseOut(float p)
+{
+    const float pi = 3.14159265f;
+    return std::sin(-13.0f * pi / 2.0f * (p + 1.0f)) * std::pow(2.0f, -10.0f * p) + 1.0f;
+}
+
+float elasticEaseInOut(float p)
+{
+    const float pi = 3.14159265f;
+    const float q = 2.0f * p;
+    if (p < 0.5f)
+        return 0.5f * std::sin(13.0f * pi / 2.0f * q) * std::pow(2.0f, 10.0f * (q - 1.0f));
+    const float r = q - 1.0f;
+    return 0.5f * (std::sin(-13.0f * pi / 2.0f * (r + 1.0f)) * std::pow(2.0f, -10.0f * r) + 2.0f);
+}
+
+void showTips(const QString &message, int icon, bool iconForm)
+{
+    if (QWidget *old = elementByName(kTipsLayer))
+        destroyElement(old);
+    Element root;
+    if (!loadViewSilently(body(), root, QStringLiteral("layerTips.xml")))
+        return;
+    QWidget *box = childById(root, iconForm ? 1 : 2);
+    if (!box)
+        return;
+    showElement(box, true);
+    if (iconForm) {
+        if (ElementLayout *layout = elementLayoutOf(root))
+            layout->setAlignV(Qt::AlignTop);
+        const QString file = iconFile(icon);
+        if (!file.isEmpty())
+            setPictureFile(childById(box, 1), file);
+    }
+    setElementText(childById(box, 2), message);
+    setTopmost(root, true);
+    layOutNow(root);
+    new TipAnimation(box, iconForm);
+}
+
+bool showLoading()
+{
+    if (isLive(elementByName(kLoadLayer)))
+        return true;
+    Element root;
+    if (!loadViewSilently(body(), root, QStringLiteral("layerLoad.xml")))
+        return false;
+    setTopmost(root, true);
+    if (QWidget *box = childById(root, 1))
+        setGifFile(childById(box, 1), QStringLiteral("image/common/loadIcon.gif"));
+    return false;
+}
+
+void hideLoading()
+{
+    if (QWidget *root = elementByName(kLoadLayer))
+        destroyElement(root);
+}
+
+bool isLoading()
+{
+    return isLive(elementByName(kLoadLayer));
+}
+
+bool confirm(const QString &question, bool hideCancel)
+{
+    if (isLive(elementByName(kSureLayer)))
+        return false;
+    Element root;
+    if (!loadViewSilently(body(), root, QStringLiteral("layerSure.xml")))
+        return false;
+    setTopmost(root, true);
+    QWidget *msg = elementByName(QStringLiteral("@layerSure:msg"));
+    setElementText(msg, question);
+
+    auto answer = std::make_shared<int>(0);
+    QEventLoop loop;
+    QPointer<QEventLoop> loopHandle(&loop);
+    auto answerWith = [answer, loopHandle](int value) {
+        return [answer, loopHandle, value] {
+            *answer = value;
+            if (loopHandle)
+                loopHandle->quit();
+        };
+    };
+    QWidget *ok = elementByName(QStringLiteral("@layerSure:oper"));
+    QWidget *cancel = elementByName(QStringLiteral("@layerSure:cancel"));
+    registerEvent(elementByName(QStringLiteral("@layerSure:out")), Event::Click, answerWith(-1));
+    registerEvent(cancel, Event::Click, answerWith(-1));
+    registerEvent(ok, Event::Click, answerWith(1));
+    if (hideCancel)
+        showElement(cancel, false);
+    if (gbkByteLength(question) < 20)
+        setLayoutWidth(msg, QStringLiteral("200"));
+    if (isLive(ok))
+        ok->setFocus();
+
+    // The answer also ends when the layer or the main window goes away, or the program quits.
+    QPointer<QWidget> window = mainWindow();
+    const bool hadWindow = window != nullptr;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, &loop, [&] {
+        if (!isLive(root) || (hadWindow && (!window || !window->isVisible())))
+            loop.quit();
+    });
+    watch.start(50);
+    QObject::connect(root.data(), &QObject::destroyed, &loop, &QEventLoop::quit);
+    if (*answer == 0)
+        loop.exec();
+    if (isLive(root))
+        destroyElement(root);
+    return *answer == 1;
+}
+
+bool pumpingWait(int amount, qint64 unit)
+{
+    qint64 multiplier = unit;
+    switch (unit) {
+    case 0: multiplier = 1; break;
+    case 1: multiplier = 1000; break;
+    case 2: multiplier = 60000; break;
+    case 3: multiplier = 3600000; break;
+    default: break;
+    }
+    const qint64 ms = qint64(amount) * multiplier;
+    QEventLoop loop;
+    QTimer timer;
+    timer.setSingleShot(true);
+    QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
+    timer.start(int(std::clamp<qint64>(ms, 0, std::numeric_limits<int>::max())));
+    loop.exec();
+    return true;
+}

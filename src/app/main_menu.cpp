@@ -1,0 +1,5 @@
+#include "app/main_menu.h"
+
+void showMainMenu()
+{
+}

@@ -1,0 +1,3 @@
+#pragma once
+// The main menu behind "@main:mainSet".
+void showMainMenu();

@@ -1,0 +1,132 @@
+#include "app/settings.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryFile>
+
+namespace {
+
+GlobalSettings &record()
+{
+    static GlobalSettings s;
+    return s;
+}
+
+QByteArray &secret()
+{
+    static QByteArray s;
+    return s;
+}
+
+bool folderWritable(const QString &dir)
+{
+    // A real write test: permission bits say little about read-only mounts and ACLs.
+    QTemporaryFile probe(QDir(dir).filePath(QStringLiteral(".orvandel-write-XXXXXX")));
+    return probe.open();
+}
+
+struct Deployment {
+    QString baseUrl;
+    QByteArray secret;
+};
+
+Deployment readDeploymentFile()
+{
+    Deployment d;
+    const QStringList candidates{QDir(programDirectory()).filePath(QStringLiteral("orvandel.ini")),
+                                 QDir(userConfigDirectory()).filePath(QStringLiteral("orvandel.ini"))};
+    for (const QString &path : candidates) {
+        if (!QFileInfo::exists(path))
+            continue;
+        QSettings ini(path, QSettings::IniFormat);
+        d.baseUrl = ini.value(QStringLiteral("service/baseUrl")).toString().trimmed();
+        d.secret = ini.value(QStringLiteral("service/secret")).toString().trimmed().toUtf8();
+        break;
+    }
+    return d;
+}
+
+QString baseUrlArgument(const QStringList &arguments)
+{
+    QString value;
+    for (int i = 1; i < arguments.size(); ++i) {
+        const QString &a = arguments.at(i);
+        if (a == QLatin1String("--base-url") && i + 1 < arguments.size())
+            value = arguments.at(++i);
+        else if (a.startsWith(QLatin1String("--base-url=")))
+            value = a.mid(int(qstrlen("--base-url=")));
+    }
+    return value.trimmed();
+}
+
+} // namespace
+
+const GlobalSettings &settings()
+{
+    return record();
+}
+
+SessionRecord &session()
+{
+    static SessionRecord s;
+    return s;
+}
+
+QString programDirectory()
+{
+    if (QCoreApplication::instance())
+        return QCoreApplication::applicationDirPath();
+    return QDir::currentPath();
+}
+
+QString userConfigDirectory()
+{
+    const QString dir =
+        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/orvandel");
+    QDir().mkpath(dir);
+    return dir;
+}
+
+void fillSettings(const QStringList &arguments)
+{
+    GlobalSettings s;
+    const QString programDir = programDirectory();
+    s.configPath = QDir(folderWritable(programDir) ? programDir : userConfigDirectory())
+                       .filePath(QStringLiteral("config.ini"));
+    QString views = qEnvironmentVariable("ORVANDEL_VIEWS");
+    if (views.isEmpty())
+        views = QDir(programDir).filePath(QStringLiteral("views"));
+    s.viewsDir = QDir::cleanPath(views) + QLatin1Char('/');
+
+    Deployment d = readDeploymentFile();
+    if (qEnvironmentVariableIsSet("ORVANDEL_BASE_URL"))
+        d.baseUrl = qEnvironmentVariable("ORVANDEL_BASE_URL").trimmed();
+    if (qEnvironmentVariableIsSet("ORVANDEL_SECRET"))
+        d.secret = qgetenv("ORVANDEL_SECRET").trimmed();
+    const QString argUrl = baseUrlArgument(arguments);
+    if (!argUrl.isEmpty())
+        d.baseUrl = argUrl;
+    if (!d.baseUrl.isEmpty() && !d.baseUrl.endsWith(QLatin1Char('/')))
+        d.baseUrl += QLatin1Char('/');
+    s.baseUrl = d.baseUrl;
+    record() = s;
+    secret() = d.secret;
+}
+
+void overrideSettings(const GlobalSettings &replacement)
+{
+    record() = replacement;
+}
+
+QByteArray signingSecret()
+{
+    return secret();
+}
+
+void setSigningSecret(const QByteArray &value)
+{
+    secret() = value;
+}

@@ -1,0 +1,17 @@
+#pragma once
+// Start-up: settings, routes, theme, the main window from "main.xml", the first page.
+#include <QPointer>
+#include <QStringList>
+#include <QWidget>
+
+// Everything before the event loop. false: "main.xml" could not be loaded; the message box
+// "资源文件丢失,请重新下载." has been shown and closed, and the program should end.
+bool openMainWindow(const QStringList &arguments);
+// The main window (null before openMainWindow and after it closed).
+QWidget *mainWindow();
+// openMainWindow, then the event loop; the process exit code.
+int startup(int argc, char *argv[]);
+// Closes the main window and forgets it (tests).
+void closeMainWindow();
+// Registers the layout tags of the components above the toolkit (list boxes, combo boxes, ...).
+void registerAppTags();

@@ -1,0 +1,38 @@
+#pragma once
+// The view routines every page uses: the layout loader with its messages, element texts and
+// the slim scroll-bar style.
+#include "toolkit/element.h"
+#include "toolkit/names.h"
+
+#include <QString>
+#include <functional>
+
+// Loads settings().viewsDir + file into the parent element and stores the root in page.
+//  - parent null or dead: toast "未匹配到父对象" (error icon), false;
+//  - file missing: toast "未找到到欲载入的视图.", false;
+//  - the layout does not load: page becomes null, toast "视图载入失败.", false.
+bool loadView(QWidget *parent, Element &page, const QString &file);
+// The same without toasts (the layers of the shell and other direct loads); false on failure.
+bool loadViewSilently(QWidget *parent, Element &page, const QString &file);
+
+// The text of an edit (empty for a null/dead element).
+QString editText(QWidget *edit);
+// Sets an edit's text; false for a null/dead element.
+bool setEditText(QWidget *edit, const QString &text);
+// The caption of a live button, otherwise empty.
+QString buttonText(QWidget *button);
+bool fileExists(const QString &path);
+
+// The slim scroll-bar style (narrow, no arrow buttons, rounded light-grey slider) on a scroll
+// view (any QAbstractScrollArea, including list boxes). No effect on null elements.
+void styleScrollBars(QWidget *view);
+
+// The host elements of the two route parents.
+QWidget *hostOf(const QString &parent); // "main" -> "@main:body", "back" -> "@back:body"
+
+// The page routine pattern. A load routine starts with
+//     if (!openPage(page, "back", "chargeSlist.xml", unloadChargeLog)) return;
+// which reloads an open page (running its unload routine first) and loads the layout into the
+// parent's host with the loader's toasts. An unload routine is closePage(page).
+bool openPage(Element &page, const QString &parent, const QString &file, const std::function<void()> &unload);
+void closePage(Element &page);
