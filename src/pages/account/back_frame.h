@@ -1,0 +1,14 @@
+#pragma once
+// The back-office frame (route "main"/"back", "back.xml"): the menu built from the route
+// table with the agent's powers, and "@back:body", where every page under "back" opens.
+#include <QString>
+#include <QWidget>
+#include <functional>
+
+void loadBackFrame();
+void unloadBackFrame();
+QWidget *backFrame(); // the open frame, else nullptr
+
+// Creates the menu entries for the routes under parent, in table order, and opens the
+// first page entry. Stops at the first entry layout that does not load.
+void buildMenu(QWidget *container, const QString &parent, const std::function<void(QWidget *)> &onClick);
