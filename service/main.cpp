@@ -96,7 +96,10 @@ int main(int argc, char** argv)
     ServiceSettings settings;
     settings.secret = *secret;
     settings.fixedCaptcha = options->fixedCaptcha;
-    settings.sessionIdleSeconds = options->sessionIdleSeconds;
+    settings.sessionIdleSeconds = options->sessionIdleSeconds.value_or(
+        db->scalarText("SELECT value FROM settings WHERE key = 'sessionIdleSeconds'").value_or(QString()).toLongLong());
+    if (settings.sessionIdleSeconds <= 0)
+        settings.sessionIdleSeconds = 7200;
     ServiceCore core(*db, settings);
     HttpFront front(core);
     const int port = front.bind(options->host, options->port);
@@ -107,7 +110,7 @@ int main(int argc, char** argv)
     if (demo) {
         std::printf("Demo login: user=%s password=%s\n", qPrintable(demo->user), qPrintable(demo->password));
         if (!demo->subAgents.isEmpty())
-            std::printf("Demo sub-agents (same password): %s\n", qPrintable(demo->subAgents.join(QStringLiteral(", "))));
+            std::printf("Other demo accounts (same password): %s\n", qPrintable(demo->subAgents.join(QStringLiteral(", "))));
     }
     std::fflush(stdout);
 

@@ -16,22 +16,24 @@ Reply getHomeInfo(ActionContext& ctx, const JsonDocument&)
     const std::int64_t self = ctx.self().id;
     Reply reply = Reply::ok(QStringLiteral("获取成功."));
     reply.data.setInt64(QStringLiteral("app"),
-                        ctx.db.scalarInt("SELECT count(*) FROM agent_apps WHERE agentId = ? AND state = 1", self)
+                        ctx.db.scalarInt("SELECT count(*) FROM agent_app_rows WHERE agentId = ?", self)
                             .value_or(0));
     reply.data.setInt64(QStringLiteral("user"),
-                        ctx.db.scalarInt(SCOPE_CTE "SELECT count(*) FROM end_users WHERE agentId IN scope", self)
+                        ctx.db.scalarInt("SELECT count(*) FROM end_users WHERE agentId IN "
+                                         "(SELECT agentId FROM agent_scope WHERE ancestorId = ?)",
+                                         self)
                             .value_or(0));
     reply.data.setInt64(
         QStringLiteral("online"),
         ctx.db
-            .scalarInt(SCOPE_CTE "SELECT count(*) FROM online_sessions o "
-                                 "LEFT JOIN end_users u ON o.userId = u.id "
-                                 "LEFT JOIN single_codes c ON o.codeId = c.id "
-                                 "WHERE coalesce(u.agentId, c.agentId) IN scope",
+            .scalarInt("SELECT count(*) FROM online_sessions o "
+                       "LEFT JOIN end_users u ON o.userId = u.id "
+                       "LEFT JOIN single_codes c ON o.codeId = c.id "
+                       "WHERE coalesce(u.agentId, c.agentId) IN (SELECT agentId FROM agent_scope WHERE ancestorId = ?)",
                        self)
             .value_or(0));
     reply.data.setInt64(QStringLiteral("agent"),
-                        ctx.db.scalarInt(BELOW_CTE "SELECT count(*) FROM below", self).value_or(0));
+                        ctx.db.scalarInt("SELECT count(*) FROM agent_scope WHERE ancestorId = ? AND depth > 0", self).value_or(0));
     reply.data.setDouble(QStringLiteral("balance"),
                          ctx.db.scalarReal("SELECT balance FROM agents WHERE id = ?", self).value_or(0.0));
     return reply;
@@ -89,7 +91,7 @@ Reply addHomeRenew(ActionContext& ctx, const JsonDocument& body)
     ctx.db.execute("UPDATE agents SET balance = ? WHERE id = ?", after, self.id);
     ctx.db.execute("INSERT INTO charge_log (agentId, lastPrice, price, backPrice, remarks, createdTime) "
                    "VALUES (?, ?, ?, ?, ?, ?)",
-                   self.id, before, amount, after, QStringLiteral("充值卡充值"), now);
+                   self.id, before, amount, after, QStringLiteral("充值卡充值:") + cdkey, now);
     tx.commit();
     return Reply::ok(QStringLiteral("充值成功,余额增加%1元.").arg(amount, 0, 'f', 2));
 }
@@ -97,9 +99,8 @@ Reply addHomeRenew(ActionContext& ctx, const JsonDocument& body)
 Reply getChargeLog(ActionContext& ctx, const JsonDocument& body)
 {
     return pagedList(ctx, body, "SELECT count(*) FROM charge_log WHERE agentId = ?",
-                     "SELECT id, createdTime, printf('%.2f', lastPrice) AS lastPrice, printf('%.2f', price) AS price, "
-                     "printf('%.2f', backPrice) AS backPrice, remarks FROM charge_log WHERE agentId = ? "
-                     "ORDER BY id DESC LIMIT ? OFFSET ?",
+                     "SELECT id, createdTime, lastPrice, price, backPrice, remarks FROM charge_rows "
+                     "WHERE agentId = ? ORDER BY id DESC LIMIT ? OFFSET ?",
                      ctx.self().id);
 }
 

@@ -9,6 +9,12 @@
 namespace service {
 namespace {
 
+const QString& unknownAccountHash()
+{
+    static const QString hash = hashPassword(randomHex(16));
+    return hash;
+}
+
 Reply login(ActionContext& ctx, const JsonDocument& body)
 {
     const QString user = body.getText(QStringLiteral("user"));
@@ -38,8 +44,7 @@ Reply login(ActionContext& ctx, const JsonDocument& body)
         }
     }
     // An unknown account costs the same time as a wrong password.
-    static const QString unknownAccountHash = hashPassword(randomHex(16));
-    const bool passwordOk = verifyPassword(agentId ? hash : unknownAccountHash, pwd);
+    const bool passwordOk = verifyPassword(agentId ? hash : unknownAccountHash(), pwd);
     if (!agentId || !passwordOk)
         return Reply::refuse(status::kLoginFailed, QStringLiteral("用户名或密码错误."));
     if (state != 0)

@@ -6,13 +6,16 @@ namespace service {
 
 bool inScope(ActionContext& ctx, std::int64_t targetAgentId)
 {
-    return ctx.db.scalarInt(SCOPE_CTE "SELECT 1 FROM scope WHERE id = ?", ctx.self().id, targetAgentId)
+    return ctx.db
+        .scalarInt("SELECT 1 FROM agent_scope WHERE ancestorId = ? AND agentId = ?", ctx.self().id, targetAgentId)
         .has_value();
 }
 
 bool isBelow(ActionContext& ctx, std::int64_t targetAgentId)
 {
-    return ctx.db.scalarInt(BELOW_CTE "SELECT 1 FROM below WHERE id = ?", ctx.self().id, targetAgentId)
+    return ctx.db
+        .scalarInt("SELECT 1 FROM agent_scope WHERE ancestorId = ? AND agentId = ? AND depth > 0", ctx.self().id,
+                   targetAgentId)
         .has_value();
 }
 
@@ -23,14 +26,7 @@ const char* const kPowerKeys[] = {"agent", "msg",    "userData", "mac",     "pwd
 
 QString powerJson(Database& db, std::int64_t agentId)
 {
-    Query q(db, "SELECT power_agent, power_msg, power_userData, power_mac, power_pwd, power_pwds, "
-                "power_online, power_renew, power_userDel, power_outCard FROM agents WHERE id = ?");
-    q.bindAll(agentId);
-    JsonDocument power = JsonDocument::newObject();
-    bool found = q.next();
-    for (int i = 0; i < 10; ++i)
-        power.setInt(QString::fromLatin1(kPowerKeys[i]), found && q.int64(i) == 1 ? 1 : 0);
-    return power.toJson();
+    return db.scalarText("SELECT power FROM agent_rows WHERE id = ?", agentId).value_or(QStringLiteral("{}"));
 }
 
 bool hasPower(ActionContext& ctx, const char* key)

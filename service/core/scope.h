@@ -2,22 +2,13 @@
 // The scope rule: an agent reads and changes only its own data and that of the
 // agents below it (sub-agents, their sub-agents, ...).
 //
-// In SQL, start a statement with SCOPE_CTE and bind the acting agent's id as its
-// first parameter; "scope" is then the set of ids the agent may touch:
+// In SQL the scope is the view agent_scope (schema.sql): bind the acting agent's id.
 //
-//     Query q(db, SCOPE_CTE "SELECT ... FROM cards WHERE agentId IN scope AND id = ?");
-//     q.bindAll(ctx.self().id, cardId);
+//     "... FROM cards WHERE agentId IN (SELECT agentId FROM agent_scope WHERE ancestorId = ?) AND id = ?"
+//
+// "depth > 0" in that sub-query leaves the agent itself out (only the agents below it).
 
 #include "core/action.h"
-
-#define SCOPE_CTE                                                                                      \
-    "WITH RECURSIVE scope(id) AS (SELECT ? UNION SELECT agents.id FROM agents JOIN scope ON "          \
-    "agents.parentId = scope.id) "
-
-// Like SCOPE_CTE, but "below" holds only the agents under the acting agent.
-#define BELOW_CTE                                                                                      \
-    "WITH RECURSIVE below(id) AS (SELECT id FROM agents WHERE parentId = ? UNION SELECT agents.id "    \
-    "FROM agents JOIN below ON agents.parentId = below.id) "
 
 namespace service {
 

@@ -14,7 +14,8 @@ QString usageText()
         "  --secret-file FILE    file holding the request-signing secret shared with the client\n"
         "  --seed demo           fill a new database with demo data and print the demo login\n"
         "  --fixed-captcha CODE  every captcha shows CODE (for tests)\n"
-        "  --session-idle SECONDS  idle time after which a session expires (default 1800)\n");
+        "  --session-idle SECONDS  idle time after which a session expires\n"
+        "                        (default: the database setting, 7200)\n");
 }
 
 std::optional<ServiceOptions> parseOptions(int argc, char** argv, QString* error)

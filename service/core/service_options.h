@@ -15,7 +15,7 @@ struct ServiceOptions {
     QString secretFile;
     bool seedDemo = false;
     QString fixedCaptcha;             // tests only: every captcha shows this answer
-    std::int64_t sessionIdleSeconds = 30 * 60;
+    std::optional<std::int64_t> sessionIdleSeconds; // default: the "sessionIdleSeconds" setting
 };
 
 // Parses argv; on failure returns nothing and puts a message (or the usage text) in error.
