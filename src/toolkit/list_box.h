@@ -1,0 +1,98 @@
+#pragma once
+// listBoxUI: a list whose rows are made from a row template. The template is parsed once;
+// rows get a template instance only while they are in view, and every new instance fires
+// Event::ListTemplateCreated (args.row = the row) so that the owner can wire it. The cells
+// are a table of texts with named columns; each row also keeps one integer of item data.
+//
+// Template file: the first child of the root is the row layout. Template elements with a
+// "bind" attribute show the cell of the column of that name; elements are found per row by
+// their id (templateObject).
+#include "toolkit/layout_loader.h"
+
+#include <QAbstractScrollArea>
+#include <QHash>
+#include <QList>
+#include <QPointer>
+#include <QStringList>
+
+class ListBoxElement : public QAbstractScrollArea {
+    Q_OBJECT
+public:
+    explicit ListBoxElement(QWidget *parent = nullptr);
+    ~ListBoxElement() override;
+
+    // The row template; false (and no template) when the file cannot be read or parsed.
+    bool setItemTemplateFile(const QString &path, QString *error = nullptr);
+    bool setItemTemplate(const QByteArray &xml, QString *error = nullptr);
+    bool hasItemTemplate() const { return hasTemplate_; }
+
+    void setRowHeight(int height);
+    int rowHeight() const { return rowHeight_; }
+
+    // Columns of the cell table, by name.
+    void setColumns(const QStringList &names);
+    QStringList columns() const { return columns_; }
+    int columnOf(const QString &name) const; // -1 when absent
+
+    // Rows: replace them as a whole (item data restarts at 0), then refresh() shows them.
+    void clearRows();
+    int addRow(const QStringList &cells = {});
+    void setCell(int row, int column, const QString &text);
+    QString cell(int row, int column) const; // empty outside the table
+    int rowCount() const { return int(cells_.size()); }
+    // Re-creates the instances of the rows in view from the table.
+    void refresh();
+
+    int itemData(int row) const;
+    void setItemData(int row, int value);
+
+    // The row whose instance holds the element, or -1.
+    int rowOf(const QWidget *element) const;
+    // The element with that id in the row's instance; nullptr while the row is not in view.
+    QWidget *templateObject(int row, int id) const;
+    QWidget *rowInstance(int row) const;
+    // Rows that currently have an instance.
+    QList<int> instancedRows() const;
+
+    // Scrolls so that the row is in view.
+    void scrollToRow(int row);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    bool viewportEvent(QEvent *event) override;
+
+private:
+    struct Instance {
+        QPointer<QWidget> root;
+        QHash<int, QWidget *> byId;
+    };
+    struct Bound {
+        QList<int> path;   // child indexes from the row layout
+        QString column;
+    };
+
+    void updateScrollRange();
+    void placeRows(bool rebuild);
+    void placeRowsOnce(bool rebuild);
+    void dropInstance(int row);
+    Instance instantiate(int row);
+    void applyCells(int row, const Instance &instance);
+    static QWidget *walk(QWidget *root, const QList<int> &path);
+
+    LayoutNode rowNode_;
+    bool hasTemplate_ = false;
+    QList<Bound> bound_;
+    QList<std::pair<QList<int>, int>> ided_; // path -> id
+    int rowHeight_ = 40;
+    QStringList columns_;
+    QList<QStringList> cells_;
+    QList<int> itemData_;
+    QHash<int, Instance> instances_;
+    QHash<const QWidget *, int> rowOfRoot_;
+    bool placing_ = false;
+    bool pendingRebuild_ = false;
+};
+
+// Registers the listBoxUI tag with the layout loader (idempotent; called at start-up).
+void registerListBoxTag();

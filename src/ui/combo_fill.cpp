@@ -1,0 +1,71 @@
+#include "ui/combo_fill.h"
+
+#include "json/json_document.h"
+#include "toolkit/combo_box.h"
+#include "toolkit/element.h"
+
+namespace {
+const QString kPrepared = QStringLiteral("初始");
+const QString kYes = QStringLiteral("真");
+
+ComboBoxElement *chooser(QWidget *combo)
+{
+    return isLive(combo) ? qobject_cast<ComboBoxElement *>(combo) : nullptr;
+}
+} // namespace
+
+void addComboItem(QWidget *combo, const QString &name, qint64 id)
+{
+    ComboBoxElement *box = chooser(combo);
+    if (!box)
+        return;
+    if (elementPropertyText(box, kPrepared) != kYes) {
+        box->setEditable(false);
+        box->clear();
+        setElementProperty(box, kPrepared, kYes);
+    }
+    box->addIdItem(name, id);
+    if (box->count() == 1)
+        box->setCurrentIndex(0);
+    box->setDropHeight(box->count() * kComboItemDrop);
+}
+
+void clearCombo(QWidget *combo)
+{
+    if (ComboBoxElement *box = chooser(combo)) {
+        box->clear();
+        box->setDropHeight(0);
+    }
+}
+
+void selectComboValue(QWidget *combo, qint64 id)
+{
+    ComboBoxElement *box = chooser(combo);
+    if (!box)
+        return;
+    for (int i = 0; i < box->count(); ++i) {
+        if (box->idAt(i) == id) {
+            box->setCurrentIndex(i);
+            return;
+        }
+    }
+}
+
+qint64 comboValue(QWidget *combo)
+{
+    ComboBoxElement *box = chooser(combo);
+    return box ? box->idAt(box->currentIndex()) : 0;
+}
+
+void fillComboFromReply(QWidget *combo, const JsonDocument &reply, const ComboItems &placeholders)
+{
+    clearCombo(combo);
+    for (const auto &[name, id] : placeholders)
+        addComboItem(combo, name, id);
+    const int n = reply.countOf(QStringLiteral("data"));
+    for (int i = 0; i < n; ++i) {
+        const QString prefix = QStringLiteral("data[%1].").arg(i);
+        addComboItem(combo, reply.getText(prefix + QStringLiteral("name")),
+                     reply.getInt64(prefix + QStringLiteral("id")));
+    }
+}

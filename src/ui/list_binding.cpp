@@ -1,0 +1,294 @@
+#include "ui/list_binding.h"
+
+#include "app/layers.h"
+#include "json/json_document.h"
+#include "toolkit/element.h"
+#include "toolkit/events.h"
+#include "toolkit/layout_loader.h"
+#include "toolkit/list_box.h"
+#include "toolkit/names.h"
+#include "ui/list_header.h"
+
+#include <QAbstractButton>
+#include <QClipboard>
+#include <QFile>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QScrollBar>
+
+namespace {
+
+const QString kCopiedNotice = QStringLiteral("已复制到剪辑版");
+
+// The page routines of one list, owned by the list element.
+class ListHooks : public QObject {
+public:
+    explicit ListHooks(QObject *list) : QObject(list) { setObjectName(QStringLiteral("_listHooks")); }
+    RowActionHandler rowAction;
+    CellProcessor cellProcessor;
+};
+
+ListHooks *hooksOf(QWidget *list, bool create)
+{
+    if (!list)
+        return nullptr;
+    auto *hooks = list->findChild<ListHooks *>(QStringLiteral("_listHooks"), Qt::FindDirectChildrenOnly);
+    if (!hooks && create)
+        hooks = new ListHooks(list);
+    return hooks;
+}
+
+ListBoxElement *listBox(QWidget *list)
+{
+    return isLive(list) ? qobject_cast<ListBoxElement *>(list) : nullptr;
+}
+
+QString prop(QWidget *list, const QString &name) { return elementPropertyText(list, name); }
+
+QAbstractButton *selectAllBox(QWidget *list)
+{
+    const QString mapping = prop(list, listprop::mapping);
+    if (mapping.isEmpty())
+        return nullptr;
+    return qobject_cast<QAbstractButton *>(elementByName(fullElementName(mapping, QStringLiteral("check"))));
+}
+
+// ID-key pairs of "事件列" / "处理列"; items without exactly one "-" are skipped.
+QList<std::pair<int, QString>> idKeyItems(const QString &spec)
+{
+    QList<std::pair<int, QString>> items;
+    for (const QString &item : spec.split(u' ', Qt::SkipEmptyParts)) {
+        const QStringList parts = item.split(u'-');
+        if (parts.size() != 2)
+            continue;
+        items.append({parts[0].toInt(), parts[1]});
+    }
+    return items;
+}
+
+void putOnClipboard(const QString &text)
+{
+    QGuiApplication::clipboard()->setText(text);
+    showTips(kCopiedNotice, TipTips, true);
+}
+
+// A copy cell is selected by a double click and copied by a right click or Ctrl+C.
+bool copyCellMessage(EventArgs &a)
+{
+    auto *cell = qobject_cast<QAbstractButton *>(a.element);
+    if (!cell)
+        return false;
+    cell->setCheckable(true);
+    switch (a.message) {
+    case 10: // left button down: deselects; the press is kept from toggling the cell itself
+        if (cell->isChecked())
+            cell->setChecked(false);
+        return true;
+    case 14:
+        cell->setChecked(true);
+        cell->setFocus(Qt::MouseFocusReason);
+        return false;
+    case 32:
+        cell->setChecked(false);
+        return false;
+    case 13:
+        if (cell->isChecked() && !cell->text().isEmpty())
+            putOnClipboard(cell->text());
+        return false;
+    case 39:
+        if (a.key == Qt::Key_C && (a.modifiers & Qt::ControlModifier) && cell->isChecked()
+            && !cell->text().isEmpty()) {
+            putOnClipboard(cell->text());
+            cell->setChecked(false);
+        }
+        return false;
+    default:
+        return false;
+    }
+}
+
+void updateSelectAll(ListBoxElement *list)
+{
+    QAbstractButton *all = selectAllBox(list);
+    if (!all)
+        return;
+    bool every = list->rowCount() > 0;
+    for (int row = 0; row < list->rowCount() && every; ++row)
+        every = list->itemData(row) == 1;
+    all->setChecked(every);
+}
+
+void rowCreated(ListBoxElement *list, int row)
+{
+    for (const QString &id : prop(list, listprop::copyCells).split(u' ', Qt::SkipEmptyParts)) {
+        if (QWidget *cell = list->templateObject(row, id.toInt())) {
+            if (auto *b = qobject_cast<QAbstractButton *>(cell))
+                b->setCheckable(true);
+            registerEvent(cell, Event::Message, EventHandler(copyCellMessage));
+        }
+    }
+
+    QPointer<ListBoxElement> guard(list);
+    for (const auto &[id, key] : idKeyItems(prop(list, listprop::actions))) {
+        QWidget *button = list->templateObject(row, id);
+        if (!button)
+            continue;
+        const QString text = list->cell(row, columnIndex(list, key));
+        if (text.isEmpty() && key != QLatin1String("event")) {
+            showElement(button, false);
+            continue;
+        }
+        registerEvent(button, Event::Click, [guard, button = Element(button)] {
+            if (!isLive(guard) || !isLive(button))
+                return;
+            ListHooks *hooks = hooksOf(guard, false);
+            if (!hooks || !hooks->rowAction)
+                return;
+            QString caption = elementText(button);
+            if (caption.isEmpty())
+                caption = button->toolTip();
+            hooks->rowAction(guard, button, guard->rowOf(button), caption);
+        });
+    }
+
+    if (ListHooks *hooks = hooksOf(list, false); hooks && hooks->cellProcessor) {
+        for (const auto &[id, key] : idKeyItems(prop(list, listprop::processed)))
+            if (QWidget *element = list->templateObject(row, id))
+                hooks->cellProcessor(element, id, list->cell(row, columnIndex(list, key)));
+    }
+
+    if (auto *box = qobject_cast<QAbstractButton *>(list->templateObject(row, 1))) {
+        box->setCheckable(true);
+        // A row scrolled back into view shows its mark as kept in the item data.
+        box->setChecked(list->itemData(row) == 1);
+        registerEvent(box, Event::Click, [guard, box = QPointer<QAbstractButton>(box)] {
+            if (!isLive(guard) || !box)
+                return;
+            guard->setItemData(guard->rowOf(box), box->isChecked() ? 1 : 0);
+            updateSelectAll(guard);
+        });
+    }
+}
+
+void selectAllClick(ListBoxElement *list, QAbstractButton *all)
+{
+    // The box has already changed its state: checked now means "select every row".
+    const int value = all->isChecked() ? 1 : 0;
+    for (int row = 0; row < list->rowCount(); ++row)
+        list->setItemData(row, value);
+    for (int row : list->instancedRows())
+        if (auto *box = qobject_cast<QAbstractButton *>(list->templateObject(row, 1)))
+            box->setChecked(value == 1);
+    all->setChecked(value == 1 && list->rowCount() > 0);
+}
+
+void uncheckSelectAll(QWidget *list)
+{
+    if (QAbstractButton *all = selectAllBox(list))
+        all->setChecked(false);
+}
+
+} // namespace
+
+void setRowActionHandler(QWidget *list, RowActionHandler handler)
+{
+    if (isLive(list))
+        hooksOf(list, true)->rowAction = std::move(handler);
+}
+
+void setCellProcessor(QWidget *list, CellProcessor processor)
+{
+    if (isLive(list))
+        hooksOf(list, true)->cellProcessor = std::move(processor);
+}
+
+void buildHeader(QWidget *list, const QString &templatePath)
+{
+    const QString mapping = prop(list, listprop::mapping);
+    QByteArray templateXml;
+    QFile file(templatePath);
+    if (file.open(QIODevice::ReadOnly))
+        templateXml = file.readAll();
+    const QByteArray header = headerLayoutXml(templateColumns(templateXml), mapping);
+    QWidget *top = elementByName(fullElementName(mapping, QStringLiteral("listTop")));
+    if (!top)
+        return;
+    for (QWidget *old : childElements(top))
+        destroyElement(old);
+    if (QWidget *root = loadLayoutString(header, top)) {
+        setLayoutWidth(root, QStringLiteral("fill"));
+        setLayoutHeight(root, QStringLiteral("fill"));
+        setStyleClass(root, QStringLiteral("listHeader"));
+    }
+}
+
+void initList(QWidget *list, const QString &templatePath, int rowHeight)
+{
+    ListBoxElement *box = listBox(list);
+    if (!box)
+        return;
+    buildHeader(list, templatePath);
+    box->setRowHeight(rowHeight > 0 ? rowHeight : 40);
+    box->setItemTemplateFile(templatePath);
+    box->setColumns(prop(list, listprop::columns).split(u' ', Qt::SkipEmptyParts));
+    QPointer<ListBoxElement> guard(box);
+    registerEvent(box, Event::ListTemplateCreated, EventHandler([guard](EventArgs &a) {
+                      if (isLive(guard))
+                          rowCreated(guard, a.row);
+                      return false;
+                  }));
+    if (QAbstractButton *all = selectAllBox(list)) {
+        all->setCheckable(true);
+        all->setChecked(false);
+        setStyleClass(all, QStringLiteral("checkMark"));
+        registerEvent(all, Event::Click, [guard, all = QPointer<QAbstractButton>(all)] {
+            if (isLive(guard) && all)
+                selectAllClick(guard, all);
+        });
+    }
+}
+
+void fillList(QWidget *list, const JsonDocument &reply)
+{
+    ListBoxElement *box = listBox(list);
+    if (!box)
+        return;
+    const QStringList keys = box->columns();
+    box->clearRows();
+    const int n = reply.countOf(QStringLiteral("data"));
+    for (int i = 0; i < n; ++i) {
+        const QString prefix = QStringLiteral("data[%1].").arg(i);
+        QStringList cells;
+        cells.reserve(keys.size());
+        for (const QString &key : keys)
+            cells.append(reply.getText(prefix + key));
+        box->addRow(cells);
+    }
+    box->verticalScrollBar()->setValue(0);
+    box->refresh();
+    uncheckSelectAll(list);
+}
+
+void clearList(QWidget *list)
+{
+    ListBoxElement *box = listBox(list);
+    if (!box)
+        return;
+    box->clearRows();
+    box->refresh();
+    uncheckSelectAll(list);
+}
+
+int columnIndex(QWidget *list, const QString &key)
+{
+    const int i = int(prop(list, listprop::columns).split(u' ', Qt::SkipEmptyParts).indexOf(key));
+    return i < 0 ? 0 : i;
+}
+
+QString rowCellText(QWidget *list, QWidget *element, int column)
+{
+    ListBoxElement *box = listBox(list);
+    if (!box)
+        return {};
+    return box->cell(box->rowOf(element), column);
+}

@@ -1,0 +1,41 @@
+#pragma once
+// List binding: a page names its columns, copy cells and row actions as text properties of its
+// list element ("映射表", "信息列", "复制列", "事件列", "处理列"), calls initList once with its
+// row template, and then fills the list from each reply with fillList. The header row is made
+// from the template and loaded into "@<映射表>:listTop"; a "复选" column gives the select-all
+// box "@<映射表>:check".
+#include <QString>
+#include <functional>
+
+class JsonDocument;
+class QWidget;
+
+namespace listprop {
+inline const QString mapping = QStringLiteral("映射表");
+inline const QString columns = QStringLiteral("信息列");
+inline const QString copyCells = QStringLiteral("复制列");
+inline const QString actions = QStringLiteral("事件列");
+inline const QString processed = QStringLiteral("处理列");
+} // namespace listprop
+
+// A click on a row's action button: the caption is the button's text, or its tooltip when empty.
+using RowActionHandler = std::function<void(QWidget *list, QWidget *button, int row, const QString &caption)>;
+// A "处理列" cell of a newly made row.
+using CellProcessor = std::function<void(QWidget *element, int id, const QString &text)>;
+
+// The page's routines ("事件回调", "处理回调"); kept with the list.
+void setRowActionHandler(QWidget *list, RowActionHandler handler);
+void setCellProcessor(QWidget *list, CellProcessor processor);
+
+// rowHeight 0 means 40. Does nothing for a missing list.
+void initList(QWidget *list, const QString &templatePath, int rowHeight = 0);
+void buildHeader(QWidget *list, const QString &templatePath);
+
+// Replaces all rows with the reply's "data" array (cells by the keys of "信息列").
+void fillList(QWidget *list, const JsonDocument &reply);
+void clearList(QWidget *list);
+
+// Position of the key in "信息列"; 0 when it is not there.
+int columnIndex(QWidget *list, const QString &key);
+// The cell of that column in the row holding the element.
+QString rowCellText(QWidget *list, QWidget *element, int column);
