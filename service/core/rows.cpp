@@ -30,6 +30,22 @@ void appendRows(Query& q, JsonDocument& out, const QString& path)
         out.appendNode(path, rowObject(q));
 }
 
+QList<std::int64_t> selectedIds(const JsonDocument& body, const QString& key)
+{
+    QList<std::int64_t> ids;
+    const int count = body.kindOf(QStringLiteral("data")) == JsonDocument::Array ? body.countOf(QStringLiteral("data")) : 0;
+    for (int i = 0; i < count; ++i) {
+        const QString path = QStringLiteral("data[%1].").arg(i) + key;
+        const int kind = body.kindOf(path);
+        if (kind != JsonDocument::Integer && kind != JsonDocument::String && kind != JsonDocument::Double)
+            continue;
+        const qint64 id = body.getInt64(path);
+        if (id > 0 && !ids.contains(id))
+            ids.append(id);
+    }
+    return ids;
+}
+
 PageRequest readPage(const JsonDocument& body)
 {
     PageRequest page;

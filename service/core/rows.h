@@ -23,6 +23,11 @@ struct PageRequest {
 };
 PageRequest readPage(const JsonDocument& body);
 
+// The ids of the rows a request selected: "data" is an array of objects, each
+// with an integer under key ("id" unless the action names another). Elements
+// that are not objects or carry no positive id are skipped.
+QList<std::int64_t> selectedIds(const JsonDocument& body, const QString& key = QStringLiteral("id"));
+
 // A list reply: countSql gives the total, rowsSql the page; rowsSql ends with
 // "LIMIT ? OFFSET ?", which are bound after args. Both take the same args.
 template <typename... Args>
