@@ -105,7 +105,7 @@ bool ensureContainer(JsonNode *n, int8_t kind)
 // in place, a new one goes last.
 bool putMember(JsonNode *obj, JsonNode *copy)
 {
-    const int64_t at = findMember(obj, copy->key, copy->keyLen);
+    const int64_t at = findMember(obj, copy->key(), copy->keyLen);
     if (at >= 0) {
         const bool ok = moveContent(obj->items[at], copy);
         release(copy);
@@ -389,7 +389,7 @@ JsonDocument JsonDocument::itemOf(const QString &path, int index) const
 QString JsonDocument::keyOf(const QString &path) const
 {
     const JsonNode *n = find(path);
-    return n ? QString::fromUtf8(n->key, n->keyLen) : QString();
+    return n ? QString::fromUtf8(n->key(), n->keyLen) : QString();
 }
 
 int JsonDocument::keys(const QString &path, QStringList &out) const
@@ -400,7 +400,7 @@ int JsonDocument::keys(const QString &path, QStringList &out) const
         return 0;
     out.reserve(n->textLen);
     for (uint32_t i = 0; i < n->textLen; ++i)
-        out.append(QString::fromUtf8(n->items[i]->key, n->items[i]->keyLen));
+        out.append(QString::fromUtf8(n->items[i]->key(), n->items[i]->keyLen));
     return int(out.size());
 }
 
@@ -797,7 +797,7 @@ bool JsonDocument::insertKey(const QString &path, int position, const QString &k
         release(copy);
         return false;
     }
-    if (findMember(n, copy->key, copy->keyLen) >= 0)
+    if (findMember(n, copy->key(), copy->keyLen) >= 0)
         return putMember(n, copy);
     return insertChild(n, uint32_t(std::clamp(position, 0, int(n->textLen))), copy);
 }
@@ -828,7 +828,7 @@ bool JsonDocument::mergeJson(const QString &path, const QString &text, bool deco
         }
         for (uint32_t i = 0; i < p.from->textLen; ++i) {
             JsonNode *m = p.from->items[i];
-            const int64_t at = findMember(p.into, m->key, m->keyLen);
+            const int64_t at = findMember(p.into, m->key(), m->keyLen);
             if (at >= 0) {
                 work.push_back({p.into->items[at], m});
             } else if (addMissing) {
@@ -852,7 +852,7 @@ bool JsonDocument::sortKeys(const QString &path, bool descending)
     std::vector<std::pair<QString, JsonNode *>> members;
     members.reserve(n->textLen);
     for (uint32_t i = 0; i < n->textLen; ++i)
-        members.emplace_back(QString::fromUtf8(n->items[i]->key, n->items[i]->keyLen), n->items[i]);
+        members.emplace_back(QString::fromUtf8(n->items[i]->key(), n->items[i]->keyLen), n->items[i]);
     std::stable_sort(members.begin(), members.end(), [descending](const auto &a, const auto &b) {
         const int c = compareKeys(a.first, b.first);
         return descending ? c > 0 : c < 0;

@@ -1,5 +1,6 @@
 #include "json/json_node.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 #include <new>
@@ -9,10 +10,10 @@ namespace jsonimpl {
 
 namespace {
 
-const char kNoKey[1] = {0};
-
 // Objects up to this many members are searched linearly.
 constexpr uint32_t kLinearMembers = 8;
+
+} // namespace
 
 uint32_t hashKey(const char *s, size_t len)
 {
@@ -24,7 +25,63 @@ uint32_t hashKey(const char *s, size_t len)
     return h;
 }
 
+// A block of nodes. While the arena carves it, the live count carries a large
+// bias so that nodes released during the parse cannot free it early.
+struct Chunk
+{
+    std::atomic<int64_t> live;
+};
+
+namespace {
+
+constexpr int64_t kArenaBias = int64_t(1) << 40;
+constexpr size_t kMaxBlock = size_t(1) << 20;
+constexpr size_t kMaxCarved = 4096; // larger nodes are allocated alone
+
 } // namespace
+
+NodeArena::~NodeArena()
+{
+    closeBlock();
+}
+
+void NodeArena::closeBlock()
+{
+    if (!m_chunk)
+        return;
+    const int64_t unused = kArenaBias - m_count;
+    if (m_chunk->live.fetch_sub(unused, std::memory_order_acq_rel) == unused)
+        std::free(m_chunk);
+    m_chunk = nullptr;
+    m_p = m_end = nullptr;
+    m_count = 0;
+}
+
+void *NodeArena::allocate(size_t bytes, Chunk **chunk)
+{
+    bytes = (bytes + 7) & ~size_t(7);
+    if (bytes > kMaxCarved) {
+        *chunk = nullptr;
+        return std::malloc(bytes);
+    }
+    if (size_t(m_end - m_p) < bytes) {
+        closeBlock();
+        const size_t size = std::max(m_next, bytes + 64);
+        m_next = std::min(size * 2, kMaxBlock);
+        auto *c = static_cast<Chunk *>(std::malloc(size));
+        if (!c)
+            return nullptr;
+        new (&c->live) std::atomic<int64_t>(kArenaBias);
+        m_chunk = c;
+        m_p = reinterpret_cast<char *>(c) + 64;
+        m_end = reinterpret_cast<char *>(c) + size;
+    }
+    void *mem = m_p;
+    m_p += bytes;
+    ++m_count;
+    *chunk = m_chunk;
+    return mem;
+}
 
 // Open addressing over member positions; slots hold position + 1 (0 = free).
 struct MemberIndex
@@ -48,7 +105,7 @@ MemberIndex *allocIndex(uint32_t cap)
 void indexInsert(MemberIndex *ix, JsonNode *const *items, uint32_t pos)
 {
     const JsonNode *m = items[pos];
-    uint32_t s = hashKey(m->key, m->keyLen) & ix->mask;
+    uint32_t s = hashKey(m->key(), m->keyLen) & ix->mask;
     while (ix->slots[s])
         s = (s + 1) & ix->mask;
     ix->slots[s] = pos + 1;
@@ -72,9 +129,12 @@ bool buildIndex(JsonNode *obj, uint32_t atLeast)
 
 } // namespace
 
-JsonNode *newNodeKeyRoom(int8_t kind, uint32_t keyRoom, uint32_t textCap, char **keyOut)
+JsonNode *newNodeKeyRoom(int8_t kind, uint32_t keyRoom, uint32_t textCap, char **keyOut,
+                         NodeArena *arena)
 {
-    void *mem = std::malloc(sizeof(JsonNode) + keyRoom + textCap);
+    const size_t bytes = sizeof(JsonNode) + keyRoom + textCap;
+    Chunk *chunk = nullptr;
+    void *mem = arena ? arena->allocate(bytes, &chunk) : std::malloc(bytes);
     if (!mem)
         return nullptr;
     auto *n = static_cast<JsonNode *>(mem);
@@ -86,8 +146,8 @@ JsonNode *newNodeKeyRoom(int8_t kind, uint32_t keyRoom, uint32_t textCap, char *
     n->textLen = 0;
     n->textCap = textCap;
     n->parent = nullptr;
+    n->chunk = chunk;
     char *tail = reinterpret_cast<char *>(n + 1);
-    n->key = keyRoom ? tail : kNoKey;
     n->text = textCap ? tail + keyRoom : nullptr;
     n->num.i = 0;
     n->index = nullptr;
@@ -136,26 +196,82 @@ void resetContent(JsonNode *n)
     n->num.i = 0;
 }
 
+namespace {
+
+// Frees the nodes of a tree; releases to the same block are counted and
+// handed back in one step.
+class Reaper
+{
+public:
+    ~Reaper() { flush(); }
+    // Frees a node whose children (if any) are already dealt with.
+    void free(JsonNode *n)
+    {
+        if (n->isContainer()) {
+            std::free(n->items);
+            std::free(n->index);
+        } else if (n->flags & TextOnHeap) {
+            std::free(n->text);
+        }
+        Chunk *c = n->chunk;
+        if (!c) {
+            std::free(n);
+            return;
+        }
+        if (c != m_chunk) {
+            flush();
+            m_chunk = c;
+        }
+        ++m_count;
+    }
+
+private:
+    void flush()
+    {
+        if (m_chunk && m_chunk->live.fetch_sub(m_count, std::memory_order_acq_rel) == m_count)
+            std::free(m_chunk);
+        m_chunk = nullptr;
+        m_count = 0;
+    }
+    Chunk *m_chunk = nullptr;
+    int64_t m_count = 0;
+};
+
+// Drops one reference; true when it was the last. A holder of the only
+// reference needs no atomic read-modify-write: no one else can add one.
+inline bool dropLast(JsonNode *n)
+{
+    return n->refs.load(std::memory_order_acquire) == 1
+           || n->refs.fetch_sub(1, std::memory_order_acq_rel) == 1;
+}
+
+} // namespace
+
 void destroy(JsonNode *root)
 {
+    Reaper reaper;
     std::vector<JsonNode *> pending;
     JsonNode *n = root;
     for (;;) {
         if (n->isContainer()) {
             JsonNode **items = n->items;
-            for (uint32_t i = 0; i < n->textLen; ++i) {
+            const uint32_t count = n->textLen;
+            for (uint32_t i = 0; i < count; ++i) {
+                // Children are mostly out of cache by now: fetch ahead.
+                if (i + 6 < count)
+                    __builtin_prefetch(items[i + 6], 1);
                 JsonNode *c = items[i];
                 if (c->parent == n)
                     c->parent = nullptr;
-                if (c->refs.fetch_sub(1, std::memory_order_acq_rel) == 1)
-                    pending.push_back(c);
+                if (dropLast(c)) {
+                    if (c->isContainer() && c->textLen)
+                        pending.push_back(c);
+                    else
+                        reaper.free(c);
+                }
             }
-            std::free(items);
-            std::free(n->index);
-        } else if (n->flags & TextOnHeap) {
-            std::free(n->text);
         }
-        std::free(n);
+        reaper.free(n);
         if (pending.empty())
             break;
         n = pending.back();
@@ -309,7 +425,7 @@ int64_t findMember(JsonNode *obj, const char *key, size_t keyLen)
     if (count <= kLinearMembers) {
         for (uint32_t i = 0; i < count; ++i) {
             const JsonNode *m = items[i];
-            if (m->keyLen == keyLen && std::memcmp(m->key, key, keyLen) == 0)
+            if (m->keyLen == keyLen && std::memcmp(m->key(), key, keyLen) == 0)
                 return i;
         }
         return -1;
@@ -317,7 +433,7 @@ int64_t findMember(JsonNode *obj, const char *key, size_t keyLen)
     if (!obj->index && !buildIndex(obj, count)) {
         for (uint32_t i = 0; i < count; ++i) {
             const JsonNode *m = items[i];
-            if (m->keyLen == keyLen && std::memcmp(m->key, key, keyLen) == 0)
+            if (m->keyLen == keyLen && std::memcmp(m->key(), key, keyLen) == 0)
                 return i;
         }
         return -1;
@@ -326,7 +442,7 @@ int64_t findMember(JsonNode *obj, const char *key, size_t keyLen)
     uint32_t s = hashKey(key, keyLen) & ix->mask;
     while (uint32_t p = ix->slots[s]) {
         const JsonNode *m = items[p - 1];
-        if (m->keyLen == keyLen && std::memcmp(m->key, key, keyLen) == 0)
+        if (m->keyLen == keyLen && std::memcmp(m->key(), key, keyLen) == 0)
             return p - 1;
         s = (s + 1) & ix->mask;
     }
@@ -374,7 +490,7 @@ JsonNode *deepCopy(const JsonNode *src, const char *key, uint32_t keyLen)
         stack.pop_back();
         for (uint32_t i = 0; i < f.from->textLen; ++i) {
             const JsonNode *child = f.from->items[i];
-            JsonNode *copy = copyShallow(child, child->key, child->keyLen);
+            JsonNode *copy = copyShallow(child, child->key(), child->keyLen);
             if (!copy) {
                 release(top);
                 return nullptr;

@@ -23,6 +23,7 @@ enum NodeFlags : uint8_t {
 };
 
 struct MemberIndex; // hash index of an object's members
+struct Chunk;       // block of nodes carved by a NodeArena
 
 } // namespace jsonimpl
 
@@ -36,7 +37,7 @@ struct JsonNode
     uint32_t textLen;   // string value or number text; container: child count
     uint32_t textCap;   // container: child capacity
     JsonNode *parent;
-    const char *key;
+    jsonimpl::Chunk *chunk; // the block the node was carved from; null when allocated alone
     union {
         char *text;
         JsonNode **items;
@@ -47,6 +48,8 @@ struct JsonNode
     } num;
     jsonimpl::MemberIndex *index; // objects only, may be null
 
+    // The key lives right after the header.
+    const char *key() const { return reinterpret_cast<const char *>(this + 1); }
     bool isContainer() const { return kind == jsonimpl::KArray || kind == jsonimpl::KObject; }
     uint32_t count() const { return isContainer() ? textLen : 0; }
     bool hasText() const { return kind == jsonimpl::KString || kind == jsonimpl::KDouble || kind == jsonimpl::KInteger; }
@@ -54,12 +57,34 @@ struct JsonNode
 
 namespace jsonimpl {
 
+// Carves the nodes of one parse out of large blocks: one allocation per block
+// instead of one per node. A block is freed when its last node is.
+class NodeArena
+{
+public:
+    explicit NodeArena(size_t firstBlock) : m_next(firstBlock) {}
+    ~NodeArena();
+    NodeArena(const NodeArena &) = delete;
+    NodeArena &operator=(const NodeArena &) = delete;
+    void *allocate(size_t bytes, Chunk **chunk);
+
+private:
+    void closeBlock();
+    Chunk *m_chunk = nullptr;
+    char *m_p = nullptr;
+    char *m_end = nullptr;
+    int64_t m_count = 0;
+    size_t m_next;
+};
+
 // A new node with one reference, the given key and room for textCap bytes of
 // text right after the key. Returns null when memory runs out.
 JsonNode *newNode(int8_t kind, const char *key, uint32_t keyLen, uint32_t textCap);
 // Room for a key written in place: the caller fills keyRoom bytes and then
 // sets keyLen.
-JsonNode *newNodeKeyRoom(int8_t kind, uint32_t keyRoom, uint32_t textCap, char **keyOut);
+JsonNode *newNodeKeyRoom(int8_t kind, uint32_t keyRoom, uint32_t textCap, char **keyOut,
+                         NodeArena *arena = nullptr);
+uint32_t hashKey(const char *s, size_t len);
 
 inline void retain(JsonNode *n) { n->refs.fetch_add(1, std::memory_order_relaxed); }
 void destroy(JsonNode *n); // frees n and every child no one else holds; no recursion

@@ -1,10 +1,16 @@
 #include "json/json_parser.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstdlib>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <vector>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace jsonimpl {
 
@@ -114,12 +120,47 @@ struct RawText
     uint32_t room() const { return badUtf8 ? len * 3 : len; }
 };
 
+// Repeated keys in a large object: the later value wins, in the first one's
+// place.
+void removeRepeatedKeys(JsonNode *obj)
+{
+    const uint32_t count = obj->textLen;
+    uint32_t cap = 64;
+    while (cap < count * 2)
+        cap <<= 1;
+    std::vector<uint32_t> slots(cap, 0); // position + 1
+    JsonNode **items = obj->items;
+    uint32_t kept = 0;
+    for (uint32_t i = 0; i < count; ++i) {
+        JsonNode *n = items[i];
+        uint32_t s = hashKey(n->key(), n->keyLen) & (cap - 1);
+        for (;;) {
+            const uint32_t p = slots[s];
+            if (!p) {
+                slots[s] = kept + 1;
+                items[kept++] = n;
+                break;
+            }
+            JsonNode *m = items[p - 1];
+            if (m->keyLen == n->keyLen && std::memcmp(m->key(), n->key(), n->keyLen) == 0) {
+                items[p - 1] = n;
+                if (m->parent == obj)
+                    m->parent = nullptr;
+                release(m);
+                break;
+            }
+            s = (s + 1) & (cap - 1);
+        }
+    }
+    obj->textLen = kept;
+}
+
 class Parser
 {
 public:
     Parser(const char *data, size_t size, bool decode)
         : m_begin(reinterpret_cast<const unsigned char *>(data)), m_s(m_begin), m_e(m_begin + size),
-          m_decode(decode)
+          m_decode(decode), m_arena(std::clamp<size_t>(size * 2, 4096, size_t(1) << 20))
     {
     }
 
@@ -133,6 +174,9 @@ private:
     }
     ParseResult fail(int code, const unsigned char *at)
     {
+        // What was built so far stays a consistent tree.
+        while (!m_frames.empty())
+            closeFrame();
         ParseResult r;
         r.code = code;
         r.errorOffset = size_t(at - m_begin);
@@ -146,6 +190,8 @@ private:
     // A new node carrying the pending key (inside an object) with text room.
     JsonNode *makeNode(int8_t kind, uint32_t textRoom);
     bool attach(JsonNode *n);
+    bool closeFrame();
+    bool inObject() const { return !m_frames.empty() && m_frames.back().c->kind == KObject; }
     // Classifies a bare token into a new node; null with m_error set on failure.
     JsonNode *bareValue(const unsigned char *t, const unsigned char *te);
 
@@ -155,7 +201,18 @@ private:
     bool m_decode;
     int m_error = Ok;
     JsonNode *m_root = nullptr;
-    std::vector<JsonNode *> m_stack;
+    NodeArena m_arena;
+    // Open containers; their members wait in m_items until the container
+    // closes and gets an array of the exact size.
+    struct Frame
+    {
+        JsonNode *c;
+        size_t start;
+        uint64_t keyBits;   // a cheap filter for repeated keys
+        bool manyKeys;      // too many members for the filter: checked at the end
+    };
+    std::vector<Frame> m_frames;
+    std::vector<JsonNode *> m_items;
     RawText m_key;
 };
 
@@ -167,6 +224,21 @@ bool Parser::scanQuoted(RawText &out)
     bool escaped = false;
     bool bad = false;
     for (;;) {
+#ifdef __SSE2__
+        // Sixteen bytes at a time to the next quote, backslash or non-ASCII byte.
+        const __m128i dq = _mm_set1_epi8('"'), sq = _mm_set1_epi8('\''), bs = _mm_set1_epi8('\\');
+        while (e - s >= 16) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s));
+            const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, dq), _mm_cmpeq_epi8(v, sq)),
+                                             _mm_cmpeq_epi8(v, bs));
+            const int mask = _mm_movemask_epi8(_mm_or_si128(hit, v));
+            if (mask) {
+                s += __builtin_ctz(unsigned(mask));
+                break;
+            }
+            s += 16;
+        }
+#endif
         while (s < e && !(kClass.c[*s] & CStrStop))
             ++s;
         if (s >= e)
@@ -176,16 +248,24 @@ bool Parser::scanQuoted(RawText &out)
             break;
         if (c == '\\') {
             escaped = true;
-            s += 2;
+            // The escaped character is skipped (it may be a quote), except a
+            // multi-byte one, which is checked like any other.
+            s += (s + 1 < e && s[1] >= 0x80) ? 1 : 2;
             continue;
         }
         if (c >= 0x80) {
-            const int n = utf8SequenceLength(s, e);
-            if (n) {
-                s += n;
-            } else {
-                bad = true;
-                ++s;
+            // Runs of three-byte characters (CJK) are the common case.
+            while (e - s >= 3 && (s[0] & 0xF0) == 0xE0 && (s[1] & 0xC0) == 0x80 && (s[2] & 0xC0) == 0x80
+                   && !(s[0] == 0xE0 && s[1] < 0xA0) && !(s[0] == 0xED && s[1] >= 0xA0))
+                s += 3;
+            if (s < e && *s >= 0x80) {
+                const int n = utf8SequenceLength(s, e);
+                if (n) {
+                    s += n;
+                } else {
+                    bad = true;
+                    ++s;
+                }
             }
             continue;
         }
@@ -274,11 +354,10 @@ uint32_t Parser::unescape(const RawText &raw, char *out) const
 
 JsonNode *Parser::makeNode(int8_t kind, uint32_t textRoom)
 {
-    const bool inObject = !m_stack.empty() && m_stack.back()->kind == KObject;
-    if (!inObject)
-        return newNodeKeyRoom(kind, 0, textRoom, nullptr);
+    if (!inObject())
+        return newNodeKeyRoom(kind, 0, textRoom, nullptr, &m_arena);
     char *k = nullptr;
-    JsonNode *n = newNodeKeyRoom(kind, m_key.room(), textRoom, &k);
+    JsonNode *n = newNodeKeyRoom(kind, m_key.room(), textRoom, &k, &m_arena);
     if (!n)
         return nullptr;
     n->keyLen = unescape(m_key, k);
@@ -289,20 +368,64 @@ JsonNode *Parser::makeNode(int8_t kind, uint32_t textRoom)
 
 bool Parser::attach(JsonNode *n)
 {
-    if (m_stack.empty()) {
+    if (m_frames.empty()) {
         m_root = n;
         return true;
     }
-    JsonNode *c = m_stack.back();
-    if (c->kind == KObject && c->textLen) {
-        const int64_t at = findMember(c, n->key, n->keyLen);
-        if (at >= 0) {
-            // A repeated key: the later value wins, in the first one's place.
-            replaceChildAt(c, uint32_t(at), n);
-            return true;
+    Frame &f = m_frames.back();
+    if (f.c->kind == KObject && !f.manyKeys) {
+        const size_t count = m_items.size() - f.start;
+        if (count >= 32) {
+            f.manyKeys = true;
+        } else {
+            const char *k = n->key();
+            const uint32_t len = n->keyLen;
+            const uint64_t bit = uint64_t(1)
+                                 << ((len * 7 + (len ? uint8_t(k[0]) * 3 + uint8_t(k[len - 1]) : 0)) & 63);
+            if (f.keyBits & bit) {
+                for (size_t i = f.start; i < m_items.size(); ++i) {
+                    JsonNode *m = m_items[i];
+                    if (m->keyLen == len && std::memcmp(m->key(), k, len) == 0) {
+                        // A repeated key: the later value wins, in the first one's place.
+                        m_items[i] = n;
+                        release(m);
+                        return true;
+                    }
+                }
+            }
+            f.keyBits |= bit;
         }
     }
-    return appendChild(c, n);
+    m_items.push_back(n);
+    return true;
+}
+
+bool Parser::closeFrame()
+{
+    const Frame f = m_frames.back();
+    m_frames.pop_back();
+    JsonNode *c = f.c;
+    const size_t count = m_items.size() - f.start;
+    bool ok = true;
+    if (count) {
+        auto *items = static_cast<JsonNode **>(std::malloc(sizeof(JsonNode *) * count));
+        if (items) {
+            std::memcpy(items, m_items.data() + f.start, sizeof(JsonNode *) * count);
+            for (size_t i = 0; i < count; ++i)
+                items[i]->parent = c;
+            c->items = items;
+            c->textLen = uint32_t(count);
+            c->textCap = uint32_t(count);
+        } else {
+            for (size_t i = f.start; i < m_items.size(); ++i)
+                release(m_items[i]);
+            ok = false;
+        }
+    }
+    m_items.resize(f.start);
+    if (ok && f.manyKeys)
+        removeRepeatedKeys(c);
+    return ok;
 }
 
 JsonNode *Parser::bareValue(const unsigned char *t, const unsigned char *te)
@@ -416,7 +539,8 @@ ParseResult Parser::run()
     skipWs();
     if (m_s == m_e)
         return fail(EmptyText, m_s);
-    m_stack.reserve(64);
+    m_frames.reserve(64);
+    m_items.reserve(256);
 
 value:
     // A value is expected at m_s.
@@ -429,9 +553,8 @@ value:
             JsonNode *n = makeNode(c == '{' ? KObject : KArray, 0);
             if (!n)
                 return fail(NoMemory, m_s);
-            if (!attach(n))
-                return fail(NoMemory, m_s);
-            m_stack.push_back(n);
+            attach(n);
+            m_frames.push_back({n, m_items.size(), 0, false});
             ++m_s;
             if (c == '{')
                 goto objectKey;
@@ -446,14 +569,12 @@ value:
             if (!n)
                 return fail(NoMemory, at);
             n->textLen = unescape(raw, n->text);
-            if (!attach(n))
-                return fail(NoMemory, at);
+            attach(n);
             goto afterValue;
         }
         if (kClass.c[c] & CDelim) {
             // "," or a closing bracket where a value belongs.
-            const bool inObject = !m_stack.empty() && m_stack.back()->kind == KObject;
-            return fail(inObject ? BadObject : BadValue, m_s);
+            return fail(inObject() ? BadObject : BadValue, m_s);
         }
         const unsigned char *t = m_s;
         while (m_s < m_e && !(kClass.c[*m_s] & CDelim))
@@ -461,8 +582,7 @@ value:
         JsonNode *n = bareValue(t, m_s);
         if (!n)
             return fail(m_error ? m_error : NoMemory, t);
-        if (!attach(n))
-            return fail(NoMemory, t);
+        attach(n);
         goto afterValue;
     }
 
@@ -507,7 +627,7 @@ objectKey:
                 return fail(BadObject, m_s);
             if (ch == '\\') {
                 escaped = true;
-                m_s += (m_e - m_s >= 2) ? 2 : 1;
+                m_s += (m_e - m_s >= 2 && m_s[1] < 0x80) ? 2 : 1;
                 continue;
             }
             if (ch >= 0x80) {
@@ -534,21 +654,21 @@ objectKey:
     }
 
 afterValue:
-    if (m_stack.empty())
+    if (m_frames.empty())
         goto done;
     skipWs();
     if (m_s == m_e)
         return fail(Unclosed, m_s);
     {
         const unsigned char c = *m_s;
-        const bool inObject = m_stack.back()->kind == KObject;
+        const bool object = m_frames.back().c->kind == KObject;
         if (c == ',') {
             ++m_s;
-            if (inObject)
+            if (object)
                 goto objectKey;
             goto arrayFirst;
         }
-        if ((c == ']' && !inObject) || (c == '}' && inObject)) {
+        if ((c == ']' && !object) || (c == '}' && object)) {
             ++m_s;
             goto close;
         }
@@ -556,7 +676,8 @@ afterValue:
     }
 
 close:
-    m_stack.pop_back();
+    if (!closeFrame())
+        return fail(NoMemory, m_s);
     goto afterValue;
 
 done:

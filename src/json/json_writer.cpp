@@ -190,7 +190,7 @@ QByteArray serialize(const JsonNode *node, bool indented, bool escape, int initi
         if (object) {
             if (indented)
                 w.tabs(stack.size());
-            w.quoted(child->key, child->keyLen);
+            w.quoted(child->key(), child->keyLen);
             w.put(':');
         }
         if (child->isContainer())

@@ -107,6 +107,9 @@ TEST(JsonParse, InvalidUtf8BecomesReplacementCharacters)
     JsonDocument d;
     ASSERT_TRUE(d.parse(QByteArray("[\"a\xff\xc3(b\xe4\xbd\"]")));
     EXPECT_EQ(d.getText("[0]"), QStringLiteral("a\uFFFD\uFFFD(b\uFFFD\uFFFD"));
+    // Also right after a backslash, in strings and in unquoted keys.
+    ASSERT_TRUE(d.parse(QByteArray("{k\\\xeb\x01:\"\\\xeb\x01{\xeb\xeb\xeb\"}")));
+    EXPECT_EQ(d.getText(QStringLiteral("k\\\uFFFD\u0001")), QStringLiteral("\\\uFFFD\u0001{\uFFFD\uFFFD\uFFFD"));
     EXPECT_TRUE(QString::fromUtf8(d.toJsonUtf8()).toUtf8() == d.toJsonUtf8());
 }
 
@@ -162,6 +165,17 @@ TEST(JsonParse, RepeatedKeyKeepsFirstPlaceAndLastValue)
     JsonDocument d;
     ASSERT_TRUE(d.parse("{\"a\":1,\"b\":2,\"a\":{\"x\":3}}"));
     EXPECT_EQ(d.toJson(), QStringLiteral("{\"a\":{\"x\":3},\"b\":2}"));
+
+    // The same in an object too large for the quick check.
+    QByteArray big = "{";
+    for (int i = 0; i < 100; ++i)
+        big += "\"k" + QByteArray::number(i % 60) + "\":" + QByteArray::number(i) + ",";
+    big += "}";
+    ASSERT_TRUE(d.parse(big));
+    EXPECT_EQ(d.countOf(), 60);
+    EXPECT_EQ(d.getInt("k5"), 65);
+    EXPECT_EQ(d.getInt("k59"), 59);
+    EXPECT_EQ(d.keyOf("[5]"), QStringLiteral("k5"));
 }
 
 TEST(JsonParse, ReplacesTheSharedRootInPlace)
