@@ -2,15 +2,19 @@
 // put its load and unload routine into its row (rows without routines are pages not built yet
 // and the menu group captions).
 #include "app/routes.h"
+#include "pages/account/back_frame.h"
+#include "pages/account/home_page.h"
+#include "pages/account/login_page.h"
+#include "pages/account/charge_log.h"
 
 void registerRoutes()
 {
-    addRoute("main", "", "", "login", 0);
-    addRoute("main", "", "", "back", 0);
-    addRoute("back", "主页", "", "home", 0);
+    addRoute("main", "", "", "login", 0, loadLoginPage, unloadLoginPage);
+    addRoute("main", "", "", "back", 0, loadBackFrame, unloadBackFrame);
+    addRoute("back", "主页", "", "home", 0, loadHomePage, unloadHomePage);
     addRoute("back", "个人中心", "", "", 0);
     addRoute("back", "我的信息", "", "personal/info", 1);
-    addRoute("back", "交易记录", "", "personal/charge", 1);
+    addRoute("back", "交易记录", "", "personal/charge", 1, loadChargeLog, unloadChargeLog);
     addRoute("back", "购卡记录", "", "personal/consume", 1);
     addRoute("back", "项目管理", "", "", 0);
     addRoute("back", "软件列表", "", "soft/appList", 1);

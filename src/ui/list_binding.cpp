@@ -1,6 +1,7 @@
 #include "ui/list_binding.h"
 
 #include "app/layers.h"
+#include "app/views.h"
 #include "json/json_document.h"
 #include "toolkit/element.h"
 #include "toolkit/events.h"
@@ -231,6 +232,7 @@ void initList(QWidget *list, const QString &templatePath, int rowHeight)
     box->setRowHeight(rowHeight > 0 ? rowHeight : 40);
     box->setItemTemplateFile(templatePath);
     box->setColumns(prop(list, listprop::columns).split(u' ', Qt::SkipEmptyParts));
+    styleScrollBars(box);
     QPointer<ListBoxElement> guard(box);
     registerEvent(box, Event::ListTemplateCreated, EventHandler([guard](EventArgs &a) {
                       if (isLive(guard))
