@@ -1,0 +1,75 @@
+#pragma once
+// Runs service requests (and other blocking work such as downloads) on a bounded pool of worker
+// threads and hands each result back on the UI thread.
+//
+// Every request gets exactly one call of its handler on the UI thread, in the order in which
+// the requests complete. The reply text is the service's body, or "请求错误" when the exchange
+// failed; it is EMPTY only when the request could not be started at all (see ReplyHandler).
+//
+// The application owns one dispatcher (instance()); when it goes (or the application is about
+// to quit) running transfers are aborted, queued work is dropped and the workers are joined:
+// from then on nothing reaches the UI.
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+// Receives the reply of one request on the UI thread. An empty reply means the request was not
+// sent (no worker could be started): pages show "当前客户端请求异常." (see net/reply.h).
+using ReplyHandler = std::function<void(const QString &reply)>;
+
+class RequestDispatcher : public QObject
+{
+public:
+    explicit RequestDispatcher(int maxWorkers = 4, QObject *parent = nullptr);
+    ~RequestDispatcher() override;
+
+    // The application's dispatcher, made on first use as a child of the application object.
+    static RequestDispatcher *instance();
+
+    // Signs and posts body for action on a worker; handler gets the reply on the UI thread.
+    void send(const QString &action, const QString &body, ReplyHandler handler);
+
+    // Runs work on a worker, then done(result) on the UI thread, once; done gets empty bytes
+    // when no worker could be started. Work must not touch widgets.
+    void runOnWorker(std::function<QByteArray()> work, std::function<void(const QByteArray &)> done);
+
+    // Aborts running transfers, drops queued work and joins the workers. Idempotent.
+    void shutdown();
+
+    // Workers started so far (at most maxWorkers).
+    int workerCount() const;
+
+    // For tests: how the pool starts a thread; throwing std::system_error means it cannot.
+    using ThreadStarter = std::function<std::thread(std::function<void()>)>;
+    void setThreadStarter(ThreadStarter starter);
+
+private:
+    struct Task
+    {
+        std::function<QByteArray()> work;
+        std::function<void(const QByteArray &)> done;
+    };
+    void workerLoop();
+    void deliver(std::function<void(const QByteArray &)> done, QByteArray result);
+
+    const int m_maxWorkers;
+    mutable std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::deque<Task> m_queue;
+    std::vector<std::thread> m_workers;
+    int m_idle = 0;
+    bool m_closing = false;
+    std::atomic_bool m_abort{false};
+    ThreadStarter m_startThread;
+};
+
+// Sends a request through the application's dispatcher (UI thread only).
+void sendRequest(const QString &action, const QString &body, ReplyHandler handler);

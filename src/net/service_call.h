@@ -1,0 +1,25 @@
+#pragma once
+// The signed exchange with the service. Every action is a POST to base URL + "proxy/" + action
+// whose body is the envelope
+//   {"nonce":"<guid>","timestamp":<unix seconds>,"data":"<UTF-8 body, upper-case hex>",
+//    "sign":"<md5(nonce + secret + timestamp + data), lower-case hex>"}
+// (compact, members in that order).
+#include <QByteArray>
+#include <QString>
+
+// Text of an empty reply (transport failure included): not JSON, so pages show the network message.
+inline constexpr char kEmptyReplyText[] = "请求错误";
+
+// The reply body as the service sent it (UTF-8), or kEmptyReplyText; never empty. The base URL and
+// the signing secret are the deployment's (app/settings.h).
+// Runs on a worker: it blocks until the exchange ends (connect 10 s, whole exchange 30 s).
+QByteArray callService(const QString &action, const QString &body);
+
+// A new GUID as 8-4-4-4-12 hex digits: upper case but for the third group.
+QString makeNonce();
+// The request time as Unix seconds; without tenDigits, milliseconds.
+QString makeTimestamp(bool tenDigits = true);
+// The body's UTF-8 bytes as upper-case hex.
+QString encodeData(const QString &body);
+// The compact envelope of a body with the given nonce, time and secret.
+QByteArray buildEnvelope(const QString &body, const QString &nonce, qint64 timestamp, const QByteArray &secret);

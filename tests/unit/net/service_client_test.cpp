@@ -1,0 +1,210 @@
+// The signed envelope and the request dispatcher against a loopback server that records what
+// arrives, with the UI thread's event loop running the reply handlers.
+#include "loopback_http_server.h"
+#include "app/settings.h"
+#include "json/json_document.h"
+#include "net/http_text.h"
+#include "net/request_dispatcher.h"
+#include "net/service_call.h"
+#include "net/web_access.h"
+
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QRegularExpression>
+#include <QtTest>
+
+#include <system_error>
+
+namespace {
+
+const QByteArray kSecret = "test-secret-7f3a";
+
+struct Envelope
+{
+    QString nonce;
+    qint64 timestamp = 0;
+    QString data;
+    QString sign;
+};
+
+// Reads the envelope the way the service must: by its exact compact text.
+bool readEnvelope(const QByteArray &body, Envelope &out)
+{
+    static const QRegularExpression shape(QString::fromUtf8(
+        R"re(^\{"nonce":"([0-9A-F]{8}-[0-9A-F]{4}-[0-9a-f]{4}-[0-9A-F]{4}-[0-9A-F]{12})",)re"
+        R"re("timestamp":(\d{10}),"data":"([0-9A-F]*)","sign":"([0-9a-f]{32})"\}$)re"));
+    const QRegularExpressionMatch match = shape.match(QString::fromUtf8(body));
+    if (!match.hasMatch())
+        return false;
+    out = {match.captured(1), match.captured(2).toLongLong(), match.captured(3), match.captured(4)};
+    return true;
+}
+
+QString expectedSign(const Envelope &e)
+{
+    const QByteArray text = e.nonce.toUtf8() + kSecret + QByteArray::number(e.timestamp) + e.data.toUtf8();
+    return QString::fromLatin1(QCryptographicHash::hash(text, QCryptographicHash::Md5).toHex());
+}
+
+QString decodedData(const Envelope &e)
+{
+    return QString::fromUtf8(QByteArray::fromHex(e.data.toLatin1()));
+}
+
+} // namespace
+
+class ServiceClientTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    void pointAt(const QString &baseUrl)
+    {
+        GlobalSettings s = settings();
+        s.baseUrl = baseUrl;
+        overrideSettings(s);
+    }
+
+private slots:
+    void init()
+    {
+        setSigningSecret(kSecret);
+        clearSharedCookies();
+    }
+
+    void nonceAndDataFormats()
+    {
+        const QRegularExpression guid(QStringLiteral("^[0-9A-F]{8}-[0-9A-F]{4}-[0-9a-f]{4}-[0-9A-F]{4}-[0-9A-F]{12}$"));
+        const QString first = makeNonce();
+        QVERIFY2(guid.match(first).hasMatch(), qPrintable(first));
+        QVERIFY(first != makeNonce());
+        QCOMPARE(encodeData(QStringLiteral("中文a")), QStringLiteral("E4B8ADE6968761"));
+        QCOMPARE(encodeData(QString()), QString());
+        QCOMPARE(makeTimestamp().size(), 10);
+        QCOMPARE(makeTimestamp(false).size(), 13);
+    }
+
+    void envelopeArrivesSignedAsWritten()
+    {
+        LoopbackHttpServer server([](const RecordedRequest &) {
+            CannedReply reply;
+            reply.body = R"({"status":200,"msg":"好"})";
+            return reply;
+        });
+        pointAt(server.url(QStringLiteral("/api/")));
+        const QString body = QString::fromUtf8(R"({"user":"agent01","token":"t","remarks":"备注 <H> 第二段<H>"})");
+        const qint64 before = QDateTime::currentSecsSinceEpoch();
+        QStringList replies;
+        sendRequest(QStringLiteral("getChargeLog"), body, [&](const QString &reply) { replies << reply; });
+        QTRY_COMPARE(replies.size(), 1);
+        QCOMPARE(replies.first(), QString::fromUtf8(R"({"status":200,"msg":"好"})"));
+
+        const RecordedRequest request = server.requests().value(0);
+        QCOMPARE(request.method, QByteArray("POST"));
+        QCOMPARE(request.target, QByteArray("/api/proxy/getChargeLog"));
+        QCOMPARE(request.header("Content-Type"), QByteArray("application/x-www-form-urlencoded"));
+        QCOMPARE(request.header("Referer"), server.url(QStringLiteral("/api/proxy/getChargeLog")).toUtf8());
+        QCOMPARE(request.header("Accept-Language"), QByteArray("zh-cn"));
+        QCOMPARE(request.header("User-Agent"), QByteArray(kDefaultUserAgent));
+
+        Envelope envelope;
+        QVERIFY2(readEnvelope(request.body, envelope), request.body.constData());
+        QCOMPARE(envelope.sign, expectedSign(envelope));
+        QCOMPARE(decodedData(envelope), body); // "<H>" and Chinese text intact
+        QCOMPARE(envelope.data.size(), body.toUtf8().size() * 2);
+        QVERIFY(envelope.timestamp >= before && envelope.timestamp <= QDateTime::currentSecsSinceEpoch());
+        QVERIFY(!request.body.contains(kSecret));
+    }
+
+    void failedExchangeGivesTheSubstituteText_data()
+    {
+        QTest::addColumn<bool>("listening");
+        QTest::newRow("empty body") << true;
+        QTest::newRow("nobody listening") << false;
+    }
+    void failedExchangeGivesTheSubstituteText()
+    {
+        QFETCH(bool, listening);
+        LoopbackHttpServer server;
+        pointAt(listening ? server.url(QStringLiteral("/")) : QStringLiteral("http://127.0.0.1:1/"));
+        QStringList replies;
+        sendRequest(QStringLiteral("getHomeInfo"), QStringLiteral("{}"), [&](const QString &reply) { replies << reply; });
+        QTRY_COMPARE(replies.size(), 1);
+        QCOMPARE(replies.first(), QString::fromUtf8(kEmptyReplyText));
+    }
+
+    void repliesReachHandlersInCompletionOrder()
+    {
+        std::atomic_bool secondHandled{false};
+        LoopbackHttpServer server([&](const RecordedRequest &request) {
+            CannedReply reply;
+            reply.body = request.target.endsWith("first") ? "first" : "second";
+            // The first reply waits until the second one has reached its handler.
+            if (request.target.endsWith("first"))
+                for (int i = 0; i < 1000 && !secondHandled; ++i)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            return reply;
+        });
+        pointAt(server.url(QStringLiteral("/")));
+        QStringList order;
+        sendRequest(QStringLiteral("first"), QStringLiteral("{}"), [&](const QString &reply) { order << reply; });
+        QTRY_COMPARE(server.requests().size(), 1);
+        sendRequest(QStringLiteral("second"), QStringLiteral("{}"), [&](const QString &reply) {
+            order << reply;
+            secondHandled = true;
+        });
+        QTRY_COMPARE(order.size(), 2);
+        QCOMPARE(order, (QStringList{"second", "first"}));
+    }
+
+    void handlerRunsOnceWhenNoWorkerStarts()
+    {
+        RequestDispatcher dispatcher;
+        dispatcher.setThreadStarter([](std::function<void()>) -> std::thread {
+            throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+        });
+        QStringList replies;
+        dispatcher.send(QStringLiteral("getHomeInfo"), QStringLiteral("{}"), [&](const QString &reply) { replies << reply; });
+        QTRY_COMPARE(replies.size(), 1);
+        QCOMPARE(replies.first(), QString()); // not sent: the client-side message
+        QCoreApplication::processEvents();
+        QCOMPARE(replies.size(), 1);
+        QCOMPARE(dispatcher.workerCount(), 0);
+    }
+
+    void poolIsBounded()
+    {
+        LoopbackHttpServer server;
+        pointAt(server.url(QStringLiteral("/")));
+        RequestDispatcher dispatcher(2);
+        int handled = 0;
+        for (int i = 0; i < 8; ++i)
+            dispatcher.send(QStringLiteral("getAppList"), QStringLiteral("{}"), [&](const QString &) { ++handled; });
+        QTRY_COMPARE(handled, 8);
+        QVERIFY(dispatcher.workerCount() <= 2);
+        QCOMPARE(server.requests().size(), 8);
+    }
+
+    void shutdownAbortsRunningTransfersAndDeliversNothing()
+    {
+        LoopbackHttpServer server([](const RecordedRequest &) {
+            CannedReply reply;
+            reply.neverAnswer = true;
+            return reply;
+        });
+        pointAt(server.url(QStringLiteral("/")));
+        auto *dispatcher = new RequestDispatcher(2);
+        int handled = 0;
+        dispatcher->send(QStringLiteral("slow"), QStringLiteral("{}"), [&](const QString &) { ++handled; });
+        dispatcher->send(QStringLiteral("slow"), QStringLiteral("{}"), [&](const QString &) { ++handled; });
+        dispatcher->send(QStringLiteral("queued"), QStringLiteral("{}"), [&](const QString &) { ++handled; });
+        QTRY_COMPARE(server.requests().size(), 2);
+        delete dispatcher; // returns once the transfers are aborted (well before their 30 s time-out)
+        QCoreApplication::processEvents();
+        QCOMPARE(handled, 0);
+        QCOMPARE(server.requests().size(), 2);
+    }
+};
+
+QTEST_MAIN(ServiceClientTest)
+#include "service_client_test.moc"
