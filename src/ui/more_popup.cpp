@@ -1,11 +1,10 @@
 #include "ui/more_popup.h"
 
+#include "app/views.h"
 #include "toolkit/element.h"
 #include "toolkit/element_layout.h"
 #include "toolkit/events.h"
-#include "toolkit/layout_loader.h"
 #include "toolkit/names.h"
-#include "toolkit/widgets.h"
 
 namespace {
 
@@ -56,10 +55,9 @@ void openMorePopup(QWidget *anchor, const QString &parameterText, const QString 
     state.parameterText = parameterText;
     state.itemText = itemText;
 
-    QWidget *host = elementByName(QStringLiteral("@main:body"));
-    if (!host)
+    QWidget *host = hostOf(QStringLiteral("main"));
+    if (!loadViewSilently(host, state.layer, QStringLiteral("layerMore.xml")))
         return;
-    state.layer = loadLayoutFile(resolveViewPath(QStringLiteral("layerMore.xml")), host);
     QWidget *div = elementByName(QStringLiteral("@layerMore:div"));
     if (!state.layer || !div)
         return;

@@ -1,0 +1,12 @@
+#include "app/request_body.h"
+
+#include "app/settings.h"
+
+JsonDocument newSessionBody()
+{
+    JsonDocument body;
+    body.load();
+    body.setText(QStringLiteral("user"), session().user);
+    body.setText(settings().tokenKey, session().token);
+    return body;
+}

@@ -1,0 +1,178 @@
+#include "pages/account/login_page.h"
+
+#include "app/layers.h"
+#include "app/main_menu.h"
+#include "app/routes.h"
+#include "app/settings.h"
+#include "app/views.h"
+#include "net/reply.h"
+#include "net/web_access.h"
+#include "pages/account/remembered_login.h"
+#include "platform/gbk_text.h"
+#include "platform/random_text.h"
+#include "toolkit/events.h"
+#include "toolkit/widgets.h"
+
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QPixmap>
+
+namespace {
+
+Element &page()
+{
+    static Element element;
+    return element;
+}
+
+LoginMemory memory() { return LoginMemory(settings().configPath); }
+
+bool outside(int bytes, int low, int high) { return bytes < low || bytes > high; }
+
+void submitLogin();
+
+void loginReply(const JsonDocument &reply)
+{
+    SessionRecord &s = session();
+    s.user = reply.getText(QStringLiteral("data.user"));
+    s.token = reply.getText(QStringLiteral("data.token"));
+    s.power = reply.getText(QStringLiteral("data.power"));
+    showTips(reply.getText(settings().msgKey), TipWarn, true);
+    navigate(QStringLiteral("main"), QStringLiteral("back"));
+}
+
+void submitLogin()
+{
+    const QString user = editText(elementByName(QStringLiteral("@login:user")));
+    const QString password = editText(elementByName(QStringLiteral("@login:pwd")));
+    const QString code = editText(elementByName(QStringLiteral("@login:code")));
+    const QString problem = loginCheckMessage(user, password, code);
+    if (!problem.isEmpty()) {
+        showTips(problem, TipWarn, true);
+        return;
+    }
+    if (showLoading())
+        return;
+
+    JsonDocument body;
+    body.load();
+    body.setText(QStringLiteral("user"), user);
+    body.setText(QStringLiteral("pwd"), password);
+    body.setText(QStringLiteral("code"), code);
+    const Element shown = page();
+    sendRequest(QStringLiteral("login"), body.toJson(),
+                replyHandler({
+                    .pageAlive = [shown] { return isLive(shown); },
+                    .success = loginReply,
+                    .failure = [](const JsonDocument &reply) {
+                        fetchCaptcha();
+                        showTips(reply.getText(settings().msgKey), TipError, true);
+                    },
+                    .showMessage = false, // a refusal shows with the error icon
+                }));
+    memory().saveLogin(user, password);
+}
+
+void loginClick(QWidget *element)
+{
+    const QString caption = buttonText(element);
+    if (caption == QLatin1String("记住密码")) {
+        // The check box has already changed its state when the click arrives.
+        const auto *check = qobject_cast<QAbstractButton *>(element);
+        memory().setRemember(check && check->isChecked());
+    } else if (element == elementByName(QStringLiteral("@login:change"))) {
+        fetchCaptcha();
+    } else if (caption == QLatin1String("登录")) {
+        submitLogin();
+    }
+}
+
+void versionReplyAtLogin(const QString &reply)
+{
+    if (!isLive(page()))
+        return;
+    JsonDocument doc;
+    doc.parse(reply, true); // a reply that does not parse leaves every field empty
+    offerUpdate(doc.getText(QStringLiteral("data.ver")), doc.getText(QStringLiteral("data.data")), false);
+}
+
+void showCaptcha(const QByteArray &bytes)
+{
+    if (!isLive(page()))
+        return;
+    QPixmap image;
+    if (bytes.isEmpty() || !image.loadFromData(bytes)) {
+        showTips(QStringLiteral("验证码获取失败,请重试."), TipError, true);
+        return;
+    }
+    setPicture(elementByName(QStringLiteral("@login:img")), image);
+    setEditText(elementByName(QStringLiteral("@login:code")), QString());
+}
+
+} // namespace
+
+QString loginCheckMessage(const QString &user, const QString &password, const QString &code)
+{
+    if (isBlank(user))
+        return QStringLiteral("用户名不能为空.");
+    if (outside(gbkByteLength(user), 6, 16))
+        return QStringLiteral("请输入6-16位字符的用户名.");
+    if (isBlank(password))
+        return QStringLiteral("密码不能为空.");
+    if (outside(gbkByteLength(password), 6, 16))
+        return QStringLiteral("请输入6-16位字符的密码.");
+    if (isBlank(code) || gbkByteLength(code) != 4)
+        return QStringLiteral("请输入正确的验证码.");
+    return QString();
+}
+
+void fetchCaptcha()
+{
+    const QString url = settings().baseUrl + QStringLiteral("code/") + randomText(16, 0);
+    RequestDispatcher::instance()->runOnWorker([url] { return webAccess(url); }, showCaptcha);
+}
+
+void loadLoginPage()
+{
+    if (isLive(page()))
+        unloadLoginPage();
+    if (!loadView(hostOf(QStringLiteral("main")), page(), QStringLiteral("login.xml")))
+        return;
+
+    for (const char *name : {"@login:login", "@login:check", "@login:change"}) {
+        QWidget *button = elementByName(QString::fromLatin1(name));
+        registerEvent(button, Event::Click, [button] { loginClick(button); });
+    }
+    auto *password = elementByName<QLineEdit>(QStringLiteral("@login:pwd"));
+    if (password)
+        password->setEchoMode(QLineEdit::Password);
+    // Enter in any of the three boxes logs in, as the button does.
+    for (const char *name : {"@login:user", "@login:pwd", "@login:code"}) {
+        if (auto *edit = elementByName<QLineEdit>(QString::fromLatin1(name)))
+            QObject::connect(edit, &QLineEdit::returnPressed, edit, [] {
+                loginClick(elementByName(QStringLiteral("@login:login")));
+            });
+    }
+
+    const RememberedLogin remembered = memory().read();
+    if (auto *check = elementByName<QAbstractButton>(QStringLiteral("@login:check")))
+        check->setChecked(remembered.remember);
+    setEditText(elementByName(QStringLiteral("@login:user")), remembered.user);
+    if (remembered.remember)
+        setEditText(password, remembered.password);
+
+    JsonDocument body;
+    body.load();
+    body.setText(QStringLiteral("ver"), settings().clientVersion);
+    sendRequest(QStringLiteral("getClientInfo"), body.toJson(), versionReplyAtLogin);
+    fetchCaptcha();
+}
+
+void unloadLoginPage()
+{
+    if (isLive(page()))
+        destroyElement(page());
+    page() = nullptr;
+}
+
+QWidget *loginPage() { return isLive(page()) ? page().data() : nullptr; }

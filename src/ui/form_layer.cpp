@@ -1,0 +1,132 @@
+#include "ui/form_layer.h"
+
+#include "app/layers.h"
+#include "app/request_body.h"
+#include "app/views.h"
+#include "net/reply.h"
+#include "toolkit/events.h"
+
+FormLayer::FormLayer(FormSpec spec) : spec_(std::move(spec)) {}
+
+QString FormLayer::fullName(const QString &name) const
+{
+    return QStringLiteral("@") + spec_.table + QStringLiteral(":") + name;
+}
+
+bool FormLayer::isOpen() const { return isLive(root_); }
+
+QWidget *FormLayer::root() const { return isOpen() ? root_.data() : nullptr; }
+
+QWidget *FormLayer::element(const QString &name) const
+{
+    return isOpen() ? elementByName(fullName(name)) : nullptr;
+}
+
+QString FormLayer::text(const QString &name) const
+{
+    QWidget *e = element(name);
+    const QString edit = editText(e);
+    return edit.isEmpty() ? elementText(e) : edit;
+}
+
+void FormLayer::setText(const QString &name, const QString &text)
+{
+    QWidget *e = element(name);
+    if (!setEditText(e, text))
+        setElementText(e, text);
+}
+
+bool FormLayer::open(const QString &parameterText)
+{
+    close();
+    QWidget *host = hostOf(QStringLiteral("main"));
+    Element loaded;
+    const bool ok = spec_.loading == FormLoading::Loader
+                        ? loadView(host, loaded, spec_.layout)
+                        : loadViewSilently(host, loaded, spec_.layout);
+    if (!ok || !loaded)
+        return false;
+    root_ = loaded.data();
+
+    for (const char *button : {"out", "cancel", "oper"}) {
+        QWidget *e = element(QString::fromLatin1(button));
+        registerEvent(e, Event::Click, [this, e] { click(e); });
+    }
+    parameters_.clear();
+    if (!parameterText.isEmpty())
+        parameters_.parse(parameterText, true);
+    if (spec_.prepare)
+        spec_.prepare(*this);
+    if (spec_.fill)
+        spec_.fill(*this, parameters_);
+    return true;
+}
+
+void FormLayer::close()
+{
+    if (isLive(root_))
+        destroyElement(root_);
+    root_ = nullptr;
+    parameters_.clear();
+    values_.clear();
+}
+
+void FormLayer::click(QWidget *clicked)
+{
+    // Looked up at each click: the element names belong to the open instance.
+    if (!clicked || !isOpen())
+        return;
+    if (clicked == element(QStringLiteral("out")) || clicked == element(QStringLiteral("cancel")))
+        close();
+    else if (clicked == element(QStringLiteral("oper")))
+        submit();
+}
+
+void FormLayer::submit()
+{
+    if (!isOpen())
+        return;
+    JsonDocument body = newSessionBody();
+    if (spec_.read) {
+        const FormCheck check = spec_.read(*this, body);
+        if (!check.passed()) {
+            showTips(check.message, check.icon, check.iconForm);
+            return;
+        }
+    }
+    if (spec_.confirm && !spec_.confirm(*this))
+        return;
+    // The question waited in an event loop: the form may have gone meanwhile.
+    if (!isOpen() || showLoading())
+        return;
+
+    QPointer<QWidget> opening = root_;
+    sendRequest(spec_.action, body.toJson(),
+                replyHandler({
+                    .pageAlive = [this, opening] { return isLive(opening) && root_ == opening; },
+                    .success =
+                        [this](const JsonDocument &reply) {
+                            if (spec_.succeeded)
+                                spec_.succeeded(*this, reply);
+                        },
+                    .failure =
+                        [this](const JsonDocument &reply) {
+                            if (spec_.refused)
+                                spec_.refused(*this, reply);
+                        },
+                }));
+}
+
+void FormLayer::requestInfo(const QString &action, const JsonDocument &body,
+                            std::function<void(const JsonDocument &reply)> onSuccess, bool guarded)
+{
+    if (!isOpen() || (guarded && showLoading()))
+        return;
+    QPointer<QWidget> opening = root_;
+    sendRequest(action, body.toJson(),
+                replyHandler({
+                    .pageAlive = [this, opening] { return isLive(opening) && root_ == opening; },
+                    .success = std::move(onSuccess),
+                    .hideLoading = guarded,
+                }));
+}

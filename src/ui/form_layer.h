@@ -1,0 +1,127 @@
+#pragma once
+// Form layers: every dialog in which the agent edits or creates something. A form is a
+// layout loaded over the whole window into "@main:body" with three buttons by fixed names,
+// "@<table>:out" (close mark), "@<table>:cancel" and "@<table>:oper" (submit). The flow is
+// the same for every form and lives here once:
+//
+//   open     close an open instance, load the layout, wire out/cancel/oper,
+//            prepare the fields, fill them (parameter document or info request)
+//   submit   read the fields into a body after "user" and the token, check them in order
+//            (the first failure is shown and nothing is sent), confirm where asked,
+//            the loading-layer guard, send
+//   reply    hide the loading layer; a closed form ignores it; success runs the page's
+//            follow-up (which decides the order of toast, refresh and close); a refusal
+//            shows "msg" and keeps the form open with its entries
+//
+// A page states only what differs:
+//
+//     FormLayer renewal({
+//         .layout = "homeRenew.xml", .table = "homeRenew", .loading = FormLoading::Direct,
+//         .action = "addHomeRenew",
+//         .read = [](FormLayer &form, JsonDocument &body) -> FormCheck {
+//             const QString card = form.text("cdkey");
+//             if (...) return FormCheck::fail("请输入正确的充值卡.");
+//             body.setText("data.cdkey", card);
+//             return {};
+//         },
+//         .succeeded = [](FormLayer &form, const JsonDocument &reply) {
+//             showTips(reply.getText("msg")); requestHomeInfo(); form.close();
+//         },
+//     });
+#include "json/json_document.h"
+
+#include <QPointer>
+#include <QString>
+#include <QVariant>
+#include <QWidget>
+#include <functional>
+
+class FormLayer;
+
+// How the layout is loaded: through the layout loader (its toast on failure, the form does
+// not open) or directly (silently; the form then counts as closed).
+enum class FormLoading { Loader, Direct };
+
+// The outcome of reading and checking the fields.
+struct FormCheck
+{
+    QString message;       // empty: every check passed
+    int icon = 0;          // tips icon when iconForm
+    bool iconForm = false; // plain form unless the page says otherwise
+
+    bool passed() const { return message.isEmpty(); }
+    static FormCheck fail(const QString &message, int icon = 0, bool iconForm = false)
+    {
+        return {message, icon, iconForm};
+    }
+};
+
+struct FormSpec
+{
+    QString layout; // file in the views folder
+    QString table;  // name table of the layout
+    FormLoading loading = FormLoading::Loader;
+    QString action; // the submit action
+
+    // Opening, after the buttons are wired: make the fields ready (titles, wrap, combos ...).
+    std::function<void(FormLayer &form)> prepare{};
+    // Opening, last: fill the fields from the parsed parameter document, or send an info
+    // request (requestInfo). Forms for new records leave this empty.
+    std::function<void(FormLayer &form, const JsonDocument &parameters)> fill{};
+    // Submit: read the fields into body (which starts with "user" and the token) and check
+    // them in order; a failure ends the submit with its message.
+    std::function<FormCheck(FormLayer &form, JsonDocument &body)> read{};
+    // Submit, after the checks: a question before sending; false ends the submit silently.
+    std::function<bool(FormLayer &form)> confirm{};
+    // Reply with status 200: the page's follow-up, in the order its page wants (typically a
+    // toast of "msg", a reload and close()).
+    std::function<void(FormLayer &form, const JsonDocument &reply)> succeeded{};
+    // Any other status, after "msg" has been shown; the form stays open.
+    std::function<void(FormLayer &form, const JsonDocument &reply)> refused{};
+};
+
+// One per form kind, kept by its page for the life of the program (replies find it again).
+class FormLayer
+{
+public:
+    explicit FormLayer(FormSpec spec);
+
+    // Opens the form (replacing an open one of this kind) with an optional parameter
+    // document. false when the layout did not load.
+    bool open(const QString &parameterText = QString());
+    void close();
+    bool isOpen() const;
+    QWidget *root() const; // the form element while open, else nullptr
+
+    // Elements of the form by their short name ("cdkey" -> "@homeRenew:cdkey").
+    QWidget *element(const QString &name) const;
+    template <class T> T *element(const QString &name) const { return qobject_cast<T *>(element(name)); }
+    QString text(const QString &name) const; // an edit's text, a button's caption
+    void setText(const QString &name, const QString &text);
+
+    // The parameter document handed to open(), kept while the form is open.
+    const JsonDocument &parameters() const { return parameters_; }
+    // Values the submit needs (ids from the parameters or an info reply), kept while open.
+    QVariant value(const QString &key) const { return values_.value(key); }
+    void setValue(const QString &key, const QVariant &value) { values_.insert(key, value); }
+
+    // The click handler of out, cancel and oper.
+    void click(QWidget *element);
+    void submit();
+
+    // Sends a request on behalf of the open form (an info request at opening): guarded by
+    // the loading layer unless guarded is false; the reply is dropped once this opening of
+    // the form has ended, and onSuccess gets it on status 200.
+    void requestInfo(const QString &action, const JsonDocument &body,
+                     std::function<void(const JsonDocument &reply)> onSuccess, bool guarded = true);
+
+    const FormSpec &spec() const { return spec_; }
+
+private:
+    QString fullName(const QString &name) const;
+
+    FormSpec spec_;
+    QPointer<QWidget> root_;
+    JsonDocument parameters_;
+    QVariantMap values_;
+};
