@@ -106,6 +106,10 @@ int main(int argc, char** argv)
     if (port < 0)
         return fail(QStringLiteral("cannot listen on %1:%2").arg(options->host).arg(options->port));
 
+    const QString host = options->host;
+    if (host != QLatin1String("127.0.0.1") && host != QLatin1String("localhost") && host != QLatin1String("::1"))
+        std::fprintf(stderr, "orvandel-service: warning: serving plain HTTP beyond this machine (%s)\n",
+                     qPrintable(host));
     std::printf("orvandel-service listening on http://%s:%d/\n", qPrintable(options->host), port);
     if (demo) {
         std::printf("Demo login: user=%s password=%s\n", qPrintable(demo->user), qPrintable(demo->password));
