@@ -277,7 +277,7 @@ JsonDocument JsonDocument::newInt64(qint64 value)
 // --- text ----------------------------------------------------------------
 
 bool JsonDocument::parseInto(const char *data, qsizetype size, bool decodeEscapes, int *errorCode,
-                             int *errorPos, bool, const QString *)
+                             int *errorPos)
 {
     if (!m_root) {
         m_root = newNode(KObject, nullptr, 0, 0);
@@ -314,18 +314,18 @@ bool JsonDocument::parseInto(const char *data, qsizetype size, bool decodeEscape
 bool JsonDocument::parse(const QString &text, bool decodeEscapes, int *errorCode, int *errorPos)
 {
     const QByteArray utf8 = text.toUtf8();
-    return parseInto(utf8.constData(), utf8.size(), decodeEscapes, errorCode, errorPos, true, &text);
+    return parseInto(utf8.constData(), utf8.size(), decodeEscapes, errorCode, errorPos);
 }
 
 bool JsonDocument::parse(const QByteArray &utf8, bool decodeEscapes, int *errorCode, int *errorPos)
 {
-    return parseInto(utf8.constData(), utf8.size(), decodeEscapes, errorCode, errorPos, false, nullptr);
+    return parseInto(utf8.constData(), utf8.size(), decodeEscapes, errorCode, errorPos);
 }
 
 bool JsonDocument::parse(const char *utf8, bool decodeEscapes, int *errorCode, int *errorPos)
 {
     return parseInto(utf8, utf8 ? qsizetype(std::strlen(utf8)) : 0, decodeEscapes, errorCode,
-                     errorPos, false, nullptr);
+                     errorPos);
 }
 
 QByteArray JsonDocument::toJsonUtf8(const QString &path, bool indented, bool escape,
@@ -348,7 +348,7 @@ QString JsonDocument::toJson(const QString &path, bool indented, bool escape,
 int JsonDocument::kindOf(const QString &path) const
 {
     const JsonNode *n = find(path);
-    return n ? n->kind : Missing;
+    return n ? int(n->kind) : int(Missing);
 }
 
 int JsonDocument::countOf(const QString &path) const

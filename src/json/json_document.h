@@ -197,7 +197,7 @@ private:
     JsonNode *find(const QString &path) const;
     JsonNode *findOrCreate(const QString &path);
     bool parseInto(const char *data, qsizetype size, bool decodeEscapes, int *errorCode,
-                   int *errorPos, bool asUtf16Positions, const QString *utf16);
+                   int *errorPos);
 
     JsonNode *m_root = nullptr;
 };

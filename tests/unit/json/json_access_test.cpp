@@ -56,8 +56,9 @@ TEST(JsonAccess, NumericConversions)
         const QString path = QString::fromLatin1(c.path);
         EXPECT_EQ(d.getInt(path), c.i) << c.path;
         EXPECT_EQ(d.getInt64(path), c.i64) << c.path;
-        if (QByteArray(c.path) != "sneg")
+        if (QByteArray(c.path) != "sneg") {
             EXPECT_DOUBLE_EQ(d.getDouble(path), c.dbl) << c.path;
+        }
         EXPECT_EQ(d.getBool(path), c.b) << c.path;
     }
     EXPECT_DOUBLE_EQ(d.getDouble("sneg"), -7.0);
