@@ -26,13 +26,13 @@ bool checkStatus(int status);
 struct ReplySteps
 {
     // false: the page (or list, form, layer) the reply is for is gone; nothing is shown.
-    std::function<bool()> pageAlive;
+    std::function<bool()> pageAlive{};
     // Status 200: the page's own work with the parsed reply.
-    std::function<void(const JsonDocument &reply)> success;
+    std::function<void(const JsonDocument &reply)> success{};
     // Any other status, after the reply's "msg" has been shown (unless showMessage is false).
-    std::function<void(const JsonDocument &reply)> failure;
+    std::function<void(const JsonDocument &reply)> failure{};
     // The reply was not JSON or the request was not sent, after the message has been shown.
-    std::function<void()> unreachable;
+    std::function<void()> unreachable{};
     bool hideLoading = true;  // background requests that never showed it may keep it
     bool showMessage = true;  // false: the page shows failures its own way
 };

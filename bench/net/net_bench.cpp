@@ -1,0 +1,140 @@
+// The cost of one service request as a page makes it (build the body, sign, post, reply on the
+// UI thread, parse) next to a bare libcurl POST of the same bytes on a kept-alive connection;
+// and webAccess on a kept-alive connection next to a new connection per request.
+#include "loopback_http_server.h"
+#include "app/settings.h"
+#include "json/json_document.h"
+#include "net/request_dispatcher.h"
+#include "net/service_call.h"
+#include "net/web_access.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+
+#include <benchmark/benchmark.h>
+#include <curl/curl.h>
+
+namespace {
+
+// A list reply of ten rows, as the transaction log receives it.
+QByteArray listReply()
+{
+    JsonDocument reply;
+    reply.load();
+    reply.setInt("status", 200);
+    reply.setText("msg", QStringLiteral("获取成功"));
+    for (int i = 0; i < 10; ++i) {
+        const QString row = QStringLiteral("data[%1].").arg(i);
+        reply.setInt64(row + "id", 100000 + i);
+        reply.setText(row + "createdTime", QStringLiteral("2022-06-18 12:00:%1").arg(i, 2, 10, QLatin1Char('0')));
+        reply.setText(row + "lastPrice", QStringLiteral("120.50"));
+        reply.setText(row + "price", QStringLiteral("-10.00"));
+        reply.setText(row + "backPrice", QStringLiteral("110.50"));
+        reply.setText(row + "remarks", QStringLiteral("购买卡密 软件%1 月卡 x1").arg(i));
+    }
+    reply.setInt("count", 235);
+    reply.setInt("limit", 10);
+    reply.setInt("curr", 1);
+    return reply.toJsonUtf8();
+}
+
+QString requestBody()
+{
+    JsonDocument body;
+    body.load();
+    body.setText("user", QStringLiteral("agent01"));
+    body.setText("token", QStringLiteral("0123456789abcdef0123456789abcdef"));
+    body.setInt("curr", 1);
+    body.setInt("limit", 10);
+    body.setText("remarks", QStringLiteral("月卡"));
+    return body.toJson();
+}
+
+struct Fixture
+{
+    Fixture() : server([reply = listReply()](const RecordedRequest &) {
+        CannedReply canned;
+        canned.body = reply;
+        return canned;
+    })
+    {
+        GlobalSettings s = settings();
+        s.baseUrl = server.url(QStringLiteral("/"));
+        overrideSettings(s);
+        setSigningSecret("bench-secret");
+    }
+    LoopbackHttpServer server;
+};
+
+Fixture &fixture()
+{
+    static Fixture f;
+    return f;
+}
+
+void fullCycle(benchmark::State &state)
+{
+    fixture();
+    RequestDispatcher dispatcher(4);
+    for (auto _ : state) {
+        bool done = false;
+        int rows = 0;
+        dispatcher.send(QStringLiteral("getChargeLog"), requestBody(), [&](const QString &reply) {
+            JsonDocument document;
+            document.parse(reply, true);
+            rows = document.countOf("data");
+            done = true;
+        });
+        while (!done)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        benchmark::DoNotOptimize(rows);
+    }
+}
+BENCHMARK(fullCycle)->Name("cycle/orvandel_sendRequest")->UseRealTime();
+
+size_t discard(char *, size_t size, size_t count, void *bytes)
+{
+    *static_cast<size_t *>(bytes) += size * count;
+    return size * count;
+}
+
+void bareCurlPost(benchmark::State &state)
+{
+    const QByteArray url = fixture().server.url(QStringLiteral("/proxy/getChargeLog")).toUtf8();
+    const QByteArray envelope = buildEnvelope(requestBody(), makeNonce(), makeTimestamp().toLongLong(), "bench-secret");
+    CURL *curl = curl_easy_init();
+    curl_easy_setopt(curl, CURLOPT_URL, url.constData());
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDS, envelope.constData());
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE, long(envelope.size()));
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &discard);
+    size_t received = 0;
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &received);
+    for (auto _ : state)
+        curl_easy_perform(curl);
+    benchmark::DoNotOptimize(received);
+    curl_easy_cleanup(curl);
+}
+BENCHMARK(bareCurlPost)->Name("cycle/bare_libcurl_post")->UseRealTime();
+
+void webAccessPost(benchmark::State &state)
+{
+    const QString url = fixture().server.url(QStringLiteral("/proxy/getChargeLog"));
+    WebAccessOptions options;
+    options.method = 1;
+    options.postBytes = buildEnvelope(requestBody(), makeNonce(), makeTimestamp().toLongLong(), "bench-secret");
+    options.reuseConnection = state.range(0) != 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(webAccess(url, options));
+}
+BENCHMARK(webAccessPost)->Name("connection/webAccess")->ArgName("keepAlive")->Arg(1)->Arg(0)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,165 @@
+// The reply skeleton on the real shell: what the user sees for each kind of reply, and that a
+// reply for a page that has gone is dropped without a trace.
+#include "loopback_http_server.h"
+#include "app/layers.h"
+#include "app/routes.h"
+#include "app/startup.h"
+#include "app/views.h"
+#include "net/reply.h"
+#include "toolkit/widgets.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QtTest>
+
+namespace {
+
+QWidget *tipsRoot()
+{
+    return elementByName("@layerTips:main");
+}
+
+// Waits until the toast has its final place (its animation ends within a second), then saves the window.
+void screenshot(const QString &name)
+{
+    QPointer<QWidget> box = childById(tipsRoot(), 2);
+    QTRY_VERIFY(box && box->width() > 100);
+    QPoint last;
+    QTRY_VERIFY([&] { const QPoint now = box->pos(); const bool still = now == last; last = now; return still; }());
+    const QString dir = qEnvironmentVariable("ORVANDEL_SCREENSHOTS");
+    if (dir.isEmpty() || !mainWindow())
+        return;
+    QDir().mkpath(dir);
+    mainWindow()->grab().save(QDir(dir).filePath(QStringLiteral("net_reply_%1.png").arg(name)));
+}
+
+// The text of the shown toast in its plain form; null when no plain toast is shown.
+QString plainTipsText()
+{
+    QWidget *box = childById(tipsRoot(), 2);
+    return box && box->isVisible() ? elementText(childById(box, 2)) : QString();
+}
+
+void dropToast()
+{
+    if (QWidget *root = tipsRoot())
+        destroyElement(root);
+}
+
+struct Outcome
+{
+    QStringList calls;
+    int dataX = -1;
+};
+
+ReplySteps recordingSteps(Outcome &outcome, std::function<bool()> alive = {})
+{
+    return ReplySteps{
+        .pageAlive = std::move(alive),
+        .success = [&outcome](const JsonDocument &reply) {
+            outcome.calls << "success";
+            outcome.dataX = reply.getInt("data.x");
+        },
+        .failure = [&outcome](const JsonDocument &) { outcome.calls << "failure"; },
+        .unreachable = [&outcome] { outcome.calls << "unreachable"; },
+    };
+}
+
+} // namespace
+
+class ReplyGuiTest : public QObject
+{
+    Q_OBJECT
+
+    Element page;
+    // The pages opened here (the login page) send requests that stay unanswered, so that no
+    // toast of theirs covers the one under test.
+    LoopbackHttpServer silentService{[](const RecordedRequest &) {
+        CannedReply reply;
+        reply.neverAnswer = true;
+        return reply;
+    }};
+
+private slots:
+    void initTestCase()
+    {
+        qputenv("ORVANDEL_BASE_URL", silentService.url().toUtf8());
+        QVERIFY(openMainWindow(QApplication::arguments()));
+        QVERIFY(QTest::qWaitForWindowExposed(mainWindow()));
+        mainWindow()->resize(1024, 768);
+        addRoute("main", "", "", "netTestPage", 0,
+                 [this] { openPage(page, "main", "layerSure.xml", [this] { closePage(page); }); },
+                 [this] { closePage(page); });
+    }
+
+    void init()
+    {
+        QVERIFY(navigate("main", "netTestPage"));
+        QVERIFY(isLive(page));
+        dropToast();
+        QVERIFY(!showLoading());
+    }
+
+    void eachReplyKindShowsWhatItShould_data()
+    {
+        QTest::addColumn<QString>("reply");
+        QTest::addColumn<QString>("toast");
+        QTest::addColumn<QStringList>("calls");
+        QTest::newRow("success") << R"({"status":200,"msg":"done","data":{"x":7}})" << QString()
+                                 << QStringList{"success"};
+        QTest::newRow("refused") << R"({"status":500,"msg":"余额不足"})" << "余额不足" << QStringList{"failure"};
+        QTest::newRow("no status") << R"({"msg":"无状态"})" << "无状态" << QStringList{"failure"};
+        QTest::newRow("no msg") << R"({"status":3})" << "" << QStringList{"failure"};
+        QTest::newRow("transport failure") << "请求错误" << "当前网络异常,请稍后再试." << QStringList{"unreachable"};
+        QTest::newRow("error page") << "<html><body>502 Bad Gateway</body></html>" << "当前网络异常,请稍后再试."
+                                    << QStringList{"unreachable"};
+        QTest::newRow("not sent") << "" << "当前客户端请求异常." << QStringList{"unreachable"};
+    }
+    void eachReplyKindShowsWhatItShould()
+    {
+        QFETCH(QString, reply);
+        QFETCH(QString, toast);
+        QFETCH(QStringList, calls);
+        Outcome outcome;
+        replyHandler(recordingSteps(outcome, [this] { return isLive(page); }))(reply);
+        QVERIFY(!isLoading());
+        QCOMPARE(outcome.calls, calls);
+        if (calls == QStringList{"success"}) {
+            QCOMPARE(outcome.dataX, 7);
+            QVERIFY(!tipsRoot());
+        } else {
+            QVERIFY(tipsRoot());
+            QCOMPARE(plainTipsText(), toast);
+        }
+        if (QTest::currentDataTag() == QLatin1String("transport failure"))
+            screenshot("network_message");
+    }
+
+    void replyForAClosedPageIsDroppedSilently()
+    {
+        closePage(page);
+        for (const QString &reply : {QStringLiteral(R"({"status":500,"msg":"x"})"), QStringLiteral("请求错误"),
+                                     QStringLiteral(R"({"status":200})"), QString()}) {
+            Outcome outcome;
+            replyHandler(recordingSteps(outcome, [this] { return isLive(page); }))(reply);
+            QVERIFY(outcome.calls.isEmpty());
+            QVERIFY(!tipsRoot());
+            QVERIFY(!isLoading());
+        }
+    }
+
+    void sessionExpiredReturnsToLoginBeforeTheMessage()
+    {
+        Outcome outcome;
+        replyHandler(recordingSteps(outcome, [this] { return isLive(page); }))(
+            QStringLiteral(R"({"status":1001,"msg":"登录已过期,请重新登录"})"));
+        QVERIFY(isLive(elementByName("@login:user")));
+        QVERIFY(!isLive(page)); // the login page replaced it...
+        QCOMPARE(plainTipsText(), QStringLiteral("登录已过期,请重新登录")); // ...and the message is on top
+        QVERIFY(outcome.calls.isEmpty()); // no failure work for the page that has gone
+        screenshot("session_expired");
+    }
+};
+
+QTEST_MAIN(ReplyGuiTest)
+#include "reply_gui_test.moc"
