@@ -92,6 +92,28 @@ void fullCycle(benchmark::State &state)
 }
 BENCHMARK(fullCycle)->Name("cycle/orvandel_sendRequest")->UseRealTime();
 
+// What the dispatcher itself adds: a hop to a worker and back to the UI thread with no work.
+void dispatcherRoundTrip(benchmark::State &state)
+{
+    RequestDispatcher dispatcher(4);
+    for (auto _ : state) {
+        bool done = false;
+        dispatcher.runOnWorker([] { return QByteArray(); }, [&](const QByteArray &) { done = true; });
+        while (!done)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+}
+BENCHMARK(dispatcherRoundTrip)->Name("cycle/dispatcher_round_trip_only")->UseRealTime();
+
+// Building, signing and serializing the envelope of one body.
+void signEnvelope(benchmark::State &state)
+{
+    const QString body = requestBody();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(buildEnvelope(body, makeNonce(), makeTimestamp().toLongLong(), "bench-secret"));
+}
+BENCHMARK(signEnvelope)->Name("cycle/envelope_only");
+
 size_t discard(char *, size_t size, size_t count, void *bytes)
 {
     *static_cast<size_t *>(bytes) += size * count;
@@ -123,10 +145,13 @@ void webAccessPost(benchmark::State &state)
     options.method = 1;
     options.postBytes = buildEnvelope(requestBody(), makeNonce(), makeTimestamp().toLongLong(), "bench-secret");
     options.reuseConnection = state.range(0) != 0;
+    if (state.range(1) == 0)
+        options.cookies = QString(); // own cookies: the shared store is not attached
     for (auto _ : state)
         benchmark::DoNotOptimize(webAccess(url, options));
 }
-BENCHMARK(webAccessPost)->Name("connection/webAccess")->ArgName("keepAlive")->Arg(1)->Arg(0)->UseRealTime();
+BENCHMARK(webAccessPost)->Name("connection/webAccess")->ArgNames({"keepAlive", "sharedCookies"})
+    ->Args({1, 1})->Args({0, 1})->Args({1, 0})->UseRealTime();
 
 } // namespace
 
