@@ -20,13 +20,18 @@ std::optional<std::int64_t> SessionStore::resume(const QString& token, std::int6
     if (token.isEmpty() || token.size() > 128)
         return std::nullopt;
     std::lock_guard lock(db_.mutex());
-    QString digest = tokenDigest(token);
-    Query q(db_, "SELECT agentId, lastUsed FROM agent_sessions WHERE token_hash = ?");
-    q.bindAll(digest);
-    if (!q.next())
-        return std::nullopt;
-    std::int64_t agentId = q.int64(0);
-    if (q.int64(1) < now - idle_) {
+    const QString digest = tokenDigest(token);
+    std::int64_t agentId = 0;
+    std::int64_t lastUsed = 0;
+    {
+        Query q(db_, "SELECT agentId, lastUsed FROM agent_sessions WHERE token_hash = ?");
+        q.bindAll(digest);
+        if (!q.next())
+            return std::nullopt;
+        agentId = q.int64(0);
+        lastUsed = q.int64(1);
+    }
+    if (lastUsed < now - idle_) {
         db_.execute("DELETE FROM agent_sessions WHERE token_hash = ?", digest);
         return std::nullopt;
     }
@@ -53,12 +58,17 @@ std::optional<QString> SessionStore::takeCaptcha(const QString& cookie, std::int
     if (cookie.isEmpty())
         return std::nullopt;
     std::lock_guard lock(db_.mutex());
-    Query q(db_, "SELECT answer, createdAt FROM captchas WHERE cookie = ?");
-    q.bindAll(cookie);
-    if (!q.next())
-        return std::nullopt;
-    QString answer = q.text(0);
-    bool fresh = q.int64(1) >= now - kCaptchaLifetime;
+    QString answer;
+    std::int64_t createdAt = 0;
+    {
+        Query q(db_, "SELECT answer, createdAt FROM captchas WHERE cookie = ?");
+        q.bindAll(cookie);
+        if (!q.next())
+            return std::nullopt;
+        answer = q.text(0);
+        createdAt = q.int64(1);
+    }
+    const bool fresh = createdAt >= now - kCaptchaLifetime;
     db_.execute("DELETE FROM captchas WHERE cookie = ?", cookie);
     if (!fresh)
         return std::nullopt;
