@@ -42,8 +42,7 @@ void layOutNow(QWidget *root)
     if (QWidget *host = root->parentWidget())
         if (QLayout *l = host->layout())
             l->activate();
-    if (QLayout *l = root->layout())
-        l->activate();
+    flushLayouts();
 }
 
 // Runs the toast: the frames (10 ms apart), the hold (20 steps of 100 ms), then the close.
@@ -144,6 +143,7 @@ bool showLoading()
     setTopmost(root, true);
     if (QWidget *box = childById(root, 1))
         setGifFile(childById(box, 1), QStringLiteral("image/common/loadIcon.gif"));
+    layOutNow(root);
     return false;
 }
 
@@ -188,6 +188,7 @@ bool confirm(const QString &question, bool hideCancel)
         showElement(cancel, false);
     if (gbkByteLength(question) < 20)
         setLayoutWidth(msg, QStringLiteral("200"));
+    layOutNow(root);
     if (isLive(ok))
         ok->setFocus();
 

@@ -2,6 +2,7 @@
 
 #include "toolkit/element.h"
 
+#include <QCoreApplication>
 #include <QWidget>
 #include <algorithm>
 
@@ -144,27 +145,29 @@ QSize ElementLayout::measure(bool preferred) const
         QWidget *w = item->widget();
         const SizeSpec sw = SizeSpec::parse(layoutWidth(w));
         const SizeSpec sh = SizeSpec::parse(layoutHeight(w));
-        const SizeSpec &sm = horizontal ? sw : sh;
-        const SizeSpec &sc = horizontal ? sh : sw;
         auto size = [&](const SizeSpec &s, bool alongX) {
             if (s.kind == SizeSpec::Pixels)
                 return s.value;
+            // A wrapping text of fixed width is as tall as its lines.
+            if (!alongX && s.kind == SizeSpec::Auto && sw.kind == SizeSpec::Pixels && w->hasHeightForWidth())
+                return w->heightForWidth(sw.value);
             if (s.kind == SizeSpec::Auto || preferred)
                 return hintAlong(w, alongX);
             return 0;
         };
+        const int width = size(sw, true), height = size(sh, false);
         if (mode_ == Stack) {
-            main = std::max(main, size(sh, false));
-            cross = std::max(cross, size(sw, true));
+            main = std::max(main, height);
+            cross = std::max(cross, width);
         } else {
-            main += size(sm, horizontal);
-            cross = std::max(cross, size(sc, !horizontal));
+            main += horizontal ? width : height;
+            cross = std::max(cross, horizontal ? height : width);
         }
         ++n;
     }
     if (mode_ != Stack && n > 1)
         main += gap_ * (n - 1);
-    QSize s = (horizontal) ? QSize(main, cross) : QSize(cross, main);
+    QSize s = horizontal ? QSize(main, cross) : QSize(cross, main);
     return s + QSize(padding_.left() + padding_.right(), padding_.top() + padding_.bottom());
 }
 
@@ -204,18 +207,24 @@ void ElementLayout::setGeometry(const QRect &rect)
     const int mainAvail = horizontal ? area.width() : area.height();
     const int crossAvail = horizontal ? area.height() : area.width();
 
-    // Cross sizes first: a column needs each child's width to know a wrapping text's height.
-    QList<int> crossSizes, mainSizes;
-    for (const Placed &p : placed) {
+    // A column knows each child's width before its height (a wrapping text's height depends on
+    // it); a row knows each child's width first for the same reason.
+    auto crossSize = [&](const Placed &p, int mainSize) {
         int c = 0;
         if (p.cross.kind == SizeSpec::Pixels)
             c = p.cross.value;
         else if (p.cross.kind == SizeSpec::Weight)
             c = crossAvail;
+        else if (horizontal && p.widget->hasHeightForWidth())
+            c = std::min(p.widget->heightForWidth(mainSize), crossAvail);
         else
             c = std::min(hintAlong(p.widget, !horizontal), crossAvail);
-        crossSizes.append(std::max(0, c));
-    }
+        return std::max(0, c);
+    };
+    QList<int> crossSizes(placed.size(), 0), mainSizes;
+    if (!horizontal)
+        for (int i = 0; i < placed.size(); ++i)
+            crossSizes[i] = crossSize(placed[i], 0);
     int used = gap_ * int(placed.size() - 1), weights = 0;
     for (int i = 0; i < placed.size(); ++i) {
         const Placed &p = placed[i];
@@ -252,6 +261,9 @@ void ElementLayout::setGeometry(const QRect &rect)
         else if (a & (Qt::AlignRight | Qt::AlignBottom))
             offset = remain;
     }
+    if (horizontal)
+        for (int i = 0; i < placed.size(); ++i)
+            crossSizes[i] = crossSize(placed[i], mainSizes[i]);
     const Qt::Alignment crossAlign = horizontal ? alignV_ : alignH_;
     int pos = (horizontal ? area.left() : area.top()) + offset;
     for (int i = 0; i < placed.size(); ++i) {
@@ -303,6 +315,13 @@ void addChildElement(QWidget *parent, QWidget *child)
     }
     if (!child->testAttribute(Qt::WA_WState_ExplicitShowHide) || !child->isHidden())
         child->show();
+}
+
+void flushLayouts()
+{
+    // Each activation may post one request to the parent: one round per level of nesting.
+    for (int level = 0; level < 16; ++level)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
 }
 
 QMargins parsePadding(const QString &text)

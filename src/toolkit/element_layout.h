@@ -75,5 +75,9 @@ ElementLayout *elementLayoutOf(QWidget *element);
 // In a stacking parent the child goes on top (below the topmost children).
 void addChildElement(QWidget *parent, QWidget *child);
 
+// Lays out now what is waiting to be laid out (a changed text reaches its ancestors' layouts one
+// event at a time); for code that reads geometry right after changing elements.
+void flushLayouts();
+
 // Parses "l,t,r,b" (or one number for all four sides).
 QMargins parsePadding(const QString &text);

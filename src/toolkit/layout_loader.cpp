@@ -397,9 +397,10 @@ QWidget *buildLayoutNode(const LayoutNode &node, QWidget *parent, LayoutContext 
     }
     if (!scoped.root)
         scoped.root = element;
+    // Attributes first: the style class must be in place before the element is first polished.
+    applyCommonAttributes(element, node, scoped);
     if (parent)
         addChildElement(parent, element);
-    applyCommonAttributes(element, node, scoped);
     if (!entry.loadsOwnChildren) {
         for (const LayoutNode &child : node.children) {
             if (!buildLayoutNode(child, element, scoped, error)) {

@@ -52,7 +52,8 @@ bool parseTheme(const QByteArray &text)
     Theme parsed;
     QXmlStreamReader xml(text);
     while (!xml.atEnd()) {
-        if (!xml.readNextStartElement())
+        xml.readNext();
+        if (!xml.isStartElement())
             continue;
         const auto name = xml.name();
         const QXmlStreamAttributes a = xml.attributes();

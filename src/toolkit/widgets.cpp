@@ -106,6 +106,8 @@ ScrollViewElement::ScrollViewElement(QWidget *parent) : QScrollArea(parent)
 void setViewsDirectory(const QString &dir)
 {
     viewsDir() = dir;
+    // The theme names its images "views:image/...".
+    QDir::setSearchPaths(QStringLiteral("views"), {dir});
 }
 
 QString viewsDirectory()

@@ -1,0 +1,417 @@
+// The application shell on real widgets: main window, navigation, layout loading messages,
+// toasts, the loading layer and the confirm layer.
+#include "app/layers.h"
+#include "app/routes.h"
+#include "app/settings.h"
+#include "app/startup.h"
+#include "app/views.h"
+#include "toolkit/element_layout.h"
+#include "toolkit/widgets.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+void screenshot(const QString &name)
+{
+    const QString dir = qEnvironmentVariable("ORVANDEL_SCREENSHOTS");
+    if (dir.isEmpty() || !mainWindow())
+        return;
+    QDir().mkpath(dir);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    mainWindow()->grab().save(QDir(dir).filePath(QStringLiteral("shell_%1.png").arg(name)));
+}
+
+QWidget *body()
+{
+    return elementByName("@main:body");
+}
+
+QWidget *tipsRoot()
+{
+    return elementByName("@layerTips:main");
+}
+
+// The shown toast's box and text (icon form: child 1; plain form: child 2).
+QWidget *tipsBox()
+{
+    QWidget *root = tipsRoot();
+    for (int id : {1, 2})
+        if (QWidget *box = childById(root, id); box && box->isVisible())
+            return box;
+    return nullptr;
+}
+
+QString tipsText()
+{
+    return elementText(childById(tipsBox(), 2));
+}
+
+// Runs fn from inside the next event loop turn (inside confirm's wait).
+void whileWaiting(std::function<void()> fn)
+{
+    QTimer::singleShot(0, qApp, std::move(fn));
+}
+
+void click(const QString &name)
+{
+    auto *b = elementByName<QAbstractButton>(name);
+    QVERIFY2(b && b->isVisible(), qPrintable(name));
+    QTest::mouseClick(b, Qt::LeftButton);
+}
+
+} // namespace
+
+class ShellGuiTest : public QObject {
+    Q_OBJECT
+
+    QStringList log;
+    Element pageA, pageB;
+    QTemporaryDir scratch;
+    QString pageFile; // a page layout, relative to the views folder
+
+    // A page whose load routine follows the program's pattern.
+    RouteRoutine loader(const QString &name, Element &page, RouteRoutine unload)
+    {
+        return [this, name, &page, unload] {
+            log << "load " + name;
+            openPage(page, "main", pageFile, unload);
+        };
+    }
+    RouteRoutine unloader(const QString &name, Element &page)
+    {
+        return [this, name, &page] {
+            log << "unload " + name;
+            closePage(page);
+        };
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(openMainWindow(QApplication::arguments()));
+        QFile page(scratch.filePath("page.xml"));
+        QVERIFY(page.open(QIODevice::WriteOnly));
+        page.write("<layoutPanel nameTable=\"testPage\" name=\"root\" layout.width=\"fill\" layout.height=\"fill\"/>");
+        page.close();
+        pageFile = QDir(settings().viewsDir).relativeFilePath(page.fileName());
+        QVERIFY(QTest::qWaitForWindowExposed(mainWindow()));
+    }
+
+    void mainWindowShowsTitleTwiceAndHasItsHosts()
+    {
+        QWidget *w = mainWindow();
+        QCOMPARE(w->windowTitle(), QString("代理商后台管理系统"));
+        QCOMPARE(elementText(elementByName("@main:title")), QString("代理商后台管理系统"));
+        QCOMPARE(w->minimumSize(), QSize(1024, 768));
+        QVERIFY(elementByName<QAbstractButton>("@main:mainSet"));
+        QVERIFY(body() && body()->isVisible());
+        QCOMPARE(settings().viewsDir, QDir(QCoreApplication::applicationDirPath()).filePath("views") + "/");
+        w->resize(1024, 768);
+        QTRY_COMPARE(body()->width(), 1024);
+        screenshot("main");
+    }
+
+    void routeTableHasTheProgramsPagesInMenuOrder()
+    {
+        const QList<Route> &routes = routeTable();
+        QCOMPARE(routes.size(), 27);
+        QCOMPARE(routes[0].path, QString("login"));
+        QCOMPARE(routes[3].caption, QString("个人中心"));
+        QVERIFY(routes[3].path.isEmpty() && !routes[3].load);
+        QCOMPARE(routes[9].path, QString("soft/"));
+        QCOMPARE(routes[26].caption, QString("转账记录"));
+        // The group caption "个人中心" comes first under "back" with an empty path.
+        QString error;
+        QVERIFY(!navigate("back", "", true, &error));
+        QCOMPARE(error, QString("未匹配到欲载入的视图"));
+    }
+
+    void navigateOpensThenClosesSiblingsAndTheirChildren()
+    {
+        const QList<Route> saved = routeTable();
+        clearRoutes();
+        log.clear();
+        Element frameChild;
+        addRoute("main", "", "", "a", 0, loader("a", pageA, unloader("a", pageA)), unloader("a", pageA));
+        addRoute("main", "", "", "b", 0, loader("b", pageB, unloader("b", pageB)), unloader("b", pageB));
+        addRoute("b", "组", "", "", 0);
+        addRoute("b", "子", "", "b/one", 1, [this] { log << "load b/one"; }, [this] { log << "unload b/one"; });
+        addRoute("b/one", "孙", "", "b/one/x", 1, {}, [this] { log << "unload b/one/x"; });
+        addRoute("b", "子", "", "b/two", 1, {}, [this] { log << "unload b/two"; });
+
+        QString error;
+        QVERIFY(navigate("main", "b", true, &error));
+        QVERIFY(isLive(pageB));
+        log.clear();
+        QVERIFY(navigate("main", "a", true, &error));
+        // The new page first; then each sibling, then the sibling's descendants (deepest first).
+        QCOMPARE(log, QStringList({"load a", "unload b", "unload b/one/x", "unload b/one", "unload b/two"}));
+        QVERIFY(isLive(pageA));
+        QVERIFY(!isLive(pageB));
+
+        // The shown page again: it reloads itself; its sibling's unload finds nothing to close.
+        log.clear();
+        Element before = pageA;
+        QVERIFY(navigate("main", "a", true, &error));
+        QCOMPARE(log.mid(0, 3), QStringList({"load a", "unload a", "unload b"}));
+        QVERIFY(!isLive(before));
+        QVERIFY(isLive(pageA));
+
+        // Not found, and found without a load routine: nothing opened or closed.
+        for (const auto &[parent, path] : {std::pair<QString, QString>("main", "nope"), {"b", ""}, {"b/one", "b/one/x"}}) {
+            log.clear();
+            error.clear();
+            QVERIFY(!navigate(parent, path, true, &error));
+            QCOMPARE(error, QString("未匹配到欲载入的视图"));
+            QVERIFY(log.isEmpty());
+        }
+        // Without the unload flag only the target is loaded.
+        log.clear();
+        QVERIFY(navigate("main", "b", false, &error));
+        QCOMPARE(log, QStringList({"load b"}));
+        QVERIFY(isLive(pageA) && isLive(pageB));
+
+        closePage(pageA);
+        closePage(pageB);
+        clearRoutes();
+        for (const Route &r : saved)
+            addRoute(r.parent, r.caption, r.reserved, r.path, r.menuFlag, r.load, r.unload);
+    }
+
+    void loadViewFailuresSayWhy()
+    {
+        Element page;
+        QVERIFY(!loadView(nullptr, page, "layerSure.xml"));
+        QCOMPARE(tipsText(), QString("未匹配到父对象"));
+        QCOMPARE(tipsBox(), childById(tipsRoot(), 1)); // icon form
+
+        QVERIFY(!loadView(body(), page, "noSuchView.xml"));
+        QCOMPARE(tipsText(), QString("未找到到欲载入的视图."));
+
+        QTemporaryDir dir;
+        QFile broken(dir.filePath("broken.xml"));
+        QVERIFY(broken.open(QIODevice::WriteOnly));
+        broken.write("<layoutPanel><shapeText></layoutPanel>");
+        broken.close();
+        page = body(); // whatever was there before
+        QVERIFY(!loadView(body(), page, QDir(settings().viewsDir).relativeFilePath(broken.fileName())));
+        QCOMPARE(tipsText(), QString("视图载入失败."));
+        QVERIFY(page.isNull());
+
+        QVERIFY(loadView(body(), page, "layerSure.xml"));
+        QVERIFY(isLive(page));
+        destroyElement(page);
+    }
+
+    void iconKindsShowTheirPictures()
+    {
+        const QStringList files{"okIcon.png", "errorIcon.png", "warnIcon.png", "tipsIcon.png"};
+        for (int kind = 0; kind < 4; ++kind) {
+            showTips("图标", kind, true);
+            auto *picture = qobject_cast<PictureElement *>(childById(tipsBox(), 1));
+            QVERIFY(picture);
+            QCOMPARE(picture->image().toImage(),
+                     QPixmap(settings().viewsDir + "image/common/" + files[kind]).toImage());
+        }
+        showTips("没有图标", 5, true);
+        QVERIFY(qobject_cast<PictureElement *>(childById(tipsBox(), 1))->image().isNull());
+        QCOMPARE(tipsText(), QString("没有图标"));
+
+        showTips("只有文字");
+        QCOMPARE(tipsBox(), childById(tipsRoot(), 2));
+        QVERIFY(!childById(tipsRoot(), 1)->isVisible());
+        QCOMPARE(tipsText(), QString("只有文字"));
+    }
+
+    void toastLetsClicksThroughAndDropsInFromTheTop()
+    {
+        showTips("已复制到剪辑版", TipTips, true);
+        QWidget *box = tipsBox();
+        QVERIFY(tipsRoot()->testAttribute(Qt::WA_TransparentForMouseEvents));
+        // Its place is below the layer's top padding; frame 1 (t = 0) puts it at the top edge,
+        // the last frames settle it home with an elastic overshoot.
+        const int homeTop = elementLayoutOf(tipsRoot())->padding().top();
+        QVERIFY(homeTop > 0);
+        QCOMPARE(box->y(), 0);
+        const int homeLeft = box->x();
+        QTRY_VERIFY(qAbs(box->y() - homeTop) <= 1);
+        QCOMPARE(box->x(), homeLeft);
+        screenshot("toast_icon");
+        QCOMPARE(elasticEaseOut(0.0f), 0.0f);
+        QVERIFY(qAbs(elasticEaseOut(1.0f) - 1.0f) < 0.001f);
+        QVERIFY(qAbs(elasticEaseInOut(0.5f) - 0.5f) < 0.001f);
+        QVERIFY(qAbs(elasticEaseInOut(1.0f) - 1.0f) < 0.001f);
+    }
+
+    void secondToastReplacesTheFirstAtOnce()
+    {
+        showTips("第一条");
+        Element first = tipsRoot();
+        Element firstBox = tipsBox();
+        showTips("第二条消息");
+        Element second = tipsRoot();
+        QVERIFY(!isLive(first));
+        QVERIFY(isLive(second));
+        QCOMPARE(tipsText(), QString("第二条消息"));
+        // The plain form starts about 2 % right of its place and wobbles home.
+        QWidget *box = tipsBox();
+        QTRY_VERIFY(isLive(second) && box->geometry().x() != 0);
+        screenshot("toast_plain");
+        QTRY_VERIFY(firstBox.isNull());
+        // The second runs its whole course: frames, about two seconds' hold, then it closes itself.
+        QVERIFY(isLive(second));
+        QTRY_VERIFY_WITH_TIMEOUT(!isLive(second), 6000);
+        QCOMPARE(tipsRoot(), nullptr);
+    }
+
+    void loadingLayerGuardsAndCovers()
+    {
+        QVERIFY(!isLoading());
+        QCOMPARE(showLoading(), false);
+        QCOMPARE(showLoading(), true);
+        int layers = 0;
+        for (QWidget *child : childElements(body()))
+            layers += isLive(child) && elementName(child) == "@layerLoad:main";
+        QCOMPARE(layers, 1);
+        QWidget *root = elementByName("@layerLoad:main");
+        QCOMPARE(root->geometry(), QRect(QPoint(0, 0), body()->size()));
+        // It catches clicks: what lies under it gets none.
+        QVERIFY(root->isAncestorOf(body()->childAt(5, 5)) || body()->childAt(5, 5) == root);
+        auto *gif = qobject_cast<GifElement *>(childById(childById(root, 1), 1));
+        QVERIFY(gif && gif->movie() && gif->movie()->frameCount() > 1);
+        QTRY_VERIFY(gif->movie()->currentFrameNumber() > 0);
+        screenshot("loading");
+        showTips("网络请求中"); // toasts stay above it
+        QVERIFY(isTopmost(tipsRoot()));
+        // Clicks on the toast pass through it, here to the loading layer.
+        QVERIFY(root->isAncestorOf(body()->childAt(tipsBox()->geometry().center())));
+        hideLoading();
+        QVERIFY(!isLoading());
+        QCOMPARE(showLoading(), false);
+        hideLoading();
+        hideLoading(); // nothing to hide
+    }
+
+    void confirmAnswersByButton_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<bool>("answer");
+        QTest::newRow("oper") << "@layerSure:oper" << true;
+        QTest::newRow("cancel") << "@layerSure:cancel" << false;
+        QTest::newRow("out") << "@layerSure:out" << false;
+    }
+
+    void confirmAnswersByButton()
+    {
+        QFETCH(QString, button);
+        QFETCH(bool, answer);
+        whileWaiting([button] { click(button); });
+        QCOMPARE(confirm("确定删除?删除后将不可恢复!!"), answer);
+        QVERIFY(!isLive(elementByName("@layerSure:main")));
+    }
+
+    void confirmNarrowsShortQuestions_data()
+    {
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<bool>("narrow");
+        QTest::newRow("19 bytes") << QString("确定删除这条记录吗?") << true;   // 9 Chinese + 1 ASCII
+        QTest::newRow("20 bytes") << QString("确定删除这一条记录吗") << false; // 10 Chinese
+        QTest::newRow("19 ascii") << QString(19, 'x') << true;
+        QTest::newRow("20 ascii") << QString(20, 'x') << false;
+    }
+
+    void confirmNarrowsShortQuestions()
+    {
+        QFETCH(QString, question);
+        QFETCH(bool, narrow);
+        QString width;
+        whileWaiting([&] {
+            QWidget *msg = elementByName("@layerSure:msg");
+            width = layoutWidth(msg);
+            QCOMPARE(elementText(msg), question);
+            if (!narrow)
+                screenshot("confirm");
+            click("@layerSure:oper");
+        });
+        QVERIFY(confirm(question));
+        QCOMPARE(width == "200", narrow);
+    }
+
+    void confirmWithoutCancelAndNested()
+    {
+        bool cancelShown = true, nested = true, firstStillOpen = false;
+        whileWaiting([&] {
+            cancelShown = elementByName("@layerSure:cancel")->isVisible();
+            screenshot("confirm_no_cancel");
+            Element first = elementByName("@layerSure:main");
+            nested = confirm("再问一次?");
+            firstStillOpen = isLive(first) && elementByName("@layerSure:main") == first;
+            click("@layerSure:out");
+        });
+        QCOMPARE(confirm("确定解绑当前设备吗?", true), false);
+        QVERIFY(!cancelShown);
+        QVERIFY(!nested);
+        QVERIFY(firstStillOpen);
+    }
+
+    void confirmEndsWhenItsLayerGoes()
+    {
+        whileWaiting([] { destroyElement(elementByName("@layerSure:main")); });
+        QCOMPARE(confirm("确定?"), false);
+        // Events keep flowing while it waits: a toast started inside still runs.
+        whileWaiting([] {
+            showTips("等待中也能提示");
+            QTimer::singleShot(30, qApp, [] { click("@layerSure:oper"); });
+        });
+        QVERIFY(confirm("确定?"));
+        QCOMPARE(tipsText(), QString("等待中也能提示"));
+    }
+
+    void confirmWithoutItsLayoutAnswersNoAtOnce()
+    {
+        const GlobalSettings saved = settings();
+        QTemporaryDir dir;
+        GlobalSettings changed = saved;
+        changed.viewsDir = dir.path() + "/";
+        overrideSettings(changed);
+        QCOMPARE(confirm("确定?"), false);
+        QCOMPARE(showLoading(), false); // no layer: requests are not blocked
+        QVERIFY(!isLoading());
+        showTips("不显示"); // silently absent
+        overrideSettings(saved);
+    }
+
+    void confirmEndsWhenTheMainWindowCloses()
+    {
+        whileWaiting([] { mainWindow()->close(); });
+        QCOMPARE(confirm("确定退出?"), false);
+        QTRY_COMPARE(mainWindow(), nullptr);
+    }
+
+    void missingMainLayoutShowsTheMessageAndEnds()
+    {
+        QTemporaryDir empty;
+        qputenv("ORVANDEL_VIEWS", empty.path().toUtf8());
+        QString shown;
+        QTimer::singleShot(0, qApp, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            shown = box->text();
+            box->accept();
+        });
+        QVERIFY(!openMainWindow(QApplication::arguments()));
+        qunsetenv("ORVANDEL_VIEWS");
+        QCOMPARE(shown, QString("资源文件丢失,请重新下载."));
+        QCOMPARE(mainWindow(), nullptr);
+    }
+};
+
+QTEST_MAIN(ShellGuiTest)
+#include "shell_gui_test.moc"
