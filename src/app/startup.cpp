@@ -26,7 +26,7 @@ QWidget *mainWindow()
     return window();
 }
 
-bool openMainWindow(const QStringList &arguments)
+bool openMainWindow(const QStringList &arguments, bool openFirstPage)
 {
     fillSettings(arguments);
     clearRoutes();
@@ -54,8 +54,9 @@ bool openMainWindow(const QStringList &arguments)
     registerEvent(elementByName(QStringLiteral("@main:mainSet")), Event::Click, [] { showMainMenu(); });
     main->setWindowTitle(settings().title);
     setElementText(elementByName(QStringLiteral("@main:title")), settings().title);
-    navigate(QStringLiteral("main"), settings().startAtLogin == 1 ? QStringLiteral("login") : QStringLiteral("back"),
-             true);
+    if (openFirstPage)
+        navigate(QStringLiteral("main"),
+                 settings().startAtLogin == 1 ? QStringLiteral("login") : QStringLiteral("back"), true);
     main->show();
     return true;
 }

@@ -6,7 +6,8 @@
 
 // Everything before the event loop. false: "main.xml" could not be loaded; the message box
 // "资源文件丢失,请重新下载." has been shown and closed, and the program should end.
-bool openMainWindow(const QStringList &arguments);
+// Tests may leave the first page out and open what they need themselves.
+bool openMainWindow(const QStringList &arguments, bool openFirstPage = true);
 // The main window (null before openMainWindow and after it closed).
 QWidget *mainWindow();
 // openMainWindow, then the event loop; the process exit code.

@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QMessageBox>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -95,7 +96,11 @@ class ShellGuiTest : public QObject {
 private slots:
     void initTestCase()
     {
-        QVERIFY(openMainWindow(QApplication::arguments()));
+        // Without the first page (the login page asks the network for a captcha); its layout
+        // alone serves as the page under the layers.
+        QVERIFY(openMainWindow(QApplication::arguments(), false));
+        Element loginLayout;
+        QVERIFY(loadView(body(), loginLayout, "login.xml"));
         QFile page(scratch.filePath("page.xml"));
         QVERIFY(page.open(QIODevice::WriteOnly));
         page.write("<layoutPanel nameTable=\"testPage\" name=\"root\" layout.width=\"fill\" layout.height=\"fill\"/>");
@@ -386,6 +391,71 @@ private slots:
         QVERIFY(!isLoading());
         showTips("不显示"); // silently absent
         overrideSettings(saved);
+    }
+
+    void deploymentSettingsFromFileEnvironmentAndArguments()
+    {
+        const GlobalSettings saved = settings();
+        const QByteArray savedSecret = signingSecret();
+        QTemporaryDir config;
+        const QByteArray oldXdg = qgetenv("XDG_CONFIG_HOME");
+        qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
+        QDir(config.path()).mkpath("orvandel");
+        QFile ini(config.filePath("orvandel/orvandel.ini"));
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write("[service]\nbaseUrl=http://127.0.0.1:8080/api\nsecret=from-file\n");
+        ini.close();
+        qunsetenv("ORVANDEL_BASE_URL");
+        qunsetenv("ORVANDEL_SECRET");
+
+        fillSettings({"orvandel"});
+        QCOMPARE(settings().baseUrl, QString("http://127.0.0.1:8080/api/")); // the trailing "/" added
+        QCOMPARE(signingSecret(), QByteArray("from-file"));
+        QCOMPARE(settings().title, QString("代理商后台管理系统"));
+        QCOMPARE(settings().clientVersion, QString("2022.6.18"));
+        QCOMPARE(settings().startAtLogin, 1);
+        QCOMPARE(QFileInfo(settings().configPath).fileName(), QString("config.ini"));
+
+        qputenv("ORVANDEL_BASE_URL", "http://env.example/");
+        qputenv("ORVANDEL_SECRET", "from-env");
+        fillSettings({"orvandel"});
+        QCOMPARE(settings().baseUrl, QString("http://env.example/"));
+        QCOMPARE(signingSecret(), QByteArray("from-env"));
+
+        fillSettings({"orvandel", "--base-url", "https://arg.example/x/"});
+        QCOMPARE(settings().baseUrl, QString("https://arg.example/x/"));
+        fillSettings({"orvandel", "--base-url=https://arg2.example"});
+        QCOMPARE(settings().baseUrl, QString("https://arg2.example/"));
+
+        qunsetenv("ORVANDEL_BASE_URL");
+        qunsetenv("ORVANDEL_SECRET");
+        if (oldXdg.isNull())
+            qunsetenv("XDG_CONFIG_HOME");
+        else
+            qputenv("XDG_CONFIG_HOME", oldXdg);
+        overrideSettings(saved);
+        setSigningSecret(savedSecret);
+    }
+
+    void slimScrollBarsOnlyWithAVerticalBar()
+    {
+        Element view;
+        QTemporaryDir dir;
+        QFile file(dir.filePath("scroll.xml"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("<layoutPanel nameTable=\"scrollTest\"><scrollViewUI name=\"a\"/><scrollViewUI name=\"b\" scrollV=\"false\"/></layoutPanel>");
+        file.close();
+        QVERIFY(loadView(body(), view, QDir(settings().viewsDir).relativeFilePath(file.fileName())));
+        auto *a = elementByName<QAbstractScrollArea>("@scrollTest:a");
+        auto *b = elementByName<QAbstractScrollArea>("@scrollTest:b");
+        styleScrollBars(a);
+        styleScrollBars(b);
+        styleScrollBars(nullptr);
+        QCOMPARE(a->verticalScrollBar()->property("styleClass").toString(), QString("slim"));
+        QCOMPARE(a->horizontalScrollBar()->property("styleClass").toString(), QString("slim"));
+        QVERIFY(b->horizontalScrollBar()->property("styleClass").isNull());
+        QCOMPARE(a->verticalScrollBar()->sizeHint().width(), 8); // the theme's slim width
+        destroyElement(view);
     }
 
     void confirmEndsWhenTheMainWindowCloses()
