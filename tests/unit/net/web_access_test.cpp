@@ -321,3 +321,18 @@ TEST_F(WebAccessTest, ComSessionKeepsItsOwnCookies)
     EXPECT_EQ(server.requests().value(1).header("Cookie"), "csrf=s1");
     EXPECT_EQ(server.requests().value(2).header("Cookie"), "");
 }
+
+TEST_F(WebAccessTest, ProxyCarriesTheRequestAndItsCredentials)
+{
+    const QString proxy = QStringLiteral("127.0.0.1:%1").arg(server.port());
+    WebAccessOptions options;
+    options.proxy = proxy;
+    webAccess("http://service.invalid/code/1", options);
+    EXPECT_EQ(server.requests().value(0).target, "http://service.invalid/code/1");
+
+    options.proxyUser = "agent";
+    options.proxyPassword = "p:w";
+    webAccessCom("http://service.invalid/up", options);
+    EXPECT_EQ(server.requests().value(1).header("Proxy-Authorization"),
+              "Basic " + base64Encode("agent:p:w").toLatin1());
+}
