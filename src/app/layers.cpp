@@ -10,6 +10,7 @@
 #include <QAbstractButton>
 #include <QEventLoop>
 #include <QPointer>
+#include <QShortcut>
 #include <QTimer>
 #include <cmath>
 #include <memory>
@@ -186,6 +187,13 @@ bool confirm(const QString &question, bool hideCancel)
     registerEvent(ok, Event::Click, answerWith(1));
     if (hideCancel)
         showElement(cancel, false);
+    // Keyboard: Enter answers yes, Escape no (the shortcuts die with the layer).
+    for (QKeySequence key : {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)}) {
+        auto *shortcut = new QShortcut(key, root, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+        QObject::connect(shortcut, &QShortcut::activated, &loop, answerWith(1));
+    }
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), root, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+    QObject::connect(escape, &QShortcut::activated, &loop, answerWith(-1));
     if (gbkByteLength(question) < 20)
         setLayoutWidth(msg, QStringLiteral("200"));
     layOutNow(root);

@@ -322,6 +322,14 @@ private slots:
         QVERIFY(!isLive(elementByName("@layerSure:main")));
     }
 
+    void confirmAnswersByKeyboard()
+    {
+        whileWaiting([] { QTest::keyClick(elementByName("@layerSure:oper"), Qt::Key_Escape); });
+        QCOMPARE(confirm("确定?"), false);
+        whileWaiting([] { QTest::keyClick(elementByName("@layerSure:oper"), Qt::Key_Return); });
+        QCOMPARE(confirm("确定?"), true);
+    }
+
     void confirmNarrowsShortQuestions_data()
     {
         QTest::addColumn<QString>("question");
