@@ -109,9 +109,16 @@ struct Outcome
     QString error;
 };
 
+// Far above any reply or picture of the program; a peer sending more ends the exchange instead
+// of the program's memory.
+constexpr qsizetype kMaxBodyBytes = 64 * 1024 * 1024;
+
 size_t collectBody(char *data, size_t size, size_t count, void *target)
 {
-    static_cast<QByteArray *>(target)->append(data, qsizetype(size * count));
+    auto *body = static_cast<QByteArray *>(target);
+    if (body->size() + qsizetype(size * count) > kMaxBodyBytes)
+        return 0;
+    body->append(data, qsizetype(size * count));
     return size * count;
 }
 
