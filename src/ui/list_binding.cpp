@@ -16,6 +16,9 @@
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScrollBar>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QLabel>
 
 namespace {
 
@@ -73,7 +76,9 @@ void putOnClipboard(const QString &text)
     showTips(kCopiedNotice, TipTips, true);
 }
 
-// A copy cell is selected by a double click and copied by a right click or Ctrl+C.
+// A copy cell is selected by a double click and copied by a right click or Ctrl+C. Its check
+// state is the selection; left presses and double clicks are kept from the button itself so
+// that it never toggles on its own.
 bool copyCellMessage(EventArgs &a)
 {
     auto *cell = qobject_cast<QAbstractButton *>(a.element);
@@ -85,10 +90,10 @@ bool copyCellMessage(EventArgs &a)
         if (cell->isChecked())
             cell->setChecked(false);
         return true;
-    case 14:
+    case 14: // double click: selects; kept from Qt, which would take it as a press and toggle back
         cell->setChecked(true);
         cell->setFocus(Qt::MouseFocusReason);
-        return false;
+        return true;
     case 32:
         cell->setChecked(false);
         return false;
@@ -220,6 +225,13 @@ void buildHeader(QWidget *list, const QString &templatePath)
         setLayoutWidth(root, QStringLiteral("fill"));
         setLayoutHeight(root, QStringLiteral("fill"));
         setStyleClass(root, QStringLiteral("listHeader"));
+        for (QLabel *caption : root->findChildren<QLabel *>()) {
+            setStyleClass(caption, QStringLiteral("listHeaderText"));
+            // A shown text takes a new padding only when told that its style changed.
+            QEvent changed(QEvent::StyleChange);
+            QCoreApplication::sendEvent(caption, &changed);
+            caption->updateGeometry();
+        }
     }
 }
 

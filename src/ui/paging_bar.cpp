@@ -122,6 +122,10 @@ void PagingBar::refresh()
         showElement(b, shown);
     }
     setElementText(countText_, QString::number(figures_.count));
+    // Captions and the count change their widths: every panel up to the bar measures again.
+    for (QWidget *w : {countText_.data(), pages_[0].data()})
+        for (; w && w != root_.data(); w = w->parentWidget())
+            w->updateGeometry();
 }
 
 bool PagingBar::isPrevious(const QWidget *element) const { return element && element == previous_; }

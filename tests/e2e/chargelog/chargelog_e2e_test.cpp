@@ -1,0 +1,206 @@
+// The transaction log against orvandel-service with its demo data (23 transactions for the
+// demo agent): the list-page flow end to end, from the page's first request to paging.
+#include "app/layers.h"
+#include "app/routes.h"
+#include "app/settings.h"
+#include "app/startup.h"
+#include "pages/account/charge_log.h"
+#include "service_harness.h"
+#include "toolkit/combo_box.h"
+#include "toolkit/element.h"
+#include "toolkit/list_box.h"
+#include "toolkit/names.h"
+#include "ui/list_page.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+void screenshot(const QString &name)
+{
+    const QString dir = qEnvironmentVariable("ORVANDEL_SCREENSHOTS");
+    if (dir.isEmpty() || !mainWindow())
+        return;
+    QDir().mkpath(dir);
+    mainWindow()->grab().save(QDir(dir).filePath(QStringLiteral("chargelog_%1.png").arg(name)));
+}
+
+QString toastText()
+{
+    QWidget *root = elementByName("@layerTips:main");
+    for (int id : {1, 2})
+        if (QWidget *box = childById(root, id); box && !box->isHidden())
+            return elementText(childById(box, 2));
+    return {};
+}
+
+ListBoxElement *list() { return elementByName<ListBoxElement>("@chargeSlist:list"); }
+
+// Captions of the shown page buttons, and the checked one.
+QString pageButtons()
+{
+    PagingBar &bar = chargeLogPage().paging();
+    QStringList shown;
+    for (int i = 0; i < 7; ++i)
+        if (QWidget *b = bar.pageButton(i); b && !b->isHidden())
+            shown << elementText(b);
+    return shown.join(' ');
+}
+
+QString checkedPage()
+{
+    PagingBar &bar = chargeLogPage().paging();
+    for (int i = 0; i < 7; ++i)
+        if (auto *b = qobject_cast<QAbstractButton *>(bar.pageButton(i)); b && !b->isHidden() && b->isChecked())
+            return b->text();
+    return {};
+}
+
+QAbstractButton *pageButton(const QString &caption)
+{
+    PagingBar &bar = chargeLogPage().paging();
+    for (int i = 0; i < 7; ++i)
+        if (auto *b = qobject_cast<QAbstractButton *>(bar.pageButton(i)); b && !b->isHidden() && b->text() == caption)
+            return b;
+    return nullptr;
+}
+
+} // namespace
+
+class ChargeLogE2eTest : public QObject {
+    Q_OBJECT
+
+    servicetest::ServiceUnderTest service;
+    QTemporaryDir dir;
+    QString user, token;
+
+    void openLog()
+    {
+        QVERIFY(navigate("back", "personal/charge"));
+        QVERIFY(chargeLogPage().isOpen());
+        QTRY_VERIFY(!isLoading());
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY2(service.start(), qPrintable(service.error()));
+        servicetest::ServiceClient agent(service);
+        QVERIFY(agent.logIn(service.demoUser(), service.demoPassword()));
+        user = agent.user;
+        token = agent.token;
+
+        qputenv("ORVANDEL_BASE_URL", QStringLiteral("http://127.0.0.1:%1/").arg(service.port()).toUtf8());
+        qputenv("ORVANDEL_SECRET", service.secret());
+        qputenv("XDG_CONFIG_HOME", dir.filePath("config").toUtf8());
+        QVERIFY(openMainWindow(QApplication::arguments()));
+        mainWindow()->resize(1280, 800);
+        QVERIFY(QTest::qWaitForWindowExposed(mainWindow()));
+        QTRY_VERIFY(!isLoading());
+        // A logged-in session, then the frame (its home page asks for its figures first).
+        session().user = user;
+        session().token = token;
+        QVERIFY(navigate("main", "back"));
+        QTRY_VERIFY(!isLoading());
+    }
+
+    void opensOnPageOneOfThree()
+    {
+        openLog();
+        QTRY_COMPARE(list()->rowCount(), 10);
+        QCOMPARE(pageButtons(), QString("1 2 3"));
+        QCOMPARE(checkedPage(), QString("1"));
+        QCOMPARE(elementText(chargeLogPage().paging().countText()), QString("23"));
+        QVERIFY(!chargeLogPage().paging().previousButton()->isEnabled());
+        QVERIFY(chargeLogPage().paging().nextButton()->isEnabled());
+        // Rows as the service sent them: six columns, the amounts in copy cells.
+        QTRY_VERIFY(list()->templateObject(0, 2));
+        QVERIFY(!list()->cell(0, 0).isEmpty());
+        QCOMPARE(elementText(list()->templateObject(0, 2)), list()->cell(0, 1));
+        QCOMPARE(elementText(list()->templateObject(0, 6)), list()->cell(0, 5));
+        QVERIFY(elementByName("@chargeSlist:listTop")->isVisible());
+        QWidget *count = chargeLogPage().paging().countText();
+        QTRY_VERIFY(count->width() >= count->sizeHint().width()); // "23" shown whole
+        screenshot("page1");
+    }
+
+    void pagingFetchesThePageAsked()
+    {
+        openLog();
+        const QString firstId = list()->cell(0, 0);
+        QTest::mouseClick(pageButton("3"), Qt::LeftButton);
+        QTRY_COMPARE(checkedPage(), QString("3"));
+        QTRY_VERIFY(!isLoading());
+        QCOMPARE(list()->rowCount(), 3);
+        QVERIFY(!chargeLogPage().paging().nextButton()->isEnabled());
+        QTest::mouseClick(static_cast<QAbstractButton *>(chargeLogPage().paging().previousButton()), Qt::LeftButton);
+        QTRY_COMPARE(checkedPage(), QString("2"));
+        QTRY_VERIFY(!isLoading());
+        QCOMPARE(list()->rowCount(), 10);
+        QVERIFY(list()->cell(0, 0) != firstId);
+        auto *box = qobject_cast<QLineEdit *>(chargeLogPage().paging().goBox());
+        box->setText("999");
+        QTest::mouseClick(static_cast<QAbstractButton *>(childById(childById(chargeLogPage().paging().root(), 10), 102)),
+                          Qt::LeftButton);
+        QTRY_COMPARE(checkedPage(), QString("3"));
+        QCOMPARE(box->text(), QString("3"));
+        QTRY_VERIFY(!isLoading());
+    }
+
+    void choosingASizeReturnsToPageOne()
+    {
+        openLog();
+        QTest::mouseClick(pageButton("3"), Qt::LeftButton);
+        QTRY_COMPARE(checkedPage(), QString("3"));
+        QTRY_VERIFY(!isLoading());
+        auto *size = qobject_cast<ComboBoxElement *>(chargeLogPage().paging().sizeChooser());
+        QVERIFY(size);
+        size->setFocus();
+        QTest::keyClick(size, Qt::Key_Down); // "20条/页"
+        QTRY_COMPARE(list()->rowCount(), 20);
+        QTRY_VERIFY(!isLoading());
+        QCOMPARE(size->currentText(), QString("20条/页"));
+        QCOMPARE(chargeLogPage().paging().figures().limit, 20); // as the reply says
+        QCOMPARE(chargeLogPage().paging().figures().current, 1);
+        QCOMPARE(pageButtons(), QString("1 2"));
+        QCOMPARE(checkedPage(), QString("1"));
+        screenshot("limit20");
+        // Back to ten for the other cases.
+        size->setFocus();
+        QTest::keyClick(size, Qt::Key_Up);
+        QTRY_COMPARE(list()->rowCount(), 10);
+        QTRY_VERIFY(!isLoading());
+    }
+
+    void leavingThePageWhileItsRequestRunsOnlyHidesTheLoadingLayer()
+    {
+        openLog();
+        QTest::mouseClick(pageButton("2"), Qt::LeftButton);
+        QVERIFY(isLoading());
+        unloadChargeLog();
+        QVERIFY(!chargeLogPage().isOpen());
+        QTRY_VERIFY(!isLoading());
+        QCOMPARE(toastText(), QString());
+        QVERIFY(!list());
+    }
+
+    void anExpiredSessionReturnsToTheLoginPage()
+    {
+        openLog();
+        session().token = "not-a-token";
+        QTest::mouseClick(pageButton("2"), Qt::LeftButton);
+        QTRY_VERIFY(!isLoading());
+        QTRY_VERIFY(elementByName("@login:user"));
+        QVERIFY(!chargeLogPage().isOpen());
+        QVERIFY(!toastText().isEmpty());
+        session().token = token;
+    }
+};
+
+QTEST_MAIN(ChargeLogE2eTest)
+#include "chargelog_e2e_test.moc"

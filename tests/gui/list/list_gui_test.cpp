@@ -1,0 +1,683 @@
+// The shared list machinery on real widgets: list binding (header, action buttons, select-all,
+// copy cells), the paging bar, choosers, the date-time picker, the adjust layers and the
+// selected-row collector, each on a small fixture layout over the main window.
+#include "app/layers.h"
+#include "app/startup.h"
+#include "app/settings.h"
+#include "json/json_document.h"
+#include "toolkit/combo_box.h"
+#include "toolkit/element.h"
+#include "toolkit/events.h"
+#include "toolkit/layout_loader.h"
+#include "toolkit/list_box.h"
+#include "toolkit/names.h"
+#include "ui/adjust_layers.h"
+#include "ui/adjust_rules.h"
+#include "ui/anchored_layer.h"
+#include "ui/combo_fill.h"
+#include "ui/date_picker.h"
+#include "ui/date_time_text.h"
+#include "ui/list_binding.h"
+#include "ui/paging_bar.h"
+#include "ui/row_collector.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QWheelEvent>
+#include <QtTest>
+
+namespace {
+
+const char *const kListPage = R"(<layoutPanel nameTable="fx" style="pageHost" layout.width="fill" layout.height="fill" layout.padding="20,20,20,20">
+  <layoutEleUI style="listCard" layout.width="fill" layout.height="fill">
+    <layoutEleUI name="listTop" style="listTop" layout.width="fill" layout.height="44"/>
+    <listBoxUI name="list" layout.width="fill" layout.height="fill"/>
+    <layoutEleUI name="body" style="pagingHost" layout.width="fill" layout.height="56"/>
+  </layoutEleUI>
+</layoutPanel>)";
+
+// Check box, id, name (copy cell 2), a weighted column and two action buttons; last column 80.
+const char *const kTemplate = R"(<listItemTemplate>
+  <layoutEleUI layout.horizon="true" layout.width="fill" layout.height="fill">
+    <layoutEleUI name="复选" layout.width="48" layout.height="fill" layout.alignH="center" layout.alignV="center">
+      <buttonUI id="1" style="checkMark" layout.width="16" layout.height="16"/>
+    </layoutEleUI>
+    <layoutEleUI name="编号" layout.width="80" layout.height="fill" layout.alignV="center" layout.padding="0,5,0,5">
+      <shapeText bind="id" style="cellText" layout.width="fill" layout.height="fill"/>
+    </layoutEleUI>
+    <layoutEleUI name="账号" layout.width="160" layout.height="fill" layout.alignV="center" layout.padding="0,5,0,5">
+      <buttonUI id="2" bind="userName" style="copyCell" layout.width="fill" layout.height="fill"/>
+    </layoutEleUI>
+    <layoutEleUI name="令牌" layout.width=":1" layout.height="fill" layout.alignV="center" layout.padding="0,5,0,5">
+      <shapeText bind="token" style="cellText" layout.width="fill" layout.height="fill"/>
+    </layoutEleUI>
+    <layoutEleUI name="操作" layout.width="80" layout.height="fill" layout.horizon="true" layout.alignV="center" layout.padding="0,5,0,5">
+      <buttonUI id="101" bind="edit" style="rowAction" layout.width="auto" layout.height="24"/>
+      <buttonUI id="102" bind="dele" style="rowAction" layout.width="auto" layout.height="24"/>
+    </layoutEleUI>
+  </layoutEleUI>
+</listItemTemplate>)";
+
+const char *const kRows = R"({"status":200,"count":3,"data":[
+  {"id":42,"userName":"alice","appId":7,"user":"a1","token":"t-1","edit":"编辑","dele":"删除"},
+  {"id":43,"userName":"bob","appId":8,"user":"b1","token":"t-2","edit":"编辑","dele":""},
+  {"id":44,"userName":"carol","appId":"9","user":"c1","token":"t-3","edit":"编辑"}]})";
+
+const char *const kDateForm = R"(<layoutPanel nameTable="fxForm" style="pageHost" layout.width="fill" layout.height="fill" layout.padding="40,40,40,40" layout.space="12">
+  <shapeText content="到期时间" style="fieldLabel" layout.width="200" layout.height="20"/>
+  <layoutEleUI layout.horizon="true" layout.width="fill" layout.height="32" layout.space="8">
+    <editUI name="time" layout.width="220" layout.height="fill"/>
+    <buttonUI name="timeAdjust" content="增减" style="secondary" layout.width="64" layout.height="fill"/>
+  </layoutEleUI>
+  <shapeText content="点数" style="fieldLabel" layout.width="200" layout.height="20"/>
+  <layoutEleUI layout.horizon="true" layout.width="fill" layout.height="32" layout.space="8">
+    <editUI name="tally" layout.width="220" layout.height="fill"/>
+    <buttonUI name="tallyAdjust" content="增减" style="secondary" layout.width="64" layout.height="fill"/>
+  </layoutEleUI>
+  <comboBoxUI name="group" layout.width="220" layout.height="32"/>
+</layoutPanel>)";
+
+QWidget *body() { return elementByName("@main:body"); }
+
+void screenshot(const QString &name)
+{
+    const QString dir = qEnvironmentVariable("ORVANDEL_SCREENSHOTS");
+    if (dir.isEmpty() || !mainWindow())
+        return;
+    QDir().mkpath(dir);
+    mainWindow()->grab().save(QDir(dir).filePath(QStringLiteral("list_%1.png").arg(name)));
+}
+
+JsonDocument parsed(const char *text)
+{
+    JsonDocument d;
+    d.load(QByteArray(text));
+    return d;
+}
+
+QWidget *named(const char *name) { return elementByName(QString::fromUtf8(name)); }
+
+// The visible toast's text, whatever its form.
+QString toastText()
+{
+    QWidget *root = elementByName("@layerTips:main");
+    for (int id : {1, 2})
+        if (QWidget *box = childById(root, id); box && box->isVisible())
+            return elementText(childById(box, 2));
+    return {};
+}
+
+void wheel(QWidget *w, int steps)
+{
+    const QPointF at(w->width() / 2.0, w->height() / 2.0);
+    QWheelEvent e(at, w->mapToGlobal(at), QPoint(), QPoint(0, 120 * steps), Qt::NoButton, Qt::NoModifier,
+                  Qt::NoScrollPhase, false);
+    QApplication::sendEvent(w, &e);
+}
+
+QStringList column(const char *name)
+{
+    QWidget *c = elementByName(QStringLiteral("@layerDate:") + QString::fromLatin1(name));
+    return {elementText(childById(c, 1)), elementText(childById(c, 2)), elementText(childById(c, 3))};
+}
+
+} // namespace
+
+class ListGuiTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir;
+    QString templatePath;
+    Element page;
+    QList<std::tuple<int, QString>> actions;
+
+    ListBoxElement *list() { return elementByName<ListBoxElement>("@fx:list"); }
+
+    void openListPage(const QString &copy = "2", const QString &acts = "bad 101-edit 102-dele 3-")
+    {
+        destroyElement(page);
+        page = loadLayoutString(kListPage, body());
+        QVERIFY(page);
+        setTopmost(page, true);
+        QWidget *l = list();
+        setElementProperty(l, listprop::mapping, "fx");
+        setElementProperty(l, listprop::columns, "id userName appId user token edit dele");
+        setElementProperty(l, listprop::copyCells, copy);
+        setElementProperty(l, listprop::actions, acts);
+        actions.clear();
+        setRowActionHandler(l, [this](QWidget *, QWidget *, int row, const QString &caption) {
+            actions.append({row, caption});
+        });
+        initList(l, templatePath);
+        fillList(l, parsed(kRows));
+        QTRY_VERIFY(list()->templateObject(2, 1));
+    }
+
+    QAbstractButton *rowButton(int row, int id)
+    {
+        return qobject_cast<QAbstractButton *>(list()->templateObject(row, id));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(dir.isValid());
+        templatePath = dir.filePath("fxTemp.xml");
+        QFile f(templatePath);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(kTemplate);
+        f.close();
+        QVERIFY(openMainWindow(QApplication::arguments()));
+        QVERIFY(QTest::qWaitForWindowExposed(mainWindow()));
+        qDebug() << "SHEET" << qApp->styleSheet().size() << settings().viewsDir;
+    }
+
+    void cleanup()
+    {
+        closeAnchoredLayer();
+        destroyElement(page);
+    }
+
+    void headerComesFromTheTemplate()
+    {
+        openListPage();
+        QWidget *top = named("@fx:listTop");
+        QVERIFY(top);
+        const QList<QWidget *> roots = childElements(top);
+        QCOMPARE(roots.size(), 1);
+        const QList<QWidget *> rows = childElements(roots[0]);
+        QCOMPARE(rows.size(), 1);
+        const QList<QWidget *> cells = childElements(rows[0]);
+        QCOMPARE(cells.size(), 5);
+        QStringList widths, captions;
+        for (QWidget *cell : cells) {
+            widths << layoutWidth(cell);
+            captions << elementText(childElements(cell).value(0));
+        }
+        // The last fixed column is 10 wider; weights and inner columns keep theirs.
+        QCOMPARE(widths, QStringList({"48", "80", "160", ":1", "90"}));
+        QCOMPARE(captions, QStringList({"", "编号", "账号", "令牌", "操作"}));
+        // The captions are indented like the cells below them and shown whole.
+        auto *caption = qobject_cast<QLabel *>(childElements(cells[1]).value(0));
+        QTRY_VERIFY(caption->width() >= caption->sizeHint().width());
+        QCOMPARE(caption->contentsRect().x(), 8);
+        QTRY_COMPARE(cells[4]->width(), 90);
+        QCOMPARE(cells[1]->width(), 80);
+        // Header and row columns line up.
+        QCOMPARE(cells[2]->mapTo(mainWindow(), QPoint()).x(),
+                 list()->templateObject(0, 2)->parentWidget()->mapTo(mainWindow(), QPoint()).x());
+        // The "复选" column became the select-all box.
+        QVERIFY(qobject_cast<QAbstractButton *>(named("@fx:check")));
+        screenshot("list_fixture");
+    }
+
+    void actionButtonsFollowTheirColumns()
+    {
+        openListPage();
+        QCOMPARE(rowButton(0, 102)->text(), QString("删除"));
+        QVERIFY(rowButton(0, 102)->isVisible());
+        QVERIFY(!rowButton(1, 102)->isVisible()); // empty "dele"
+        QVERIFY(!rowButton(2, 102)->isVisible()); // missing "dele"
+        QVERIFY(rowButton(2, 101)->isVisible());
+        QTest::mouseClick(rowButton(2, 101), Qt::LeftButton);
+        QTest::mouseClick(rowButton(0, 102), Qt::LeftButton);
+        QCOMPARE(actions, (QList<std::tuple<int, QString>>{{2, "编辑"}, {0, "删除"}}));
+        // The caption comes from the tooltip when the button has no text.
+        rowButton(1, 101)->setText(QString());
+        rowButton(1, 101)->setToolTip("详情");
+        QTest::mouseClick(rowButton(1, 101), Qt::LeftButton);
+        QCOMPARE(std::get<1>(actions.last()), QString("详情"));
+        QCOMPARE(rowCellText(list(), rowButton(2, 101), columnIndex(list(), "userName")), QString("carol"));
+        QCOMPARE(columnIndex(list(), "nope"), 0);
+    }
+
+    void selectAllFollowsTheRows()
+    {
+        openListPage();
+        auto *all = qobject_cast<QAbstractButton *>(named("@fx:check"));
+        QVERIFY(all);
+        for (int row = 0; row < 3; ++row) {
+            QVERIFY(!all->isChecked());
+            QTest::mouseClick(rowButton(row, 1), Qt::LeftButton);
+            QCOMPARE(list()->itemData(row), 1);
+        }
+        QVERIFY(all->isChecked());
+        screenshot("list_all_checked");
+        QTest::mouseClick(rowButton(1, 1), Qt::LeftButton);
+        QCOMPARE(list()->itemData(1), 0);
+        QVERIFY(!all->isChecked());
+
+        QTest::mouseClick(all, Qt::LeftButton);
+        QVERIFY(all->isChecked());
+        for (int row = 0; row < 3; ++row) {
+            QCOMPARE(list()->itemData(row), 1);
+            QVERIFY(rowButton(row, 1)->isChecked());
+        }
+        QTest::mouseClick(all, Qt::LeftButton);
+        QVERIFY(!all->isChecked());
+        for (int row = 0; row < 3; ++row)
+            QVERIFY(!rowButton(row, 1)->isChecked() && list()->itemData(row) == 0);
+
+        // A new fill starts unchecked; an empty reply leaves no rows and the box unchecked.
+        QTest::mouseClick(all, Qt::LeftButton);
+        fillList(list(), parsed(R"({"data":[]})"));
+        QCOMPARE(list()->rowCount(), 0);
+        QVERIFY(!all->isChecked());
+        QTest::mouseClick(all, Qt::LeftButton);
+        QVERIFY(!all->isChecked()); // nothing to select
+    }
+
+    void rowsScrolledBackShowTheirMark()
+    {
+        openListPage();
+        QString many = R"({"data":[)";
+        for (int i = 0; i < 60; ++i)
+            many += QStringLiteral(R"(%1{"id":%2,"userName":"u%2","edit":"编辑"})").arg(i ? "," : "").arg(i + 1);
+        many += "]}";
+        fillList(list(), parsed(many.toUtf8().constData()));
+        QTRY_VERIFY(rowButton(0, 1));
+        QVERIFY(!rowButton(59, 1)); // only rows in view are made
+        QTest::mouseClick(rowButton(0, 1), Qt::LeftButton);
+        list()->scrollToRow(59);
+        QTRY_VERIFY(rowButton(59, 1));
+        QVERIFY(!rowButton(0, 1));
+        list()->scrollToRow(0);
+        QTRY_VERIFY(rowButton(0, 1));
+        QVERIFY(rowButton(0, 1)->isChecked());
+    }
+
+    void copyCellsCopyOnlyWhenSelected()
+    {
+        openListPage();
+        QGuiApplication::clipboard()->setText("before");
+        QAbstractButton *cell = rowButton(1, 2);
+        QCOMPARE(cell->text(), QString("bob"));
+        cell->setFocus();
+        QTest::keyClick(cell, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString("before"));
+        QTest::mouseClick(cell, Qt::LeftButton); // a single click selects nothing
+        QVERIFY(!cell->isChecked());
+
+        QTest::mouseDClick(cell, Qt::LeftButton);
+        QVERIFY(cell->isChecked());
+        screenshot("copy_cell_selected");
+        QTest::keyClick(cell, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString("bob"));
+        QVERIFY(!cell->isChecked());
+        QTRY_COMPARE(toastText(), QString("已复制到剪辑版"));
+
+        // Right click copies a selected cell and keeps it selected.
+        QAbstractButton *other = rowButton(2, 2);
+        QTest::mouseDClick(other, Qt::LeftButton);
+        QTest::mouseClick(other, Qt::RightButton);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString("carol"));
+        QVERIFY(other->isChecked());
+        // A press deselects it.
+        QTest::mousePress(other, Qt::LeftButton);
+        QTest::mouseRelease(other, Qt::LeftButton);
+        QVERIFY(!other->isChecked());
+        QTest::mouseClick(other, Qt::RightButton);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString("carol"));
+    }
+
+    void collectorBuildsDataInListOrder()
+    {
+        openListPage();
+        JsonDocument request;
+        request.load();
+        request.setText("user", "me");
+        QCOMPARE(collectChecked(list(), "id userName-", request), 0);
+        QVERIFY(!request.exists("data"));
+
+        QTest::mouseClick(rowButton(2, 1), Qt::LeftButton);
+        QTest::mouseClick(rowButton(0, 1), Qt::LeftButton);
+        QCOMPARE(collectChecked(list(), "id userName-", request), 2);
+        QCOMPARE(request.toJson(),
+                 QString(R"({"user":"me","data":[{"id":42,"userName":"alice"},{"id":44,"userName":"carol"}]})"));
+
+        JsonDocument second;
+        second.load();
+        QCOMPARE(collectChecked(list(), "id appId user- token-", second), 2);
+        QCOMPARE(second.toJson(),
+                 QString(R"({"data":[{"id":42,"appId":7,"user":"a1","token":"t-1"},{"id":44,"appId":9,"user":"c1","token":"t-3"}]})"));
+
+        JsonDocument one;
+        one.load();
+        QCOMPARE(collectRow(list(), rowButton(0, 101), "id", one), 1);
+        QCOMPARE(one.toJson(), QString(R"({"data":[{"id":42}]})"));
+        // A column the list does not have reads column 0 under its own name.
+        JsonDocument missing;
+        missing.load();
+        QCOMPARE(collectRow(list(), rowButton(1, 101), "id version-", missing), 1);
+        QCOMPARE(missing.toJson(), QString(R"({"data":[{"id":43,"version":"43"}]})"));
+        QCOMPARE(collectRow(nullptr, nullptr, "id", missing), 0);
+    }
+
+    void pagingBarShowsPagesAndAsksForThem()
+    {
+        openListPage();
+        PagingBar bar;
+        QList<int> asked;
+        int sizeChosen = 0;
+        bar.create(named("@fx:body"), [&](QWidget *e) {
+            if (auto p = bar.pageForClick(e))
+                asked << *p;
+        }, [&] { ++sizeChosen; });
+        QVERIFY(bar.root());
+        auto shown = [&] {
+            QStringList s;
+            for (int i = 0; i < 7; ++i)
+                if (bar.pageButton(i)->isVisibleTo(bar.root()))
+                    s << elementText(bar.pageButton(i));
+            return s.join(' ');
+        };
+        auto checked = [&] {
+            QStringList s;
+            for (int i = 0; i < 7; ++i)
+                if (static_cast<QAbstractButton *>(bar.pageButton(i))->isChecked())
+                    s << elementText(bar.pageButton(i));
+            return s.join(' ');
+        };
+        // First opening: nothing yet.
+        QCOMPARE(shown(), QString());
+        QVERIFY(!bar.previousButton()->isEnabled() && !bar.nextButton()->isEnabled());
+        QCOMPARE(elementText(bar.countText()), QString("0"));
+        QCOMPARE(bar.limit(), 10);
+
+        bar.setCounts(95, 10, 1);
+        QCOMPARE(shown(), QString("1 2 3 4 5 ... 10"));
+        QCOMPARE(checked(), QString("1"));
+        QVERIFY(!bar.previousButton()->isEnabled() && bar.nextButton()->isEnabled());
+        QCOMPARE(elementText(bar.countText()), QString("95"));
+        QTRY_VERIFY(bar.countText()->width() >= bar.countText()->sizeHint().width()); // not cut
+        screenshot("paging_page1");
+        QTest::mouseClick(static_cast<QAbstractButton *>(bar.previousButton()), Qt::LeftButton);
+        QTest::mouseClick(static_cast<QAbstractButton *>(bar.pageButton(5)), Qt::LeftButton); // "..."
+        QCOMPARE(asked, QList<int>());
+        QCOMPARE(checked(), QString("1")); // a click does not move the mark by itself
+        QTest::mouseClick(static_cast<QAbstractButton *>(bar.pageButton(2)), Qt::LeftButton);
+        QTest::mouseClick(static_cast<QAbstractButton *>(bar.nextButton()), Qt::LeftButton);
+        QCOMPARE(asked, QList<int>({3, 2}));
+        QCOMPARE(checked(), QString("1"));
+
+        bar.setCounts(95, 10, 6);
+        QCOMPARE(shown(), QString("1 ... 5 6 7 ... 10"));
+        QCOMPARE(checked(), QString("6"));
+        screenshot("paging_page6");
+        bar.setCounts(95, 10, 7);
+        QCOMPARE(shown(), QString("1 ... 6 7 8 9 10"));
+        QCOMPARE(checked(), QString("7"));
+        QVERIFY(bar.previousButton()->isEnabled() && bar.nextButton()->isEnabled());
+
+        asked.clear();
+        auto *box = qobject_cast<QLineEdit *>(bar.goBox());
+        auto *go = static_cast<QAbstractButton *>(childById(childById(bar.root(), 10), 102));
+        box->setText("999");
+        QTest::mouseClick(go, Qt::LeftButton);
+        QCOMPARE(box->text(), QString("10"));
+        box->setText("abc");
+        QTest::mouseClick(go, Qt::LeftButton);
+        QCOMPARE(box->text(), QString("1"));
+        box->setText("4");
+        QTest::mouseClick(go, Qt::LeftButton);
+        QCOMPARE(box->text(), QString("4"));
+        QCOMPARE(asked, QList<int>({10, 1, 4}));
+
+        bar.setCounts(70, 10, 7);
+        QCOMPARE(shown(), QString("1 2 3 4 5 6 7"));
+        QVERIFY(!bar.nextButton()->isEnabled());
+        bar.setCounts(100, 10, 1);
+        QCOMPARE(bar.figures().pages, 10);
+        bar.setCounts(0, 10, 1);
+        QCOMPARE(shown(), QString());
+        QVERIFY(!bar.previousButton()->isEnabled() && !bar.nextButton()->isEnabled());
+        QCOMPARE(elementText(bar.countText()), QString("0"));
+
+        // Limit 0 reads as 10; 25 is no choice and leaves the chooser as it is.
+        auto *size = qobject_cast<ComboBoxElement *>(bar.sizeChooser());
+        bar.setCounts(23, 20, 1);
+        QCOMPARE(bar.limit(), 20);
+        bar.setCounts(23, 0, 1);
+        QCOMPARE(bar.limit(), 10);
+        QCOMPARE(bar.figures().pages, 3);
+        bar.setCounts(23, 20, 1);
+        bar.setCounts(23, 25, 1);
+        QCOMPARE(bar.limit(), 20);
+        QCOMPARE(bar.figures().pages, 1);
+        QCOMPARE(sizeChosen, 0);
+        // Choosing a size is the size handler's turn.
+        size->setFocus();
+        QTest::keyClick(size, Qt::Key_Down);
+        QTRY_COMPARE(sizeChosen, 1);
+        QCOMPARE(bar.limit(), 30);
+    }
+
+    void choosersHoldIdsAndNames()
+    {
+        destroyElement(page);
+        page = loadLayoutString(kDateForm, body());
+        setTopmost(page, true);
+        auto *combo = elementByName<ComboBoxElement>("@fxForm:group");
+        QVERIFY(combo);
+        addComboItem(combo, "不限", -1);
+        addComboItem(combo, "普通", 0);
+        for (int i = 1; i <= 3; ++i)
+            addComboItem(combo, QStringLiteral("分组%1").arg(i), 100 + i);
+        QCOMPARE(combo->currentText(), QString("不限")); // the first item stays selected
+        QCOMPARE(comboValue(combo), -1);
+        QCOMPARE(combo->dropHeight(), 150);
+        selectComboValue(combo, 102);
+        QCOMPARE(combo->currentText(), QString("分组2"));
+        selectComboValue(combo, 999); // none: unchanged
+        QCOMPARE(comboValue(combo), 102);
+        selectComboValue(combo, -1);
+        QCOMPARE(combo->currentText(), QString("不限"));
+
+        combo->showPopup();
+        QTRY_VERIFY(combo->view()->isVisible());
+        QCOMPARE(combo->view()->window()->height(), 150);
+        screenshot("chooser_open");
+        combo->hidePopup();
+
+        clearCombo(combo);
+        QCOMPARE(comboValue(combo), 0);
+        fillComboFromReply(combo, parsed(R"({"data":[{"id":5,"name":"软件甲"},{"id":6,"name":"软件乙"}]})"),
+                           {{"全部软件", 0}});
+        QCOMPARE(combo->count(), 3);
+        QCOMPARE(combo->currentText(), QString("全部软件"));
+        QCOMPARE(comboValue(combo), 0);
+        selectComboValue(combo, 6);
+        QCOMPARE(combo->currentText(), QString("软件乙"));
+        QCOMPARE(combo->dropHeight(), 90);
+        addComboItem(nullptr, "x"); // nothing happens
+        QCOMPARE(comboValue(nullptr), 0);
+    }
+
+    void pickerStepsAndWritesTheMoment()
+    {
+        destroyElement(page);
+        page = loadLayoutString(kDateForm, body());
+        setTopmost(page, true);
+        auto *box = elementByName<QLineEdit>("@fxForm:time");
+        attachDatePicker(box, "2024-02-29 10:00:00", true);
+        QVERIFY(box->isReadOnly());
+        QTest::mouseClick(box, Qt::LeftButton);
+        QTRY_VERIFY(anchoredLayer());
+        QCOMPARE(column("d"), QStringList({"28", "29日", "1"}));
+        QCOMPARE(column("y"), QStringList({"2023", "2024年", "2025"}));
+        QCOMPARE(elementText(named("@layerDate:time")), QString("2024-02-29 10:00:00"));
+        // The panel sits 4 pixels under the box.
+        QWidget *panel = named("@layerDate:div");
+        QTRY_COMPARE(panel->mapTo(mainWindow(), QPoint()).y(), box->mapTo(mainWindow(), QPoint(0, box->height())).y() + 4);
+        QCOMPARE(panel->mapTo(mainWindow(), QPoint()).x(), box->mapTo(mainWindow(), QPoint()).x());
+        screenshot("picker");
+
+        wheel(named("@layerDate:y"), 1); // back to 2023: 29 February clips to 28
+        QCOMPARE(column("d"), QStringList({"27", "28日", "1"}));
+        QCOMPARE(elementText(named("@layerDate:time")), QString("2023-02-28 10:00:00"));
+        wheel(named("@layerDate:m"), -1); // March keeps the clipped day
+        QCOMPARE(elementText(named("@layerDate:time")), QString("2023-03-28 10:00:00"));
+        for (int i = 0; i < 14; ++i)
+            wheel(named("@layerDate:h"), -1);
+        QCOMPARE(column("h"), QStringList({"23", "0时", "1"})); // wraps
+        QTest::mouseClick(static_cast<QAbstractButton *>(named("@layerDate:oper")), Qt::LeftButton);
+        QVERIFY(!anchoredLayer());
+        QCOMPARE(box->text(), QString("2023-03-28 00:00:00"));
+
+        // Cancel and a click beside the panel leave the box alone.
+        QTest::mouseClick(box, Qt::LeftButton);
+        QTRY_VERIFY(anchoredLayer());
+        wheel(named("@layerDate:d"), -1);
+        QTest::mouseClick(static_cast<QAbstractButton *>(named("@layerDate:cancel")), Qt::LeftButton);
+        QVERIFY(!anchoredLayer());
+        QTest::mouseClick(box, Qt::LeftButton);
+        QTRY_VERIFY(anchoredLayer());
+        wheel(named("@layerDate:d"), -1);
+        QWidget *layer = anchoredLayer();
+        QTest::mouseClick(layer, Qt::LeftButton, {}, QPoint(layer->width() - 20, layer->height() - 20));
+        QVERIFY(!anchoredLayer());
+        QCOMPARE(box->text(), QString("2023-03-28 00:00:00"));
+        // A click inside the panel keeps it open.
+        QTest::mouseClick(box, Qt::LeftButton);
+        QTRY_VERIFY(anchoredLayer());
+        QTest::mouseClick(anchoredLayer(), Qt::LeftButton, {}, named("@layerDate:div")->geometry().center());
+        QVERIFY(anchoredLayer());
+
+        // Typing a moment into the preview moves the wheels; the year wraps at 9999.
+        auto *preview = qobject_cast<QLineEdit *>(named("@layerDate:time"));
+        preview->setText("9999-12-31 23:59:59");
+        QCOMPARE(column("y"), QStringList({"9998", "9999年", "100"}));
+        wheel(named("@layerDate:y"), -1);
+        QCOMPARE(column("y"), QStringList({"9999", "100年", "101"}));
+        preview->setText("2024-1");   // half typed: the wheels stay
+        QCOMPARE(column("y"), QStringList({"9999", "100年", "101"}));
+        preview->setText(QString());  // emptied: back to the start
+        QCOMPARE(column("m"), QStringList({"2", "3月", "4"}));
+        QTest::mouseClick(static_cast<QAbstractButton *>(named("@layerDate:now")), Qt::LeftButton);
+        QVERIFY(readMoment(box->text()).isValid());
+        QVERIFY(qAbs(readMoment(box->text()).secsTo(QDateTime::currentDateTime())) < 5);
+
+        // An empty box starts at the current moment.
+        box->clear();
+        QTest::mouseClick(box, Qt::LeftButton);
+        QTRY_VERIFY(anchoredLayer());
+        QVERIFY(qAbs(readMoment(elementText(named("@layerDate:time"))).secsTo(QDateTime::currentDateTime())) < 5);
+    }
+
+    void timeAdjusterExtendsAndShortens()
+    {
+        destroyElement(page);
+        page = loadLayoutString(kDateForm, body());
+        setTopmost(page, true);
+        auto *box = elementByName<QLineEdit>("@fxForm:time");
+        auto *button = elementByName<QAbstractButton>("@fxForm:timeAdjust");
+        bindTimeAdjuster(button, box);
+        // Unit buttons have the ids 0 to 5, in this order (0 is no id to childById).
+        auto unit = [](int id) { return static_cast<QAbstractButton *>(childElements(named("@layerOperTime:time")).value(id)); };
+        auto amount = [] { return qobject_cast<QLineEdit *>(named("@layerOperTime:data")); };
+
+        // Past expiry plus one month: from now.
+        box->setText("2020-01-31 08:00:00");
+        QTest::mouseClick(button, Qt::LeftButton);
+        QTRY_VERIFY(anchoredLayer());
+        QVERIFY(unit(0)->isChecked());
+        QTest::mouseClick(unit(4), Qt::LeftButton);
+        QVERIFY(unit(4)->isChecked() && !unit(0)->isChecked());
+        QTest::keyClicks(amount(), "1");
+        screenshot("adjust_time");
+        const QString before = momentText(adjustedTime({}, nowToSecond(), TimeUnit::Months, 1));
+        QTest::mouseClick(static_cast<QAbstractButton *>(named("@layerOperTime:oper")), Qt::LeftButton);
+        const QString after = momentText(adjustedTime({}, nowToSecond(), TimeUnit::Months, 1));
+        QVERIFY2(box->text() == before || box->text() == after, qPrintable(box->text()));
+        QVERIFY(!anchoredLayer());
+
+        // Minus one month: from the stored past time.
+        box->setText("2020-03-31 08:00:00");
+        QTest::mouseClick(button, Qt::LeftButton);
+        QTRY_VERIFY(anchoredLayer());
+        QTest::mouseClick(unit(4), Qt::LeftButton);
+        QTest::keyClicks(amount(), "--1x.");
+        QCOMPARE(amount()->text(), QString("-1")); // a second "-" and other keys are swallowed
+        QTest::mouseClick(static_cast<QAbstractButton *>(named("@layerOperTime:oper")), Qt::LeftButton);
+        QCOMPARE(box->text(), QString("2020-02-29 08:00:00"));
+
+        // Clamps while typing and on a unit switch; cancel writes nothing.
+        QTest::mouseClick(button, Qt::LeftButton);
+        QTRY_VERIFY(anchoredLayer());
+        QTest::keyClicks(amount(), "99999999");
+        QCOMPARE(amount()->text(), QString("5256000"));
+        QTest::mouseClick(unit(3), Qt::LeftButton);
+        QCOMPARE(amount()->text(), QString("520"));
+        amount()->clear();
+        QTest::keyClicks(amount(), "600");
+        QCOMPARE(amount()->text(), QString("520"));
+        QTest::mouseClick(unit(5), Qt::LeftButton);
+        QCOMPARE(amount()->text(), QString("10"));
+        QTest::mouseClick(static_cast<QAbstractButton *>(named("@layerOperTime:cancel")), Qt::LeftButton);
+        QVERIFY(!anchoredLayer());
+        QCOMPARE(box->text(), QString("2020-02-29 08:00:00"));
+
+        // A box destroyed while the layer is open receives nothing.
+        QTest::mouseClick(button, Qt::LeftButton);
+        QTRY_VERIFY(anchoredLayer());
+        destroyElement(box);
+        QTest::keyClicks(amount(), "2");
+        QTest::mouseClick(static_cast<QAbstractButton *>(named("@layerOperTime:oper")), Qt::LeftButton);
+        QVERIFY(!anchoredLayer());
+    }
+
+    void tallyAdjusterAddsTwoDecimals()
+    {
+        destroyElement(page);
+        page = loadLayoutString(kDateForm, body());
+        setTopmost(page, true);
+        auto *box = elementByName<QLineEdit>("@fxForm:tally");
+        auto *button = elementByName<QAbstractButton>("@fxForm:tallyAdjust");
+        bindTallyAdjuster(button, box);
+        auto amount = [] { return qobject_cast<QLineEdit *>(named("@layerOperTally:data")); };
+        box->setText("12.5");
+        QTest::mouseClick(button, Qt::LeftButton);
+        QTRY_VERIFY(anchoredLayer());
+        QTest::keyClicks(amount(), "-2..2-5");
+        QCOMPARE(amount()->text(), QString("-2.25"));
+        screenshot("adjust_tally");
+        QTest::mouseClick(static_cast<QAbstractButton *>(named("@layerOperTally:oper")), Qt::LeftButton);
+        QCOMPARE(box->text(), QString("10.25"));
+
+        QTest::mouseClick(button, Qt::LeftButton);
+        QTRY_VERIFY(anchoredLayer());
+        QTest::keyClicks(amount(), "123456789");
+        QCOMPARE(amount()->text(), QString("99999999.99"));
+        amount()->setText("3.1");
+        box->setFocus(); // leaving the box writes two decimals
+        QTRY_COMPARE(amount()->text(), QString("3.10"));
+        QTest::mouseClick(static_cast<QAbstractButton *>(named("@layerOperTally:cancel")), Qt::LeftButton);
+        QCOMPARE(box->text(), QString("10.25"));
+    }
+
+    void oneAnchoredLayerAtATime()
+    {
+        destroyElement(page);
+        page = loadLayoutString(kDateForm, body());
+        setTopmost(page, true);
+        auto *time = elementByName<QLineEdit>("@fxForm:time");
+        bindTallyAdjuster(elementByName("@fxForm:tallyAdjust"), elementByName("@fxForm:tally"));
+        attachDatePicker(time);
+        QTest::mouseClick(time, Qt::LeftButton);
+        QTRY_VERIFY(named("@layerDate:div"));
+        // The tally button lies under the picker's layer: open it directly.
+        QTest::mouseClick(elementByName<QAbstractButton>("@fxForm:tallyAdjust"), Qt::LeftButton);
+        emit elementByName<QAbstractButton>("@fxForm:tallyAdjust")->clicked();
+        QTRY_VERIFY(named("@layerOperTally:div"));
+        QVERIFY(!named("@layerDate:div"));
+    }
+};
+
+QTEST_MAIN(ListGuiTest)
+#include "list_gui_test.moc"
