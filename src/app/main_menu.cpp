@@ -28,13 +28,13 @@ void mainMenuClick(QWidget *element)
     if (!isMorePopupItem(element, &caption))
         return;
     closeMorePopup();
-    if (caption == QLatin1String("退出登录")) {
+    if (caption == QStringLiteral("退出登录")) {
         // Only the token goes; user and powers stay until the next login replaces them.
         session().token.clear();
         navigate(QStringLiteral("main"), QStringLiteral("login"));
-    } else if (caption == QLatin1String("检测版本")) {
+    } else if (caption == QStringLiteral("检测版本")) {
         checkVersion();
-    } else if (caption == QLatin1String("关于我们")) {
+    } else if (caption == QStringLiteral("关于我们")) {
         offerAddress(aboutAddress());
     }
 }

@@ -84,7 +84,7 @@ void openMorePopup(QWidget *anchor, const QString &parameterText, const QString 
     const QSize menu(menuWidth(div), itemHeight * placed + menuPadding);
     QRect anchorRect;
     if (isLive(anchor))
-        anchorRect = QRect(anchor->mapTo(host, QPoint(0, 0)), anchor->size());
+        anchorRect = QRect(host->mapFromGlobal(anchor->mapToGlobal(QPoint(0, 0))), anchor->size());
     div->setGeometry(morePopupGeometry(anchorRect, menu, host->size()));
     div->raise();
 

@@ -25,9 +25,9 @@ Element &menuContainer()
 // Entries that need a power to be shown.
 bool withheldByPowers(const QString &caption)
 {
-    if (caption == QLatin1String("留言列表"))
+    if (caption == QStringLiteral("留言列表"))
         return !hasPower(QStringLiteral("msg"));
-    if (caption == QLatin1String("在线列表"))
+    if (caption == QStringLiteral("在线列表"))
         return !hasPower(QStringLiteral("online"));
     return false;
 }

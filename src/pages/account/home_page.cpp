@@ -48,11 +48,11 @@ FormLayer &renewal()
 void homeLinkClick(QWidget *element)
 {
     const QString caption = buttonText(element);
-    if (caption == QLatin1String("充值"))
+    if (caption == QStringLiteral("充值"))
         openRenewal();
-    else if (caption == QLatin1String("充值记录"))
+    else if (caption == QStringLiteral("充值记录"))
         navigate(QStringLiteral("back"), QStringLiteral("personal/charge"));
-    else if (caption == QLatin1String("调用接口API"))
+    else if (caption == QStringLiteral("调用接口API"))
         navigate(QStringLiteral("back"), QStringLiteral("system/inlet/api")); // no such page: nothing happens
 }
 

@@ -76,13 +76,13 @@ void submitLogin()
 void loginClick(QWidget *element)
 {
     const QString caption = buttonText(element);
-    if (caption == QLatin1String("记住密码")) {
+    if (caption == QStringLiteral("记住密码")) {
         // The check box has already changed its state when the click arrives.
         const auto *check = qobject_cast<QAbstractButton *>(element);
         memory().setRemember(check && check->isChecked());
     } else if (element == elementByName(QStringLiteral("@login:change"))) {
         fetchCaptcha();
-    } else if (caption == QLatin1String("登录")) {
+    } else if (caption == QStringLiteral("登录")) {
         submitLogin();
     }
 }
