@@ -318,7 +318,13 @@ void LoginE2E::expiredSessionReturnsToLoginWithMessage()
     QVERIFY(service.execSql(QStringLiteral("DELETE FROM agent_sessions")));
     click(menuEntry(QStringLiteral("主页"))); // reloads the page, whose request meets the expiry
     QTRY_VERIFY_WITH_TIMEOUT(loginPage() != nullptr, 10000);
-    QTRY_VERIFY_WITH_TIMEOUT(!toastText().isEmpty(), 5000);
+    // The service's own message for an expired session.
+    servicetest::ServiceClient own(service);
+    own.token = QStringLiteral("expired");
+    own.user = service.demoUser();
+    const QString expected = own.callWithSession(QStringLiteral("getHomeInfo"), {}).msg();
+    QVERIFY(!expected.isEmpty());
+    QTRY_COMPARE_WITH_TIMEOUT(toastText(), expected, 5000);
     QVERIFY(!homePage());
     screenshot(QStringLiteral("login_after_expiry"));
 }
@@ -352,6 +358,7 @@ void LoginE2E::renewalTopsUpAndKeepsRefusals()
     type(QStringLiteral("@homeRenew:cdkey"), QStringLiteral("AUTHORRECHARGE000000000000000001"));
     sent = signedRequests(service);
     click(QStringLiteral("@homeRenew:oper"));
+    click(QStringLiteral("@homeRenew:oper")); // a second press while the first runs sends nothing
     QTRY_VERIFY_WITH_TIMEOUT(!isLoading(), 10000);
     QCOMPARE(signedRequests(service), sent + 1);
     QVERIFY(renewalForm());
