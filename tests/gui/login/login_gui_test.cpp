@@ -154,6 +154,20 @@ private slots:
         QCOMPARE(divAt.y(), anchorAt.y() + anchor->height() + 4);
     }
 
+    void popupPlacementRules()
+    {
+        const QSize host(800, 600);
+        const QSize menu(132, 98);
+        // Below the anchor, right edges 5 px apart.
+        QCOMPARE(morePopupGeometry(QRect(500, 100, 60, 30), menu, host), QRect(433, 134, 132, 98));
+        // No room below: above the anchor, 4 px clear of it.
+        QCOMPARE(morePopupGeometry(QRect(500, 560, 60, 30), menu, host), QRect(433, 458, 132, 98));
+        // Room neither below nor above: below, as the Part's menus always are.
+        QCOMPARE(morePopupGeometry(QRect(500, 40, 60, 30), QSize(132, 600), host).top(), 74);
+        // Never left of the host.
+        QCOMPARE(morePopupGeometry(QRect(10, 100, 60, 30), menu, host).left(), 0);
+    }
+
     void popupItemReachesHandlerWithParameter()
     {
         QString chosen, parameter;
