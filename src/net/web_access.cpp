@@ -59,27 +59,55 @@ WebSession::Share &processStore()
 
 thread_local const std::atomic_bool *t_abortFlag = nullptr;
 
-// One easy handle per thread, reset for each exchange; it keeps its connections alive between
-// exchanges, which is what lets the service connection be reused.
-struct ThreadHandle
+// One multi handle per thread: its connection cache keeps connections alive between exchanges
+// (the service connection is reused), while every exchange gets a fresh easy handle so that no
+// option or cookie state carries over from one exchange to the next.
+struct ThreadMulti
 {
-    ~ThreadHandle()
+    ~ThreadMulti()
     {
         if (handle)
-            curl_easy_cleanup(handle);
+            curl_multi_cleanup(handle);
     }
-    CURL *handle = nullptr;
+    CURLM *handle = nullptr;
 };
-thread_local ThreadHandle t_handle;
+thread_local ThreadMulti t_multi;
 
-CURL *threadHandle()
+CURLM *threadMulti()
 {
     initCurlOnce();
-    if (!t_handle.handle)
-        t_handle.handle = curl_easy_init();
-    else
-        curl_easy_reset(t_handle.handle);
-    return t_handle.handle;
+    if (!t_multi.handle)
+        t_multi.handle = curl_multi_init();
+    return t_multi.handle;
+}
+
+// Runs the transfer on this thread's multi handle, checking the abort flag at least every 100 ms.
+CURLcode runTransfer(CURL *curl, const std::atomic_bool *abort)
+{
+    CURLM *multi = threadMulti();
+    if (!multi || curl_multi_add_handle(multi, curl) != CURLM_OK)
+        return CURLE_FAILED_INIT;
+    CURLcode result = CURLE_OK;
+    for (int running = 1; running;) {
+        if (abort && abort->load(std::memory_order_relaxed)) {
+            result = CURLE_ABORTED_BY_CALLBACK;
+            break;
+        }
+        if (curl_multi_perform(multi, &running) != CURLM_OK) {
+            result = CURLE_FAILED_INIT;
+            break;
+        }
+        if (running && curl_multi_poll(multi, nullptr, 0, 100, nullptr) != CURLM_OK) {
+            result = CURLE_FAILED_INIT;
+            break;
+        }
+    }
+    int queued = 0;
+    while (CURLMsg *message = curl_multi_info_read(multi, &queued))
+        if (message->msg == CURLMSG_DONE && message->easy_handle == curl && result == CURLE_OK)
+            result = message->data.result;
+    curl_multi_remove_handle(multi, curl);
+    return result;
 }
 
 struct Exchange
@@ -133,12 +161,6 @@ size_t collectHeader(char *data, size_t size, size_t count, void *target)
     return size * count;
 }
 
-int checkAbort(void *flag, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
-{
-    const auto *abort = static_cast<const std::atomic_bool *>(flag);
-    return abort && abort->load(std::memory_order_relaxed) ? 1 : 0;
-}
-
 // The URL as curl gets it: the scheme that urlIsHttps decides, the host in lower case, the path
 // as given.
 QString effectiveUrl(const QString &url)
@@ -173,7 +195,8 @@ QString rawHeaderText(const QByteArray &headers)
 Outcome perform(const Exchange &exchange)
 {
     Outcome outcome;
-    CURL *curl = threadHandle();
+    initCurlOnce();
+    CURL *curl = curl_easy_init();
     if (!curl)
         return outcome;
 
@@ -215,8 +238,6 @@ Outcome perform(const Exchange &exchange)
     if (exchange.cookieStore) {
         curl_easy_setopt(curl, CURLOPT_SHARE, exchange.cookieStore->handle);
         curl_easy_setopt(curl, CURLOPT_COOKIEFILE, "");
-    } else {
-        curl_easy_setopt(curl, CURLOPT_SHARE, static_cast<CURLSH *>(nullptr));
     }
 
     const QByteArray verb = methodVerb(exchange.method);
@@ -261,13 +282,7 @@ Outcome perform(const Exchange &exchange)
     curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, &collectHeader);
     curl_easy_setopt(curl, CURLOPT_HEADERDATA, &outcome.headers);
     const std::atomic_bool *abort = exchange.abort ? exchange.abort : t_abortFlag;
-    if (abort) {
-        curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &checkAbort);
-        curl_easy_setopt(curl, CURLOPT_XFERINFODATA, abort);
-        curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    }
-
-    const CURLcode result = (abort && abort->load()) ? CURLE_ABORTED_BY_CALLBACK : curl_easy_perform(curl);
+    const CURLcode result = runTransfer(curl, abort);
     long status = 0;
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
     outcome.status = int(status);
@@ -277,10 +292,7 @@ Outcome perform(const Exchange &exchange)
         outcome.error = QString::fromUtf8(curl_easy_strerror(result));
     }
 
-    // The handle outlives this call (it keeps the connection): nothing it points to may dangle,
-    // and a session's cookie share may end before the thread does.
-    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, static_cast<curl_slist *>(nullptr));
-    curl_easy_setopt(curl, CURLOPT_SHARE, static_cast<CURLSH *>(nullptr));
+    curl_easy_cleanup(curl);
     curl_slist_free_all(headers);
     return outcome;
 }
