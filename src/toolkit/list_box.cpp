@@ -4,6 +4,7 @@
 #include "toolkit/events.h"
 #include "toolkit/widgets.h"
 
+#include <QAbstractButton>
 #include <QEvent>
 #include <QFile>
 #include <QScrollBar>
@@ -35,6 +36,10 @@ bool ListBoxElement::setItemTemplate(const QByteArray &xml, QString *error)
     hasTemplate_ = false;
     bound_.clear();
     ided_.clear();
+    defaults_.clear();
+    for (const Instance &old : std::as_const(spare_))
+        destroyElement(old.root);
+    spare_.clear();
     LayoutNode root;
     if (!parseLayout(xml, &root, error))
         return false;
@@ -51,6 +56,16 @@ bool ListBoxElement::setItemTemplate(const QByteArray &xml, QString *error)
         const int id = n.number(QStringLiteral("id"));
         if (id != 0)
             ided_.append({path, id});
+        Defaults d;
+        d.path = path;
+        d.visible = n.flag(QStringLiteral("visible"), true);
+        d.enabled = n.flag(QStringLiteral("enabled"), true);
+        d.checked = n.flag(QStringLiteral("checked"));
+        d.style = n.attr(QStringLiteral("style"));
+        d.hasContent = n.has(QStringLiteral("content"));
+        d.content = n.attr(QStringLiteral("content"));
+        d.tooltip = n.attr(QStringLiteral("tooltip"));
+        defaults_.append(d);
         for (int i = 0; i < n.children.size(); ++i)
             scan(n.children[i], path + QList<int>{i});
     };
@@ -189,11 +204,52 @@ void ListBoxElement::dropInstance(int row)
     const auto it = instances_.find(row);
     if (it == instances_.end())
         return;
-    if (it->root) {
-        rowOfRoot_.remove(it->root.data());
-        destroyElement(it->root);
-    }
+    Instance instance = *it;
     instances_.erase(it);
+    if (instance.root)
+        rowOfRoot_.remove(instance.root.data());
+    retire(instance);
+}
+
+void ListBoxElement::retire(Instance instance)
+{
+    if (!isLive(instance.root))
+        return;
+    // Enough spares to refill a screenful; more are of no use.
+    const int keep = viewport()->height() / rowHeight_ + 2;
+    if (spare_.size() >= keep || instance.elements.size() != defaults_.size()) {
+        destroyElement(instance.root);
+        return;
+    }
+    static const Event events[] = {Event::Message, Event::Paint, Event::MouseWheel, Event::LeftButtonDown,
+                                   Event::LeftButtonUp, Event::RightButtonUp, Event::DoubleClick,
+                                   Event::FocusLost, Event::Click, Event::KeyDown, Event::Char,
+                                   Event::ComboSelectChanged, Event::ComboPopup, Event::ComboSelectComplete,
+                                   Event::ListTemplateCreated, Event::EditChanged};
+    instance.root->hide();
+    for (int i = 0; i < defaults_.size(); ++i) {
+        QWidget *w = instance.elements[i];
+        if (!w)
+            continue;
+        const Defaults &d = defaults_[i];
+        for (Event e : events)
+            removeEvents(w, e);
+        if (i > 0 && w->isHidden() == d.visible)
+            w->setVisible(d.visible);
+        if (w->isEnabled() != d.enabled)
+            w->setEnabled(d.enabled);
+        if (w->property("styleClass").toString() != d.style)
+            setStyleClass(w, d.style);
+        if (d.hasContent && elementText(w) != d.content)
+            setElementText(w, d.content);
+        if (w->toolTip() != d.tooltip)
+            w->setToolTip(d.tooltip);
+        if (auto *b = qobject_cast<QAbstractButton *>(w); b && b->isChecked() != d.checked)
+            b->setChecked(d.checked);
+    }
+    if (instance.root->property("styleClass").toString() != QLatin1String("listRow") && defaults_.first().style.isEmpty())
+        setStyleClass(instance.root, QStringLiteral("listRow"));
+    spare_.append(instance);
 }
 
 QWidget *ListBoxElement::walk(QWidget *root, const QList<int> &path)
@@ -210,6 +266,14 @@ QWidget *ListBoxElement::walk(QWidget *root, const QList<int> &path)
 
 ListBoxElement::Instance ListBoxElement::instantiate(int row)
 {
+    while (!spare_.isEmpty()) {
+        Instance reused = spare_.takeLast();
+        if (!isLive(reused.root))
+            continue;
+        applyCells(row, reused);
+        reused.root->show();
+        return reused;
+    }
     Instance instance;
     LayoutContext context;
     QWidget *root = buildLayoutNode(rowNode_, viewport(), context);
@@ -221,6 +285,8 @@ ListBoxElement::Instance ListBoxElement::instantiate(int row)
     for (const auto &[path, id] : ided_)
         if (QWidget *w = walk(root, path))
             instance.byId.insert(id, w);
+    for (const Defaults &d : defaults_)
+        instance.elements.append(walk(root, d.path));
     applyCells(row, instance);
     return instance;
 }

@@ -7,6 +7,12 @@
 // Template file: the first child of the root is the row layout. Template elements with a
 // "bind" attribute show the cell of the column of that name; elements are found per row by
 // their id (templateObject).
+//
+// Instances are recycled: when a row leaves the view or the rows are replaced, its instance is
+// put back to the template's state (handlers removed; visibility, enabled state, style, text,
+// tooltip and check state as the template says) and serves the next row that comes into view.
+// Row elements are therefore valid for their row only until the next fill or scroll; read what
+// a handler needs from the row when it runs.
 #include "toolkit/layout_loader.h"
 
 #include <QAbstractScrollArea>
@@ -66,6 +72,18 @@ private:
     struct Instance {
         QPointer<QWidget> root;
         QHash<int, QWidget *> byId;
+        QList<QPointer<QWidget>> elements; // every template element, in template order
+    };
+    // What a template element looks like before any row touched it.
+    struct Defaults {
+        QList<int> path;
+        bool visible = true;
+        bool enabled = true;
+        bool checked = false;
+        QString style;
+        bool hasContent = false;
+        QString content;
+        QString tooltip;
     };
     struct Bound {
         QList<int> path;   // child indexes from the row layout
@@ -76,6 +94,7 @@ private:
     void placeRows(bool rebuild);
     void placeRowsOnce(bool rebuild);
     void dropInstance(int row);
+    void retire(Instance instance);
     Instance instantiate(int row);
     void applyCells(int row, const Instance &instance);
     static QWidget *walk(QWidget *root, const QList<int> &path);
@@ -84,6 +103,8 @@ private:
     bool hasTemplate_ = false;
     QList<Bound> bound_;
     QList<std::pair<QList<int>, int>> ided_; // path -> id
+    QList<Defaults> defaults_;
+    QList<Instance> spare_;
     int rowHeight_ = 40;
     QStringList columns_;
     QList<QStringList> cells_;

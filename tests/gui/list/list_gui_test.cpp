@@ -144,7 +144,6 @@ class ListGuiTest : public QObject {
         destroyElement(page);
         page = loadLayoutString(kListPage, body());
         QVERIFY(page);
-        setTopmost(page, true);
         QWidget *l = list();
         setElementProperty(l, listprop::mapping, "fx");
         setElementProperty(l, listprop::columns, "id userName appId user token edit dele");
@@ -234,6 +233,17 @@ private slots:
         QTest::mouseClick(rowButton(1, 101), Qt::LeftButton);
         QCOMPARE(std::get<1>(actions.last()), QString("详情"));
         QCOMPARE(rowCellText(list(), rowButton(2, 101), columnIndex(list(), "userName")), QString("carol"));
+
+        // A new fill reuses the row instances: each row shows its own buttons and a click is
+        // reported once, for the row it is on now.
+        fillList(list(), parsed(R"({"data":[{"id":7,"edit":"编辑"},{"id":8,"edit":"编辑","dele":"删除"}]})"));
+        QTRY_VERIFY(rowButton(1, 102));
+        QVERIFY(!rowButton(0, 102)->isVisible());
+        QVERIFY(rowButton(1, 102)->isVisible());
+        QVERIFY(!rowButton(2, 101));
+        actions.clear();
+        QTest::mouseClick(rowButton(1, 102), Qt::LeftButton);
+        QCOMPARE(actions, (QList<std::tuple<int, QString>>{{1, "删除"}}));
         QCOMPARE(columnIndex(list(), "nope"), 0);
     }
 
@@ -462,7 +472,6 @@ private slots:
     {
         destroyElement(page);
         page = loadLayoutString(kDateForm, body());
-        setTopmost(page, true);
         auto *combo = elementByName<ComboBoxElement>("@fxForm:group");
         QVERIFY(combo);
         addComboItem(combo, "不限", -1);
@@ -503,7 +512,6 @@ private slots:
     {
         destroyElement(page);
         page = loadLayoutString(kDateForm, body());
-        setTopmost(page, true);
         auto *box = elementByName<QLineEdit>("@fxForm:time");
         attachDatePicker(box, "2024-02-29 10:00:00", true);
         QVERIFY(box->isReadOnly());
@@ -574,7 +582,6 @@ private slots:
     {
         destroyElement(page);
         page = loadLayoutString(kDateForm, body());
-        setTopmost(page, true);
         auto *box = elementByName<QLineEdit>("@fxForm:time");
         auto *button = elementByName<QAbstractButton>("@fxForm:timeAdjust");
         bindTimeAdjuster(button, box);
@@ -636,7 +643,6 @@ private slots:
     {
         destroyElement(page);
         page = loadLayoutString(kDateForm, body());
-        setTopmost(page, true);
         auto *box = elementByName<QLineEdit>("@fxForm:tally");
         auto *button = elementByName<QAbstractButton>("@fxForm:tallyAdjust");
         bindTallyAdjuster(button, box);
@@ -665,7 +671,6 @@ private slots:
     {
         destroyElement(page);
         page = loadLayoutString(kDateForm, body());
-        setTopmost(page, true);
         auto *time = elementByName<QLineEdit>("@fxForm:time");
         bindTallyAdjuster(elementByName("@fxForm:tallyAdjust"), elementByName("@fxForm:tally"));
         attachDatePicker(time);
