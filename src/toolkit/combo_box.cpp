@@ -5,6 +5,7 @@
 
 #include <QAbstractItemView>
 #include <QListView>
+#include <QStyledItemDelegate>
 
 namespace {
 void fireWithRow(QWidget *element, Event event, int row)
@@ -21,6 +22,8 @@ ComboBoxElement::ComboBoxElement(QWidget *parent) : QComboBox(parent)
 {
     // A plain list view so that the theme styles its items like the rest of the program.
     setView(new QListView(this));
+    // The styled delegate lets the theme's item rules (height, padding) reach the items.
+    setItemDelegate(new QStyledItemDelegate(this));
     setEditable(false);
     setCursor(Qt::PointingHandCursor);
     connect(this, &QComboBox::currentIndexChanged, this,

@@ -1,6 +1,8 @@
 #include "ui/combo_fill.h"
 
+#include "app/layers.h"
 #include "json/json_document.h"
+#include "net/reply.h"
 #include "toolkit/combo_box.h"
 #include "toolkit/element.h"
 
@@ -68,4 +70,33 @@ void fillComboFromReply(QWidget *combo, const JsonDocument &reply, const ComboIt
         addComboItem(combo, reply.getText(prefix + QStringLiteral("name")),
                      reply.getInt64(prefix + QStringLiteral("id")));
     }
+}
+
+void requestComboFill(QWidget *combo, ComboFill fill)
+{
+    if (!isLive(combo))
+        return;
+    if (fill.guarded && showLoading())
+        return;
+    const Element target(combo);
+    const QString action = fill.action;
+    const QString body = fill.body.toJson();
+    sendRequest(action, body,
+                replyHandler({
+                    .pageAlive = [target] { return isLive(target); },
+                    .success =
+                        [target, fill](const JsonDocument &reply) {
+                            fillComboFromReply(target, reply, fill.placeholders);
+                            if (fill.reselect)
+                                selectComboValue(target, *fill.reselect);
+                        },
+                    .failure =
+                        [target, fill](const JsonDocument &reply) {
+                            if (fill.failure)
+                                fill.failure(target, reply);
+                        },
+                    .unreachable = {},
+                    .hideLoading = fill.guarded,
+                    .showMessage = fill.showMessage,
+                }));
 }

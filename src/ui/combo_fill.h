@@ -1,11 +1,14 @@
 #pragma once
 // Id/name choosers: every combo box of the program holds (id, name) items; the name is shown,
 // the id is what requests carry. A combo box is prepared on its first item.
+#include "json/json_document.h"
+
 #include <QList>
 #include <QString>
+#include <functional>
+#include <optional>
 #include <utility>
 
-class JsonDocument;
 class QWidget;
 
 // Height of the drop-down per item.
@@ -23,3 +26,18 @@ using ComboItems = QList<std::pair<QString, qint64>>;
 // The fill of a chooser from a successful list reply: the placeholders first, then
 // "data[i].name" with "data[i].id" for each element of "data".
 void fillComboFromReply(QWidget *combo, const JsonDocument &reply, const ComboItems &placeholders = {});
+
+// Filling a chooser from a service list (software, card types, groups ...), the way every page
+// does it: the request (without the loading guard unless asked), then on success the
+// placeholders, the reply's items and the remembered choice. A chooser gone meanwhile drops
+// the reply.
+struct ComboFill {
+    QString action;
+    JsonDocument body;            // "user" and the token first (newSessionBody()), then the keys
+    ComboItems placeholders;
+    std::optional<qint64> reselect; // a filter's last choice
+    bool guarded = false;         // true: the request takes the loading layer
+    bool showMessage = true;      // false: a refusal is the page's own business (failure)
+    std::function<void(QWidget *combo, const JsonDocument &reply)> failure;
+};
+void requestComboFill(QWidget *combo, ComboFill fill);

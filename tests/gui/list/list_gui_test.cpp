@@ -491,7 +491,9 @@ private slots:
         combo->showPopup();
         QTRY_VERIFY(combo->view()->isVisible());
         QCOMPARE(combo->view()->window()->height(), 150);
-        screenshot("chooser_open");
+        // The drop-down is a window of its own.
+        if (const QString shots = qEnvironmentVariable("ORVANDEL_SCREENSHOTS"); !shots.isEmpty())
+            combo->view()->window()->grab().save(QDir(shots).filePath("list_chooser_drop.png"));
         combo->hidePopup();
 
         clearCombo(combo);
