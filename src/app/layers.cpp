@@ -5,6 +5,7 @@
 #include "platform/gbk_text.h"
 #include "toolkit/element_layout.h"
 #include "toolkit/events.h"
+#include "toolkit/ui_thread.h"
 #include "toolkit/widgets.h"
 
 #include <QAbstractButton>
@@ -112,6 +113,10 @@ float elasticEaseInOut(float p)
 
 void showTips(const QString &message, int icon, bool iconForm)
 {
+    if (!onUiThread()) {
+        postToUi([message, icon, iconForm] { showTips(message, icon, iconForm); });
+        return;
+    }
     if (QWidget *old = elementByName(kTipsLayer))
         destroyElement(old);
     Element root;
@@ -150,6 +155,10 @@ bool showLoading()
 
 void hideLoading()
 {
+    if (!onUiThread()) {
+        postToUi([] { hideLoading(); });
+        return;
+    }
     if (QWidget *root = elementByName(kLoadLayer))
         destroyElement(root);
 }

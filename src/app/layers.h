@@ -5,6 +5,8 @@
 
 enum TipIcon { TipOk = 0, TipError = 1, TipWarn = 2, TipTips = 3 };
 
+// UI thread only, except showTips and hideLoading, which a worker may call (they are queued).
+
 // Shows a toast for about two seconds, replacing one that is shown. Plain form: the text with a
 // short horizontal wobble. Icon form: the kind's icon (0 to 3; other kinds show none) before the
 // text, dropping in from the top.
