@@ -37,6 +37,11 @@ bool ListBoxElement::setItemTemplate(const QByteArray &xml, QString *error)
     bound_.clear();
     ided_.clear();
     defaults_.clear();
+    // Instances of the old template are of no use for the new one.
+    for (const Instance &old : std::as_const(instances_))
+        destroyElement(old.root);
+    instances_.clear();
+    rowOfRoot_.clear();
     for (const Instance &old : std::as_const(spare_))
         destroyElement(old.root);
     spare_.clear();
