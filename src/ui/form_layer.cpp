@@ -6,6 +6,8 @@
 #include "net/reply.h"
 #include "toolkit/events.h"
 
+#include <QLineEdit>
+
 FormLayer::FormLayer(FormSpec spec) : spec_(std::move(spec)) {}
 
 QString FormLayer::fullName(const QString &name) const
@@ -51,6 +53,11 @@ bool FormLayer::open(const QString &parameterText)
     for (const char *button : {"out", "cancel", "oper"}) {
         QWidget *e = element(QString::fromLatin1(button));
         registerEvent(e, Event::Click, [this, e] { click(e); });
+    }
+    // Enter in a one-line field submits, as the oper button does.
+    for (QLineEdit *edit : root_->findChildren<QLineEdit *>()) {
+        QObject::connect(edit, &QLineEdit::returnPressed, edit,
+                         [this] { click(element(QStringLiteral("oper"))); });
     }
     parameters_.clear();
     if (!parameterText.isEmpty())

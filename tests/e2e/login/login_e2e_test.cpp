@@ -368,8 +368,10 @@ void LoginE2E::renewalTopsUpAndKeepsRefusals()
 
     // Spaces between the groups do not count, and the card is sent as typed.
     type(QStringLiteral("@homeRenew:cdkey"), QStringLiteral("AUTHORRECHARGE 0000000000 0000000002"));
+    sent = signedRequests(service);
     click(QStringLiteral("@homeRenew:oper"));
     QTRY_VERIFY_WITH_TIMEOUT(!isLoading(), 10000);
+    QCOMPARE(signedRequests(service), sent + 1);
     QVERIFY(toastText() != QStringLiteral("请输入正确的充值卡."));
 
     // Cancel closes without sending.

@@ -230,6 +230,15 @@ private slots:
         QVERIFY(counting.form.isOpen());
     }
 
+    void enterInAFieldSubmits()
+    {
+        QVERIFY(counting.form.open());
+        const int reads = counting.reads;
+        QTest::keyClick(counting.form.element(QStringLiteral("cdkey")), Qt::Key_Return);
+        QCOMPARE(counting.reads, reads + 1);
+        QCOMPARE(toastText(), QStringLiteral("请输入正确的充值卡."));
+    }
+
     void networkFailureKeepsEntriesAndSecondSubmitIsGuarded()
     {
         QVERIFY(counting.form.open());
