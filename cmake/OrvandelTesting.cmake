@@ -9,9 +9,11 @@ function(orvandel_gtest name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES LABELS "${ARG_LABELS}"
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ORVANDEL_SCREENSHOTS=${ORVANDEL_SCREENSHOTS}")
+  set(properties ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ORVANDEL_SCREENSHOTS=${ORVANDEL_SCREENSHOTS}")
+  if(ARG_LABELS)
+    list(APPEND properties LABELS "${ARG_LABELS}")
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
 endfunction()
 
 # orvandel_qtest(name SOURCES ... LIBS ... [LABELS ...]): a QtTest program run
