@@ -177,6 +177,13 @@ private slots:
             QCOMPARE(error, QString("未匹配到欲载入的视图"));
             QVERIFY(log.isEmpty());
         }
+        // An empty path has no children (no entry has an empty parent).
+        log.clear();
+        unloadChildren("");
+        QVERIFY(log.isEmpty());
+        unloadChildren("b");
+        QCOMPARE(log, QStringList({"unload b/one/x", "unload b/one", "unload b/two"}));
+
         // Without the unload flag only the target is loaded.
         log.clear();
         QVERIFY(navigate("main", "b", false, &error));
@@ -355,6 +362,23 @@ private slots:
         });
         QVERIFY(confirm(question));
         QCOMPARE(width == "200", narrow);
+    }
+
+    void confirmWrapsLongQuestionsInFull()
+    {
+        const QString question = QString("删除后不可恢复,请再次确认!!!").repeated(5);
+        int height = 0, needed = 0, lineHeight = 0;
+        whileWaiting([&] {
+            QWidget *msg = elementByName("@layerSure:msg");
+            height = msg->height();
+            needed = msg->heightForWidth(msg->width());
+            lineHeight = msg->fontMetrics().height();
+            screenshot("confirm_long");
+            click("@layerSure:cancel");
+        });
+        QCOMPARE(confirm(question), false);
+        QCOMPARE(height, needed);
+        QVERIFY(height >= 3 * lineHeight);
     }
 
     void confirmWithoutCancelAndNested()

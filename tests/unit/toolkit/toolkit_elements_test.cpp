@@ -4,6 +4,7 @@
 #include "toolkit/events.h"
 #include "toolkit/layout_loader.h"
 #include "toolkit/names.h"
+#include "toolkit/theme.h"
 #include "toolkit/widgets.h"
 
 #include <QCheckBox>
@@ -202,6 +203,21 @@ private slots:
         QCOMPARE(b->property("level").toInt(), 3);
         QCOMPARE(elementText(b), QString("new"));
         QCOMPARE(elementId(b), 5);
+    }
+
+    void themeNamesColoursAndFonts()
+    {
+        QVERIFY(parseTheme("<resource><color name=\"primary\" value=\"#2F6BFF\"/>"
+                           "<color name=\"primaryDark\" value=\"#112233\"/>"
+                           "<font name=\"ID_FONT_2\" family=\"WenQuanYi Micro Hei\" size=\"13\" weight=\"bold\"/>"
+                           "<style><![CDATA[a { color: @primaryDark; } b { color: @primary; }]]></style></resource>"));
+        QCOMPARE(themeStyleSheet(), QString("a { color: #ff112233; } b { color: #ff2f6bff; }"));
+        QCOMPARE(themeColor("primary"), QColor("#2F6BFF"));
+        QCOMPARE(themeFont("@ID_FONT_2").pixelSize(), 13);
+        QCOMPARE(themeFont("ID_FONT_2").weight(), QFont::Bold);
+        QVERIFY(!hasThemeFont("ID_FONT_9"));
+        QVERIFY(!parseTheme("<resource><color"));
+        QCOMPARE(themeColor("primary"), QColor("#2F6BFF")); // a broken theme changes nothing
     }
 
     void messageProcedureSeesMessagesBeforeTheirEvents()
