@@ -9,6 +9,7 @@
 #include "toolkit/widgets.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QEventLoop>
 #include <QPointer>
 #include <QShortcut>
@@ -21,6 +22,12 @@ namespace {
 const char *const kTipsLayer = "@layerTips:main";
 const char *const kLoadLayer = "@layerLoad:main";
 const char *const kSureLayer = "@layerSure:main";
+
+QPointer<QWidget> &focusBeforeLoading()
+{
+    static QPointer<QWidget> widget;
+    return widget;
+}
 
 QWidget *body()
 {
@@ -150,6 +157,10 @@ bool showLoading()
     if (QWidget *box = childById(root, 1))
         setGifFile(childById(box, 1), QStringLiteral("image/common/loadIcon.gif"));
     layOutNow(root);
+    // Typing goes nowhere while a request runs; the focus comes back when the layer goes.
+    focusBeforeLoading() = QApplication::focusWidget();
+    root->setFocusPolicy(Qt::StrongFocus);
+    root->setFocus();
     return false;
 }
 
@@ -159,8 +170,13 @@ void hideLoading()
         postToUi([] { hideLoading(); });
         return;
     }
-    if (QWidget *root = elementByName(kLoadLayer))
+    if (QWidget *root = elementByName(kLoadLayer)) {
+        const bool hadFocus = root->hasFocus();
         destroyElement(root);
+        if (hadFocus && isLive(focusBeforeLoading()))
+            focusBeforeLoading()->setFocus();
+    }
+    focusBeforeLoading() = nullptr;
 }
 
 bool isLoading()

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -286,7 +287,12 @@ private slots:
     void loadingLayerGuardsAndCovers()
     {
         QVERIFY(!isLoading());
+        auto *user = elementByName<QLineEdit>("@login:user");
+        QVERIFY(user);
+        user->setFocus();
         QCOMPARE(showLoading(), false);
+        QTest::keyClicks(QApplication::focusWidget(), "typed meanwhile");
+        QCOMPARE(user->text(), QString()); // keys do not reach the page under the layer
         QCOMPARE(showLoading(), true);
         int layers = 0;
         for (QWidget *child : childElements(body()))
@@ -306,6 +312,7 @@ private slots:
         QVERIFY(root->isAncestorOf(body()->childAt(tipsBox()->geometry().center())));
         hideLoading();
         QVERIFY(!isLoading());
+        QCOMPARE(QApplication::focusWidget(), user);
         QCOMPARE(showLoading(), false);
         hideLoading();
         hideLoading(); // nothing to hide
