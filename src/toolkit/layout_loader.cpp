@@ -149,12 +149,11 @@ QWidget *makeText(const LayoutNode &node, LayoutContext &)
     const QString color = node.attr(QStringLiteral("textColor"));
     if (!color.isEmpty()) {
         // "#AARRGGBB" as written by generated headers.
+        // (The theme's rules would override a palette colour.)
         const QColor c(color);
-        if (c.isValid()) {
-            QPalette pal = label->palette();
-            pal.setColor(QPalette::WindowText, c);
-            label->setPalette(pal);
-        }
+        if (c.isValid())
+            label->setStyleSheet(QStringLiteral("color: rgba(%1, %2, %3, %4);")
+                                     .arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alpha()));
     }
     return label;
 }

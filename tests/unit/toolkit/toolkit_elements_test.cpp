@@ -7,6 +7,7 @@
 #include "toolkit/theme.h"
 #include "toolkit/widgets.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -41,6 +42,7 @@ class ToolkitElementsTest : public QObject {
 private slots:
     void generatedHeaderLoadsAsWritten()
     {
+        qApp->setStyleSheet("QWidget { color: #ff0000; }"); // a written text colour beats the theme
         QWidget host;
         host.resize(400, 40);
         auto *hostPanel = new LayoutPanel(&host);
@@ -63,7 +65,10 @@ private slots:
         QCOMPARE(cells[2]->width(), 90);
         // Fixed widths centred in the row: 400 - 250 = 150 left over, 75 on each side.
         QCOMPARE(cells[0]->x(), 75);
-        QCOMPARE(elementText(childElements(cells[1]).value(0)), QString("编号"));
+        QWidget *caption = childElements(cells[1]).value(0);
+        QCOMPARE(elementText(caption), QString("编号"));
+        QCOMPARE(caption->palette().color(QPalette::WindowText), QColor(0x3C, 0x3C, 0x3C));
+        qApp->setStyleSheet(QString());
         destroyElement(root);
     }
 
