@@ -1,6 +1,6 @@
 // The login page, the main menu, the back-office frame, the home dashboard and the renewal
 // form against a running orvandel-service with its demo data.
-#include "client_driver.h"
+#include "support/client_driver.h"
 
 #include "app/layers.h"
 #include "app/settings.h"
@@ -367,12 +367,13 @@ void LoginE2E::renewalTopsUpAndKeepsRefusals()
     QCOMPARE(elementText(element(QStringLiteral("@homeDev:balance"))), QStringLiteral("1278.60"));
 
     // Spaces between the groups do not count, and the card is sent as typed.
-    type(QStringLiteral("@homeRenew:cdkey"), QStringLiteral("AUTHORRECHARGE 0000000000 0000000002"));
+    type(QStringLiteral("@homeRenew:cdkey"), QStringLiteral("AUTHORRECHARGE 00000000 0000000002"));
     sent = signedRequests(service);
     click(QStringLiteral("@homeRenew:oper"));
-    QTRY_VERIFY_WITH_TIMEOUT(!isLoading(), 10000);
-    QCOMPARE(signedRequests(service), sent + 1);
-    QVERIFY(toastText() != QStringLiteral("请输入正确的充值卡."));
+    QTRY_VERIFY_WITH_TIMEOUT(!renewalForm(), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(elementText(element(QStringLiteral("@homeDev:balance"))), QStringLiteral("1328.60"),
+                              10000);
+    QCOMPARE(signedRequests(service), sent + 2); // the renewal, then the refreshed figures
 
     // Cancel closes without sending.
     if (!renewalForm())
