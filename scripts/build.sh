@@ -1,7 +1,13 @@
 #!/usr/bin/env bash
-# scripts/build.sh PRESET: configures (once) and builds a CMake preset.
+# scripts/build.sh PRESET [TARGET...]: configures and builds a CMake preset
+# (all of it, or only the named targets).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 preset=${1:-default}
+shift || true
 cmake --preset "$preset" >/dev/null
-cmake --build --preset "$preset"
+if [ $# -gt 0 ]; then
+  cmake --build --preset "$preset" --target "$@"
+else
+  cmake --build --preset "$preset"
+fi

@@ -8,7 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
 bash scripts/deps.sh "${BUILD_PACKAGES[@]}"
-bash scripts/build.sh default
+bash scripts/build.sh default orvandel orvandel-service
 
 data_dir=${XDG_DATA_HOME:-$HOME/.local/share}/orvandel
 mkdir -p "$data_dir"
