@@ -6,6 +6,7 @@
 #include "app/startup.h"
 #include "pages/account/charge_log.h"
 #include "service_harness.h"
+#include "support/client_driver.h"
 #include "toolkit/combo_box.h"
 #include "toolkit/element.h"
 #include "toolkit/list_box.h"
@@ -13,31 +14,13 @@
 #include "ui/list_page.h"
 
 #include <QAbstractButton>
-#include <QApplication>
-#include <QDir>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QtTest>
 
+using namespace driver;
+
 namespace {
-
-void screenshot(const QString &name)
-{
-    const QString dir = qEnvironmentVariable("ORVANDEL_SCREENSHOTS");
-    if (dir.isEmpty() || !mainWindow())
-        return;
-    QDir().mkpath(dir);
-    mainWindow()->grab().save(QDir(dir).filePath(QStringLiteral("chargelog_%1.png").arg(name)));
-}
-
-QString toastText()
-{
-    QWidget *root = elementByName("@layerTips:main");
-    for (int id : {1, 2})
-        if (QWidget *box = childById(root, id); box && !box->isHidden())
-            return elementText(childById(box, 2));
-    return {};
-}
 
 ListBoxElement *list() { return elementByName<ListBoxElement>("@chargeSlist:list"); }
 
@@ -77,7 +60,7 @@ class ChargeLogE2eTest : public QObject {
 
     servicetest::ServiceUnderTest service;
     QTemporaryDir dir;
-    QString user, token;
+    QString token;
 
     void openLog()
     {
@@ -90,23 +73,10 @@ private slots:
     void initTestCase()
     {
         QVERIFY2(service.start(), qPrintable(service.error()));
-        servicetest::ServiceClient agent(service);
-        QVERIFY(agent.logIn(service.demoUser(), service.demoPassword()));
-        user = agent.user;
-        token = agent.token;
-
-        qputenv("ORVANDEL_BASE_URL", QStringLiteral("http://127.0.0.1:%1/").arg(service.port()).toUtf8());
-        qputenv("ORVANDEL_SECRET", service.secret());
-        qputenv("XDG_CONFIG_HOME", dir.filePath("config").toUtf8());
-        QVERIFY(openMainWindow(QApplication::arguments()));
-        mainWindow()->resize(1280, 800);
-        QVERIFY(QTest::qWaitForWindowExposed(mainWindow()));
-        QTRY_VERIFY(!isLoading());
-        // A logged-in session, then the frame (its home page asks for its figures first).
-        session().user = user;
-        session().token = token;
-        QVERIFY(navigate("main", "back"));
-        QTRY_VERIFY(!isLoading());
+        setScreenshotPrefix("chargelog_");
+        configureClient(service, dir);
+        QVERIFY(startLoggedInClient(service, dir, QSize(1280, 800)));
+        token = session().token;
     }
 
     void opensOnPageOneOfThree()

@@ -5,6 +5,9 @@
 #include "app/startup.h"
 #include "app/settings.h"
 #include "json/json_document.h"
+#include "support/screenshot.h"
+#include "support/toast.h"
+#include "support/widget_driver.h"
 #include "toolkit/combo_box.h"
 #include "toolkit/element.h"
 #include "toolkit/events.h"
@@ -31,6 +34,8 @@
 #include <QTemporaryDir>
 #include <QWheelEvent>
 #include <QtTest>
+
+using namespace driver;
 
 namespace {
 
@@ -85,32 +90,11 @@ const char *const kDateForm = R"(<layoutPanel nameTable="fxForm" style="pageHost
 
 QWidget *body() { return elementByName("@main:body"); }
 
-void screenshot(const QString &name)
-{
-    const QString dir = qEnvironmentVariable("ORVANDEL_SCREENSHOTS");
-    if (dir.isEmpty() || !mainWindow())
-        return;
-    QDir().mkpath(dir);
-    mainWindow()->grab().save(QDir(dir).filePath(QStringLiteral("list_%1.png").arg(name)));
-}
-
 JsonDocument parsed(const char *text)
 {
     JsonDocument d;
     d.load(QByteArray(text));
     return d;
-}
-
-QWidget *named(const char *name) { return elementByName(QString::fromUtf8(name)); }
-
-// The visible toast's text, whatever its form.
-QString toastText()
-{
-    QWidget *root = elementByName("@layerTips:main");
-    for (int id : {1, 2})
-        if (QWidget *box = childById(root, id); box && box->isVisible())
-            return elementText(childById(box, 2));
-    return {};
 }
 
 void wheel(QWidget *w, int steps)
@@ -167,6 +151,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(dir.isValid());
+        setScreenshotPrefix("list_");
         templatePath = dir.filePath("fxTemp.xml");
         QFile f(templatePath);
         QVERIFY(f.open(QIODevice::WriteOnly));
@@ -186,7 +171,7 @@ private slots:
     void headerComesFromTheTemplate()
     {
         openListPage();
-        QWidget *top = named("@fx:listTop");
+        QWidget *top = element("@fx:listTop");
         QVERIFY(top);
         const QList<QWidget *> roots = childElements(top);
         QCOMPARE(roots.size(), 1);
@@ -212,7 +197,7 @@ private slots:
         QCOMPARE(cells[2]->mapTo(mainWindow(), QPoint()).x(),
                  list()->templateObject(0, 2)->parentWidget()->mapTo(mainWindow(), QPoint()).x());
         // The "复选" column became the select-all box.
-        QVERIFY(qobject_cast<QAbstractButton *>(named("@fx:check")));
+        QVERIFY(qobject_cast<QAbstractButton *>(element("@fx:check")));
         screenshot("list_fixture");
     }
 
@@ -250,7 +235,7 @@ private slots:
     void selectAllFollowsTheRows()
     {
         openListPage();
-        auto *all = qobject_cast<QAbstractButton *>(named("@fx:check"));
+        auto *all = qobject_cast<QAbstractButton *>(element("@fx:check"));
         QVERIFY(all);
         for (int row = 0; row < 3; ++row) {
             QVERIFY(!all->isChecked());
@@ -375,7 +360,7 @@ private slots:
         PagingBar bar;
         QList<int> asked;
         int sizeChosen = 0;
-        bar.create(named("@fx:body"), [&](QWidget *e) {
+        bar.create(element("@fx:body"), [&](QWidget *e) {
             if (auto p = bar.pageForClick(e))
                 asked << *p;
         }, [&] { ++sizeChosen; });
@@ -521,34 +506,34 @@ private slots:
         QTRY_VERIFY(anchoredLayer());
         QCOMPARE(column("d"), QStringList({"28", "29日", "1"}));
         QCOMPARE(column("y"), QStringList({"2023", "2024年", "2025"}));
-        QCOMPARE(elementText(named("@layerDate:time")), QString("2024-02-29 10:00:00"));
+        QCOMPARE(elementText(element("@layerDate:time")), QString("2024-02-29 10:00:00"));
         // The panel sits 4 pixels under the box.
-        QWidget *panel = named("@layerDate:div");
+        QWidget *panel = element("@layerDate:div");
         QTRY_COMPARE(panel->mapTo(mainWindow(), QPoint()).y(), box->mapTo(mainWindow(), QPoint(0, box->height())).y() + 4);
         QCOMPARE(panel->mapTo(mainWindow(), QPoint()).x(), box->mapTo(mainWindow(), QPoint()).x());
         screenshot("picker");
 
-        wheel(named("@layerDate:y"), 1); // back to 2023: 29 February clips to 28
+        wheel(element("@layerDate:y"), 1); // back to 2023: 29 February clips to 28
         QCOMPARE(column("d"), QStringList({"27", "28日", "1"}));
-        QCOMPARE(elementText(named("@layerDate:time")), QString("2023-02-28 10:00:00"));
-        wheel(named("@layerDate:m"), -1); // March keeps the clipped day
-        QCOMPARE(elementText(named("@layerDate:time")), QString("2023-03-28 10:00:00"));
+        QCOMPARE(elementText(element("@layerDate:time")), QString("2023-02-28 10:00:00"));
+        wheel(element("@layerDate:m"), -1); // March keeps the clipped day
+        QCOMPARE(elementText(element("@layerDate:time")), QString("2023-03-28 10:00:00"));
         for (int i = 0; i < 14; ++i)
-            wheel(named("@layerDate:h"), -1);
+            wheel(element("@layerDate:h"), -1);
         QCOMPARE(column("h"), QStringList({"23", "0时", "1"})); // wraps
-        QTest::mouseClick(static_cast<QAbstractButton *>(named("@layerDate:oper")), Qt::LeftButton);
+        QTest::mouseClick(static_cast<QAbstractButton *>(element("@layerDate:oper")), Qt::LeftButton);
         QVERIFY(!anchoredLayer());
         QCOMPARE(box->text(), QString("2023-03-28 00:00:00"));
 
         // Cancel and a click beside the panel leave the box alone.
         QTest::mouseClick(box, Qt::LeftButton);
         QTRY_VERIFY(anchoredLayer());
-        wheel(named("@layerDate:d"), -1);
-        QTest::mouseClick(static_cast<QAbstractButton *>(named("@layerDate:cancel")), Qt::LeftButton);
+        wheel(element("@layerDate:d"), -1);
+        QTest::mouseClick(static_cast<QAbstractButton *>(element("@layerDate:cancel")), Qt::LeftButton);
         QVERIFY(!anchoredLayer());
         QTest::mouseClick(box, Qt::LeftButton);
         QTRY_VERIFY(anchoredLayer());
-        wheel(named("@layerDate:d"), -1);
+        wheel(element("@layerDate:d"), -1);
         QWidget *layer = anchoredLayer();
         QTest::mouseClick(layer, Qt::LeftButton, {}, QPoint(layer->width() - 20, layer->height() - 20));
         QVERIFY(!anchoredLayer());
@@ -556,20 +541,20 @@ private slots:
         // A click inside the panel keeps it open.
         QTest::mouseClick(box, Qt::LeftButton);
         QTRY_VERIFY(anchoredLayer());
-        QTest::mouseClick(anchoredLayer(), Qt::LeftButton, {}, named("@layerDate:div")->geometry().center());
+        QTest::mouseClick(anchoredLayer(), Qt::LeftButton, {}, element("@layerDate:div")->geometry().center());
         QVERIFY(anchoredLayer());
 
         // Typing a moment into the preview moves the wheels; the year wraps at 9999.
-        auto *preview = qobject_cast<QLineEdit *>(named("@layerDate:time"));
+        auto *preview = qobject_cast<QLineEdit *>(element("@layerDate:time"));
         preview->setText("9999-12-31 23:59:59");
         QCOMPARE(column("y"), QStringList({"9998", "9999年", "100"}));
-        wheel(named("@layerDate:y"), -1);
+        wheel(element("@layerDate:y"), -1);
         QCOMPARE(column("y"), QStringList({"9999", "100年", "101"}));
         preview->setText("2024-1");   // half typed: the wheels stay
         QCOMPARE(column("y"), QStringList({"9999", "100年", "101"}));
         preview->setText(QString());  // emptied: back to the start
         QCOMPARE(column("m"), QStringList({"2", "3月", "4"}));
-        QTest::mouseClick(static_cast<QAbstractButton *>(named("@layerDate:now")), Qt::LeftButton);
+        QTest::mouseClick(static_cast<QAbstractButton *>(element("@layerDate:now")), Qt::LeftButton);
         QVERIFY(readMoment(box->text()).isValid());
         QVERIFY(qAbs(readMoment(box->text()).secsTo(QDateTime::currentDateTime())) < 5);
 
@@ -577,7 +562,7 @@ private slots:
         box->clear();
         QTest::mouseClick(box, Qt::LeftButton);
         QTRY_VERIFY(anchoredLayer());
-        QVERIFY(qAbs(readMoment(elementText(named("@layerDate:time"))).secsTo(QDateTime::currentDateTime())) < 5);
+        QVERIFY(qAbs(readMoment(elementText(element("@layerDate:time"))).secsTo(QDateTime::currentDateTime())) < 5);
     }
 
     void timeAdjusterExtendsAndShortens()
@@ -588,8 +573,8 @@ private slots:
         auto *button = elementByName<QAbstractButton>("@fxForm:timeAdjust");
         bindTimeAdjuster(button, box);
         // Unit buttons have the ids 0 to 5, in this order (0 is no id to childById).
-        auto unit = [](int id) { return static_cast<QAbstractButton *>(childElements(named("@layerOperTime:time")).value(id)); };
-        auto amount = [] { return qobject_cast<QLineEdit *>(named("@layerOperTime:data")); };
+        auto unit = [](int id) { return static_cast<QAbstractButton *>(childElements(element("@layerOperTime:time")).value(id)); };
+        auto amount = [] { return qobject_cast<QLineEdit *>(element("@layerOperTime:data")); };
 
         // Past expiry plus one month: from now.
         box->setText("2020-01-31 08:00:00");
@@ -601,7 +586,7 @@ private slots:
         QTest::keyClicks(amount(), "1");
         screenshot("adjust_time");
         const QString before = momentText(adjustedTime({}, nowToSecond(), TimeUnit::Months, 1));
-        QTest::mouseClick(static_cast<QAbstractButton *>(named("@layerOperTime:oper")), Qt::LeftButton);
+        QTest::mouseClick(static_cast<QAbstractButton *>(element("@layerOperTime:oper")), Qt::LeftButton);
         const QString after = momentText(adjustedTime({}, nowToSecond(), TimeUnit::Months, 1));
         QVERIFY2(box->text() == before || box->text() == after, qPrintable(box->text()));
         QVERIFY(!anchoredLayer());
@@ -613,7 +598,7 @@ private slots:
         QTest::mouseClick(unit(4), Qt::LeftButton);
         QTest::keyClicks(amount(), "--1x.");
         QCOMPARE(amount()->text(), QString("-1")); // a second "-" and other keys are swallowed
-        QTest::mouseClick(static_cast<QAbstractButton *>(named("@layerOperTime:oper")), Qt::LeftButton);
+        QTest::mouseClick(static_cast<QAbstractButton *>(element("@layerOperTime:oper")), Qt::LeftButton);
         QCOMPARE(box->text(), QString("2020-02-29 08:00:00"));
 
         // Clamps while typing and on a unit switch; cancel writes nothing.
@@ -628,7 +613,7 @@ private slots:
         QCOMPARE(amount()->text(), QString("520"));
         QTest::mouseClick(unit(5), Qt::LeftButton);
         QCOMPARE(amount()->text(), QString("10"));
-        QTest::mouseClick(static_cast<QAbstractButton *>(named("@layerOperTime:cancel")), Qt::LeftButton);
+        QTest::mouseClick(static_cast<QAbstractButton *>(element("@layerOperTime:cancel")), Qt::LeftButton);
         QVERIFY(!anchoredLayer());
         QCOMPARE(box->text(), QString("2020-02-29 08:00:00"));
 
@@ -637,7 +622,7 @@ private slots:
         QTRY_VERIFY(anchoredLayer());
         destroyElement(box);
         QTest::keyClicks(amount(), "2");
-        QTest::mouseClick(static_cast<QAbstractButton *>(named("@layerOperTime:oper")), Qt::LeftButton);
+        QTest::mouseClick(static_cast<QAbstractButton *>(element("@layerOperTime:oper")), Qt::LeftButton);
         QVERIFY(!anchoredLayer());
     }
 
@@ -648,14 +633,14 @@ private slots:
         auto *box = elementByName<QLineEdit>("@fxForm:tally");
         auto *button = elementByName<QAbstractButton>("@fxForm:tallyAdjust");
         bindTallyAdjuster(button, box);
-        auto amount = [] { return qobject_cast<QLineEdit *>(named("@layerOperTally:data")); };
+        auto amount = [] { return qobject_cast<QLineEdit *>(element("@layerOperTally:data")); };
         box->setText("12.5");
         QTest::mouseClick(button, Qt::LeftButton);
         QTRY_VERIFY(anchoredLayer());
         QTest::keyClicks(amount(), "-2..2-5");
         QCOMPARE(amount()->text(), QString("-2.25"));
         screenshot("adjust_tally");
-        QTest::mouseClick(static_cast<QAbstractButton *>(named("@layerOperTally:oper")), Qt::LeftButton);
+        QTest::mouseClick(static_cast<QAbstractButton *>(element("@layerOperTally:oper")), Qt::LeftButton);
         QCOMPARE(box->text(), QString("10.25"));
 
         QTest::mouseClick(button, Qt::LeftButton);
@@ -665,7 +650,7 @@ private slots:
         amount()->setText("3.1");
         box->setFocus(); // leaving the box writes two decimals
         QTRY_COMPARE(amount()->text(), QString("3.10"));
-        QTest::mouseClick(static_cast<QAbstractButton *>(named("@layerOperTally:cancel")), Qt::LeftButton);
+        QTest::mouseClick(static_cast<QAbstractButton *>(element("@layerOperTally:cancel")), Qt::LeftButton);
         QCOMPARE(box->text(), QString("10.25"));
     }
 
@@ -677,12 +662,12 @@ private slots:
         bindTallyAdjuster(elementByName("@fxForm:tallyAdjust"), elementByName("@fxForm:tally"));
         attachDatePicker(time);
         QTest::mouseClick(time, Qt::LeftButton);
-        QTRY_VERIFY(named("@layerDate:div"));
+        QTRY_VERIFY(element("@layerDate:div"));
         // The tally button lies under the picker's layer: open it directly.
         QTest::mouseClick(elementByName<QAbstractButton>("@fxForm:tallyAdjust"), Qt::LeftButton);
         emit elementByName<QAbstractButton>("@fxForm:tallyAdjust")->clicked();
-        QTRY_VERIFY(named("@layerOperTally:div"));
-        QVERIFY(!named("@layerDate:div"));
+        QTRY_VERIFY(element("@layerOperTally:div"));
+        QVERIFY(!element("@layerDate:div"));
     }
 };
 

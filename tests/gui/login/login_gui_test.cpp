@@ -3,6 +3,9 @@
 #include "app/layers.h"
 #include "app/settings.h"
 #include "app/startup.h"
+#include "support/screenshot.h"
+#include "support/toast.h"
+#include "support/widget_driver.h"
 #include "toolkit/element.h"
 #include "toolkit/layout_loader.h"
 #include "toolkit/names.h"
@@ -17,6 +20,8 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
+
+using namespace driver;
 
 namespace {
 
@@ -40,30 +45,13 @@ int closedPort()
     return port;
 }
 
-QWidget *named(const QString &name) { return elementByName(name); }
-
-QString toastText()
-{
-    QWidget *root = elementByName(QStringLiteral("@layerTips:main"));
-    for (int id : {1, 2})
-        if (QWidget *box = childById(root, id); box && !box->isHidden())
-            return elementText(childById(box, 2));
-    return {};
-}
-
 QList<QWidget *> shownItems()
 {
     QList<QWidget *> items;
-    for (QWidget *item : childElements(named(QStringLiteral("@layerMore:div"))))
+    for (QWidget *item : childElements(element(QStringLiteral("@layerMore:div"))))
         if (!item->isHidden())
             items << item;
     return items;
-}
-
-void click(QWidget *w)
-{
-    QVERIFY(w);
-    QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
 }
 
 // A form on the renewal layout that counts what the flow hands to the page.
@@ -106,12 +94,13 @@ private slots:
         // A port that refuses connections: requests fail fast with the network message.
         const int port = closedPort();
         QVERIFY(port > 0);
+        setScreenshotPrefix("login_gui_");
         qputenv("ORVANDEL_BASE_URL", QStringLiteral("http://127.0.0.1:%1/").arg(port).toUtf8());
         qputenv("ORVANDEL_SECRET", "test-secret");
         QVERIFY(openMainWindow(QApplication::arguments()));
         mainWindow()->resize(1024, 768);
         QVERIFY(QTest::qWaitForWindowExposed(mainWindow()));
-        page = loadLayoutString(kPage, named(QStringLiteral("@main:body")));
+        page = loadLayoutString(kPage, element(QStringLiteral("@main:body")));
         QVERIFY(page);
     }
 
@@ -137,8 +126,8 @@ private slots:
     {
         QFETCH(QString, items);
         QFETCH(int, height);
-        openMorePopup(named(QStringLiteral("@fxPage:more")), QString(), items, {});
-        QWidget *div = named(QStringLiteral("@layerMore:div"));
+        openMorePopup(element(QStringLiteral("@fxPage:more")), QString(), items, {});
+        QWidget *div = element(QStringLiteral("@layerMore:div"));
         QVERIFY(div);
         QCOMPARE(div->height(), height);
         QStringList captions;
@@ -146,8 +135,8 @@ private slots:
             captions << elementText(item);
         QCOMPARE(captions, items.split(u'|'));
         // Below the button, its right edge 5 px beyond the button's.
-        QWidget *anchor = named(QStringLiteral("@fxPage:more"));
-        QWidget *host = named(QStringLiteral("@main:body"));
+        QWidget *anchor = element(QStringLiteral("@fxPage:more"));
+        QWidget *host = element(QStringLiteral("@main:body"));
         const QPoint anchorAt = host->mapFromGlobal(anchor->mapToGlobal(QPoint(0, 0)));
         const QPoint divAt = host->mapFromGlobal(div->mapToGlobal(QPoint(0, 0)));
         QCOMPARE(divAt.x() + div->width(), anchorAt.x() + anchor->width() + 5);
@@ -171,7 +160,7 @@ private slots:
     void popupItemReachesHandlerWithParameter()
     {
         QString chosen, parameter;
-        QWidget *anchor = named(QStringLiteral("@fxPage:more"));
+        QWidget *anchor = element(QStringLiteral("@fxPage:more"));
         openMorePopup(anchor, QStringLiteral(R"({"userId":7})"), QStringLiteral("编辑|删除记录"),
                       [&](QWidget *item) {
                           QString caption;
@@ -188,7 +177,7 @@ private slots:
         QVERIFY(isMorePopupItem(anchor));
         setElementText(anchor, QStringLiteral("更多"));
 
-        screenshot();
+        screenshot("popup");
         click(shownItems().value(1));
         QCOMPARE(chosen, QStringLiteral("删除记录"));
         QCOMPARE(parameter, QStringLiteral(R"({"userId":7})"));
@@ -200,7 +189,7 @@ private slots:
     void popupClosesOnClickBesideTheMenu()
     {
         int calls = 0;
-        openMorePopup(named(QStringLiteral("@fxPage:more")), QStringLiteral("x"), QStringLiteral("编辑|删除"),
+        openMorePopup(element(QStringLiteral("@fxPage:more")), QStringLiteral("x"), QStringLiteral("编辑|删除"),
                       [&](QWidget *) { ++calls; });
         QWidget *layer = morePopupLayer();
         QVERIFY(layer);
@@ -273,13 +262,6 @@ private slots:
         QCOMPARE(toastText(), QStringLiteral("marker")); // no network message for a closed form
     }
 
-private:
-    void screenshot()
-    {
-        const QString dir = qEnvironmentVariable("ORVANDEL_SCREENSHOTS");
-        if (!dir.isEmpty())
-            mainWindow()->grab().save(dir + QStringLiteral("/login_gui_popup.png"));
-    }
 };
 
 QTEST_MAIN(LoginGuiTest)

@@ -6,43 +6,37 @@
 #include "app/startup.h"
 #include "app/views.h"
 #include "net/reply.h"
+#include "support/screenshot.h"
+#include "support/toast.h"
 #include "toolkit/widgets.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QtTest>
+
+using namespace driver;
 
 namespace {
 
-QWidget *tipsRoot()
-{
-    return elementByName("@layerTips:main");
-}
-
 // Waits until the toast has its final place (its animation ends within a second), then saves the window.
-void screenshot(const QString &name)
+void screenshotOnceToastSettles(const QString &name)
 {
-    QPointer<QWidget> box = childById(tipsRoot(), 2);
+    QPointer<QWidget> box = childById(toastRoot(), 2);
     QTRY_VERIFY(box && box->width() > 100);
     QPoint last;
     QTRY_VERIFY([&] { const QPoint now = box->pos(); const bool still = now == last; last = now; return still; }());
-    const QString dir = qEnvironmentVariable("ORVANDEL_SCREENSHOTS");
-    if (dir.isEmpty() || !mainWindow())
-        return;
-    QDir().mkpath(dir);
-    mainWindow()->grab().save(QDir(dir).filePath(QStringLiteral("net_reply_%1.png").arg(name)));
+    screenshot(name);
 }
 
 // The text of the shown toast in its plain form; null when no plain toast is shown.
 QString plainTipsText()
 {
-    QWidget *box = childById(tipsRoot(), 2);
+    QWidget *box = childById(toastRoot(), 2);
     return box && box->isVisible() ? elementText(childById(box, 2)) : QString();
 }
 
 void dropToast()
 {
-    if (QWidget *root = tipsRoot())
+    if (QWidget *root = toastRoot())
         destroyElement(root);
 }
 
@@ -83,6 +77,7 @@ class ReplyGuiTest : public QObject
 private slots:
     void initTestCase()
     {
+        setScreenshotPrefix("net_reply_");
         qputenv("ORVANDEL_BASE_URL", silentService.url().toUtf8());
         QVERIFY(openMainWindow(QApplication::arguments()));
         QVERIFY(QTest::qWaitForWindowExposed(mainWindow()));
@@ -126,13 +121,13 @@ private slots:
         QCOMPARE(outcome.calls, calls);
         if (calls == QStringList{"success"}) {
             QCOMPARE(outcome.dataX, 7);
-            QVERIFY(!tipsRoot());
+            QVERIFY(!toastRoot());
         } else {
-            QVERIFY(tipsRoot());
+            QVERIFY(toastRoot());
             QCOMPARE(plainTipsText(), toast);
         }
         if (QTest::currentDataTag() == QLatin1String("transport failure"))
-            screenshot("network_message");
+            screenshotOnceToastSettles("network_message");
     }
 
     void replyForAClosedPageIsDroppedSilently()
@@ -143,7 +138,7 @@ private slots:
             Outcome outcome;
             replyHandler(recordingSteps(outcome, [this] { return isLive(page); }))(reply);
             QVERIFY(outcome.calls.isEmpty());
-            QVERIFY(!tipsRoot());
+            QVERIFY(!toastRoot());
             QVERIFY(!isLoading());
         }
     }
@@ -157,7 +152,7 @@ private slots:
         QVERIFY(!isLive(page)); // the login page replaced it...
         QCOMPARE(plainTipsText(), QStringLiteral("登录已过期,请重新登录")); // ...and the message is on top
         QVERIFY(outcome.calls.isEmpty()); // no failure work for the page that has gone
-        screenshot("session_expired");
+        screenshotOnceToastSettles("session_expired");
     }
 };
 

@@ -5,6 +5,9 @@
 #include "app/settings.h"
 #include "app/startup.h"
 #include "app/views.h"
+#include "support/screenshot.h"
+#include "support/toast.h"
+#include "support/widget_driver.h"
 #include "toolkit/element_layout.h"
 #include "toolkit/widgets.h"
 
@@ -18,54 +21,19 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-namespace {
+using namespace driver;
 
-void screenshot(const QString &name)
-{
-    const QString dir = qEnvironmentVariable("ORVANDEL_SCREENSHOTS");
-    if (dir.isEmpty() || !mainWindow())
-        return;
-    QDir().mkpath(dir);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    mainWindow()->grab().save(QDir(dir).filePath(QStringLiteral("shell_%1.png").arg(name)));
-}
+namespace {
 
 QWidget *body()
 {
     return elementByName("@main:body");
 }
 
-QWidget *tipsRoot()
-{
-    return elementByName("@layerTips:main");
-}
-
-// The shown toast's box and text (icon form: child 1; plain form: child 2).
-QWidget *tipsBox()
-{
-    QWidget *root = tipsRoot();
-    for (int id : {1, 2})
-        if (QWidget *box = childById(root, id); box && box->isVisible())
-            return box;
-    return nullptr;
-}
-
-QString tipsText()
-{
-    return elementText(childById(tipsBox(), 2));
-}
-
 // Runs fn from inside the next event loop turn (inside confirm's wait).
 void whileWaiting(std::function<void()> fn)
 {
     QTimer::singleShot(0, qApp, std::move(fn));
-}
-
-void click(const QString &name)
-{
-    auto *b = elementByName<QAbstractButton>(name);
-    QVERIFY2(b && b->isVisible(), qPrintable(name));
-    QTest::mouseClick(b, Qt::LeftButton);
 }
 
 } // namespace
@@ -97,6 +65,7 @@ class ShellGuiTest : public QObject {
 private slots:
     void initTestCase()
     {
+        setScreenshotPrefix("shell_");
         // Without the first page (the login page asks the network for a captcha); its layout
         // alone serves as the page under the layers.
         QVERIFY(openMainWindow(QApplication::arguments(), false));
@@ -202,11 +171,11 @@ private slots:
     {
         Element page;
         QVERIFY(!loadView(nullptr, page, "layerSure.xml"));
-        QCOMPARE(tipsText(), QString("未匹配到父对象"));
-        QCOMPARE(tipsBox(), childById(tipsRoot(), 1)); // icon form
+        QCOMPARE(toastText(), QString("未匹配到父对象"));
+        QCOMPARE(shownToastBox(), childById(toastRoot(), 1)); // icon form
 
         QVERIFY(!loadView(body(), page, "noSuchView.xml"));
-        QCOMPARE(tipsText(), QString("未找到到欲载入的视图."));
+        QCOMPARE(toastText(), QString("未找到到欲载入的视图."));
 
         QTemporaryDir dir;
         QFile broken(dir.filePath("broken.xml"));
@@ -215,7 +184,7 @@ private slots:
         broken.close();
         page = body(); // whatever was there before
         QVERIFY(!loadView(body(), page, QDir(settings().viewsDir).relativeFilePath(broken.fileName())));
-        QCOMPARE(tipsText(), QString("视图载入失败."));
+        QCOMPARE(toastText(), QString("视图载入失败."));
         QVERIFY(page.isNull());
 
         QVERIFY(loadView(body(), page, "layerSure.xml"));
@@ -228,29 +197,29 @@ private slots:
         const QStringList files{"okIcon.png", "errorIcon.png", "warnIcon.png", "tipsIcon.png"};
         for (int kind = 0; kind < 4; ++kind) {
             showTips("图标", kind, true);
-            auto *picture = qobject_cast<PictureElement *>(childById(tipsBox(), 1));
+            auto *picture = qobject_cast<PictureElement *>(childById(shownToastBox(), 1));
             QVERIFY(picture);
             QCOMPARE(picture->image().toImage(),
                      QPixmap(settings().viewsDir + "image/common/" + files[kind]).toImage());
         }
         showTips("没有图标", 5, true);
-        QVERIFY(qobject_cast<PictureElement *>(childById(tipsBox(), 1))->image().isNull());
-        QCOMPARE(tipsText(), QString("没有图标"));
+        QVERIFY(qobject_cast<PictureElement *>(childById(shownToastBox(), 1))->image().isNull());
+        QCOMPARE(toastText(), QString("没有图标"));
 
         showTips("只有文字");
-        QCOMPARE(tipsBox(), childById(tipsRoot(), 2));
-        QVERIFY(!childById(tipsRoot(), 1)->isVisible());
-        QCOMPARE(tipsText(), QString("只有文字"));
+        QCOMPARE(shownToastBox(), childById(toastRoot(), 2));
+        QVERIFY(!childById(toastRoot(), 1)->isVisible());
+        QCOMPARE(toastText(), QString("只有文字"));
     }
 
     void toastLetsClicksThroughAndDropsInFromTheTop()
     {
         showTips("已复制到剪辑版", TipTips, true);
-        QWidget *box = tipsBox();
-        QVERIFY(tipsRoot()->testAttribute(Qt::WA_TransparentForMouseEvents));
+        QWidget *box = shownToastBox();
+        QVERIFY(toastRoot()->testAttribute(Qt::WA_TransparentForMouseEvents));
         // Its place is below the layer's top padding; frame 1 (t = 0) puts it at the top edge,
         // the last frames settle it home with an elastic overshoot.
-        const int homeTop = elementLayoutOf(tipsRoot())->padding().top();
+        const int homeTop = elementLayoutOf(toastRoot())->padding().top();
         QVERIFY(homeTop > 0);
         QCOMPARE(box->y(), 0);
         const int homeLeft = box->x();
@@ -266,22 +235,22 @@ private slots:
     void secondToastReplacesTheFirstAtOnce()
     {
         showTips("第一条");
-        Element first = tipsRoot();
-        Element firstBox = tipsBox();
+        Element first = toastRoot();
+        Element firstBox = shownToastBox();
         showTips("第二条消息");
-        Element second = tipsRoot();
+        Element second = toastRoot();
         QVERIFY(!isLive(first));
         QVERIFY(isLive(second));
-        QCOMPARE(tipsText(), QString("第二条消息"));
+        QCOMPARE(toastText(), QString("第二条消息"));
         // The plain form starts about 2 % right of its place and wobbles home.
-        QWidget *box = tipsBox();
+        QWidget *box = shownToastBox();
         QTRY_VERIFY(isLive(second) && box->geometry().x() != 0);
         screenshot("toast_plain");
         QTRY_VERIFY(firstBox.isNull());
         // The second runs its whole course: frames, about two seconds' hold, then it closes itself.
         QVERIFY(isLive(second));
         QTRY_VERIFY_WITH_TIMEOUT(!isLive(second), 6000);
-        QCOMPARE(tipsRoot(), nullptr);
+        QCOMPARE(toastRoot(), nullptr);
     }
 
     void loadingLayerGuardsAndCovers()
@@ -307,9 +276,9 @@ private slots:
         QTRY_VERIFY(gif->movie()->currentFrameNumber() > 0);
         screenshot("loading");
         showTips("网络请求中"); // toasts stay above it
-        QVERIFY(isTopmost(tipsRoot()));
+        QVERIFY(isTopmost(toastRoot()));
         // Clicks on the toast pass through it, here to the loading layer.
-        QVERIFY(root->isAncestorOf(body()->childAt(tipsBox()->geometry().center())));
+        QVERIFY(root->isAncestorOf(body()->childAt(shownToastBox()->geometry().center())));
         hideLoading();
         QVERIFY(!isLoading());
         QCOMPARE(QApplication::focusWidget(), user);
@@ -415,7 +384,7 @@ private slots:
             QTimer::singleShot(30, qApp, [] { click("@layerSure:oper"); });
         });
         QVERIFY(confirm("确定?"));
-        QCOMPARE(tipsText(), QString("等待中也能提示"));
+        QCOMPARE(toastText(), QString("等待中也能提示"));
     }
 
     void confirmWithoutItsLayoutAnswersNoAtOnce()

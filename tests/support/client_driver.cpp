@@ -1,6 +1,7 @@
-#include "client_driver.h"
+#include "support/client_driver.h"
 
 #include "app/external_links.h"
+#include "app/layers.h"
 #include "app/routes.h"
 #include "app/settings.h"
 #include "app/startup.h"
@@ -9,8 +10,6 @@
 #include "toolkit/names.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QInputMethodEvent>
 #include <QTemporaryDir>
 #include <QTest>
 #include <sqlite3.h>
@@ -26,83 +25,41 @@ void configureClient(const servicetest::ServiceUnderTest &service, const QTempor
     setAddressOpener([](const QUrl &) {}); // never start a browser from a test
 }
 
-bool startClient(const QTemporaryDir &dir)
+namespace {
+
+bool openClient(const QTemporaryDir &dir, QSize size)
 {
     if (!openMainWindow(QApplication::arguments()))
         return false;
-    mainWindow()->resize(1024, 768);
+    mainWindow()->resize(size);
     // The remembered login of this test, not the one beside the test program.
     GlobalSettings s = settings();
     s.configPath = dir.filePath(QStringLiteral("config.ini"));
     overrideSettings(s);
-    return navigate(QStringLiteral("main"), QStringLiteral("login"));
-}
-
-void stopClient() { closeMainWindow(); }
-
-QWidget *element(const QString &name) { return elementByName(name); }
-
-QLineEdit *edit(const QString &name) { return elementByName<QLineEdit>(name); }
-
-QAbstractButton *button(const QString &name) { return elementByName<QAbstractButton>(name); }
-
-void type(const QString &editName, const QString &text)
-{
-    QLineEdit *e = edit(editName);
-    if (!e)
-        return;
-    e->setFocus();
-    e->selectAll();
-    QTest::keyClick(e, Qt::Key_Backspace);
-    // ASCII as key presses; anything else arrives as an input method commits it (Chinese).
-    for (const QChar c : text) {
-        if (c.unicode() < 0x80) {
-            QTest::keyClick(e, char(c.unicode()));
-        } else {
-            QInputMethodEvent commit;
-            commit.setCommitString(QString(c));
-            QApplication::sendEvent(e, &commit);
-        }
-    }
-}
-
-void click(QWidget *widget)
-{
-    if (widget)
-        QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
-}
-
-void click(const QString &name) { click(element(name)); }
-
-namespace {
-
-QWidget *visibleToastBox()
-{
-    QWidget *root = elementByName(QStringLiteral("@layerTips:main"));
-    if (!isLive(root))
-        return nullptr;
-    for (int id : {1, 2}) {
-        QWidget *box = childById(root, id);
-        if (box && !box->isHidden())
-            return box;
-    }
-    return nullptr;
+    return true;
 }
 
 } // namespace
 
-QString toastText()
+bool startClient(const QTemporaryDir &dir, QSize size)
 {
-    QWidget *box = visibleToastBox();
-    return box ? elementText(childById(box, 2)) : QString();
+    return openClient(dir, size) && navigate(QStringLiteral("main"), QStringLiteral("login"));
 }
 
-bool toastHasIcon()
+bool startLoggedInClient(const servicetest::ServiceUnderTest &service, const QTemporaryDir &dir, QSize size)
 {
-    QWidget *root = elementByName(QStringLiteral("@layerTips:main"));
-    QWidget *box = visibleToastBox();
-    return box && box == childById(root, 1);
+    servicetest::ServiceClient agent(service);
+    if (!agent.logIn(service.demoUser(), service.demoPassword()) || !openClient(dir, size) ||
+        !QTest::qWaitForWindowExposed(mainWindow()) || !QTest::qWaitFor([] { return !isLoading(); }))
+        return false;
+    // The frame's home page asks for its figures first.
+    session().user = agent.user;
+    session().token = agent.token;
+    return navigate(QStringLiteral("main"), QStringLiteral("back")) &&
+           QTest::qWaitFor([] { return !isLoading(); });
 }
+
+void stopClient() { closeMainWindow(); }
 
 QStringList menuCaptions()
 {
@@ -152,15 +109,6 @@ int signedRequests(const servicetest::ServiceUnderTest &service)
     }
     sqlite3_close(db);
     return count;
-}
-
-void screenshot(const QString &name)
-{
-    const QString dir = qEnvironmentVariable("ORVANDEL_SCREENSHOTS");
-    if (dir.isEmpty() || !mainWindow())
-        return;
-    QDir().mkpath(dir);
-    mainWindow()->grab().save(QDir(dir).filePath(name + QStringLiteral(".png")));
 }
 
 } // namespace driver

@@ -1,11 +1,15 @@
 #pragma once
-// Drives the client's real widgets for end-to-end tests: typing, clicking, reading what the
-// user sees (toasts, texts), screenshots, and counting the signed requests the service took.
+// The client against a running orvandel-service for end-to-end tests: starting it (at the login
+// page or already logged in), the menus as the user sees them, and the signed requests the
+// service took.
+#include "support/screenshot.h"
+#include "support/toast.h"
+#include "support/widget_driver.h"
+
 #include <QAbstractButton>
-#include <QLineEdit>
+#include <QSize>
 #include <QString>
 #include <QStringList>
-#include <QWidget>
 
 class QTemporaryDir;
 namespace servicetest {
@@ -17,21 +21,13 @@ namespace driver {
 // Points the client at the service (environment of the deployment settings) and keeps its
 // per-user files (key, config.ini) in dir. Call before opening the main window.
 void configureClient(const servicetest::ServiceUnderTest &service, const QTemporaryDir &dir);
-// Opens the main window at 1024x768 and the login page with config.ini in dir ("restart").
-bool startClient(const QTemporaryDir &dir);
+// Opens the main window at size and the login page with config.ini in dir ("restart").
+bool startClient(const QTemporaryDir &dir, QSize size = {1024, 768});
+// Opens the main window at size with the demo agent's session in place, on the back-office
+// frame once its home page has its figures.
+bool startLoggedInClient(const servicetest::ServiceUnderTest &service, const QTemporaryDir &dir,
+                         QSize size = {1024, 768});
 void stopClient();
-
-QWidget *element(const QString &name);
-QLineEdit *edit(const QString &name);
-QAbstractButton *button(const QString &name);
-void type(const QString &editName, const QString &text); // replaces the edit's text by typing
-void click(QWidget *widget);
-void click(const QString &name);
-
-// The text of the toast being shown, "" when none.
-QString toastText();
-// Text and icon form of the toast, for checks of the form.
-bool toastHasIcon();
 
 // Menu entries of the back-office frame, top to bottom, and one by caption.
 QStringList menuCaptions();
@@ -42,7 +38,5 @@ QAbstractButton *popupItem(const QString &caption);
 
 // Signed requests the service has accepted so far (its nonce register).
 int signedRequests(const servicetest::ServiceUnderTest &service);
-
-void screenshot(const QString &name);
 
 } // namespace driver

@@ -1,0 +1,35 @@
+#include "support/screenshot.h"
+
+#include "app/startup.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QEvent>
+#include <QWidget>
+
+namespace driver {
+
+namespace {
+
+QString &prefix()
+{
+    static QString text;
+    return text;
+}
+
+} // namespace
+
+void setScreenshotPrefix(const QString &text) { prefix() = text; }
+
+void screenshot(const QString &name)
+{
+    const QString dir = qEnvironmentVariable("ORVANDEL_SCREENSHOTS");
+    if (dir.isEmpty() || !mainWindow())
+        return;
+    QDir().mkpath(dir);
+    // A layout asked for just now would otherwise show in the picture only on the next turn.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    mainWindow()->grab().save(QDir(dir).filePath(prefix() + name + QStringLiteral(".png")));
+}
+
+} // namespace driver

@@ -1,0 +1,22 @@
+#pragma once
+// Finds named elements ("@login:user") and clicks and types on them as a user would.
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QString>
+#include <QWidget>
+
+namespace driver {
+
+QWidget *element(const QString &name);
+QLineEdit *edit(const QString &name);
+QAbstractButton *button(const QString &name);
+
+// A left click in the middle of the widget; fails the test when there is none.
+void click(QWidget *widget);
+// The same on a named element, which must be shown.
+void click(const QString &name);
+// Replaces the edit's text by typing: ASCII as key presses, anything else (Chinese) as an
+// input method commits it.
+void type(const QString &editName, const QString &text);
+
+} // namespace driver
