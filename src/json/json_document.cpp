@@ -77,12 +77,26 @@ void becomeScalar(JsonNode *n, int8_t kind)
     n->kind = kind;
 }
 
-bool setNumberText(JsonNode *n, int8_t kind, const char *text, size_t len)
+// The node made a scalar of the kind holding the text; a null when the text cannot be stored.
+bool setScalarText(JsonNode *n, int8_t kind, const char *text, size_t len)
 {
     becomeScalar(n, kind);
     if (!setTextBytes(n, text, len)) {
         n->kind = KNull;
         return false;
+    }
+    return true;
+}
+
+// The node made an empty container of the kind, whatever it held before; a
+// container of that kind already keeps its members.
+bool becomeContainer(JsonNode *n, int8_t kind)
+{
+    if (!n)
+        return false;
+    if (n->kind != kind) {
+        resetContent(n);
+        n->kind = kind;
     }
     return true;
 }
@@ -523,12 +537,7 @@ bool JsonDocument::setText(const QString &path, const QString &value)
     if (!n)
         return false;
     const QByteArray utf8 = value.toUtf8();
-    becomeScalar(n, KString);
-    if (!setTextBytes(n, utf8.constData(), size_t(utf8.size()))) {
-        n->kind = KNull;
-        return false;
-    }
-    return true;
+    return setScalarText(n, KString, utf8.constData(), size_t(utf8.size()));
 }
 
 bool JsonDocument::setNull(const QString &path)
@@ -560,7 +569,7 @@ bool JsonDocument::setDouble(const QString &path, double value)
         return false;
     char text[32];
     const size_t len = formatDouble(value, text);
-    if (!setNumberText(n, KDouble, text, len))
+    if (!setScalarText(n, KDouble, text, len))
         return false;
     n->num.d = value;
     return true;
@@ -573,7 +582,7 @@ bool JsonDocument::setInt64(const QString &path, qint64 value)
         return false;
     char text[24];
     const size_t len = formatInt(value, text);
-    if (!setNumberText(n, KInteger, text, len))
+    if (!setScalarText(n, KInteger, text, len))
         return false;
     n->num.i = value;
     return true;
@@ -586,26 +595,12 @@ bool JsonDocument::setInt(const QString &path, int value)
 
 bool JsonDocument::makeObject(const QString &path)
 {
-    JsonNode *n = findOrCreate(path);
-    if (!n)
-        return false;
-    if (n->kind != KObject) {
-        resetContent(n);
-        n->kind = KObject;
-    }
-    return true;
+    return becomeContainer(findOrCreate(path), KObject);
 }
 
 bool JsonDocument::makeArray(const QString &path)
 {
-    JsonNode *n = findOrCreate(path);
-    if (!n)
-        return false;
-    if (n->kind != KArray) {
-        resetContent(n);
-        n->kind = KArray;
-    }
-    return true;
+    return becomeContainer(findOrCreate(path), KArray);
 }
 
 JsonDocument JsonDocument::nodeAt(const QString &path)

@@ -330,6 +330,17 @@ QByteArray requestBody(const WebAccessOptions &options)
     return options.postBytes.isEmpty() ? options.postText.toUtf8() : options.postBytes;
 }
 
+// The headers a browser would send that the caller's own headers (present) leave out.
+void addMissingBrowserHeaders(QString &headers, const QStringList &present, const QString &url)
+{
+    if (!hasHeader(present, "Accept"))
+        headers += QStringLiteral("\r\nAccept: */*");
+    if (!hasHeader(present, "Referer"))
+        headers += QStringLiteral("\r\nReferer: ") + url;
+    if (!hasHeader(present, "Accept-Language"))
+        headers += QStringLiteral("\r\nAccept-Language: zh-cn");
+}
+
 WebSession::Share *cookieStoreFor(const WebAccessOptions &options)
 {
     if (options.cookies)
@@ -349,12 +360,7 @@ QByteArray webAccess(const QString &url, const WebAccessOptions &options, WebAcc
         if (headers.isEmpty())
             headers = QStringLiteral("Accept: */*");
         const QStringList present = nonEmptyLines(headers);
-        if (!hasHeader(present, "Accept"))
-            headers += QStringLiteral("\r\nAccept: */*");
-        if (!hasHeader(present, "Referer"))
-            headers += QStringLiteral("\r\nReferer: ") + url;
-        if (!hasHeader(present, "Accept-Language"))
-            headers += QStringLiteral("\r\nAccept-Language: zh-cn");
+        addMissingBrowserHeaders(headers, present, url);
         if (options.method == 1 && !hasHeader(present, "Content-Type"))
             headers += QStringLiteral("\r\nContent-Type: application/x-www-form-urlencoded");
     }
@@ -392,12 +398,7 @@ QByteArray webAccessCom(const QString &url, const WebAccessOptions &options, Web
     QString headers = options.extraHeaders;
     if (options.completeHeaders) {
         const QStringList present = nonEmptyLines(headers);
-        if (!hasHeader(present, "Accept"))
-            headers += QStringLiteral("\r\nAccept: */*");
-        if (!hasHeader(present, "Referer"))
-            headers += QStringLiteral("\r\nReferer: ") + url;
-        if (!hasHeader(present, "Accept-Language"))
-            headers += QStringLiteral("\r\nAccept-Language: zh-cn");
+        addMissingBrowserHeaders(headers, present, url);
         if (!hasHeader(present, "User-Agent"))
             headers += QStringLiteral("\r\nUser-Agent: ") + QLatin1String(kDefaultUserAgent);
         if (options.method == 1 && !hasHeader(present, "Content-Type"))

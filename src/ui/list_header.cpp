@@ -12,6 +12,17 @@ const char *const kCheckBackground =
     "5:2(15)10(1)7(1)11(3)16(1)12(-8865697)13(255)9(1,1,1,1);"
     "3:2(15)4(@checkIcon.png);98:272(0)288(1)320(2)128(3);}";
 
+// A box laying its children out in a row, as tall as its parent, its content centred vertically.
+void writeRowBox(QXmlStreamWriter &w, const QString &width, const char *alignH, const char *padding)
+{
+    w.writeAttribute("layout.width", width);
+    w.writeAttribute("layout.height", "fill");
+    w.writeAttribute("layout.horizon", "true");
+    w.writeAttribute("layout.alignH", alignH);
+    w.writeAttribute("layout.alignV", "center");
+    w.writeAttribute("layout.padding", padding);
+}
+
 // Skips to the end of the element whose start tag was just read.
 void skipElement(QXmlStreamReader &r) { r.skipCurrentElement(); }
 
@@ -44,23 +55,13 @@ QByteArray headerLayoutXml(const QList<TemplateColumn> &columns, const QString &
     w.writeStartDocument();
     w.writeStartElement("layoutPanel");
     w.writeStartElement("layoutEleUI");
-    w.writeAttribute("layout.width", "fill");
-    w.writeAttribute("layout.height", "fill");
-    w.writeAttribute("layout.horizon", "true");
-    w.writeAttribute("layout.alignH", "center");
-    w.writeAttribute("layout.alignV", "center");
-    w.writeAttribute("layout.padding", "");
+    writeRowBox(w, QStringLiteral("fill"), "center", "");
     for (int i = 0; i < columns.size(); ++i) {
         const TemplateColumn &c = columns[i];
         const bool last = i == columns.size() - 1;
         w.writeStartElement("layoutEleUI");
         if (c.name == QStringView(kCheckColumnName)) {
-            w.writeAttribute("layout.width", c.width);
-            w.writeAttribute("layout.height", "fill");
-            w.writeAttribute("layout.horizon", "true");
-            w.writeAttribute("layout.alignH", "center");
-            w.writeAttribute("layout.alignV", "center");
-            w.writeAttribute("layout.padding", "0,5,0,5");
+            writeRowBox(w, c.width, "center", "0,5,0,5");
             w.writeAttribute("bkInfoM", kCellBackground);
             w.writeStartElement("buttonUI");
             w.writeAttribute("name", "check");
@@ -74,12 +75,7 @@ QByteArray headerLayoutXml(const QList<TemplateColumn> &columns, const QString &
             const QString width = last && !c.width.contains(u':')
                                       ? QString::number(c.width.toInt() + 10)
                                       : c.width;
-            w.writeAttribute("layout.width", width);
-            w.writeAttribute("layout.height", "fill");
-            w.writeAttribute("layout.horizon", "true");
-            w.writeAttribute("layout.alignH", "left");
-            w.writeAttribute("layout.alignV", "center");
-            w.writeAttribute("layout.padding", "0,5,0,5");
+            writeRowBox(w, width, "left", "0,5,0,5");
             w.writeAttribute("bkInfoM", kCellBackground);
             w.writeStartElement("shapeText");
             w.writeAttribute("layout.width", "auto");

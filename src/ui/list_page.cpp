@@ -50,9 +50,7 @@ void ListPage::load()
 
 void ListPage::unload()
 {
-    if (isOpen())
-        destroyElement(page_);
-    page_ = nullptr;
+    closePage(page_);
     list_ = nullptr;
 }
 

@@ -87,11 +87,6 @@ void loadBackFrame()
     buildMenu(menuContainer(), QStringLiteral("back"), menuClick);
 }
 
-void unloadBackFrame()
-{
-    if (isLive(frame()))
-        destroyElement(frame());
-    frame() = nullptr;
-}
+void unloadBackFrame() { closePage(frame()); }
 
 QWidget *backFrame() { return isLive(frame()) ? frame().data() : nullptr; }

@@ -98,12 +98,7 @@ void loadHomePage()
     requestHomeInfo();
 }
 
-void unloadHomePage()
-{
-    if (isLive(page()))
-        destroyElement(page());
-    page() = nullptr;
-}
+void unloadHomePage() { closePage(page()); }
 
 QWidget *homePage() { return isLive(page()) ? page().data() : nullptr; }
 

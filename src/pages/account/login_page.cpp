@@ -168,11 +168,6 @@ void loadLoginPage()
     fetchCaptcha();
 }
 
-void unloadLoginPage()
-{
-    if (isLive(page()))
-        destroyElement(page());
-    page() = nullptr;
-}
+void unloadLoginPage() { closePage(page()); }
 
 QWidget *loginPage() { return isLive(page()) ? page().data() : nullptr; }
