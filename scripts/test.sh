@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test (unit, GUI offscreen, end to end).
+# Builds everything and runs every test (unit, GUI offscreen, service, end to end), then the
+# unit and GUI tests again under AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
 bash scripts/deps.sh "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
-bash scripts/build.sh default
 export QT_QPA_PLATFORM=offscreen
+bash scripts/build.sh default
 ctest --preset default
+bash scripts/build.sh asan
+ctest --preset asan
