@@ -7,6 +7,7 @@
 #include "toolkit/names.h"
 
 #include <QLayout>
+#include <QShortcut>
 
 namespace {
 struct Slot {
@@ -81,6 +82,10 @@ QWidget *openAnchoredLayer(const QString &file, const QString &table, QWidget *t
     }
     layer->setFocusPolicy(Qt::ClickFocus);
     placeAnchoredPanel();
+    // Escape closes it like a click beside the panel, wherever the focus is (often still in
+    // the box it works on). The shortcut goes with the layer.
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), layer, nullptr, nullptr, Qt::WindowShortcut);
+    QObject::connect(escape, &QShortcut::activated, layer, [] { closeAnchoredLayer(); });
     registerEvent(layer, Event::LeftButtonUp, EventHandler([](EventArgs &a) {
                       Slot &s = slot();
                       if (!isLive(s.layer) || a.element != s.layer)

@@ -538,6 +538,13 @@ private slots:
         QTest::mouseClick(layer, Qt::LeftButton, {}, QPoint(layer->width() - 20, layer->height() - 20));
         QVERIFY(!anchoredLayer());
         QCOMPARE(box->text(), QString("2023-03-28 00:00:00"));
+        // So does Escape.
+        QTest::mouseClick(box, Qt::LeftButton);
+        QTRY_VERIFY(anchoredLayer());
+        wheel(element("@layerDate:d"), -1);
+        QTest::keyClick(box, Qt::Key_Escape);
+        QTRY_VERIFY(!anchoredLayer());
+        QCOMPARE(box->text(), QString("2023-03-28 00:00:00"));
         // A click inside the panel keeps it open.
         QTest::mouseClick(box, Qt::LeftButton);
         QTRY_VERIFY(anchoredLayer());
