@@ -10,13 +10,16 @@
 #include <QRegularExpression>
 
 #include <cstdio>
-#include <ctime>
+#include <chrono>
 
 namespace service {
 
+// The fine real-time clock, as clients read it: time() may come from a coarse
+// clock a tick behind, which puts the edges of the timestamp window a second off.
 std::int64_t unixNow()
 {
-    return std::int64_t(std::time(nullptr));
+    using namespace std::chrono;
+    return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
 }
 
 ServiceCore::ServiceCore(Database& db, ServiceSettings settings)

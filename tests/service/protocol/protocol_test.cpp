@@ -84,8 +84,9 @@ private slots:
             << rawEnvelope(nonce, QString::number(now), body, signOf(nonce, "not-the-secret", now, body)) << 1004;
         QTest::newRow("sign over other data")
             << rawEnvelope(nonce, QString::number(now), hexOf("{\"ver\":\"1\"}"), sign) << 1004;
-        QTest::newRow("old timestamp") << signedOver(secret, body, now - 301) << 1005;
-        QTest::newRow("timestamp from the future") << signedOver(secret, body, now + 301) << 1005;
+        // Well past the 300 s edges: the rows run a moment after "now" was read.
+        QTest::newRow("old timestamp") << signedOver(secret, body, now - 330) << 1005;
+        QTest::newRow("timestamp from the future") << signedOver(secret, body, now + 330) << 1005;
         QTest::newRow("bad hex") << signedOver(secret, QStringLiteral("7B22ZZ7D"), now) << 1003;
         QTest::newRow("odd hex") << signedOver(secret, QStringLiteral("7B7"), now) << 1003;
         QTest::newRow("not UTF-8") << signedOver(secret, QStringLiteral("7BFF7D"), now) << 1003;
