@@ -24,6 +24,7 @@
 -- Figures for the demo agent demo01 (id 1):
 --   transactions (getChargeLog): exactly 23 rows; balance 1178.60 = backPrice of the newest row.
 --   authorised software (getAppGroup, getHomeInfo app): 4  (apps 1-4; app 5 withdrawn)
+--   authorised software of others: demosub01 apps 1-2 (3 withdrawn), agentb01 apps 4 and 6
 --   direct sub-agents: 3 (demosub01, demosub02, demosub03 locked); whole subtree: 4
 --   end users: 22 own, 30 with the subtree; 2 more belong to the author (reclaimed)
 --   card keys: 92 own (states: 0=41, 1=43, 2=5, 3=3), purchase records: 13 own

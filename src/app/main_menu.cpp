@@ -7,6 +7,7 @@
 #include "app/update_notice.h"
 #include "json/json_document.h"
 #include "net/reply.h"
+#include "net/web_access.h"
 #include "toolkit/names.h"
 #include "ui/more_popup.h"
 
@@ -29,8 +30,10 @@ void mainMenuClick(QWidget *element)
         return;
     closeMorePopup();
     if (caption == QStringLiteral("退出登录")) {
-        // Only the token goes; user and powers stay until the next login replaces them.
+        // Only the token goes; user and powers stay until the next login replaces them. The
+        // cookies of the old session (its captcha) go with it.
         session().token.clear();
+        clearSharedCookies();
         navigate(QStringLiteral("main"), QStringLiteral("login"));
     } else if (caption == QStringLiteral("检测版本")) {
         checkVersion();

@@ -2,7 +2,7 @@
 
 #include "toolkit/element.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QWidget>
 #include <algorithm>
 
@@ -291,6 +291,40 @@ void ElementLayout::restack()
 LayoutPanel::LayoutPanel(QWidget *parent) : QFrame(parent), layout_(new ElementLayout(this))
 {
     setAttribute(Qt::WA_StyledBackground, true);
+}
+
+bool LayoutPanel::coversSiblings() const
+{
+    const QWidget *host = parentWidget();
+    const auto *stack = host ? dynamic_cast<const ElementLayout *>(host->layout()) : nullptr;
+    if (!stack || stack->mode() != ElementLayout::Stack || testAttribute(Qt::WA_TransparentForMouseEvents))
+        return false;
+    // Children are kept in stacking order, the lowest first.
+    for (const QObject *child : host->children()) {
+        if (child == this)
+            return false;
+        if (const auto *below = qobject_cast<const QWidget *>(child); below && below->isVisibleTo(host))
+            return true;
+    }
+    return false;
+}
+
+bool LayoutPanel::focusNextPrevChild(bool next)
+{
+    if (!isVisible() || !coversSiblings())
+        return QFrame::focusNextPrevChild(next);
+    QList<QWidget *> chain;
+    for (QWidget *w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain())
+        if (isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled()
+            && !w->focusProxy())
+            chain.append(w);
+    if (chain.isEmpty())
+        return true;
+    const qsizetype at = chain.indexOf(QApplication::focusWidget());
+    const qsizetype n = chain.size();
+    const qsizetype target = at < 0 ? (next ? 0 : n - 1) : (at + (next ? 1 : n - 1)) % n;
+    chain[target]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
 }
 
 ElementLayout *elementLayoutOf(QWidget *element)

@@ -64,7 +64,13 @@ public:
     explicit LayoutPanel(QWidget *parent = nullptr);
     ElementLayout *elementLayout() const { return layout_; }
 
+protected:
+    // On a layer (a panel stacked over visible elements of its host, catching their clicks),
+    // Tab and Shift+Tab cycle inside the layer: what lies below gets no keys either.
+    bool focusNextPrevChild(bool next) override;
+
 private:
+    bool coversSiblings() const;
     ElementLayout *layout_;
 };
 

@@ -148,6 +148,40 @@ private slots:
         delete host;
     }
 
+    void tabCyclesInsideALayerButLeavesAPageAlone()
+    {
+        QWidget *host = loadLayoutString("<layoutPanel stack=\"true\"/>", nullptr);
+        host->resize(300, 200);
+        QWidget *page = loadLayoutString("<layoutPanel nameTable=\"p\"><editUI name=\"a\"/><editUI name=\"b\"/>"
+                                         "</layoutPanel>", host);
+        host->show();
+        QVERIFY(QTest::qWaitForWindowActive(host));
+        auto *a = elementByName<QLineEdit>("@p:a");
+        auto *b = elementByName<QLineEdit>("@p:b");
+        a->setFocus();
+        QTest::keyClick(a, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), b); // a page alone is no trap
+
+        QWidget *layer = loadLayoutString("<layoutPanel nameTable=\"l\"><editUI name=\"x\"/>"
+                                          "<editUI name=\"y\" enabled=\"false\"/><editUI name=\"z\"/></layoutPanel>", host);
+        auto *x = elementByName<QLineEdit>("@l:x");
+        auto *z = elementByName<QLineEdit>("@l:z");
+        z->setFocus();
+        QTest::keyClick(z, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), x);
+        QTest::keyClick(x, Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), z);
+        QTest::keyClick(z, Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), x); // the disabled one is passed over
+
+        destroyElement(layer);
+        b->setFocus();
+        QTest::keyClick(b, Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), a);
+        Q_UNUSED(page);
+        delete host;
+    }
+
     void widgetKindsFromAttributes()
     {
         LayoutPanel host;
