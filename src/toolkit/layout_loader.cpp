@@ -8,6 +8,8 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -451,5 +453,10 @@ void setStyleClass(QWidget *element, const QString &styleClass)
     element->setProperty("styleClass", styleClass);
     element->style()->unpolish(element);
     element->style()->polish(element);
+    // A shown text takes a new padding or font only when told that its style changed, and
+    // its panels measure it again only when told that its size may have.
+    QEvent changed(QEvent::StyleChange);
+    QCoreApplication::sendEvent(element, &changed);
+    element->updateGeometry();
     element->update();
 }

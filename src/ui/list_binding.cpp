@@ -16,8 +16,6 @@
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScrollBar>
-#include <QCoreApplication>
-#include <QEvent>
 #include <QLabel>
 
 namespace {
@@ -225,13 +223,8 @@ void buildHeader(QWidget *list, const QString &templatePath)
         setLayoutWidth(root, QStringLiteral("fill"));
         setLayoutHeight(root, QStringLiteral("fill"));
         setStyleClass(root, QStringLiteral("listHeader"));
-        for (QLabel *caption : root->findChildren<QLabel *>()) {
+        for (QLabel *caption : root->findChildren<QLabel *>())
             setStyleClass(caption, QStringLiteral("listHeaderText"));
-            // A shown text takes a new padding only when told that its style changed.
-            QEvent changed(QEvent::StyleChange);
-            QCoreApplication::sendEvent(caption, &changed);
-            caption->updateGeometry();
-        }
     }
 }
 

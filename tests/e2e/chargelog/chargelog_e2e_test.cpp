@@ -1,7 +1,6 @@
 // The transaction log against orvandel-service with its demo data (23 transactions for the
 // demo agent): the list-page flow end to end, from the page's first request to paging.
 #include "app/layers.h"
-#include "app/routes.h"
 #include "app/settings.h"
 #include "app/startup.h"
 #include "pages/account/charge_log.h"
@@ -64,7 +63,10 @@ class ChargeLogE2eTest : public QObject {
 
     void openLog()
     {
-        QVERIFY(navigate("back", "personal/charge"));
+        QAbstractButton *entry = menuEntry(QStringLiteral("交易记录"));
+        QVERIFY(entry);
+        QTest::mouseClick(entry, Qt::LeftButton);
+        QVERIFY(entry->isChecked());
         QVERIFY(chargeLogPage().isOpen());
         QTRY_VERIFY(!isLoading());
     }

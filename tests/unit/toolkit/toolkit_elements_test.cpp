@@ -182,6 +182,24 @@ private slots:
         delete host;
     }
 
+    void styleClassReachesAShownElementAndItsPanel()
+    {
+        qApp->setStyleSheet("QLabel[styleClass=\"wide\"] { padding: 0px 40px; }");
+        QWidget *root = loadLayoutString("<layoutPanel nameTable=\"sc\"><layoutEleUI name=\"box\" layout.horizon=\"true\">"
+                                         "<shapeText name=\"t\" content=\"abc\"/></layoutEleUI></layoutPanel>", nullptr);
+        root->resize(400, 100);
+        root->show();
+        flushLayouts();
+        QWidget *text = elementByName("@sc:t");
+        QWidget *box = elementByName("@sc:box");
+        const int textBefore = text->width(), boxBefore = box->width();
+        setStyleClass(text, "wide");
+        QTRY_VERIFY2(text->width() >= textBefore + 80, qPrintable(QString::number(text->width())));
+        QCOMPARE(box->width() - text->width(), boxBefore - textBefore);
+        qApp->setStyleSheet(QString());
+        delete root;
+    }
+
     void widgetKindsFromAttributes()
     {
         LayoutPanel host;
