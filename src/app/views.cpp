@@ -11,7 +11,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollBar>
-#include <QStyle>
 #include <QTextEdit>
 
 namespace {
@@ -42,10 +41,7 @@ bool load(QWidget *parent, Element &page, const QString &file, bool withTips)
 
 void slim(QScrollBar *bar)
 {
-    bar->setProperty("styleClass", QStringLiteral("slim"));
-    bar->style()->unpolish(bar);
-    bar->style()->polish(bar);
-    bar->update();
+    setStyleClass(bar, QStringLiteral("slim"));
 }
 
 } // namespace

@@ -446,11 +446,11 @@ QWidget *loadLayoutFile(const QString &path, QWidget *parent, QString *error)
     return loadLayoutString(file.readAll(), parent, error);
 }
 
-void setStyleClass(QWidget *element, const QString &styleClass)
+void setStyleProperty(QWidget *element, const char *name, const QVariant &value)
 {
     if (!element)
         return;
-    element->setProperty("styleClass", styleClass);
+    element->setProperty(name, value);
     element->style()->unpolish(element);
     element->style()->polish(element);
     // A shown text takes a new padding or font only when told that its style changed, and
@@ -459,4 +459,9 @@ void setStyleClass(QWidget *element, const QString &styleClass)
     QCoreApplication::sendEvent(element, &changed);
     element->updateGeometry();
     element->update();
+}
+
+void setStyleClass(QWidget *element, const QString &styleClass)
+{
+    setStyleProperty(element, "styleClass", styleClass);
 }

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QPointer>
 #include <QString>
+#include <QVariant>
 #include <QWidget>
 #include <functional>
 #include <utility>
@@ -52,5 +53,8 @@ bool parseLayout(const QByteArray &xml, LayoutNode *root, QString *error = nullp
 // Builds one node (and its children) into a parent; for factories that load their own children.
 QWidget *buildLayoutNode(const LayoutNode &node, QWidget *parent, LayoutContext &context, QString *error = nullptr);
 
-// Re-applies the theme's style rules after changing an element's "styleClass" property.
+// Sets a property that the theme's style rules select on ("styleClass", "gap", ...) and re-applies
+// them to the element, shown or not.
+void setStyleProperty(QWidget *element, const char *name, const QVariant &value);
+// setStyleProperty(element, "styleClass", styleClass).
 void setStyleClass(QWidget *element, const QString &styleClass);

@@ -3,11 +3,11 @@
 #include "app/settings.h"
 #include "app/views.h"
 #include "toolkit/events.h"
+#include "toolkit/layout_loader.h"
 #include "ui/combo_fill.h"
 #include "ui/number_text.h"
 
 #include <QAbstractButton>
-#include <QStyle>
 
 void PagingBar::create(QWidget *host, ClickHandler click, SizeHandler size)
 {
@@ -116,16 +116,10 @@ void PagingBar::refresh()
         if (auto *button = qobject_cast<QAbstractButton *>(b))
             button->setChecked(i == checked);
         // The gap is no page: it takes no clicks and reads as plain text.
-        b->setProperty("gap", shown && captions[i] == QLatin1String("..."));
-        b->style()->unpolish(b);
-        b->style()->polish(b);
+        setStyleProperty(b, "gap", shown && captions[i] == QLatin1String("..."));
         showElement(b, shown);
     }
     setElementText(countText_, QString::number(figures_.count));
-    // Captions and the count change their widths: every panel up to the bar measures again.
-    for (QWidget *w : {countText_.data(), pages_[0].data()})
-        for (; w && w != root_.data(); w = w->parentWidget())
-            w->updateGeometry();
 }
 
 bool PagingBar::isPrevious(const QWidget *element) const { return element && element == previous_; }

@@ -200,6 +200,24 @@ private slots:
         delete root;
     }
 
+    void autoPanelsFollowAGrowingText()
+    {
+        QWidget *root = loadLayoutString("<layoutPanel nameTable=\"gr\" layout.horizon=\"true\">"
+                                         "<layoutEleUI name=\"outer\" layout.horizon=\"true\"><layoutEleUI name=\"inner\" layout.horizon=\"true\">"
+                                         "<shapeText name=\"t\" content=\"1\"/></layoutEleUI></layoutEleUI>"
+                                         "<buttonUI name=\"after\" content=\"ok\" layout.width=\"40\"/></layoutPanel>", nullptr);
+        root->resize(600, 60);
+        root->show();
+        flushLayouts();
+        QWidget *text = elementByName("@gr:t");
+        QWidget *after = elementByName("@gr:after");
+        const int before = after->x();
+        setElementText(text, "12345678901234567890");
+        QTRY_VERIFY2(after->x() > before + 50, qPrintable(QString::number(after->x())));
+        QCOMPARE(elementByName("@gr:outer")->width(), text->width());
+        delete root;
+    }
+
     void widgetKindsFromAttributes()
     {
         LayoutPanel host;
