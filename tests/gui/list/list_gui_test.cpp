@@ -157,15 +157,20 @@ private slots:
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(kTemplate);
         f.close();
+        // No service here: the login page's captcha fails at once and its toast is put away,
+        // so that the screenshots show the fixtures alone.
+        qputenv("ORVANDEL_BASE_URL", "http://127.0.0.1:1/");
         QVERIFY(openMainWindow(QApplication::arguments()));
         QVERIFY(QTest::qWaitForWindowExposed(mainWindow()));
-        qDebug() << "SHEET" << qApp->styleSheet().size() << settings().viewsDir;
+        QTRY_COMPARE(toastText(), QStringLiteral("验证码获取失败,请重试."));
+        cleanup();
     }
 
     void cleanup()
     {
         closeAnchoredLayer();
         destroyElement(page);
+        destroyElement(toastRoot());
     }
 
     void headerComesFromTheTemplate()
