@@ -6,7 +6,49 @@
 #include "net/reply.h"
 #include "toolkit/events.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+
+namespace {
+
+// Escape in the form acts as its cancel button. A picker or adjuster open over a field takes
+// its own Escape first (shortcuts come before key presses).
+class EscapeKey : public QObject {
+public:
+    EscapeKey(QWidget *root, std::function<void()> pressed) : QObject(root), pressed_(std::move(pressed))
+    {
+        root->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() != Qt::Key_Escape || key->modifiers() != Qt::NoModifier)
+            return false;
+        pressed_();
+        return true;
+    }
+
+private:
+    std::function<void()> pressed_;
+};
+
+bool isTypingField(const QWidget *w, const QWidget *root)
+{
+    if (!w->isEnabled() || !w->isVisibleTo(root))
+        return false;
+    if (const auto *edit = qobject_cast<const QLineEdit *>(w))
+        return !edit->isReadOnly();
+    if (const auto *edit = qobject_cast<const QPlainTextEdit *>(w))
+        return !edit->isReadOnly();
+    return false;
+}
+
+} // namespace
 
 FormLayer::FormLayer(FormSpec spec) : spec_(std::move(spec)) {}
 
@@ -59,6 +101,7 @@ bool FormLayer::open(const QString &parameterText)
         QObject::connect(edit, &QLineEdit::returnPressed, edit,
                          [this] { click(element(QStringLiteral("oper"))); });
     }
+    new EscapeKey(root_, [this] { click(element(QStringLiteral("cancel"))); });
     parameters_.clear();
     if (!parameterText.isEmpty())
         parameters_.parse(parameterText, true);
@@ -66,6 +109,12 @@ bool FormLayer::open(const QString &parameterText)
         spec_.prepare(*this);
     if (spec_.fill)
         spec_.fill(*this, parameters_);
+    // The first field takes the keyboard, so that the agent can type at once.
+    for (QWidget *w : root_->findChildren<QWidget *>())
+        if (isTypingField(w, root_)) {
+            w->setFocus(Qt::OtherFocusReason);
+            break;
+        }
     return true;
 }
 

@@ -4,8 +4,9 @@
 // "@<table>:out" (close mark), "@<table>:cancel" and "@<table>:oper" (submit). The flow is
 // the same for every form and lives here once:
 //
-//   open     close an open instance, load the layout, wire out/cancel/oper,
-//            prepare the fields, fill them (parameter document or info request)
+//   open     close an open instance, load the layout, wire out/cancel/oper (Enter in a
+//            one-line field submits, Escape cancels), prepare the fields, fill them
+//            (parameter document or info request), give the first field the keyboard
 //   submit   read the fields into a body after "user" and the token, check them in order
 //            (the first failure is shown and nothing is sent), confirm where asked,
 //            the loading-layer guard, send

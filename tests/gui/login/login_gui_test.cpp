@@ -219,6 +219,19 @@ private slots:
         QVERIFY(counting.form.isOpen());
     }
 
+    void theFirstFieldTakesTheKeyboardAndEscapeCancels()
+    {
+        QVERIFY(counting.form.open());
+        auto *card = counting.form.element<QLineEdit>(QStringLiteral("cdkey"));
+        QTRY_COMPARE(QApplication::focusWidget(), card);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("ABC"));
+        QCOMPARE(card->text(), QStringLiteral("ABC"));
+        const int reads = counting.reads;
+        QTest::keyClick(card, Qt::Key_Escape);
+        QVERIFY(!counting.form.isOpen());
+        QCOMPARE(counting.reads, reads); // nothing was submitted
+    }
+
     void enterInAFieldSubmits()
     {
         QVERIFY(counting.form.open());
