@@ -160,6 +160,14 @@ void loadLoginPage()
     setEditText(elementByName(QStringLiteral("@login:user")), remembered.user);
     if (remembered.remember)
         setEditText(password, remembered.password);
+    // The keyboard goes to the first box still to fill (the captcha is never remembered).
+    for (const char *name : {"@login:user", "@login:pwd", "@login:code"}) {
+        auto *edit = elementByName<QLineEdit>(QString::fromLatin1(name));
+        if (edit && (edit->text().isEmpty() || QLatin1String(name) == QLatin1String("@login:code"))) {
+            edit->setFocus(Qt::OtherFocusReason);
+            break;
+        }
+    }
 
     JsonDocument body;
     body.load();

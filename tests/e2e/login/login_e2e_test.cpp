@@ -13,6 +13,7 @@
 #include "toolkit/element.h"
 #include "toolkit/widgets.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QJsonObject>
 #include <QPlainTextEdit>
@@ -102,6 +103,7 @@ void LoginE2E::initTestCase()
     QVERIFY(loginPage());
     QTRY_VERIFY_WITH_TIMEOUT(captchaShown(), 10000);
     QCOMPARE(edit(QStringLiteral("@login:pwd"))->echoMode(), QLineEdit::Password);
+    QTRY_COMPARE(QApplication::focusWidget(), edit(QStringLiteral("@login:user"))); // nothing remembered yet
     screenshot(QStringLiteral("login"));
 }
 
@@ -392,6 +394,7 @@ void LoginE2E::rememberedPasswordSurvivesRestartProtected()
     QVERIFY(button(QStringLiteral("@login:check"))->isChecked());
     QCOMPARE(edit(QStringLiteral("@login:user"))->text(), service.demoUser());
     QCOMPARE(edit(QStringLiteral("@login:pwd"))->text(), password());
+    QTRY_COMPARE(QApplication::focusWidget(), edit(QStringLiteral("@login:code"))); // all that is left to type
     QVERIFY(!configText().contains(password().toUtf8()));
 }
 

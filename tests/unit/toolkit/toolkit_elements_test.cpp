@@ -195,7 +195,7 @@ private slots:
         const int textBefore = text->width(), boxBefore = box->width();
         setStyleClass(text, "wide");
         QTRY_VERIFY2(text->width() >= textBefore + 80, qPrintable(QString::number(text->width())));
-        QCOMPARE(box->width() - text->width(), boxBefore - textBefore);
+        QTRY_COMPARE(box->width() - text->width(), boxBefore - textBefore);
         qApp->setStyleSheet(QString());
         delete root;
     }
@@ -214,7 +214,7 @@ private slots:
         const int before = after->x();
         setElementText(text, "12345678901234567890");
         QTRY_VERIFY2(after->x() > before + 50, qPrintable(QString::number(after->x())));
-        QCOMPARE(elementByName("@gr:outer")->width(), text->width());
+        QTRY_COMPARE(elementByName("@gr:outer")->width(), text->width());
         delete root;
     }
 
