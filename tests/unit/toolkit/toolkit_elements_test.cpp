@@ -34,6 +34,16 @@ const char *kHeaderXml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
 "  </layoutEleUI>\n"
 "</layoutPanel>";
 
+// A layout as a shown top-level window of 600x100, laid out.
+QWidget *shownWindow(const char *xml)
+{
+    QWidget *root = loadLayoutString(xml, nullptr);
+    root->resize(600, 100);
+    root->show();
+    flushLayouts();
+    return root;
+}
+
 } // namespace
 
 class ToolkitElementsTest : public QObject {
@@ -185,11 +195,8 @@ private slots:
     void styleClassReachesAShownElementAndItsPanel()
     {
         qApp->setStyleSheet("QLabel[styleClass=\"wide\"] { padding: 0px 40px; }");
-        QWidget *root = loadLayoutString("<layoutPanel nameTable=\"sc\"><layoutEleUI name=\"box\" layout.horizon=\"true\">"
-                                         "<shapeText name=\"t\" content=\"abc\"/></layoutEleUI></layoutPanel>", nullptr);
-        root->resize(400, 100);
-        root->show();
-        flushLayouts();
+        QWidget *root = shownWindow("<layoutPanel nameTable=\"sc\"><layoutEleUI name=\"box\" layout.horizon=\"true\">"
+                                    "<shapeText name=\"t\" content=\"abc\"/></layoutEleUI></layoutPanel>");
         QWidget *text = elementByName("@sc:t");
         QWidget *box = elementByName("@sc:box");
         const int textBefore = text->width(), boxBefore = box->width();
@@ -202,13 +209,10 @@ private slots:
 
     void autoPanelsFollowAGrowingText()
     {
-        QWidget *root = loadLayoutString("<layoutPanel nameTable=\"gr\" layout.horizon=\"true\">"
-                                         "<layoutEleUI name=\"outer\" layout.horizon=\"true\"><layoutEleUI name=\"inner\" layout.horizon=\"true\">"
-                                         "<shapeText name=\"t\" content=\"1\"/></layoutEleUI></layoutEleUI>"
-                                         "<buttonUI name=\"after\" content=\"ok\" layout.width=\"40\"/></layoutPanel>", nullptr);
-        root->resize(600, 60);
-        root->show();
-        flushLayouts();
+        QWidget *root = shownWindow("<layoutPanel nameTable=\"gr\" layout.horizon=\"true\">"
+                                    "<layoutEleUI name=\"outer\" layout.horizon=\"true\"><layoutEleUI name=\"inner\" layout.horizon=\"true\">"
+                                    "<shapeText name=\"t\" content=\"1\"/></layoutEleUI></layoutEleUI>"
+                                    "<buttonUI name=\"after\" content=\"ok\" layout.width=\"40\"/></layoutPanel>");
         QWidget *text = elementByName("@gr:t");
         QWidget *after = elementByName("@gr:after");
         const int before = after->x();
