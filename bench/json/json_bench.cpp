@@ -15,11 +15,12 @@ namespace {
 
 std::string listReply(int rows)
 {
-    static const char *const apps[] = {"云控助手专业版", "智能记账工具", "短视频批量剪辑", "跨境店铺管家"};
+    static const char *const apps[] = {"云控助手专业版", "智能记账工具", "短视频批量剪辑",
+                                       "跨境店铺管家"};
     static const char *const types[] = {"天卡", "周卡", "月卡", "年卡"};
     static const char *const states[] = {"未使用", "已使用", "已锁定"};
-    std::string s = R"({"status":200,"msg":"获取成功","count":)" + std::to_string(rows)
-                    + R"(,"curr":1,"limit":)" + std::to_string(rows) + R"(,"data":[)";
+    std::string s = R"({"status":200,"msg":"获取成功","count":)" + std::to_string(rows) +
+                    R"(,"curr":1,"limit":)" + std::to_string(rows) + R"(,"data":[)";
     for (int i = 0; i < rows; ++i) {
         if (i)
             s += ',';
@@ -27,13 +28,13 @@ std::string listReply(int rows)
         for (int k = 0; k < 16; ++k)
             key[k] = "ABCDEFGHJKLMNPQRSTUVWXYZ23456789"[(i * 7 + k * 13 + k * i) % 32];
         key[16] = 0;
-        s += R"({"id":)" + std::to_string(100000 + i) + R"(,"cardKey":")" + key + R"(","appName":")"
-             + apps[i % 4] + R"(","type":")" + types[i % 4] + R"(","price":)"
-             + (i % 2 ? "1.50" : "30.00") + R"(,"state":")" + states[i % 3]
-             + R"(","createdTime":"2022-06-18 12:34:56","usedTime":)"
-             + (i % 3 == 1 ? R"("2022-06-19 08:00:01")" : "null")
-             + R"(,"remarks":"批量生成于代理后台，请妥善保管 #)" + std::to_string(i)
-             + R"(","agentName":"华东一级代理","days":30,"points":0,"locked":false})";
+        s += R"({"id":)" + std::to_string(100000 + i) + R"(,"cardKey":")" + key +
+             R"(","appName":")" + apps[i % 4] + R"(","type":")" + types[i % 4] + R"(","price":)" +
+             (i % 2 ? "1.50" : "30.00") + R"(,"state":")" + states[i % 3] +
+             R"(","createdTime":"2022-06-18 12:34:56","usedTime":)" +
+             (i % 3 == 1 ? R"("2022-06-19 08:00:01")" : "null") +
+             R"(,"remarks":"批量生成于代理后台，请妥善保管 #)" + std::to_string(i) +
+             R"(","agentName":"华东一级代理","days":30,"points":0,"locked":false})";
     }
     s += "]}";
     return s;

@@ -2,13 +2,13 @@
 // painted, against a QTableWidget with the same six columns and cells.
 #include "app/startup.h"
 #include "app/views.h"
-#include "json/json_document.h"
 #include "toolkit/element.h"
 #include "toolkit/layout_loader.h"
 #include "toolkit/names.h"
 #include "toolkit/theme.h"
 #include "toolkit/widgets.h"
 #include "ui/list_binding.h"
+#include "json/json_document.h"
 
 #include <QApplication>
 #include <QDir>
@@ -30,11 +30,14 @@ JsonDocument reply(int rows)
     for (int i = 0; i < rows; ++i) {
         const QString row = QStringLiteral("data[%1].").arg(i);
         d.setInt64(row + "id", 1000 + i);
-        d.setText(row + "createdTime", QStringLiteral("2026-12-%1 10:%2:00").arg(1 + i % 28, 2, 10, QChar('0')).arg(i % 60, 2, 10, QChar('0')));
+        d.setText(row + "createdTime", QStringLiteral("2026-12-%1 10:%2:00")
+                                           .arg(1 + i % 28, 2, 10, QChar('0'))
+                                           .arg(i % 60, 2, 10, QChar('0')));
         d.setText(row + "lastPrice", QString::number(5000.0 - i * 3.5, 'f', 2));
         d.setText(row + "price", QString::number(-3.5, 'f', 2));
         d.setText(row + "backPrice", QString::number(5000.0 - (i + 1) * 3.5, 'f', 2));
-        d.setText(row + "remarks", QStringLiteral("购买卡密:极速文件传输 月卡 × %1").arg(1 + i % 9));
+        d.setText(row + "remarks",
+                  QStringLiteral("购买卡密:极速文件传输 月卡 × %1").arg(1 + i % 9));
     }
     d.setInt("count", rows);
     return d;
@@ -91,7 +94,8 @@ void BM_PlainTable(benchmark::State &state)
     if (!table) {
         table = new QTableWidget;
         table->setColumnCount(int(kKeys.size()));
-        table->setHorizontalHeaderLabels({"编号", "交易时间", "交易前余额", "交易金额", "交易后余额", "备注"});
+        table->setHorizontalHeaderLabels(
+            {"编号", "交易时间", "交易前余额", "交易金额", "交易后余额", "备注"});
         table->verticalHeader()->setDefaultSectionSize(40);
         table->verticalHeader()->hide();
         table->resize(1040, 720);

@@ -1,12 +1,12 @@
 // The cost of one service request as a page makes it (build the body, sign, post, reply on the
 // UI thread, parse) next to a bare libcurl POST of the same bytes on a kept-alive connection;
 // and webAccess on a kept-alive connection next to a new connection per request.
-#include "loopback_http_server.h"
 #include "app/settings.h"
-#include "json/json_document.h"
+#include "loopback_http_server.h"
 #include "net/request_dispatcher.h"
 #include "net/service_call.h"
 #include "net/web_access.h"
+#include "json/json_document.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -26,7 +26,8 @@ QByteArray listReply()
     for (int i = 0; i < 10; ++i) {
         const QString row = QStringLiteral("data[%1].").arg(i);
         reply.setInt64(row + "id", 100000 + i);
-        reply.setText(row + "createdTime", QStringLiteral("2022-06-18 12:00:%1").arg(i, 2, 10, QLatin1Char('0')));
+        reply.setText(row + "createdTime",
+                      QStringLiteral("2022-06-18 12:00:%1").arg(i, 2, 10, QLatin1Char('0')));
         reply.setText(row + "lastPrice", QStringLiteral("120.50"));
         reply.setText(row + "price", QStringLiteral("-10.00"));
         reply.setText(row + "backPrice", QStringLiteral("110.50"));
@@ -52,11 +53,12 @@ QString requestBody()
 
 struct Fixture
 {
-    Fixture() : server([reply = listReply()](const RecordedRequest &) {
-        CannedReply canned;
-        canned.body = reply;
-        return canned;
-    })
+    Fixture()
+        : server([reply = listReply()](const RecordedRequest &) {
+              CannedReply canned;
+              canned.body = reply;
+              return canned;
+          })
     {
         GlobalSettings s = settings();
         s.baseUrl = server.url(QStringLiteral("/"));
@@ -98,7 +100,8 @@ void dispatcherRoundTrip(benchmark::State &state)
     RequestDispatcher dispatcher(4);
     for (auto _ : state) {
         bool done = false;
-        dispatcher.runOnWorker([] { return QByteArray(); }, [&](const QByteArray &) { done = true; });
+        dispatcher.runOnWorker([] { return QByteArray(); },
+                               [&](const QByteArray &) { done = true; });
         while (!done)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
@@ -110,7 +113,8 @@ void signEnvelope(benchmark::State &state)
 {
     const QString body = requestBody();
     for (auto _ : state)
-        benchmark::DoNotOptimize(buildEnvelope(body, makeNonce(), makeTimestamp().toLongLong(), "bench-secret"));
+        benchmark::DoNotOptimize(
+            buildEnvelope(body, makeNonce(), makeTimestamp().toLongLong(), "bench-secret"));
 }
 BENCHMARK(signEnvelope)->Name("cycle/envelope_only");
 
@@ -123,7 +127,8 @@ size_t discard(char *, size_t size, size_t count, void *bytes)
 void bareCurlPost(benchmark::State &state)
 {
     const QByteArray url = fixture().server.url(QStringLiteral("/proxy/getChargeLog")).toUtf8();
-    const QByteArray envelope = buildEnvelope(requestBody(), makeNonce(), makeTimestamp().toLongLong(), "bench-secret");
+    const QByteArray envelope =
+        buildEnvelope(requestBody(), makeNonce(), makeTimestamp().toLongLong(), "bench-secret");
     CURL *curl = curl_easy_init();
     curl_easy_setopt(curl, CURLOPT_URL, url.constData());
     curl_easy_setopt(curl, CURLOPT_POSTFIELDS, envelope.constData());
@@ -143,15 +148,21 @@ void webAccessPost(benchmark::State &state)
     const QString url = fixture().server.url(QStringLiteral("/proxy/getChargeLog"));
     WebAccessOptions options;
     options.method = 1;
-    options.postBytes = buildEnvelope(requestBody(), makeNonce(), makeTimestamp().toLongLong(), "bench-secret");
+    options.postBytes =
+        buildEnvelope(requestBody(), makeNonce(), makeTimestamp().toLongLong(), "bench-secret");
     options.reuseConnection = state.range(0) != 0;
     if (state.range(1) == 0)
         options.cookies = QString(); // own cookies: the shared store is not attached
     for (auto _ : state)
         benchmark::DoNotOptimize(webAccess(url, options));
 }
-BENCHMARK(webAccessPost)->Name("connection/webAccess")->ArgNames({"keepAlive", "sharedCookies"})
-    ->Args({1, 1})->Args({0, 1})->Args({1, 0})->UseRealTime();
+BENCHMARK(webAccessPost)
+    ->Name("connection/webAccess")
+    ->ArgNames({"keepAlive", "sharedCookies"})
+    ->Args({1, 1})
+    ->Args({0, 1})
+    ->Args({1, 0})
+    ->UseRealTime();
 
 } // namespace
 

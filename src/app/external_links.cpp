@@ -56,7 +56,8 @@ void offerAddress(const QString &address)
         clipboard->setText(address);
     // Only web addresses are handed to the system: a setting is no place to start programs from.
     const QUrl url(address, QUrl::StrictMode);
-    if (!url.isValid() || (url.scheme() != QLatin1String("https") && url.scheme() != QLatin1String("http")))
+    if (!url.isValid() ||
+        (url.scheme() != QLatin1String("https") && url.scheme() != QLatin1String("http")))
         return;
     if (opener())
         opener()(url);
@@ -64,4 +65,7 @@ void offerAddress(const QString &address)
         QDesktopServices::openUrl(url);
 }
 
-void setAddressOpener(std::function<void(const QUrl &)> fn) { opener() = std::move(fn); }
+void setAddressOpener(std::function<void(const QUrl &)> fn)
+{
+    opener() = std::move(fn);
+}

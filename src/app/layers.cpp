@@ -37,11 +37,16 @@ QWidget *body()
 QString iconFile(int kind)
 {
     switch (kind) {
-    case TipOk: return QStringLiteral("image/common/okIcon.png");
-    case TipError: return QStringLiteral("image/common/errorIcon.png");
-    case TipWarn: return QStringLiteral("image/common/warnIcon.png");
-    case TipTips: return QStringLiteral("image/common/tipsIcon.png");
-    default: return {};
+    case TipOk:
+        return QStringLiteral("image/common/okIcon.png");
+    case TipError:
+        return QStringLiteral("image/common/errorIcon.png");
+    case TipWarn:
+        return QStringLiteral("image/common/warnIcon.png");
+    case TipTips:
+        return QStringLiteral("image/common/tipsIcon.png");
+    default:
+        return {};
     }
 }
 
@@ -56,9 +61,11 @@ void layOutNow(QWidget *root)
 
 // Runs the toast: the frames (10 ms apart), the hold (20 steps of 100 ms), then the close.
 // Lives on the box, so a replaced toast's animation dies with its box.
-class TipAnimation : public QObject {
-public:
-    TipAnimation(QWidget *box, bool iconForm) : QObject(box), box_(box), iconForm_(iconForm), home_(box->geometry())
+class TipAnimation : public QObject
+{
+  public:
+    TipAnimation(QWidget *box, bool iconForm)
+        : QObject(box), box_(box), iconForm_(iconForm), home_(box->geometry())
     {
         frame_ = iconForm ? 1 : 45;
         connect(&timer_, &QTimer::timeout, this, [this] { tick(); });
@@ -66,7 +73,7 @@ public:
         tick();
     }
 
-private:
+  private:
     void tick()
     {
         if (!isLive(box_)) {
@@ -217,7 +224,8 @@ bool confirm(const QString &question, bool hideCancel)
         auto *shortcut = new QShortcut(key, root, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
         QObject::connect(shortcut, &QShortcut::activated, &loop, answerWith(1));
     }
-    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), root, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), root, nullptr, nullptr,
+                                 Qt::WidgetWithChildrenShortcut);
     QObject::connect(escape, &QShortcut::activated, &loop, answerWith(-1));
     if (gbkByteLength(question) < 20)
         setLayoutWidth(msg, QStringLiteral("200"));
@@ -246,11 +254,20 @@ bool pumpingWait(int amount, qint64 unit)
 {
     qint64 multiplier = unit;
     switch (unit) {
-    case 0: multiplier = 1; break;
-    case 1: multiplier = 1000; break;
-    case 2: multiplier = 60000; break;
-    case 3: multiplier = 3600000; break;
-    default: break;
+    case 0:
+        multiplier = 1;
+        break;
+    case 1:
+        multiplier = 1000;
+        break;
+    case 2:
+        multiplier = 60000;
+        break;
+    case 3:
+        multiplier = 3600000;
+        break;
+    default:
+        break;
     }
     const qint64 ms = qint64(amount) * multiplier;
     QEventLoop loop;

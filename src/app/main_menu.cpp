@@ -5,11 +5,11 @@
 #include "app/routes.h"
 #include "app/settings.h"
 #include "app/update_notice.h"
-#include "json/json_document.h"
 #include "net/reply.h"
 #include "net/web_access.h"
 #include "toolkit/names.h"
 #include "ui/more_popup.h"
+#include "json/json_document.h"
 
 QString mainMenuItems()
 {
@@ -17,7 +17,10 @@ QString mainMenuItems()
                                      : QStringLiteral("检测版本|关于我们|退出登录");
 }
 
-void showMainMenu() { mainMenuClick(elementByName(QStringLiteral("@main:mainSet"))); }
+void showMainMenu()
+{
+    mainMenuClick(elementByName(QStringLiteral("@main:mainSet")));
+}
 
 void mainMenuClick(QWidget *element)
 {

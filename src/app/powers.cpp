@@ -11,4 +11,7 @@ bool powerGranted(const QString &powerText, const QString &key)
     return doc.getInt(key) == 1;
 }
 
-bool hasPower(const QString &key) { return powerGranted(session().power, key); }
+bool hasPower(const QString &key)
+{
+    return powerGranted(session().power, key);
+}

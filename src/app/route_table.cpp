@@ -3,9 +3,9 @@
 // and the menu group captions).
 #include "app/routes.h"
 #include "pages/account/back_frame.h"
+#include "pages/account/charge_log.h"
 #include "pages/account/home_page.h"
 #include "pages/account/login_page.h"
-#include "pages/account/charge_log.h"
 
 void registerRoutes()
 {

@@ -10,10 +10,11 @@ QList<Route> &table()
 }
 } // namespace
 
-bool addRoute(const QString &parent, const QString &caption, const QString &reserved, const QString &path,
-              int menuFlag, RouteRoutine load, RouteRoutine unload)
+bool addRoute(const QString &parent, const QString &caption, const QString &reserved,
+              const QString &path, int menuFlag, RouteRoutine load, RouteRoutine unload)
 {
-    table().append(Route{parent, caption, reserved, path, menuFlag, std::move(load), std::move(unload), 0});
+    table().append(
+        Route{parent, caption, reserved, path, menuFlag, std::move(load), std::move(unload), 0});
     return true;
 }
 

@@ -28,7 +28,8 @@ bool folderWritable(const QString &dir)
     return probe.open();
 }
 
-struct Deployment {
+struct Deployment
+{
     QString baseUrl;
     QByteArray secret;
 };
@@ -36,8 +37,9 @@ struct Deployment {
 Deployment readDeploymentFile()
 {
     Deployment d;
-    const QStringList candidates{QDir(programDirectory()).filePath(QStringLiteral("orvandel.ini")),
-                                 QDir(userConfigDirectory()).filePath(QStringLiteral("orvandel.ini"))};
+    const QStringList candidates{
+        QDir(programDirectory()).filePath(QStringLiteral("orvandel.ini")),
+        QDir(userConfigDirectory()).filePath(QStringLiteral("orvandel.ini"))};
     for (const QString &path : candidates) {
         if (!QFileInfo::exists(path))
             continue;
@@ -84,8 +86,8 @@ QString programDirectory()
 
 QString userConfigDirectory()
 {
-    const QString dir =
-        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/orvandel");
+    const QString dir = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                        QStringLiteral("/orvandel");
     QDir().mkpath(dir);
     return dir;
 }

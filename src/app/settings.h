@@ -5,15 +5,17 @@
 #include <QString>
 #include <QStringList>
 
-struct GlobalSettings {
-    QString configPath;                        // "config.ini": beside the program when writable, else the user's config folder
-    QString viewsDir;                          // the views folder, ending in "/"
+struct GlobalSettings
+{
+    QString
+        configPath; // "config.ini": beside the program when writable, else the user's config folder
+    QString viewsDir; // the views folder, ending in "/"
     QString appName = QStringLiteral("Orvandel");
     QString title = QStringLiteral("代理商后台管理系统");
     QString clientVersion = QStringLiteral("2022.6.18");
-    QString baseUrl;                           // absolute service URL ending in "/"
+    QString baseUrl; // absolute service URL ending in "/"
     int reserved = 1;
-    int startAtLogin = 1;                      // 1: the login page first; otherwise the back-office frame
+    int startAtLogin = 1; // 1: the login page first; otherwise the back-office frame
     QString tokenKey = QStringLiteral("token");
     QString statusKey = QStringLiteral("status");
     int successCode = 200;
@@ -22,7 +24,8 @@ struct GlobalSettings {
     QString dataKey = QStringLiteral("data");
 };
 
-struct SessionRecord {
+struct SessionRecord
+{
     QString user;
     QString token; // empty: nobody is logged in
     QString power; // JSON text of the agent's power flags

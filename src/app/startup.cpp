@@ -41,8 +41,8 @@ bool openMainWindow(const QStringList &arguments, bool openFirstPage)
     if (!main) {
         if (!error.isEmpty())
             qWarning("main.xml did not load: %s", qPrintable(error));
-        QMessageBox box(QMessageBox::Critical, settings().title, QStringLiteral("资源文件丢失,请重新下载."),
-                        QMessageBox::Ok);
+        QMessageBox box(QMessageBox::Critical, settings().title,
+                        QStringLiteral("资源文件丢失,请重新下载."), QMessageBox::Ok);
         box.exec();
         return false;
     }
@@ -51,12 +51,14 @@ bool openMainWindow(const QStringList &arguments, bool openFirstPage)
     main->setMinimumSize(1024, 768);
     if (main->width() < 1024 || main->height() < 768)
         main->resize(std::max(main->width(), 1024), std::max(main->height(), 768));
-    registerEvent(elementByName(QStringLiteral("@main:mainSet")), Event::Click, [] { showMainMenu(); });
+    registerEvent(elementByName(QStringLiteral("@main:mainSet")), Event::Click,
+                  [] { showMainMenu(); });
     main->setWindowTitle(settings().title);
     setElementText(elementByName(QStringLiteral("@main:title")), settings().title);
     if (openFirstPage)
         navigate(QStringLiteral("main"),
-                 settings().startAtLogin == 1 ? QStringLiteral("login") : QStringLiteral("back"), true);
+                 settings().startAtLogin == 1 ? QStringLiteral("login") : QStringLiteral("back"),
+                 true);
     main->show();
     return true;
 }

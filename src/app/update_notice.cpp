@@ -49,4 +49,7 @@ void closeUpdateNotice()
     notice() = nullptr;
 }
 
-QWidget *updateNotice() { return isLive(notice()) ? notice().data() : nullptr; }
+QWidget *updateNotice()
+{
+    return isLive(notice()) ? notice().data() : nullptr;
+}

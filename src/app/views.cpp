@@ -105,7 +105,8 @@ QWidget *hostOf(const QString &parent)
     return elementByName(QLatin1Char('@') + parent + QStringLiteral(":body"));
 }
 
-bool openPage(Element &page, const QString &parent, const QString &file, const std::function<void()> &unload)
+bool openPage(Element &page, const QString &parent, const QString &file,
+              const std::function<void()> &unload)
 {
     if (isLive(page) && unload)
         runOnUi(unload);

@@ -34,5 +34,6 @@ QWidget *hostOf(const QString &parent); // "main" -> "@main:body", "back" -> "@b
 //     if (!openPage(page, "back", "chargeSlist.xml", unloadChargeLog)) return;
 // which reloads an open page (running its unload routine first) and loads the layout into the
 // parent's host with the loader's toasts. An unload routine is closePage(page).
-bool openPage(Element &page, const QString &parent, const QString &file, const std::function<void()> &unload);
+bool openPage(Element &page, const QString &parent, const QString &file,
+              const std::function<void()> &unload);
 void closePage(Element &page);

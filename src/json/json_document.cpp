@@ -36,7 +36,8 @@ int64_t leadingInteger(const char *s, size_t n)
         v = v * 10 + uint64_t(s[i] - '0');
         if (v > limit) {
             v = limit;
-            for (; i < n && s[i] >= '0' && s[i] <= '9'; ++i) {}
+            for (; i < n && s[i] >= '0' && s[i] <= '9'; ++i) {
+            }
             break;
         }
     }
@@ -141,7 +142,7 @@ int compareKeys(const QString &a, const QString &b)
 
 JsonDocument::JsonDocument() = default;
 
-JsonDocument::JsonDocument(JsonNode *adopted) : m_root(adopted) {}
+JsonDocument::JsonDocument(JsonNode *adopted) : root_(adopted) {}
 
 JsonDocument JsonDocument::shared(JsonNode *node)
 {
@@ -150,57 +151,57 @@ JsonDocument JsonDocument::shared(JsonNode *node)
     return JsonDocument(node);
 }
 
-JsonDocument::JsonDocument(const JsonDocument &other) : m_root(other.m_root)
+JsonDocument::JsonDocument(const JsonDocument &other) : root_(other.root_)
 {
-    if (m_root)
-        retain(m_root);
+    if (root_)
+        retain(root_);
 }
 
-JsonDocument::JsonDocument(JsonDocument &&other) noexcept : m_root(other.m_root)
+JsonDocument::JsonDocument(JsonDocument &&other) noexcept : root_(other.root_)
 {
-    other.m_root = nullptr;
+    other.root_ = nullptr;
 }
 
 JsonDocument &JsonDocument::operator=(const JsonDocument &other)
 {
-    if (other.m_root)
-        retain(other.m_root);
-    release(m_root);
-    m_root = other.m_root;
+    if (other.root_)
+        retain(other.root_);
+    release(root_);
+    root_ = other.root_;
     return *this;
 }
 
 JsonDocument &JsonDocument::operator=(JsonDocument &&other) noexcept
 {
     if (this != &other) {
-        release(m_root);
-        m_root = other.m_root;
-        other.m_root = nullptr;
+        release(root_);
+        root_ = other.root_;
+        other.root_ = nullptr;
     }
     return *this;
 }
 
 JsonDocument::~JsonDocument()
 {
-    release(m_root);
+    release(root_);
 }
 
 JsonNode *JsonDocument::find(const QString &path) const
 {
-    return lookup(m_root, path);
+    return lookup(root_, path);
 }
 
 JsonNode *JsonDocument::findOrCreate(const QString &path)
 {
-    return lookupCreating(m_root, path);
+    return lookupCreating(root_, path);
 }
 
 // --- root ----------------------------------------------------------------
 
 void JsonDocument::load()
 {
-    release(m_root);
-    m_root = newNode(KObject, nullptr, 0, 0);
+    release(root_);
+    root_ = newNode(KObject, nullptr, 0, 0);
 }
 
 bool JsonDocument::load(const QString &text, bool decodeEscapes, int *errorCode, int *errorPos)
@@ -223,26 +224,26 @@ bool JsonDocument::load(const char *utf8, bool decodeEscapes, int *errorCode, in
 
 void JsonDocument::clear()
 {
-    release(m_root);
-    m_root = nullptr;
+    release(root_);
+    root_ = nullptr;
 }
 
 bool JsonDocument::isEmpty() const
 {
-    return m_root == nullptr;
+    return root_ == nullptr;
 }
 
 JsonNode *JsonDocument::rootNode() const
 {
-    return m_root;
+    return root_;
 }
 
 void JsonDocument::attachRoot(JsonNode *node)
 {
     if (node)
         retain(node);
-    release(m_root);
-    m_root = node;
+    release(root_);
+    root_ = node;
 }
 
 JsonDocument JsonDocument::newObject()
@@ -293,9 +294,9 @@ JsonDocument JsonDocument::newInt64(qint64 value)
 bool JsonDocument::parseInto(const char *data, qsizetype size, bool decodeEscapes, int *errorCode,
                              int *errorPos)
 {
-    if (!m_root) {
-        m_root = newNode(KObject, nullptr, 0, 0);
-        if (!m_root) {
+    if (!root_) {
+        root_ = newNode(KObject, nullptr, 0, 0);
+        if (!root_) {
             if (errorCode)
                 *errorCode = NoMemory;
             if (errorPos)
@@ -306,12 +307,12 @@ bool JsonDocument::parseInto(const char *data, qsizetype size, bool decodeEscape
     ParseResult r = parseUtf8(data, size_t(size), decodeEscapes);
     if (r.code != EmptyText) {
         if (r.node) {
-            if (!moveContent(m_root, r.node) && r.code == NoError)
+            if (!moveContent(root_, r.node) && r.code == NoError)
                 r.code = NoMemory;
             release(r.node);
         } else {
-            resetContent(m_root);
-            m_root->kind = KObject;
+            resetContent(root_);
+            root_->kind = KObject;
         }
     }
     if (errorCode)
@@ -450,11 +451,15 @@ QString JsonDocument::rawText(const QString &path) const
     if (!n)
         return {};
     switch (n->kind) {
-    case KNull: return QStringLiteral("null");
-    case KBool: return n->num.i ? QStringLiteral("true") : QStringLiteral("false");
+    case KNull:
+        return QStringLiteral("null");
+    case KBool:
+        return n->num.i ? QStringLiteral("true") : QStringLiteral("false");
     case KDouble:
-    case KInteger: return n->textLen ? textOf(n) : QStringLiteral("0");
-    default: return {};
+    case KInteger:
+        return n->textLen ? textOf(n) : QStringLiteral("0");
+    default:
+        return {};
     }
 }
 
@@ -474,11 +479,16 @@ qint64 JsonDocument::getInt64(const QString &path) const
     if (!n)
         return 0;
     switch (n->kind) {
-    case KDouble: return clampToInt64(n->num.d);
-    case KInteger: return n->num.i;
-    case KBool: return n->num.i ? 1 : 0;
-    case KString: return leadingInteger(n->text, n->textLen);
-    default: return 0;
+    case KDouble:
+        return clampToInt64(n->num.d);
+    case KInteger:
+        return n->num.i;
+    case KBool:
+        return n->num.i ? 1 : 0;
+    case KString:
+        return leadingInteger(n->text, n->textLen);
+    default:
+        return 0;
     }
 }
 
@@ -490,15 +500,20 @@ int JsonDocument::getInt(const QString &path) const
     switch (n->kind) {
     case KDouble: {
         const int64_t v = clampToInt64(n->num.d);
-        return int(std::clamp<int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+        return int(std::clamp<int64_t>(v, std::numeric_limits<int>::min(),
+                                       std::numeric_limits<int>::max()));
     }
-    case KInteger: return int(uint32_t(uint64_t(n->num.i))); // the low 32 bits
-    case KBool: return n->num.i ? 1 : 0;
+    case KInteger:
+        return int(uint32_t(uint64_t(n->num.i))); // the low 32 bits
+    case KBool:
+        return n->num.i ? 1 : 0;
     case KString: {
         const int64_t v = leadingInteger(n->text, n->textLen);
-        return int(std::clamp<int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+        return int(std::clamp<int64_t>(v, std::numeric_limits<int>::min(),
+                                       std::numeric_limits<int>::max()));
     }
-    default: return 0;
+    default:
+        return 0;
     }
 }
 
@@ -508,11 +523,16 @@ double JsonDocument::getDouble(const QString &path) const
     if (!n)
         return 0.0;
     switch (n->kind) {
-    case KDouble: return n->num.d;
-    case KInteger: return double(n->num.i);
-    case KBool: return n->num.i ? 1.0 : 0.0;
-    case KString: return leadingDouble(n->text, n->textLen);
-    default: return 0.0;
+    case KDouble:
+        return n->num.d;
+    case KInteger:
+        return double(n->num.i);
+    case KBool:
+        return n->num.i ? 1.0 : 0.0;
+    case KString:
+        return leadingDouble(n->text, n->textLen);
+    default:
+        return 0.0;
     }
 }
 
@@ -522,10 +542,14 @@ bool JsonDocument::getBool(const QString &path) const
     if (!n)
         return false;
     switch (n->kind) {
-    case KDouble: return std::fabs(n->num.d) > 0.0000001;
-    case KInteger: return uint32_t(uint64_t(n->num.i)) != 0;
-    case KBool: return n->num.i != 0;
-    default: return false;
+    case KDouble:
+        return std::fabs(n->num.d) > 0.0000001;
+    case KInteger:
+        return uint32_t(uint64_t(n->num.i)) != 0;
+    case KBool:
+        return n->num.i != 0;
+    default:
+        return false;
     }
 }
 
@@ -643,16 +667,16 @@ void JsonDocument::clearAt(const QString &path)
 
 void JsonDocument::detach()
 {
-    if (!m_root || !m_root->parent)
+    if (!root_ || !root_->parent)
         return;
-    JsonNode *p = m_root->parent;
+    JsonNode *p = root_->parent;
     for (uint32_t i = 0; i < p->textLen; ++i) {
-        if (p->items[i] == m_root) {
+        if (p->items[i] == root_) {
             removeChildAt(p, i);
             break;
         }
     }
-    m_root->parent = nullptr;
+    root_->parent = nullptr;
 }
 
 bool JsonDocument::removeKey(const QString &path, const QString &key)
@@ -681,10 +705,10 @@ bool JsonDocument::removeIndex(const QString &path, int index)
 
 bool JsonDocument::setNode(const QString &path, const QString &key, const JsonDocument &value)
 {
-    if (!value.m_root)
+    if (!value.root_)
         return false;
     const QByteArray k = keyBytes(key);
-    JsonNode *copy = deepCopy(value.m_root, k.constData(), uint32_t(k.size()));
+    JsonNode *copy = deepCopy(value.root_, k.constData(), uint32_t(k.size()));
     if (!copy)
         return false;
     JsonNode *n = findOrCreate(path);
@@ -702,9 +726,9 @@ bool JsonDocument::appendNode(const QString &path, const JsonDocument &value)
 
 bool JsonDocument::insertNode(const QString &path, int index, const JsonDocument &value)
 {
-    if (!value.m_root || index < 0)
+    if (!value.root_ || index < 0)
         return false;
-    JsonNode *copy = deepCopy(value.m_root, nullptr, 0);
+    JsonNode *copy = deepCopy(value.root_, nullptr, 0);
     if (!copy)
         return false;
     JsonNode *n = findOrCreate(path);
@@ -718,9 +742,9 @@ bool JsonDocument::insertNode(const QString &path, int index, const JsonDocument
 
 bool JsonDocument::setItem(const QString &path, int index, const JsonDocument &value)
 {
-    if (!value.m_root || index < 0)
+    if (!value.root_ || index < 0)
         return false;
-    JsonNode *copy = deepCopy(value.m_root, nullptr, 0);
+    JsonNode *copy = deepCopy(value.root_, nullptr, 0);
     if (!copy)
         return false;
     JsonNode *n = findOrCreate(path);
@@ -744,9 +768,9 @@ bool JsonDocument::setItem(const QString &path, int index, const JsonDocument &v
 
 bool JsonDocument::mergeObject(const QString &path, const JsonDocument &object)
 {
-    if (!object.m_root || object.m_root->kind != KObject)
+    if (!object.root_ || object.root_->kind != KObject)
         return false;
-    JsonNode *copy = deepCopy(object.m_root, nullptr, 0);
+    JsonNode *copy = deepCopy(object.root_, nullptr, 0);
     if (!copy)
         return false;
     JsonNode *n = findOrCreate(path);
@@ -762,9 +786,9 @@ bool JsonDocument::mergeObject(const QString &path, const JsonDocument &object)
 
 bool JsonDocument::appendAll(const QString &path, const JsonDocument &array)
 {
-    if (!array.m_root || array.m_root->kind != KArray)
+    if (!array.root_ || array.root_->kind != KArray)
         return false;
-    JsonNode *copy = deepCopy(array.m_root, nullptr, 0);
+    JsonNode *copy = deepCopy(array.root_, nullptr, 0);
     if (!copy)
         return false;
     JsonNode *n = findOrCreate(path);
@@ -781,10 +805,10 @@ bool JsonDocument::appendAll(const QString &path, const JsonDocument &array)
 bool JsonDocument::insertKey(const QString &path, int position, const QString &key,
                              const JsonDocument &value)
 {
-    if (!value.m_root)
+    if (!value.root_)
         return false;
     const QByteArray k = keyBytes(key);
-    JsonNode *copy = deepCopy(value.m_root, k.constData(), uint32_t(k.size()));
+    JsonNode *copy = deepCopy(value.root_, k.constData(), uint32_t(k.size()));
     if (!copy)
         return false;
     JsonNode *n = findOrCreate(path);
@@ -812,7 +836,11 @@ bool JsonDocument::mergeJson(const QString &path, const QString &text, bool deco
         return false;
     }
     bool ok = true;
-    struct Pair { JsonNode *into; JsonNode *from; };
+    struct Pair
+    {
+        JsonNode *into;
+        JsonNode *from;
+    };
     std::vector<Pair> work{{target, r.node}};
     while (!work.empty() && ok) {
         const Pair p = work.back();
@@ -847,7 +875,8 @@ bool JsonDocument::sortKeys(const QString &path, bool descending)
     std::vector<std::pair<QString, JsonNode *>> members;
     members.reserve(n->textLen);
     for (uint32_t i = 0; i < n->textLen; ++i)
-        members.emplace_back(QString::fromUtf8(n->items[i]->key(), n->items[i]->keyLen), n->items[i]);
+        members.emplace_back(QString::fromUtf8(n->items[i]->key(), n->items[i]->keyLen),
+                             n->items[i]);
     std::stable_sort(members.begin(), members.end(), [descending](const auto &a, const auto &b) {
         const int c = compareKeys(a.first, b.first);
         return descending ? c > 0 : c < 0;
@@ -867,18 +896,18 @@ bool JsonDocument::sortBy(const QString &path, const Compare &compare)
     items.reserve(n->textLen);
     for (uint32_t i = 0; i < n->textLen; ++i)
         items.push_back(shared(n->items[i]));
-    std::stable_sort(items.begin(), items.end(), [&compare](const JsonDocument &a, const JsonDocument &b) {
-        return compare(a, b) < 0;
-    });
+    std::stable_sort(
+        items.begin(), items.end(),
+        [&compare](const JsonDocument &a, const JsonDocument &b) { return compare(a, b) < 0; });
     // The comparison routine may have changed the container; write back only
     // what still belongs to it.
     if (n->textLen != items.size())
         return false;
     for (uint32_t i = 0; i < n->textLen; ++i)
-        if (items[i].m_root->parent != n)
+        if (items[i].root_->parent != n)
             return false;
     for (uint32_t i = 0; i < n->textLen; ++i)
-        n->items[i] = items[i].m_root;
+        n->items[i] = items[i].root_;
     dropIndex(n);
     return true;
 }

@@ -36,7 +36,7 @@ struct JsonNode;
 
 class JsonDocument
 {
-public:
+  public:
     // kindOf() codes.
     enum Kind {
         Missing = -1,
@@ -52,11 +52,12 @@ public:
     // Parse error codes; the error position counts UTF-16 units from 0.
     enum ParseError {
         NoError = 0,
-        EmptyText = -2,      // empty text or no document
+        EmptyText = -2, // empty text or no document
         NoMemory = -3,
         MalformedObject = -4, // missing or misplaced key, colon or value
-        Unclosed = -5,       // a container left open at the end
-        MalformedValue = -6, // bad literal or number, unterminated string, bracket in the wrong place
+        Unclosed = -5,        // a container left open at the end
+        MalformedValue =
+            -6, // bad literal or number, unterminated string, bracket in the wrong place
     };
 
     JsonDocument();
@@ -119,8 +120,8 @@ public:
 
     // --- queries (plain lookup) ------------------------------------------
 
-    int kindOf(const QString &path = {}) const;      // Kind; Missing when the path does not exist
-    int countOf(const QString &path = {}) const;     // members or elements; 0 otherwise
+    int kindOf(const QString &path = {}) const;  // Kind; Missing when the path does not exist
+    int countOf(const QString &path = {}) const; // members or elements; 0 otherwise
     bool exists(const QString &path) const;
     JsonDocument parentOf(const QString &path = {}) const; // empty when none
     JsonDocument memberOf(const QString &path, const QString &key) const;
@@ -191,7 +192,7 @@ public:
     using Compare = std::function<int(const JsonDocument &a, const JsonDocument &b)>;
     bool sortBy(const QString &path, const Compare &compare);
 
-private:
+  private:
     explicit JsonDocument(JsonNode *adopted);
     static JsonDocument shared(JsonNode *node);
     JsonNode *find(const QString &path) const;
@@ -199,5 +200,5 @@ private:
     bool parseInto(const char *data, qsizetype size, bool decodeEscapes, int *errorCode,
                    int *errorPos);
 
-    JsonNode *m_root = nullptr;
+    JsonNode *root_ = nullptr;
 };

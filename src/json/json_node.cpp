@@ -47,14 +47,14 @@ NodeArena::~NodeArena()
 
 void NodeArena::closeBlock()
 {
-    if (!m_chunk)
+    if (!chunk_)
         return;
-    const int64_t unused = kArenaBias - m_count;
-    if (m_chunk->live.fetch_sub(unused, std::memory_order_acq_rel) == unused)
-        std::free(m_chunk);
-    m_chunk = nullptr;
-    m_p = m_end = nullptr;
-    m_count = 0;
+    const int64_t unused = kArenaBias - count_;
+    if (chunk_->live.fetch_sub(unused, std::memory_order_acq_rel) == unused)
+        std::free(chunk_);
+    chunk_ = nullptr;
+    p_ = end_ = nullptr;
+    count_ = 0;
 }
 
 void *NodeArena::allocate(size_t bytes, Chunk **chunk)
@@ -64,22 +64,22 @@ void *NodeArena::allocate(size_t bytes, Chunk **chunk)
         *chunk = nullptr;
         return std::malloc(bytes);
     }
-    if (size_t(m_end - m_p) < bytes) {
+    if (size_t(end_ - p_) < bytes) {
         closeBlock();
-        const size_t size = std::max(m_next, bytes + 64);
-        m_next = std::min(size * 2, kMaxBlock);
+        const size_t size = std::max(next_, bytes + 64);
+        next_ = std::min(size * 2, kMaxBlock);
         auto *c = static_cast<Chunk *>(std::malloc(size));
         if (!c)
             return nullptr;
         new (&c->live) std::atomic<int64_t>(kArenaBias);
-        m_chunk = c;
-        m_p = reinterpret_cast<char *>(c) + 64;
-        m_end = reinterpret_cast<char *>(c) + size;
+        chunk_ = c;
+        p_ = reinterpret_cast<char *>(c) + 64;
+        end_ = reinterpret_cast<char *>(c) + size;
     }
-    void *mem = m_p;
-    m_p += bytes;
-    ++m_count;
-    *chunk = m_chunk;
+    void *mem = p_;
+    p_ += bytes;
+    ++count_;
+    *chunk = chunk_;
     return mem;
 }
 
@@ -202,7 +202,7 @@ namespace {
 // handed back in one step.
 class Reaper
 {
-public:
+  public:
     ~Reaper() { flush(); }
     // Frees a node whose children (if any) are already dealt with.
     void free(JsonNode *n)
@@ -218,31 +218,31 @@ public:
             std::free(n);
             return;
         }
-        if (c != m_chunk) {
+        if (c != chunk_) {
             flush();
-            m_chunk = c;
+            chunk_ = c;
         }
-        ++m_count;
+        ++count_;
     }
 
-private:
+  private:
     void flush()
     {
-        if (m_chunk && m_chunk->live.fetch_sub(m_count, std::memory_order_acq_rel) == m_count)
-            std::free(m_chunk);
-        m_chunk = nullptr;
-        m_count = 0;
+        if (chunk_ && chunk_->live.fetch_sub(count_, std::memory_order_acq_rel) == count_)
+            std::free(chunk_);
+        chunk_ = nullptr;
+        count_ = 0;
     }
-    Chunk *m_chunk = nullptr;
-    int64_t m_count = 0;
+    Chunk *chunk_ = nullptr;
+    int64_t count_ = 0;
 };
 
 // Drops one reference; true when it was the last. A holder of the only
 // reference needs no atomic read-modify-write: no one else can add one.
 inline bool dropLast(JsonNode *n)
 {
-    return n->refs.load(std::memory_order_acquire) == 1
-           || n->refs.fetch_sub(1, std::memory_order_acq_rel) == 1;
+    return n->refs.load(std::memory_order_acquire) == 1 ||
+           n->refs.fetch_sub(1, std::memory_order_acq_rel) == 1;
 }
 
 } // namespace
@@ -481,7 +481,11 @@ JsonNode *deepCopy(const JsonNode *src, const char *key, uint32_t keyLen)
     JsonNode *top = copyShallow(src, key, keyLen);
     if (!top)
         return nullptr;
-    struct Frame { const JsonNode *from; JsonNode *to; };
+    struct Frame
+    {
+        const JsonNode *from;
+        JsonNode *to;
+    };
     std::vector<Frame> stack;
     if (src->isContainer() && src->textLen)
         stack.push_back({src, top});

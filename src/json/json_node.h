@@ -16,7 +16,15 @@
 
 namespace jsonimpl {
 
-enum Kind : int8_t { KNull = 0, KDouble = 1, KInteger = 2, KBool = 3, KString = 4, KArray = 5, KObject = 6 };
+enum Kind : int8_t {
+    KNull = 0,
+    KDouble = 1,
+    KInteger = 2,
+    KBool = 3,
+    KString = 4,
+    KArray = 5,
+    KObject = 6
+};
 
 enum NodeFlags : uint8_t {
     TextOnHeap = 1, // text points to its own allocation
@@ -34,8 +42,8 @@ struct JsonNode
     uint8_t flags;
     uint16_t spare;
     uint32_t keyLen;
-    uint32_t textLen;   // string value or number text; container: child count
-    uint32_t textCap;   // container: child capacity
+    uint32_t textLen; // string value or number text; container: child count
+    uint32_t textCap; // container: child capacity
     JsonNode *parent;
     jsonimpl::Chunk *chunk; // the block the node was carved from; null when allocated alone
     union {
@@ -52,7 +60,10 @@ struct JsonNode
     const char *key() const { return reinterpret_cast<const char *>(this + 1); }
     bool isContainer() const { return kind == jsonimpl::KArray || kind == jsonimpl::KObject; }
     uint32_t count() const { return isContainer() ? textLen : 0; }
-    bool hasText() const { return kind == jsonimpl::KString || kind == jsonimpl::KDouble || kind == jsonimpl::KInteger; }
+    bool hasText() const
+    {
+        return kind == jsonimpl::KString || kind == jsonimpl::KDouble || kind == jsonimpl::KInteger;
+    }
 };
 
 namespace jsonimpl {
@@ -61,20 +72,20 @@ namespace jsonimpl {
 // instead of one per node. A block is freed when its last node is.
 class NodeArena
 {
-public:
-    explicit NodeArena(size_t firstBlock) : m_next(firstBlock) {}
+  public:
+    explicit NodeArena(size_t firstBlock) : next_(firstBlock) {}
     ~NodeArena();
     NodeArena(const NodeArena &) = delete;
     NodeArena &operator=(const NodeArena &) = delete;
     void *allocate(size_t bytes, Chunk **chunk);
 
-private:
+  private:
     void closeBlock();
-    Chunk *m_chunk = nullptr;
-    char *m_p = nullptr;
-    char *m_end = nullptr;
-    int64_t m_count = 0;
-    size_t m_next;
+    Chunk *chunk_ = nullptr;
+    char *p_ = nullptr;
+    char *end_ = nullptr;
+    int64_t count_ = 0;
+    size_t next_;
 };
 
 // A new node with one reference, the given key and room for textCap bytes of
@@ -86,7 +97,10 @@ JsonNode *newNodeKeyRoom(int8_t kind, uint32_t keyRoom, uint32_t textCap, char *
                          NodeArena *arena = nullptr);
 uint32_t hashKey(const char *s, size_t len);
 
-inline void retain(JsonNode *n) { n->refs.fetch_add(1, std::memory_order_relaxed); }
+inline void retain(JsonNode *n)
+{
+    n->refs.fetch_add(1, std::memory_order_relaxed);
+}
 void destroy(JsonNode *n); // frees n and every child no one else holds; no recursion
 inline void release(JsonNode *n)
 {
@@ -102,15 +116,18 @@ bool moveContent(JsonNode *dst, JsonNode *src);
 
 // Text of strings and numbers.
 bool setTextBytes(JsonNode *n, const char *s, size_t len);
-inline void setKindScalar(JsonNode *n, int8_t kind) { n->kind = kind; }
+inline void setKindScalar(JsonNode *n, int8_t kind)
+{
+    n->kind = kind;
+}
 
 // Containers.
 bool reserveItems(JsonNode *c, uint32_t cap);
-bool appendChild(JsonNode *c, JsonNode *child);            // takes the caller's reference
+bool appendChild(JsonNode *c, JsonNode *child);               // takes the caller's reference
 bool insertChild(JsonNode *c, uint32_t pos, JsonNode *child); // takes the caller's reference
-void removeChildAt(JsonNode *c, uint32_t pos);             // releases the container's reference
+void removeChildAt(JsonNode *c, uint32_t pos);                // releases the container's reference
 void replaceChildAt(JsonNode *c, uint32_t pos, JsonNode *child); // takes the caller's reference
-void dropIndex(JsonNode *c);                               // after reordering members
+void dropIndex(JsonNode *c);                                     // after reordering members
 
 // Object members by exact key bytes; -1 when absent.
 int64_t findMember(JsonNode *obj, const char *key, size_t keyLen);
@@ -119,7 +136,7 @@ int64_t findMember(JsonNode *obj, const char *key, size_t keyLen);
 JsonNode *deepCopy(const JsonNode *src, const char *key, uint32_t keyLen);
 
 // Number texts made from values.
-size_t formatInt(int64_t v, char *out);      // out: at least 24 bytes
-size_t formatDouble(double v, char *out);    // out: at least 32 bytes; "%.13g"
+size_t formatInt(int64_t v, char *out);   // out: at least 24 bytes
+size_t formatDouble(double v, char *out); // out: at least 32 bytes; "%.13g"
 
 } // namespace jsonimpl

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cstdlib>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
 #include <vector>
 
@@ -26,7 +26,8 @@ struct Classes
     uint8_t c[256] = {};
     constexpr Classes()
     {
-        c[uint8_t(' ')] = c[uint8_t('\t')] = c[uint8_t('\r')] = c[uint8_t('\n')] = c[0] = CWs | CDelim;
+        c[uint8_t(' ')] = c[uint8_t('\t')] = c[uint8_t('\r')] = c[uint8_t('\n')] = c[0] =
+            CWs | CDelim;
         c[uint8_t(',')] = c[uint8_t(']')] = c[uint8_t('}')] = CDelim;
         c[uint8_t('"')] = c[uint8_t('\'')] = c[uint8_t('\\')] = CStrStop;
         for (int i = 0x80; i < 0x100; ++i)
@@ -35,7 +36,10 @@ struct Classes
 };
 constexpr Classes kClass;
 
-inline bool isWs(unsigned char ch) { return kClass.c[ch] & CWs; }
+inline bool isWs(unsigned char ch)
+{
+    return kClass.c[ch] & CWs;
+}
 
 // Length of the valid UTF-8 sequence at s, 0 when it is not one.
 inline int utf8SequenceLength(const unsigned char *s, const unsigned char *e)
@@ -113,8 +117,8 @@ struct RawText
 {
     const unsigned char *begin = nullptr;
     uint32_t len = 0;
-    bool escaped = false;  // holds a backslash
-    bool badUtf8 = false;  // holds bytes that are not UTF-8
+    bool escaped = false; // holds a backslash
+    bool badUtf8 = false; // holds bytes that are not UTF-8
     // Bytes needed for the unescaped text: escapes never grow it; each bad
     // byte becomes a three-byte U+FFFD.
     uint32_t room() const { return badUtf8 ? len * 3 : len; }
@@ -157,30 +161,30 @@ void removeRepeatedKeys(JsonNode *obj)
 
 class Parser
 {
-public:
+  public:
     Parser(const char *data, size_t size, bool decode)
-        : m_begin(reinterpret_cast<const unsigned char *>(data)), m_s(m_begin), m_e(m_begin + size),
-          m_decode(decode), m_arena(std::clamp<size_t>(size * 2, 4096, size_t(1) << 20))
+        : begin_(reinterpret_cast<const unsigned char *>(data)), s_(begin_), e_(begin_ + size),
+          decode_(decode), arena_(std::clamp<size_t>(size * 2, 4096, size_t(1) << 20))
     {
     }
 
     ParseResult run();
 
-private:
+  private:
     void skipWs()
     {
-        while (m_s < m_e && isWs(*m_s))
-            ++m_s;
+        while (s_ < e_ && isWs(*s_))
+            ++s_;
     }
     ParseResult fail(int code, const unsigned char *at)
     {
         // What was built so far stays a consistent tree.
-        while (!m_frames.empty())
+        while (!frames_.empty())
             closeFrame();
         ParseResult r;
         r.code = code;
-        r.errorOffset = size_t(at - m_begin);
-        r.node = m_root;
+        r.errorOffset = size_t(at - begin_);
+        r.node = root_;
         return r;
     }
     // Scans a quoted text starting at the quote; false when unterminated.
@@ -191,36 +195,36 @@ private:
     JsonNode *makeNode(int8_t kind, uint32_t textRoom);
     bool attach(JsonNode *n);
     bool closeFrame();
-    bool inObject() const { return !m_frames.empty() && m_frames.back().c->kind == KObject; }
-    // Classifies a bare token into a new node; null with m_error set on failure.
+    bool inObject() const { return !frames_.empty() && frames_.back().c->kind == KObject; }
+    // Classifies a bare token into a new node; null with error_ set on failure.
     JsonNode *bareValue(const unsigned char *t, const unsigned char *te);
 
-    const unsigned char *m_begin;
-    const unsigned char *m_s;
-    const unsigned char *m_e;
-    bool m_decode;
-    int m_error = Ok;
-    JsonNode *m_root = nullptr;
-    NodeArena m_arena;
-    // Open containers; their members wait in m_items until the container
+    const unsigned char *begin_;
+    const unsigned char *s_;
+    const unsigned char *e_;
+    bool decode_;
+    int error_ = Ok;
+    JsonNode *root_ = nullptr;
+    NodeArena arena_;
+    // Open containers; their members wait in items_ until the container
     // closes and gets an array of the exact size.
     struct Frame
     {
         JsonNode *c;
         size_t start;
-        uint64_t keyBits;   // a cheap filter for repeated keys
-        bool manyKeys;      // too many members for the filter: checked at the end
+        uint64_t keyBits; // a cheap filter for repeated keys
+        bool manyKeys;    // too many members for the filter: checked at the end
     };
-    std::vector<Frame> m_frames;
-    std::vector<JsonNode *> m_items;
-    RawText m_key;
+    std::vector<Frame> frames_;
+    std::vector<JsonNode *> items_;
+    RawText key_;
 };
 
 bool Parser::scanQuoted(RawText &out)
 {
-    const unsigned char quote = *m_s;
-    const unsigned char *s = m_s + 1;
-    const unsigned char *e = m_e;
+    const unsigned char quote = *s_;
+    const unsigned char *s = s_ + 1;
+    const unsigned char *e = e_;
     bool escaped = false;
     bool bad = false;
     for (;;) {
@@ -229,8 +233,8 @@ bool Parser::scanQuoted(RawText &out)
         const __m128i dq = _mm_set1_epi8('"'), sq = _mm_set1_epi8('\''), bs = _mm_set1_epi8('\\');
         while (e - s >= 16) {
             const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s));
-            const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, dq), _mm_cmpeq_epi8(v, sq)),
-                                             _mm_cmpeq_epi8(v, bs));
+            const __m128i hit = _mm_or_si128(
+                _mm_or_si128(_mm_cmpeq_epi8(v, dq), _mm_cmpeq_epi8(v, sq)), _mm_cmpeq_epi8(v, bs));
             const int mask = _mm_movemask_epi8(_mm_or_si128(hit, v));
             if (mask) {
                 s += __builtin_ctz(unsigned(mask));
@@ -255,8 +259,9 @@ bool Parser::scanQuoted(RawText &out)
         }
         if (c >= 0x80) {
             // Runs of three-byte characters (CJK) are the common case.
-            while (e - s >= 3 && (s[0] & 0xF0) == 0xE0 && (s[1] & 0xC0) == 0x80 && (s[2] & 0xC0) == 0x80
-                   && !(s[0] == 0xE0 && s[1] < 0xA0) && !(s[0] == 0xED && s[1] >= 0xA0))
+            while (e - s >= 3 && (s[0] & 0xF0) == 0xE0 && (s[1] & 0xC0) == 0x80 &&
+                   (s[2] & 0xC0) == 0x80 && !(s[0] == 0xE0 && s[1] < 0xA0) &&
+                   !(s[0] == 0xED && s[1] >= 0xA0))
                 s += 3;
             if (s < e && *s >= 0x80) {
                 const int n = utf8SequenceLength(s, e);
@@ -271,11 +276,11 @@ bool Parser::scanQuoted(RawText &out)
         }
         ++s; // the other quote character
     }
-    out.begin = m_s + 1;
+    out.begin = s_ + 1;
     out.len = uint32_t(s - out.begin);
     out.escaped = escaped;
     out.badUtf8 = bad;
-    m_s = s + 1;
+    s_ = s + 1;
     return true;
 }
 
@@ -311,23 +316,42 @@ uint32_t Parser::unescape(const RawText &raw, char *out) const
         }
         const unsigned char x = s[1];
         switch (x) {
-        case '\\': case '/': case '"': case '\'':
+        case '\\':
+        case '/':
+        case '"':
+        case '\'':
             *o++ = char(x);
             s += 2;
             continue;
-        case 'b': *o++ = '\b'; s += 2; continue;
-        case 't': *o++ = '\t'; s += 2; continue;
-        case 'r': *o++ = '\r'; s += 2; continue;
-        case 'f': *o++ = '\f'; s += 2; continue;
-        case 'n': *o++ = '\n'; s += 2; continue;
+        case 'b':
+            *o++ = '\b';
+            s += 2;
+            continue;
+        case 't':
+            *o++ = '\t';
+            s += 2;
+            continue;
+        case 'r':
+            *o++ = '\r';
+            s += 2;
+            continue;
+        case 'f':
+            *o++ = '\f';
+            s += 2;
+            continue;
+        case 'n':
+            *o++ = '\n';
+            s += 2;
+            continue;
         case 'u':
-            if (m_decode) {
+            if (decode_) {
                 const int u = readHex4(s + 2, e);
                 if (u >= 0) {
                     uint32_t cp = uint32_t(u);
                     s += 6;
                     if (cp >= 0xD800 && cp <= 0xDBFF) {
-                        const int lo = (e - s >= 6 && s[0] == '\\' && s[1] == 'u') ? readHex4(s + 2, e) : -1;
+                        const int lo =
+                            (e - s >= 6 && s[0] == '\\' && s[1] == 'u') ? readHex4(s + 2, e) : -1;
                         if (lo >= 0xDC00 && lo <= 0xDFFF) {
                             cp = 0x10000 + ((cp - 0xD800) << 10) + (uint32_t(lo) - 0xDC00);
                             s += 6;
@@ -355,12 +379,12 @@ uint32_t Parser::unescape(const RawText &raw, char *out) const
 JsonNode *Parser::makeNode(int8_t kind, uint32_t textRoom)
 {
     if (!inObject())
-        return newNodeKeyRoom(kind, 0, textRoom, nullptr, &m_arena);
+        return newNodeKeyRoom(kind, 0, textRoom, nullptr, &arena_);
     char *k = nullptr;
-    JsonNode *n = newNodeKeyRoom(kind, m_key.room(), textRoom, &k, &m_arena);
+    JsonNode *n = newNodeKeyRoom(kind, key_.room(), textRoom, &k, &arena_);
     if (!n)
         return nullptr;
-    n->keyLen = unescape(m_key, k);
+    n->keyLen = unescape(key_, k);
     if (textRoom)
         n->text = k + n->keyLen; // the text follows the key tightly
     return n;
@@ -368,26 +392,27 @@ JsonNode *Parser::makeNode(int8_t kind, uint32_t textRoom)
 
 bool Parser::attach(JsonNode *n)
 {
-    if (m_frames.empty()) {
-        m_root = n;
+    if (frames_.empty()) {
+        root_ = n;
         return true;
     }
-    Frame &f = m_frames.back();
+    Frame &f = frames_.back();
     if (f.c->kind == KObject && !f.manyKeys) {
-        const size_t count = m_items.size() - f.start;
+        const size_t count = items_.size() - f.start;
         if (count >= 32) {
             f.manyKeys = true;
         } else {
             const char *k = n->key();
             const uint32_t len = n->keyLen;
-            const uint64_t bit = uint64_t(1)
-                                 << ((len * 7 + (len ? uint8_t(k[0]) * 3 + uint8_t(k[len - 1]) : 0)) & 63);
+            const uint64_t bit =
+                uint64_t(1) << ((len * 7 + (len ? uint8_t(k[0]) * 3 + uint8_t(k[len - 1]) : 0)) &
+                                63);
             if (f.keyBits & bit) {
-                for (size_t i = f.start; i < m_items.size(); ++i) {
-                    JsonNode *m = m_items[i];
+                for (size_t i = f.start; i < items_.size(); ++i) {
+                    JsonNode *m = items_[i];
                     if (m->keyLen == len && std::memcmp(m->key(), k, len) == 0) {
                         // A repeated key: the later value wins, in the first one's place.
-                        m_items[i] = n;
+                        items_[i] = n;
                         release(m);
                         return true;
                     }
@@ -396,33 +421,33 @@ bool Parser::attach(JsonNode *n)
             f.keyBits |= bit;
         }
     }
-    m_items.push_back(n);
+    items_.push_back(n);
     return true;
 }
 
 bool Parser::closeFrame()
 {
-    const Frame f = m_frames.back();
-    m_frames.pop_back();
+    const Frame f = frames_.back();
+    frames_.pop_back();
     JsonNode *c = f.c;
-    const size_t count = m_items.size() - f.start;
+    const size_t count = items_.size() - f.start;
     bool ok = true;
     if (count) {
         auto *items = static_cast<JsonNode **>(std::malloc(sizeof(JsonNode *) * count));
         if (items) {
-            std::memcpy(items, m_items.data() + f.start, sizeof(JsonNode *) * count);
+            std::memcpy(items, items_.data() + f.start, sizeof(JsonNode *) * count);
             for (size_t i = 0; i < count; ++i)
                 items[i]->parent = c;
             c->items = items;
             c->textLen = uint32_t(count);
             c->textCap = uint32_t(count);
         } else {
-            for (size_t i = f.start; i < m_items.size(); ++i)
-                release(m_items[i]);
+            for (size_t i = f.start; i < items_.size(); ++i)
+                release(items_[i]);
             ok = false;
         }
     }
-    m_items.resize(f.start);
+    items_.resize(f.start);
     if (ok && f.manyKeys)
         removeRepeatedKeys(c);
     return ok;
@@ -471,13 +496,13 @@ JsonNode *Parser::bareValue(const unsigned char *t, const unsigned char *te)
         expDigits = size_t(q - x);
     }
     if (q != te || intDigits + fracDigits == 0 || (exp && expDigits == 0) || len > 0xFFFF) {
-        m_error = BadValue;
+        error_ = BadValue;
         return nullptr;
     }
     // Texts that are valid JSON are kept as written; lenient forms (+1, .5,
     // 5., 007) are written back from their value.
-    const bool strict = !plus && intDigits > 0 && !(intDigits > 1 && *intStart == '0')
-                        && (!dot || fracDigits > 0);
+    const bool strict =
+        !plus && intDigits > 0 && !(intDigits > 1 && *intStart == '0') && (!dot || fracDigits > 0);
     const char *from = reinterpret_cast<const char *>(plus ? t + 1 : t);
     const char *to = reinterpret_cast<const char *>(te);
     char made[40];
@@ -497,7 +522,8 @@ JsonNode *Parser::bareValue(const unsigned char *t, const unsigned char *te)
             }();
             const bool neg = *from == '-';
             v = tiny ? (neg ? -0.0 : 0.0)
-                     : (neg ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity());
+                     : (neg ? -std::numeric_limits<double>::infinity()
+                            : std::numeric_limits<double>::infinity());
         }
         if (!strict) {
             if (std::isfinite(v)) {
@@ -516,7 +542,8 @@ JsonNode *Parser::bareValue(const unsigned char *t, const unsigned char *te)
         int64_t v = 0;
         auto r = std::from_chars(from, to, v);
         if (r.ec == std::errc::result_out_of_range)
-            v = *from == '-' ? std::numeric_limits<int64_t>::min() : std::numeric_limits<int64_t>::max();
+            v = *from == '-' ? std::numeric_limits<int64_t>::min()
+                             : std::numeric_limits<int64_t>::max();
         if (!strict) {
             textLen = formatInt(v, made);
             text = made;
@@ -534,34 +561,34 @@ JsonNode *Parser::bareValue(const unsigned char *t, const unsigned char *te)
 
 ParseResult Parser::run()
 {
-    if (m_e - m_s >= 3 && m_s[0] == 0xEF && m_s[1] == 0xBB && m_s[2] == 0xBF)
-        m_s += 3;
+    if (e_ - s_ >= 3 && s_[0] == 0xEF && s_[1] == 0xBB && s_[2] == 0xBF)
+        s_ += 3;
     skipWs();
-    if (m_s == m_e)
-        return fail(EmptyText, m_s);
-    m_frames.reserve(64);
-    m_items.reserve(256);
+    if (s_ == e_)
+        return fail(EmptyText, s_);
+    frames_.reserve(64);
+    items_.reserve(256);
 
 value:
-    // A value is expected at m_s.
+    // A value is expected at s_.
     skipWs();
-    if (m_s == m_e)
-        return fail(Unclosed, m_s);
+    if (s_ == e_)
+        return fail(Unclosed, s_);
     {
-        const unsigned char c = *m_s;
+        const unsigned char c = *s_;
         if (c == '{' || c == '[') {
             JsonNode *n = makeNode(c == '{' ? KObject : KArray, 0);
             if (!n)
-                return fail(NoMemory, m_s);
+                return fail(NoMemory, s_);
             attach(n);
-            m_frames.push_back({n, m_items.size(), 0, false});
-            ++m_s;
+            frames_.push_back({n, items_.size(), 0, false});
+            ++s_;
             if (c == '{')
                 goto objectKey;
             goto arrayFirst;
         }
         if (c == '"' || c == '\'') {
-            const unsigned char *at = m_s;
+            const unsigned char *at = s_;
             RawText raw;
             if (!scanQuoted(raw))
                 return fail(BadValue, at);
@@ -574,14 +601,14 @@ value:
         }
         if (kClass.c[c] & CDelim) {
             // "," or a closing bracket where a value belongs.
-            return fail(inObject() ? BadObject : BadValue, m_s);
+            return fail(inObject() ? BadObject : BadValue, s_);
         }
-        const unsigned char *t = m_s;
-        while (m_s < m_e && !(kClass.c[*m_s] & CDelim))
-            ++m_s;
-        JsonNode *n = bareValue(t, m_s);
+        const unsigned char *t = s_;
+        while (s_ < e_ && !(kClass.c[*s_] & CDelim))
+            ++s_;
+        JsonNode *n = bareValue(t, s_);
         if (!n)
-            return fail(m_error ? m_error : NoMemory, t);
+            return fail(error_ ? error_ : NoMemory, t);
         attach(n);
         goto afterValue;
     }
@@ -589,8 +616,8 @@ value:
 arrayFirst:
     // After "[" or a comma inside an array.
     skipWs();
-    if (m_s < m_e && *m_s == ']') {
-        ++m_s;
+    if (s_ < e_ && *s_ == ']') {
+        ++s_;
         goto close;
     }
     goto value;
@@ -598,94 +625,95 @@ arrayFirst:
 objectKey:
     // After "{" or a comma inside an object.
     skipWs();
-    if (m_s == m_e)
-        return fail(Unclosed, m_s);
+    if (s_ == e_)
+        return fail(Unclosed, s_);
     {
-        const unsigned char c = *m_s;
+        const unsigned char c = *s_;
         if (c == '}') {
-            ++m_s;
+            ++s_;
             goto close;
         }
         if (c == '"' || c == '\'') {
-            const unsigned char *at = m_s;
-            if (!scanQuoted(m_key))
+            const unsigned char *at = s_;
+            if (!scanQuoted(key_))
                 return fail(BadObject, at);
             skipWs();
-            if (m_s == m_e)
-                return fail(Unclosed, m_s);
-            if (*m_s != ':')
-                return fail(BadObject, m_s);
-            ++m_s;
+            if (s_ == e_)
+                return fail(Unclosed, s_);
+            if (*s_ != ':')
+                return fail(BadObject, s_);
+            ++s_;
             goto value;
         }
         // An unquoted key runs to the colon.
-        const unsigned char *k = m_s;
+        const unsigned char *k = s_;
         bool escaped = false, bad = false;
-        while (m_s < m_e && *m_s != ':') {
-            const unsigned char ch = *m_s;
-            if (ch == ',' || ch == '{' || ch == '}' || ch == '[' || ch == ']' || ch == '"' || ch == '\'')
-                return fail(BadObject, m_s);
+        while (s_ < e_ && *s_ != ':') {
+            const unsigned char ch = *s_;
+            if (ch == ',' || ch == '{' || ch == '}' || ch == '[' || ch == ']' || ch == '"' ||
+                ch == '\'')
+                return fail(BadObject, s_);
             if (ch == '\\') {
                 escaped = true;
-                m_s += (m_e - m_s >= 2 && m_s[1] < 0x80) ? 2 : 1;
+                s_ += (e_ - s_ >= 2 && s_[1] < 0x80) ? 2 : 1;
                 continue;
             }
             if (ch >= 0x80) {
-                const int n = utf8SequenceLength(m_s, m_e);
+                const int n = utf8SequenceLength(s_, e_);
                 bad |= n == 0;
-                m_s += n ? n : 1;
+                s_ += n ? n : 1;
                 continue;
             }
-            ++m_s;
+            ++s_;
         }
-        if (m_s >= m_e)
-            return fail(Unclosed, m_e);
-        const unsigned char *ke = m_s;
+        if (s_ >= e_)
+            return fail(Unclosed, e_);
+        const unsigned char *ke = s_;
         while (ke > k && isWs(ke[-1]))
             --ke;
         if (ke == k)
-            return fail(BadObject, m_s);
-        m_key.begin = k;
-        m_key.len = uint32_t(ke - k);
-        m_key.escaped = escaped;
-        m_key.badUtf8 = bad;
-        ++m_s;
+            return fail(BadObject, s_);
+        key_.begin = k;
+        key_.len = uint32_t(ke - k);
+        key_.escaped = escaped;
+        key_.badUtf8 = bad;
+        ++s_;
         goto value;
     }
 
 afterValue:
-    if (m_frames.empty())
+    if (frames_.empty())
         goto done;
     skipWs();
-    if (m_s == m_e)
-        return fail(Unclosed, m_s);
+    if (s_ == e_)
+        return fail(Unclosed, s_);
     {
-        const unsigned char c = *m_s;
-        const bool object = m_frames.back().c->kind == KObject;
+        const unsigned char c = *s_;
+        const bool object = frames_.back().c->kind == KObject;
         if (c == ',') {
-            ++m_s;
+            ++s_;
             if (object)
                 goto objectKey;
             goto arrayFirst;
         }
         if ((c == ']' && !object) || (c == '}' && object)) {
-            ++m_s;
+            ++s_;
             goto close;
         }
-        return fail(BadValue, m_s);
+        return fail(BadValue, s_);
     }
 
 close:
     if (!closeFrame())
-        return fail(NoMemory, m_s);
+        return fail(NoMemory, s_);
     goto afterValue;
 
 done:
     skipWs();
-    if (m_s != m_e)
-        return fail(BadValue, m_s);
+    if (s_ != e_)
+        return fail(BadValue, s_);
     ParseResult r;
-    r.node = m_root;
+    r.node = root_;
     return r;
 }
 

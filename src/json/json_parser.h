@@ -10,9 +10,10 @@ namespace jsonimpl {
 
 struct ParseResult
 {
-    int code = 0;            // JsonDocument::ParseError
-    size_t errorOffset = 0;  // bytes into the input where scanning stopped
-    JsonNode *node = nullptr; // the parsed value (keyless, one reference), or what was built before an error
+    int code = 0;           // JsonDocument::ParseError
+    size_t errorOffset = 0; // bytes into the input where scanning stopped
+    JsonNode *node =
+        nullptr; // the parsed value (keyless, one reference), or what was built before an error
 };
 
 // Parses UTF-8 text. Accepts, beyond strict JSON: single-quoted strings and

@@ -28,63 +28,63 @@ constexpr EscapeTable kEscape;
 
 class Writer
 {
-public:
-    Writer(int initial, bool escape) : m_escape(escape)
+  public:
+    Writer(int initial, bool escape) : escape_(escape)
     {
-        m_out.resize(initial > 0 ? initial : 1024);
-        m_d = m_out.data();
+        out_.resize(initial > 0 ? initial : 1024);
+        d_ = out_.data();
     }
 
     void put(const char *s, size_t n)
     {
         reserve(n);
-        std::memcpy(m_d + m_pos, s, n);
-        m_pos += n;
+        std::memcpy(d_ + pos_, s, n);
+        pos_ += n;
     }
     void put(char c)
     {
         reserve(1);
-        m_d[m_pos++] = c;
+        d_[pos_++] = c;
     }
     void tabs(size_t n)
     {
         reserve(n);
-        std::memset(m_d + m_pos, '\t', n);
-        m_pos += n;
+        std::memset(d_ + pos_, '\t', n);
+        pos_ += n;
     }
     void quoted(const char *s, size_t n);
     void scalar(const JsonNode *n);
     QByteArray finish()
     {
-        m_out.resize(qsizetype(m_pos));
-        return std::move(m_out);
+        out_.resize(qsizetype(pos_));
+        return std::move(out_);
     }
 
-private:
+  private:
     void reserve(size_t n)
     {
-        if (m_pos + n > size_t(m_out.size())) {
-            size_t cap = size_t(m_out.size()) * 2;
-            if (cap < m_pos + n)
-                cap = m_pos + n;
-            m_out.resize(qsizetype(cap));
-            m_d = m_out.data();
+        if (pos_ + n > size_t(out_.size())) {
+            size_t cap = size_t(out_.size()) * 2;
+            if (cap < pos_ + n)
+                cap = pos_ + n;
+            out_.resize(qsizetype(cap));
+            d_ = out_.data();
         }
     }
 
-    QByteArray m_out;
-    char *m_d = nullptr;
-    size_t m_pos = 0;
-    bool m_escape;
+    QByteArray out_;
+    char *d_ = nullptr;
+    size_t pos_ = 0;
+    bool escape_;
 };
 
 void Writer::quoted(const char *s, size_t n)
 {
     // Worst case every byte becomes \u00XX.
     reserve(n * 6 + 2);
-    char *o = m_d + m_pos;
+    char *o = d_ + pos_;
     *o++ = '"';
-    if (!m_escape) {
+    if (!escape_) {
         std::memcpy(o, s, n);
         o += n;
     } else {
@@ -113,7 +113,7 @@ void Writer::quoted(const char *s, size_t n)
         }
     }
     *o++ = '"';
-    m_pos = size_t(o - m_d);
+    pos_ = size_t(o - d_);
 }
 
 void Writer::scalar(const JsonNode *n)
@@ -152,7 +152,11 @@ QByteArray serialize(const JsonNode *node, bool indented, bool escape, int initi
         w.scalar(node);
         return w.finish();
     }
-    struct Frame { const JsonNode *c; uint32_t next; };
+    struct Frame
+    {
+        const JsonNode *c;
+        uint32_t next;
+    };
     std::vector<Frame> stack;
     stack.reserve(32);
     auto open = [&](const JsonNode *c) {

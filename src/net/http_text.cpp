@@ -62,7 +62,8 @@ QStringList cookiePairs(QString text)
 
 QByteArray methodVerb(int method)
 {
-    static const char *const verbs[] = {"GET", "POST", "HEAD", "PUT", "OPTIONS", "DELETE", "TRACE", "CONNECT"};
+    static const char *const verbs[] = {"GET",     "POST",   "HEAD",  "PUT",
+                                        "OPTIONS", "DELETE", "TRACE", "CONNECT"};
     if (method < 0 || method >= int(std::size(verbs)))
         method = 0;
     return QByteArray(verbs[method]);
@@ -138,7 +139,8 @@ QString replyCookies(const QString &replyHeaders)
     QStringList cookies;
     for (const QString &line : replyHeaders.split(kCrLf)) {
         const qsizetype sep = line.indexOf(QStringLiteral(": "));
-        if (sep < 0 || line.left(sep).compare(QStringLiteral("Set-Cookie"), Qt::CaseInsensitive) != 0)
+        if (sep < 0 ||
+            line.left(sep).compare(QStringLiteral("Set-Cookie"), Qt::CaseInsensitive) != 0)
             continue;
         const qsizetype semicolon = line.indexOf(QLatin1Char(';'), marker.size());
         const QString cookie = (semicolon < 0 ? line.mid(marker.size())

@@ -13,7 +13,8 @@ inline constexpr char kDefaultUserAgent[] = "Mozilla/4.0 (compatible; MSIE 9.0; 
 QByteArray methodVerb(int method);
 
 // Header lines (CR LF separated) with each name in canonical capitalization
-// ("content-type" -> "Content-Type"; other letters kept: "ACCEPT" stays). Lines without ":" are dropped.
+// ("content-type" -> "Content-Type"; other letters kept: "ACCEPT" stays). Lines without ":" are
+// dropped.
 QString normalizeHeaderNames(const QString &headers);
 
 // Text between startMarker and the next endMarker, searching from startPos; empty when either is

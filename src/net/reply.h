@@ -11,8 +11,8 @@
 // "当前客户端请求异常." when the request could not be sent and "当前网络异常,请稍后再试." when the
 // reply is not JSON (every transport failure); otherwise checks "status" (checkStatus: 1001
 // returns to the login page first) and runs success, or shows "msg" and runs failure.
-#include "json/json_document.h"
 #include "net/request_dispatcher.h"
+#include "json/json_document.h"
 
 #include <functional>
 
@@ -33,8 +33,8 @@ struct ReplySteps
     std::function<void(const JsonDocument &reply)> failure{};
     // The reply was not JSON or the request was not sent, after the message has been shown.
     std::function<void()> unreachable{};
-    bool hideLoading = true;  // background requests that never showed it may keep it
-    bool showMessage = true;  // false: the page shows failures its own way
+    bool hideLoading = true; // background requests that never showed it may keep it
+    bool showMessage = true; // false: the page shows failures its own way
 };
 
 // The handler to pass to sendRequest.

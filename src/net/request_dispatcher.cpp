@@ -14,8 +14,8 @@ QPointer<RequestDispatcher> g_instance;
 }
 
 RequestDispatcher::RequestDispatcher(int maxWorkers, QObject *parent)
-    : QObject(parent), m_maxWorkers(qMax(1, maxWorkers)),
-      m_startThread([](std::function<void()> run) { return std::thread(std::move(run)); })
+    : QObject(parent), maxWorkers_(qMax(1, maxWorkers)),
+      startThread_([](std::function<void()> run) { return std::thread(std::move(run)); })
 {
 }
 
@@ -30,21 +30,22 @@ RequestDispatcher *RequestDispatcher::instance()
         auto *app = QCoreApplication::instance();
         g_instance = new RequestDispatcher(4, app);
         if (app)
-            QObject::connect(app, &QCoreApplication::aboutToQuit, g_instance.data(), &RequestDispatcher::shutdown);
+            QObject::connect(app, &QCoreApplication::aboutToQuit, g_instance.data(),
+                             &RequestDispatcher::shutdown);
     }
     return g_instance;
 }
 
 void RequestDispatcher::setThreadStarter(ThreadStarter starter)
 {
-    std::lock_guard lock(m_mutex);
-    m_startThread = std::move(starter);
+    std::lock_guard lock(mutex_);
+    startThread_ = std::move(starter);
 }
 
 int RequestDispatcher::workerCount() const
 {
-    std::lock_guard lock(m_mutex);
-    return int(m_workers.size());
+    std::lock_guard lock(mutex_);
+    return int(workers_.size());
 }
 
 void RequestDispatcher::send(const QString &action, const QString &body, ReplyHandler handler)
@@ -56,26 +57,27 @@ void RequestDispatcher::send(const QString &action, const QString &body, ReplyHa
                 });
 }
 
-void RequestDispatcher::runOnWorker(std::function<QByteArray()> work, std::function<void(const QByteArray &)> done)
+void RequestDispatcher::runOnWorker(std::function<QByteArray()> work,
+                                    std::function<void(const QByteArray &)> done)
 {
     bool started = true;
     {
-        std::lock_guard lock(m_mutex);
-        if (m_closing)
+        std::lock_guard lock(mutex_);
+        if (closing_)
             return;
-        if (m_idle == 0 && int(m_workers.size()) < m_maxWorkers) {
+        if (idle_ == 0 && int(workers_.size()) < maxWorkers_) {
             try {
-                m_workers.push_back(m_startThread([this] { workerLoop(); }));
+                workers_.push_back(startThread_([this] { workerLoop(); }));
             } catch (const std::system_error &) {
                 // Queued work still runs when another worker exists.
-                started = !m_workers.empty();
+                started = !workers_.empty();
             }
         }
         if (started)
-            m_queue.push_back({std::move(work), std::move(done)});
+            queue_.push_back({std::move(work), std::move(done)});
     }
     if (started)
-        m_wake.notify_one();
+        wake_.notify_one();
     else
         deliver(std::move(done), QByteArray());
 }
@@ -91,20 +93,20 @@ void RequestDispatcher::deliver(std::function<void(const QByteArray &)> done, QB
 
 void RequestDispatcher::workerLoop()
 {
-    TransferAbortScope abortScope(&m_abort);
-    std::unique_lock lock(m_mutex);
+    TransferAbortScope abortScope(&abort_);
+    std::unique_lock lock(mutex_);
     for (;;) {
-        ++m_idle;
-        m_wake.wait(lock, [this] { return m_closing || !m_queue.empty(); });
-        --m_idle;
-        if (m_closing)
+        ++idle_;
+        wake_.wait(lock, [this] { return closing_ || !queue_.empty(); });
+        --idle_;
+        if (closing_)
             return;
-        Task task = std::move(m_queue.front());
-        m_queue.pop_front();
+        Task task = std::move(queue_.front());
+        queue_.pop_front();
         lock.unlock();
         QByteArray result = task.work ? task.work() : QByteArray();
         lock.lock();
-        if (m_closing)
+        if (closing_)
             return;
         // Posting under the lock keeps shutdown from finishing between the check and the post.
         deliver(std::move(task.done), std::move(result));
@@ -115,13 +117,13 @@ void RequestDispatcher::shutdown()
 {
     std::vector<std::thread> workers;
     {
-        std::lock_guard lock(m_mutex);
-        m_closing = true;
-        m_abort = true;
-        m_queue.clear();
-        workers.swap(m_workers);
+        std::lock_guard lock(mutex_);
+        closing_ = true;
+        abort_ = true;
+        queue_.clear();
+        workers.swap(workers_);
     }
-    m_wake.notify_all();
+    wake_.notify_all();
     for (std::thread &worker : workers)
         if (worker.joinable())
             worker.join();

@@ -27,7 +27,7 @@ using ReplyHandler = std::function<void(const QString &reply)>;
 
 class RequestDispatcher : public QObject
 {
-public:
+  public:
     explicit RequestDispatcher(int maxWorkers = 4, QObject *parent = nullptr);
     ~RequestDispatcher() override;
 
@@ -39,7 +39,8 @@ public:
 
     // Runs work on a worker, then done(result) on the UI thread, once; done gets empty bytes
     // when no worker could be started. Work must not touch widgets.
-    void runOnWorker(std::function<QByteArray()> work, std::function<void(const QByteArray &)> done);
+    void runOnWorker(std::function<QByteArray()> work,
+                     std::function<void(const QByteArray &)> done);
 
     // Aborts running transfers, drops queued work and joins the workers. Idempotent.
     void shutdown();
@@ -51,7 +52,7 @@ public:
     using ThreadStarter = std::function<std::thread(std::function<void()>)>;
     void setThreadStarter(ThreadStarter starter);
 
-private:
+  private:
     struct Task
     {
         std::function<QByteArray()> work;
@@ -60,15 +61,15 @@ private:
     void workerLoop();
     void deliver(std::function<void(const QByteArray &)> done, QByteArray result);
 
-    const int m_maxWorkers;
-    mutable std::mutex m_mutex;
-    std::condition_variable m_wake;
-    std::deque<Task> m_queue;
-    std::vector<std::thread> m_workers;
-    int m_idle = 0;
-    bool m_closing = false;
-    std::atomic_bool m_abort{false};
-    ThreadStarter m_startThread;
+    const int maxWorkers_;
+    mutable std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<Task> queue_;
+    std::vector<std::thread> workers_;
+    int idle_ = 0;
+    bool closing_ = false;
+    std::atomic_bool abort_{false};
+    ThreadStarter startThread_;
 };
 
 // Sends a request through the application's dispatcher (UI thread only).

@@ -1,8 +1,8 @@
 #include "net/service_call.h"
 
 #include "app/settings.h"
-#include "json/json_document.h"
 #include "net/web_access.h"
+#include "json/json_document.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -19,13 +19,14 @@ QString makeNonce()
         group4 += hex(guid.data4[i], 2);
     for (int i = 2; i < 8; ++i)
         group5 += hex(guid.data4[i], 2);
-    return hex(guid.data1, 8) + QLatin1Char('-') + hex(guid.data2, 4) + QLatin1Char('-')
-           + hex(guid.data3, 4).toLower() + QLatin1Char('-') + group4 + QLatin1Char('-') + group5;
+    return hex(guid.data1, 8) + QLatin1Char('-') + hex(guid.data2, 4) + QLatin1Char('-') +
+           hex(guid.data3, 4).toLower() + QLatin1Char('-') + group4 + QLatin1Char('-') + group5;
 }
 
 QString makeTimestamp(bool tenDigits)
 {
-    return QString::number(tenDigits ? QDateTime::currentSecsSinceEpoch() : QDateTime::currentMSecsSinceEpoch());
+    return QString::number(tenDigits ? QDateTime::currentSecsSinceEpoch()
+                                     : QDateTime::currentMSecsSinceEpoch());
 }
 
 QString encodeData(const QString &body)
@@ -33,11 +34,14 @@ QString encodeData(const QString &body)
     return QString::fromLatin1(body.toUtf8().toHex().toUpper());
 }
 
-QByteArray buildEnvelope(const QString &body, const QString &nonce, qint64 timestamp, const QByteArray &secret)
+QByteArray buildEnvelope(const QString &body, const QString &nonce, qint64 timestamp,
+                         const QByteArray &secret)
 {
     const QString data = encodeData(body);
-    const QByteArray signedText = nonce.toUtf8() + secret + QByteArray::number(timestamp) + data.toLatin1();
-    const QString sign = QString::fromLatin1(QCryptographicHash::hash(signedText, QCryptographicHash::Md5).toHex());
+    const QByteArray signedText =
+        nonce.toUtf8() + secret + QByteArray::number(timestamp) + data.toLatin1();
+    const QString sign =
+        QString::fromLatin1(QCryptographicHash::hash(signedText, QCryptographicHash::Md5).toHex());
 
     JsonDocument envelope;
     envelope.load();
@@ -52,8 +56,10 @@ QByteArray callService(const QString &action, const QString &body)
 {
     WebAccessOptions options;
     options.method = 1;
-    options.postBytes = buildEnvelope(body, makeNonce(), makeTimestamp().toLongLong(), signingSecret());
+    options.postBytes =
+        buildEnvelope(body, makeNonce(), makeTimestamp().toLongLong(), signingSecret());
     options.timeout = 30;
-    const QByteArray reply = webAccess(settings().baseUrl + QStringLiteral("proxy/") + action, options);
+    const QByteArray reply =
+        webAccess(settings().baseUrl + QStringLiteral("proxy/") + action, options);
     return reply.isEmpty() ? QByteArray(kEmptyReplyText) : reply;
 }

@@ -22,4 +22,5 @@ QString makeTimestamp(bool tenDigits = true);
 // The body's UTF-8 bytes as upper-case hex.
 QString encodeData(const QString &body);
 // The compact envelope of a body with the given nonce, time and secret.
-QByteArray buildEnvelope(const QString &body, const QString &nonce, qint64 timestamp, const QByteArray &secret);
+QByteArray buildEnvelope(const QString &body, const QString &nonce, qint64 timestamp,
+                         const QByteArray &secret);

@@ -122,8 +122,8 @@ struct Exchange
     QString serverUser, serverPassword;
     bool followRedirects = true;
     long connectMs = 10000;
-    long totalMs = 0;          // 0: no limit on the whole exchange
-    long stallSeconds = 0;     // 0: no stall limit
+    long totalMs = 0;      // 0: no limit on the whole exchange
+    long stallSeconds = 0; // 0: no stall limit
     bool reuseConnection = true;
     const std::atomic_bool *abort = nullptr;
 };
@@ -167,7 +167,8 @@ QString effectiveUrl(const QString &url)
 {
     const bool https = urlIsHttps(url);
     const int port = urlPort(url);
-    QString result = (https ? QStringLiteral("https://") : QStringLiteral("http://")) + urlHost(url);
+    QString result =
+        (https ? QStringLiteral("https://") : QStringLiteral("http://")) + urlHost(url);
     if (port != (https ? 443 : 80))
         result += QLatin1Char(':') + QString::number(port);
     QString path = urlPath(url);
@@ -203,7 +204,8 @@ Outcome perform(const Exchange &exchange)
     const QByteArray url = effectiveUrl(exchange.url).toUtf8();
     curl_easy_setopt(curl, CURLOPT_URL, url.constData());
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, urlIsHttps(exchange.url) ? "https" : "http,https");
+    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR,
+                     urlIsHttps(exchange.url) ? "https" : "http,https");
     curl_easy_setopt(curl, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_1));
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, exchange.followRedirects ? 1L : 0L);
@@ -220,15 +222,18 @@ Outcome perform(const Exchange &exchange)
     }
 
     // An empty proxy text switches off any proxy from the environment.
-    const QByteArray proxy = exchange.proxy.isEmpty() ? QByteArray() : "http://" + exchange.proxy.toUtf8();
+    const QByteArray proxy =
+        exchange.proxy.isEmpty() ? QByteArray() : "http://" + exchange.proxy.toUtf8();
     curl_easy_setopt(curl, CURLOPT_PROXY, proxy.constData() ? proxy.constData() : "");
-    const QByteArray proxyUser = exchange.proxyUser.toUtf8(), proxyPassword = exchange.proxyPassword.toUtf8();
+    const QByteArray proxyUser = exchange.proxyUser.toUtf8(),
+                     proxyPassword = exchange.proxyPassword.toUtf8();
     if (!exchange.proxyUser.isEmpty()) {
         curl_easy_setopt(curl, CURLOPT_PROXYAUTH, long(CURLAUTH_BASIC));
         curl_easy_setopt(curl, CURLOPT_PROXYUSERNAME, proxyUser.constData());
         curl_easy_setopt(curl, CURLOPT_PROXYPASSWORD, proxyPassword.constData());
     }
-    const QByteArray serverUser = exchange.serverUser.toUtf8(), serverPassword = exchange.serverPassword.toUtf8();
+    const QByteArray serverUser = exchange.serverUser.toUtf8(),
+                     serverPassword = exchange.serverPassword.toUtf8();
     if (!exchange.serverUser.isEmpty()) {
         curl_easy_setopt(curl, CURLOPT_HTTPAUTH, long(CURLAUTH_BASIC));
         curl_easy_setopt(curl, CURLOPT_USERNAME, serverUser.constData());
@@ -248,7 +253,11 @@ Outcome perform(const Exchange &exchange)
     case 2:
         curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
         break;
-    case 3: case 4: case 5: case 6: case 7:
+    case 3:
+    case 4:
+    case 5:
+    case 6:
+    case 7:
         curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, verb.constData());
         break;
     default:
@@ -376,7 +385,8 @@ QByteArray webAccess(const QString &url, const WebAccessOptions &options, WebAcc
     exchange.method = options.method;
     exchange.headerLines = nonEmptyLines(headers);
     // The agent string goes after the other headers unless the caller names one.
-    const std::optional<QString> agent = headerValue(options.extraHeaders, QStringLiteral("User-Agent"));
+    const std::optional<QString> agent =
+        headerValue(options.extraHeaders, QStringLiteral("User-Agent"));
     if (!agent || agent->isEmpty())
         exchange.headerLines << QStringLiteral("User-Agent: ") + QLatin1String(kDefaultUserAgent);
     exchange.body = requestBody(options);
@@ -433,8 +443,8 @@ QByteArray webAccessCom(const QString &url, const WebAccessOptions &options, Web
             continue;
         const QString name = line.left(colon).trimmed();
         const QString value = line.mid(colon + 1).trimmed();
-        if (name.compare(QStringLiteral("Connection"), Qt::CaseInsensitive) == 0
-            && value.compare(QStringLiteral("keep-alive"), Qt::CaseInsensitive) == 0)
+        if (name.compare(QStringLiteral("Connection"), Qt::CaseInsensitive) == 0 &&
+            value.compare(QStringLiteral("keep-alive"), Qt::CaseInsensitive) == 0)
             continue;
         setHeader(name, value);
     }
@@ -476,7 +486,7 @@ QByteArray webAccessCom(const QString &url, const WebAccessOptions &options, Web
 WebSession::WebSession()
 {
     initCurlOnce();
-    m_share = std::make_unique<Share>(false);
+    share_ = std::make_unique<Share>(false);
 }
 
 WebSession::~WebSession() = default;
@@ -492,12 +502,12 @@ void clearSharedCookies()
     curl_easy_cleanup(curl);
 }
 
-TransferAbortScope::TransferAbortScope(const std::atomic_bool *flag) : m_previous(t_abortFlag)
+TransferAbortScope::TransferAbortScope(const std::atomic_bool *flag) : previous_(t_abortFlag)
 {
     t_abortFlag = flag;
 }
 
 TransferAbortScope::~TransferAbortScope()
 {
-    t_abortFlag = m_previous;
+    t_abortFlag = previous_;
 }

@@ -26,9 +26,9 @@ struct WebAccessOptions
     std::optional<QString> cookies; // cookies to send; when given, the shared store is not used
     QString extraHeaders;           // request header lines separated by CR LF
     bool noRedirect = false;
-    QString proxy;                  // "host:port"; empty: a direct connection
-    bool mergeCookies = true;       // with cookies given: merge the reply's cookies into them
-    bool completeHeaders = true;    // add the default headers that are missing
+    QString proxy;               // "host:port"; empty: a direct connection
+    bool mergeCookies = true;    // with cookies given: merge the reply's cookies into them
+    bool completeHeaders = true; // add the default headers that are missing
     bool normalizeHeaderNames = true;
 
     // Time-out in seconds.
@@ -40,8 +40,9 @@ struct WebAccessOptions
     // webAccessCom only.
     QString proxyUser;
     QString proxyPassword;
-    int credentialsTarget = 1;      // 1: the credentials are for the proxy; 0: for the server
-    WebSession *session = nullptr;  // keep cookies across calls in this session, not the shared store
+    int credentialsTarget = 1; // 1: the credentials are for the proxy; 0: for the server
+    WebSession *session =
+        nullptr; // keep cookies across calls in this session, not the shared store
 
     // Keep the connection for the next request (false: a new connection, closed afterwards).
     bool reuseConnection = true;
@@ -78,17 +79,17 @@ QByteArray webAccessCom(const QString &url, const WebAccessOptions &options = {}
 // A cookie jar of its own for a series of webAccessCom calls (the reused request object).
 class WebSession
 {
-public:
+  public:
     WebSession();
     ~WebSession();
     WebSession(const WebSession &) = delete;
     WebSession &operator=(const WebSession &) = delete;
 
     struct Share;
-    Share *share() const { return m_share.get(); }
+    Share *share() const { return share_.get(); }
 
-private:
-    std::unique_ptr<Share> m_share;
+  private:
+    std::unique_ptr<Share> share_;
 };
 
 // Empties the process-wide cookie store (logout, tests).
@@ -97,12 +98,12 @@ void clearSharedCookies();
 // While alive, exchanges on this thread that pass no abort flag stop when *flag is set.
 class TransferAbortScope
 {
-public:
+  public:
     explicit TransferAbortScope(const std::atomic_bool *flag);
     ~TransferAbortScope();
     TransferAbortScope(const TransferAbortScope &) = delete;
     TransferAbortScope &operator=(const TransferAbortScope &) = delete;
 
-private:
-    const std::atomic_bool *m_previous;
+  private:
+    const std::atomic_bool *previous_;
 };

@@ -41,7 +41,8 @@ bool gbkEncoderAvailable()
 
 int gbkFallbackByteLength(const QString &text)
 {
-    return countCodePoints(text, [](QStringView cp) { return cp.front().unicode() < 0x80 ? 1 : 2; });
+    return countCodePoints(text,
+                           [](QStringView cp) { return cp.front().unicode() < 0x80 ? 1 : 2; });
 }
 
 int gbkByteLength(const QString &text)

@@ -21,7 +21,7 @@ bool sodiumReady()
 // The key bytes, wiped when they go out of scope.
 class Key
 {
-public:
+  public:
     Key() { sodium_memzero(bytes, sizeof bytes); }
     ~Key() { sodium_memzero(bytes, sizeof bytes); }
     Key(const Key &) = delete;
@@ -51,20 +51,19 @@ bool createKey(const QString &path, Key &key)
     QDir dir = info.dir();
     if (!dir.exists() && !QDir().mkpath(dir.absolutePath()))
         return false;
-    QFile::setPermissions(dir.absolutePath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                  QFileDevice::ExeOwner);
+    QFile::setPermissions(dir.absolutePath(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 
     randombytes_buf(key.bytes, sizeof key.bytes);
-    const QString temp =
-        path + QStringLiteral(".") + QUuid::createUuid().toString(QUuid::Id128) + QStringLiteral(".tmp");
+    const QString temp = path + QStringLiteral(".") + QUuid::createUuid().toString(QUuid::Id128) +
+                         QStringLiteral(".tmp");
     {
         QFile file(temp);
         if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, ownerOnly))
             return false;
-        const bool written =
-            file.write(reinterpret_cast<const char *>(key.bytes), sizeof key.bytes) ==
-                qint64(sizeof key.bytes) &&
-            file.flush();
+        const bool written = file.write(reinterpret_cast<const char *>(key.bytes),
+                                        sizeof key.bytes) == qint64(sizeof key.bytes) &&
+                             file.flush();
         file.close();
         if (!written) {
             QFile::remove(temp);
@@ -97,9 +96,15 @@ QString TextProtector::defaultKeyFile()
            QStringLiteral("/orvandel/protection.key");
 }
 
-QString TextProtector::protectedPrefix() { return prefix; }
+QString TextProtector::protectedPrefix()
+{
+    return prefix;
+}
 
-bool TextProtector::isProtected(const QString &stored) { return stored.startsWith(prefix); }
+bool TextProtector::isProtected(const QString &stored)
+{
+    return stored.startsWith(prefix);
+}
 
 std::optional<QString> TextProtector::protect(const QString &plain) const
 {
@@ -119,7 +124,7 @@ std::optional<QString> TextProtector::protect(const QString &plain) const
                           reinterpret_cast<const unsigned char *>(message.constData()),
                           quint64(message.size()), nonce, key.bytes);
     return prefix + QString::fromLatin1(sealed.toBase64(QByteArray::Base64UrlEncoding |
-                                                          QByteArray::OmitTrailingEquals));
+                                                        QByteArray::OmitTrailingEquals));
 }
 
 std::optional<QString> TextProtector::unprotect(const QString &stored) const

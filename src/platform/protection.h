@@ -9,7 +9,7 @@
 
 class TextProtector
 {
-public:
+  public:
     // keyFile: where the key lives; the default is the user's configuration folder.
     explicit TextProtector(QString keyFile = defaultKeyFile());
 
@@ -28,6 +28,6 @@ public:
 
     const QString &keyFile() const { return keyFile_; }
 
-private:
+  private:
     QString keyFile_;
 };

@@ -32,7 +32,10 @@ ComboBoxElement::ComboBoxElement(QWidget *parent) : QComboBox(parent)
             [this](int row) { fireWithRow(this, Event::ComboSelectComplete, row); });
 }
 
-void ComboBoxElement::addIdItem(const QString &name, qint64 id) { addItem(name, QVariant::fromValue(id)); }
+void ComboBoxElement::addIdItem(const QString &name, qint64 id)
+{
+    addItem(name, QVariant::fromValue(id));
+}
 
 qint64 ComboBoxElement::idAt(int index) const
 {
@@ -63,7 +66,7 @@ void registerComboBoxTag()
 {
     if (isTagRegistered(QStringLiteral("comboBoxUI")))
         return;
-    registerTag(QStringLiteral("comboBoxUI"),
-                [](const LayoutNode &, LayoutContext &) -> QWidget * { return new ComboBoxElement; },
-                true);
+    registerTag(
+        QStringLiteral("comboBoxUI"),
+        [](const LayoutNode &, LayoutContext &) -> QWidget * { return new ComboBoxElement; }, true);
 }

@@ -5,9 +5,10 @@
 // selected item).
 #include <QComboBox>
 
-class ComboBoxElement : public QComboBox {
+class ComboBoxElement : public QComboBox
+{
     Q_OBJECT
-public:
+  public:
     explicit ComboBoxElement(QWidget *parent = nullptr);
 
     void addIdItem(const QString &name, qint64 id);
@@ -18,7 +19,7 @@ public:
 
     void showPopup() override;
 
-private:
+  private:
     int dropHeight_ = 0;
 };
 

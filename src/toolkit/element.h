@@ -11,7 +11,10 @@ using Element = QPointer<QWidget>;
 
 // True while the element exists, was not destroyed by destroyElement() and no ancestor was.
 bool isLive(const QWidget *element);
-template <class T> bool isLive(const QPointer<T> &element) { return isLive(element.data()); }
+template <class T> bool isLive(const QPointer<T> &element)
+{
+    return isLive(element.data());
+}
 
 // Unregisters the element and its descendants from the name tables, hides it and deletes it
 // once control returns to the event loop. Does nothing for a null or dead element.

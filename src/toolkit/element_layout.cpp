@@ -115,7 +115,8 @@ Qt::Orientations ElementLayout::expandingDirections() const
 
 namespace {
 
-struct Placed {
+struct Placed
+{
     QWidget *widget;
     SizeSpec main;
     SizeSpec cross;
@@ -149,7 +150,8 @@ QSize ElementLayout::measure(bool preferred) const
             if (s.kind == SizeSpec::Pixels)
                 return s.value;
             // A wrapping text of fixed width is as tall as its lines.
-            if (!alongX && s.kind == SizeSpec::Auto && sw.kind == SizeSpec::Pixels && w->hasHeightForWidth())
+            if (!alongX && s.kind == SizeSpec::Auto && sw.kind == SizeSpec::Pixels &&
+                w->hasHeightForWidth())
                 return w->heightForWidth(sw.value);
             if (s.kind == SizeSpec::Auto || preferred)
                 return hintAlong(w, alongX);
@@ -273,7 +275,8 @@ void ElementLayout::setGeometry(const QRect &rect)
             cpos += (crossAvail - c) / 2;
         else if (crossAlign & (Qt::AlignRight | Qt::AlignBottom))
             cpos += crossAvail - c;
-        const QRect r = horizontal ? QRect(pos, cpos, mainSizes[i], c) : QRect(cpos, pos, c, mainSizes[i]);
+        const QRect r =
+            horizontal ? QRect(pos, cpos, mainSizes[i], c) : QRect(cpos, pos, c, mainSizes[i]);
         placed[i].widget->setGeometry(r);
         pos += mainSizes[i] + gap_;
     }
@@ -297,13 +300,15 @@ bool LayoutPanel::coversSiblings() const
 {
     const QWidget *host = parentWidget();
     const auto *stack = host ? dynamic_cast<const ElementLayout *>(host->layout()) : nullptr;
-    if (!stack || stack->mode() != ElementLayout::Stack || testAttribute(Qt::WA_TransparentForMouseEvents))
+    if (!stack || stack->mode() != ElementLayout::Stack ||
+        testAttribute(Qt::WA_TransparentForMouseEvents))
         return false;
     // Children are kept in stacking order, the lowest first.
     for (const QObject *child : host->children()) {
         if (child == this)
             return false;
-        if (const auto *below = qobject_cast<const QWidget *>(child); below && below->isVisibleTo(host))
+        if (const auto *below = qobject_cast<const QWidget *>(child);
+            below && below->isVisibleTo(host))
             return true;
     }
     return false;
@@ -315,8 +320,8 @@ bool LayoutPanel::focusNextPrevChild(bool next)
         return QFrame::focusNextPrevChild(next);
     QList<QWidget *> chain;
     for (QWidget *w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain())
-        if (isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled()
-            && !w->focusProxy())
+        if (isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isVisible() &&
+            w->isEnabled() && !w->focusProxy())
             chain.append(w);
     if (chain.isEmpty())
         return true;

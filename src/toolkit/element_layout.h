@@ -8,23 +8,25 @@
 #include <QList>
 #include <QMargins>
 
-struct SizeSpec {
+struct SizeSpec
+{
     enum Kind { Pixels, Auto, Weight };
     Kind kind = Auto;
-    int value = 0;    // pixels or weight ("fill" is weight 1)
+    int value = 0; // pixels or weight ("fill" is weight 1)
     static SizeSpec parse(const QString &text);
 };
 
-class ElementLayout : public QLayout {
-public:
+class ElementLayout : public QLayout
+{
+  public:
     enum Mode { Column, Row, Stack };
     explicit ElementLayout(QWidget *parent = nullptr);
     ~ElementLayout() override;
 
     void setMode(Mode mode);
     Mode mode() const { return mode_; }
-    void setAlignH(Qt::Alignment a);   // Qt::AlignLeft / AlignHCenter / AlignRight
-    void setAlignV(Qt::Alignment a);   // Qt::AlignTop / AlignVCenter / AlignBottom
+    void setAlignH(Qt::Alignment a); // Qt::AlignLeft / AlignHCenter / AlignRight
+    void setAlignV(Qt::Alignment a); // Qt::AlignTop / AlignVCenter / AlignBottom
     Qt::Alignment alignH() const { return alignH_; }
     Qt::Alignment alignV() const { return alignV_; }
     void setPadding(const QMargins &m);
@@ -46,7 +48,7 @@ public:
     // Restacks the children of a stacking layout: topmost ones above the others.
     void restack();
 
-private:
+  private:
     QSize measure(bool preferred) const;
     QList<QLayoutItem *> items_;
     Mode mode_ = Column;
@@ -58,18 +60,19 @@ private:
 };
 
 // layoutPanel / layoutEleUI: a styled box that lays its children out with an ElementLayout.
-class LayoutPanel : public QFrame {
+class LayoutPanel : public QFrame
+{
     Q_OBJECT
-public:
+  public:
     explicit LayoutPanel(QWidget *parent = nullptr);
     ElementLayout *elementLayout() const { return layout_; }
 
-protected:
+  protected:
     // On a layer (a panel stacked over visible elements of its host, catching their clicks),
     // Tab and Shift+Tab cycle inside the layer: what lies below gets no keys either.
     bool focusNextPrevChild(bool next) override;
 
-private:
+  private:
     bool coversSiblings() const;
     ElementLayout *layout_;
 };

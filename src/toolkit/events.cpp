@@ -18,8 +18,9 @@
 
 namespace {
 
-class EventHub : public QObject {
-public:
+class EventHub : public QObject
+{
+  public:
     explicit EventHub(QWidget *element) : QObject(element), element_(element)
     {
         setObjectName(QStringLiteral("_orvEvents"));
@@ -51,7 +52,7 @@ public:
         return false;
     }
 
-protected:
+  protected:
     bool eventFilter(QObject *, QEvent *e) override
     {
         if (!isLive(element_))
@@ -111,7 +112,7 @@ protected:
         }
     }
 
-private:
+  private:
     EventArgs base(Event event, QEvent *e) const
     {
         EventArgs a;

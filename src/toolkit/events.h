@@ -12,7 +12,7 @@
 class QEvent;
 
 enum class Event : int {
-    Message = 1,              // element message procedure: EventArgs::message carries the message
+    Message = 1, // element message procedure: EventArgs::message carries the message
     Paint = 2,
     MouseWheel = 9,
     LeftButtonDown = 10,
@@ -20,9 +20,9 @@ enum class Event : int {
     RightButtonUp = 13,
     DoubleClick = 14,
     FocusLost = 32,
-    Click = 34,               // button click (after a check/radio button changed its state)
+    Click = 34, // button click (after a check/radio button changed its state)
     KeyDown = 39,
-    Char = 41,                // character typed
+    Char = 41, // character typed
     ComboSelectChanged = 71,
     ComboPopup = 72,
     ComboSelectComplete = 74,
@@ -30,18 +30,19 @@ enum class Event : int {
     EditChanged = 182,        // edit text changed
 };
 
-struct EventArgs {
+struct EventArgs
+{
     QWidget *element = nullptr;
     Event event = Event::Message;
-    int message = 0;            // for Event::Message: the event number of the message (10, 11, 13, 14, 32, 39)
-    int key = 0;                // Qt::Key for key events
-    QString text;               // typed text for Event::Char
+    int message = 0; // for Event::Message: the event number of the message (10, 11, 13, 14, 32, 39)
+    int key = 0;     // Qt::Key for key events
+    QString text;    // typed text for Event::Char
     Qt::KeyboardModifiers modifiers;
-    QPoint pos;                 // mouse position in the element
-    int delta = 0;              // wheel steps (positive away from the user)
-    int row = -1;               // list/combo events: the row or item index
-    QVariant value;             // anything else a firing component hands over
-    QEvent *qtEvent = nullptr;  // the underlying Qt event, if any
+    QPoint pos;                // mouse position in the element
+    int delta = 0;             // wheel steps (positive away from the user)
+    int row = -1;              // list/combo events: the row or item index
+    QVariant value;            // anything else a firing component hands over
+    QEvent *qtEvent = nullptr; // the underlying Qt event, if any
 };
 
 using EventHandler = std::function<bool(EventArgs &)>;

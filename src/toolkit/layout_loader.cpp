@@ -15,8 +15,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QXmlStreamReader>
 
@@ -57,7 +57,8 @@ int LayoutNode::number(const QString &name, int fallback) const
 
 namespace {
 
-struct TagEntry {
+struct TagEntry
+{
     TagFactory factory;
     bool loadsOwnChildren = false;
 };
@@ -89,17 +90,20 @@ Qt::Alignment textAlignment(const QString &spec, Qt::Alignment fallback)
         return fallback;
     Qt::Alignment h = fallback & Qt::AlignHorizontal_Mask;
     Qt::Alignment v = fallback & Qt::AlignVertical_Mask;
-    for (QString part : spec.split(QRegularExpression(QStringLiteral("[,| ]")), Qt::SkipEmptyParts)) {
+    for (QString part :
+         spec.split(QRegularExpression(QStringLiteral("[,| ]")), Qt::SkipEmptyParts)) {
         part = part.trimmed().toUpper();
         if (part == QLatin1String("DT_LEFT") || part == QLatin1String("LEFT"))
             h = Qt::AlignLeft;
-        else if (part == QLatin1String("DT_CENTER") || part == QLatin1String("CENTER") || part == QLatin1String("HCENTER"))
+        else if (part == QLatin1String("DT_CENTER") || part == QLatin1String("CENTER") ||
+                 part == QLatin1String("HCENTER"))
             h = Qt::AlignHCenter;
         else if (part == QLatin1String("DT_RIGHT") || part == QLatin1String("RIGHT"))
             h = Qt::AlignRight;
         else if (part == QLatin1String("DT_TOP") || part == QLatin1String("TOP"))
             v = Qt::AlignTop;
-        else if (part == QLatin1String("DT_VCENTER") || part == QLatin1String("VCENTER") || part == QLatin1String("MIDDLE"))
+        else if (part == QLatin1String("DT_VCENTER") || part == QLatin1String("VCENTER") ||
+                 part == QLatin1String("MIDDLE"))
             v = Qt::AlignVCenter;
         else if (part == QLatin1String("DT_BOTTOM") || part == QLatin1String("BOTTOM"))
             v = Qt::AlignBottom;
@@ -132,9 +136,11 @@ QWidget *makeWindow(const LayoutNode &node, LayoutContext &)
     auto *panel = new LayoutPanel;
     configurePanel(panel, node);
     panel->setWindowTitle(node.attr(QStringLiteral("caption")));
-    const int minW = node.number(QStringLiteral("minWidth")), minH = node.number(QStringLiteral("minHeight"));
+    const int minW = node.number(QStringLiteral("minWidth")),
+              minH = node.number(QStringLiteral("minHeight"));
     panel->setMinimumSize(minW, minH);
-    const int w = node.number(QStringLiteral("width"), minW), h = node.number(QStringLiteral("height"), minH);
+    const int w = node.number(QStringLiteral("width"), minW),
+              h = node.number(QStringLiteral("height"), minH);
     if (w > 0 && h > 0)
         panel->resize(w, h);
     return panel;
@@ -143,7 +149,8 @@ QWidget *makeWindow(const LayoutNode &node, LayoutContext &)
 QWidget *makeText(const LayoutNode &node, LayoutContext &)
 {
     auto *label = new QLabel;
-    label->setAlignment(textAlignment(node.attr(QStringLiteral("textAlign")), Qt::AlignLeft | Qt::AlignVCenter));
+    label->setAlignment(
+        textAlignment(node.attr(QStringLiteral("textAlign")), Qt::AlignLeft | Qt::AlignVCenter));
     label->setWordWrap(node.flag(QStringLiteral("wrap")));
     label->setTextFormat(Qt::PlainText);
     if (node.flag(QStringLiteral("selectable")))
@@ -155,7 +162,10 @@ QWidget *makeText(const LayoutNode &node, LayoutContext &)
         const QColor c(color);
         if (c.isValid())
             label->setStyleSheet(QStringLiteral("color: rgba(%1, %2, %3, %4);")
-                                     .arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alpha()));
+                                     .arg(c.red())
+                                     .arg(c.green())
+                                     .arg(c.blue())
+                                     .arg(c.alpha()));
     }
     return label;
 }
@@ -298,7 +308,8 @@ void applyCommonAttributes(QWidget *element, const LayoutNode &node, LayoutConte
         element->setToolTip(tip);
     if (node.has(QStringLiteral("enabled")))
         element->setEnabled(node.flag(QStringLiteral("enabled"), true));
-    const int minW = node.number(QStringLiteral("minWidth")), minH = node.number(QStringLiteral("minHeight"));
+    const int minW = node.number(QStringLiteral("minWidth")),
+              minH = node.number(QStringLiteral("minHeight"));
     if (node.tag != QLatin1String("windowUI") && (minW > 0 || minH > 0))
         element->setMinimumSize(minW, minH);
     if (node.flag(QStringLiteral("mouseThrough")))
@@ -371,8 +382,10 @@ bool parseLayout(const QByteArray &text, LayoutNode *root, QString *error)
     }
     if (xml.hasError() || !found) {
         if (error)
-            *error = xml.hasError() ? QStringLiteral("line %1: %2").arg(xml.lineNumber()).arg(xml.errorString())
-                                    : QStringLiteral("no root element");
+            *error =
+                xml.hasError()
+                    ? QStringLiteral("line %1: %2").arg(xml.lineNumber()).arg(xml.errorString())
+                    : QStringLiteral("no root element");
         return false;
     }
     if (root)
@@ -380,7 +393,8 @@ bool parseLayout(const QByteArray &text, LayoutNode *root, QString *error)
     return true;
 }
 
-QWidget *buildLayoutNode(const LayoutNode &node, QWidget *parent, LayoutContext &context, QString *error)
+QWidget *buildLayoutNode(const LayoutNode &node, QWidget *parent, LayoutContext &context,
+                         QString *error)
 {
     const auto it = registry().constFind(node.tag);
     if (it == registry().constEnd()) {

@@ -15,11 +15,12 @@
 class QButtonGroup;
 
 // One element of a layout file, as written.
-struct LayoutNode {
+struct LayoutNode
+{
     QString tag;
     QList<std::pair<QString, QString>> attributes; // in file order
     QList<LayoutNode> children;
-    QString text;                                    // character data directly inside the element
+    QString text; // character data directly inside the element
 
     bool has(const QString &name) const;
     QString attr(const QString &name, const QString &fallback = QString()) const;
@@ -28,7 +29,8 @@ struct LayoutNode {
 };
 
 // State of one load: the name table in force and the radio groups of the layout.
-struct LayoutContext {
+struct LayoutContext
+{
     QString nameTable;
     QWidget *root = nullptr;
     QHash<QString, QButtonGroup *> radioGroups;
@@ -51,7 +53,8 @@ QWidget *loadLayoutString(const QByteArray &xml, QWidget *parent, QString *error
 bool parseLayout(const QByteArray &xml, LayoutNode *root, QString *error = nullptr);
 
 // Builds one node (and its children) into a parent; for factories that load their own children.
-QWidget *buildLayoutNode(const LayoutNode &node, QWidget *parent, LayoutContext &context, QString *error = nullptr);
+QWidget *buildLayoutNode(const LayoutNode &node, QWidget *parent, LayoutContext &context,
+                         QString *error = nullptr);
 
 // Sets a property that the theme's style rules select on ("styleClass", "gap", ...) and re-applies
 // them to the element, shown or not.

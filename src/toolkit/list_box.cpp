@@ -55,7 +55,8 @@ bool ListBoxElement::setItemTemplate(const QByteArray &xml, QString *error)
     }
     rowNode_ = root.children.first();
     // Where the bound and numbered elements sit, found once for every row.
-    std::function<void(const LayoutNode &, QList<int>)> scan = [&](const LayoutNode &n, QList<int> path) {
+    std::function<void(const LayoutNode &, QList<int>)> scan = [&](const LayoutNode &n,
+                                                                   QList<int> path) {
         if (n.has(QStringLiteral("bind")))
             bound_.append({path, n.attr(QStringLiteral("bind"))});
         const int id = n.number(QStringLiteral("id"));
@@ -87,9 +88,15 @@ void ListBoxElement::setRowHeight(int height)
     placeRows(false);
 }
 
-void ListBoxElement::setColumns(const QStringList &names) { columns_ = names; }
+void ListBoxElement::setColumns(const QStringList &names)
+{
+    columns_ = names;
+}
 
-int ListBoxElement::columnOf(const QString &name) const { return int(columns_.indexOf(name)); }
+int ListBoxElement::columnOf(const QString &name) const
+{
+    return int(columns_.indexOf(name));
+}
 
 void ListBoxElement::clearRows()
 {
@@ -163,7 +170,10 @@ QWidget *ListBoxElement::rowInstance(int row) const
     return it == instances_.constEnd() ? nullptr : it->root.data();
 }
 
-QList<int> ListBoxElement::instancedRows() const { return instances_.keys(); }
+QList<int> ListBoxElement::instancedRows() const
+{
+    return instances_.keys();
+}
 
 void ListBoxElement::scrollToRow(int row)
 {
@@ -226,11 +236,22 @@ void ListBoxElement::retire(Instance instance)
         destroyElement(instance.root);
         return;
     }
-    static const Event events[] = {Event::Message, Event::Paint, Event::MouseWheel, Event::LeftButtonDown,
-                                   Event::LeftButtonUp, Event::RightButtonUp, Event::DoubleClick,
-                                   Event::FocusLost, Event::Click, Event::KeyDown, Event::Char,
-                                   Event::ComboSelectChanged, Event::ComboPopup, Event::ComboSelectComplete,
-                                   Event::ListTemplateCreated, Event::EditChanged};
+    static const Event events[] = {Event::Message,
+                                   Event::Paint,
+                                   Event::MouseWheel,
+                                   Event::LeftButtonDown,
+                                   Event::LeftButtonUp,
+                                   Event::RightButtonUp,
+                                   Event::DoubleClick,
+                                   Event::FocusLost,
+                                   Event::Click,
+                                   Event::KeyDown,
+                                   Event::Char,
+                                   Event::ComboSelectChanged,
+                                   Event::ComboPopup,
+                                   Event::ComboSelectComplete,
+                                   Event::ListTemplateCreated,
+                                   Event::EditChanged};
     instance.root->hide();
     for (int i = 0; i < defaults_.size(); ++i) {
         QWidget *w = instance.elements[i];
@@ -252,7 +273,8 @@ void ListBoxElement::retire(Instance instance)
         if (auto *b = qobject_cast<QAbstractButton *>(w); b && b->isChecked() != d.checked)
             b->setChecked(d.checked);
     }
-    if (instance.root->property("styleClass").toString() != QLatin1String("listRow") && defaults_.first().style.isEmpty())
+    if (instance.root->property("styleClass").toString() != QLatin1String("listRow") &&
+        defaults_.first().style.isEmpty())
         setStyleClass(instance.root, QStringLiteral("listRow"));
     spare_.append(instance);
 }

@@ -21,9 +21,10 @@
 #include <QPointer>
 #include <QStringList>
 
-class ListBoxElement : public QAbstractScrollArea {
+class ListBoxElement : public QAbstractScrollArea
+{
     Q_OBJECT
-public:
+  public:
     explicit ListBoxElement(QWidget *parent = nullptr);
     ~ListBoxElement() override;
 
@@ -63,19 +64,21 @@ public:
     // Scrolls so that the row is in view.
     void scrollToRow(int row);
 
-protected:
+  protected:
     void resizeEvent(QResizeEvent *event) override;
     void scrollContentsBy(int dx, int dy) override;
     bool viewportEvent(QEvent *event) override;
 
-private:
-    struct Instance {
+  private:
+    struct Instance
+    {
         QPointer<QWidget> root;
         QHash<int, QWidget *> byId;
         QList<QPointer<QWidget>> elements; // every template element, in template order
     };
     // What a template element looks like before any row touched it.
-    struct Defaults {
+    struct Defaults
+    {
         QList<int> path;
         bool visible = true;
         bool enabled = true;
@@ -85,8 +88,9 @@ private:
         QString content;
         QString tooltip;
     };
-    struct Bound {
-        QList<int> path;   // child indexes from the row layout
+    struct Bound
+    {
+        QList<int> path; // child indexes from the row layout
         QString column;
     };
 

@@ -8,7 +8,8 @@
 
 namespace {
 
-struct Theme {
+struct Theme
+{
     QHash<QString, QColor> colors;
     QHash<QString, QFont> fonts;
     QString styleSheet;
@@ -70,9 +71,11 @@ bool parseTheme(const QByteArray &text)
         return false;
     // Longest names first so that "@primaryDark" is not taken for "@primary" + "Dark".
     QStringList names = parsed.colors.keys();
-    std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) { return a.size() > b.size(); });
+    std::sort(names.begin(), names.end(),
+              [](const QString &a, const QString &b) { return a.size() > b.size(); });
     for (const QString &n : names)
-        parsed.styleSheet.replace(QLatin1Char('@') + n, parsed.colors.value(n).name(QColor::HexArgb));
+        parsed.styleSheet.replace(QLatin1Char('@') + n,
+                                  parsed.colors.value(n).name(QColor::HexArgb));
     theme() = parsed;
     return true;
 }

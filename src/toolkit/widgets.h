@@ -8,42 +8,46 @@
 #include <QWidget>
 
 // shapePicture: draws its image centred, scaled down (never up) to fit, aspect kept.
-class PictureElement : public QWidget {
+class PictureElement : public QWidget
+{
     Q_OBJECT
-public:
+  public:
     explicit PictureElement(QWidget *parent = nullptr);
     void setImage(const QPixmap &pixmap);
     QPixmap image() const { return pixmap_; }
     QSize sizeHint() const override;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent *) override;
 
-private:
+  private:
     QPixmap pixmap_;
 };
 
 // shapeGif: plays an animated image in a loop, centred.
-class GifElement : public QWidget {
+class GifElement : public QWidget
+{
     Q_OBJECT
-public:
+  public:
     explicit GifElement(QWidget *parent = nullptr);
     // Empty or unreadable file: shows nothing; returns false.
     bool setFile(const QString &path);
     QMovie *movie() const { return movie_; }
     QSize sizeHint() const override;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent *) override;
 
-private:
+  private:
     QPointer<QMovie> movie_;
 };
 
-// scrollViewUI: a scroll area whose content is a LayoutPanel (column layout, as tall as its children).
-class ScrollViewElement : public QScrollArea {
+// scrollViewUI: a scroll area whose content is a LayoutPanel (column layout, as tall as its
+// children).
+class ScrollViewElement : public QScrollArea
+{
     Q_OBJECT
-public:
+  public:
     explicit ScrollViewElement(QWidget *parent = nullptr);
 };
 

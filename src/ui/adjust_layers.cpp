@@ -60,7 +60,8 @@ void openTimeLayer(QWidget *target)
 {
     if (!isLive(target))
         return;
-    if (!openAnchoredLayer(QStringLiteral("layerOperTime.xml"), kTimeTable, target, LayerLoad::WithMessages))
+    if (!openAnchoredLayer(QStringLiteral("layerOperTime.xml"), kTimeTable, target,
+                           LayerLoad::WithMessages))
         return;
     const QString text = elementText(target);
     const QDateTime read = readMoment(text);
@@ -103,7 +104,8 @@ void openTallyLayer(QWidget *target)
 {
     if (!isLive(target))
         return;
-    if (!openAnchoredLayer(QStringLiteral("layerOperTally.xml"), kTallyTable, target, LayerLoad::WithMessages))
+    if (!openAnchoredLayer(QStringLiteral("layerOperTally.xml"), kTallyTable, target,
+                           LayerLoad::WithMessages))
         return;
     QWidget *amount = named(kTallyTable, "data");
     filterKeys(amount, tallyAmountKeyAllowed);
@@ -122,7 +124,8 @@ void openTallyLayer(QWidget *target)
     registerEvent(named(kTallyTable, "cancel"), Event::Click, [] { closeAnchoredLayer(); });
     registerEvent(named(kTallyTable, "oper"), Event::Click, [] {
         if (QWidget *target = anchoredTarget())
-            setElementText(target, tallySum(elementText(target), elementText(named(kTallyTable, "data"))));
+            setElementText(target,
+                           tallySum(elementText(target), elementText(named(kTallyTable, "data"))));
         closeAnchoredLayer();
     });
     if (amount)
@@ -143,5 +146,11 @@ void bindAdjuster(QWidget *button, QWidget *edit, void (*open)(QWidget *))
 }
 } // namespace
 
-void bindTimeAdjuster(QWidget *button, QWidget *edit) { bindAdjuster(button, edit, openTimeLayer); }
-void bindTallyAdjuster(QWidget *button, QWidget *edit) { bindAdjuster(button, edit, openTallyLayer); }
+void bindTimeAdjuster(QWidget *button, QWidget *edit)
+{
+    bindAdjuster(button, edit, openTimeLayer);
+}
+void bindTallyAdjuster(QWidget *button, QWidget *edit)
+{
+    bindAdjuster(button, edit, openTallyLayer);
+}

@@ -9,12 +9,18 @@
 qint64 timeUnitLimit(TimeUnit unit)
 {
     switch (unit) {
-    case TimeUnit::Minutes: return 5256000;
-    case TimeUnit::Hours: return 87600;
-    case TimeUnit::Days: return 3650;
-    case TimeUnit::Weeks: return 520;
-    case TimeUnit::Months: return 120;
-    case TimeUnit::Years: return 10;
+    case TimeUnit::Minutes:
+        return 5256000;
+    case TimeUnit::Hours:
+        return 87600;
+    case TimeUnit::Days:
+        return 3650;
+    case TimeUnit::Weeks:
+        return 520;
+    case TimeUnit::Months:
+        return 120;
+    case TimeUnit::Years:
+        return 10;
     }
     return 0;
 }
@@ -36,12 +42,24 @@ QDateTime adjustedTime(const QDateTime &base, const QDateTime &now, TimeUnit uni
     n = std::clamp<qint64>(n, -timeUnitLimit(unit) * 1000, timeUnitLimit(unit) * 1000);
     QDateTime to;
     switch (unit) {
-    case TimeUnit::Minutes: to = from.addSecs(n * 60); break;
-    case TimeUnit::Hours: to = from.addSecs(n * 3600); break;
-    case TimeUnit::Days: to = from.addDays(n); break;
-    case TimeUnit::Weeks: to = from.addDays(n * 7); break;
-    case TimeUnit::Months: to = from.addMonths(int(n)); break;
-    case TimeUnit::Years: to = from.addYears(int(n)); break;
+    case TimeUnit::Minutes:
+        to = from.addSecs(n * 60);
+        break;
+    case TimeUnit::Hours:
+        to = from.addSecs(n * 3600);
+        break;
+    case TimeUnit::Days:
+        to = from.addDays(n);
+        break;
+    case TimeUnit::Weeks:
+        to = from.addDays(n * 7);
+        break;
+    case TimeUnit::Months:
+        to = from.addMonths(int(n));
+        break;
+    case TimeUnit::Years:
+        to = from.addYears(int(n));
+        break;
     }
     const QDateTime first(QDate(kFirstYear, 1, 1), QTime(0, 0, 0));
     const QDateTime last(QDate(kLastYear, 12, 31), QTime(23, 59, 59));
@@ -97,6 +115,7 @@ QString normalisedTallyAmount(const QString &amount)
 QString tallySum(const QString &target, const QString &amount)
 {
     // Sum in cents so that two-decimal amounts add exactly.
-    const double sum = std::round(leadingDouble(target) * 100.0) + std::round(leadingDouble(amount) * 100.0);
+    const double sum =
+        std::round(leadingDouble(target) * 100.0) + std::round(leadingDouble(amount) * 100.0);
     return QString::number(sum / 100.0 + 0.0, 'f', 2);
 }

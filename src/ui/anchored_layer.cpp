@@ -10,7 +10,8 @@
 #include <QShortcut>
 
 namespace {
-struct Slot {
+struct Slot
+{
     Element layer;
     Element panel;
     Element target;
@@ -23,9 +24,15 @@ Slot &slot()
 }
 } // namespace
 
-QWidget *anchoredLayer() { return isLive(slot().layer) ? slot().layer.data() : nullptr; }
+QWidget *anchoredLayer()
+{
+    return isLive(slot().layer) ? slot().layer.data() : nullptr;
+}
 
-QWidget *anchoredTarget() { return isLive(slot().target) ? slot().target.data() : nullptr; }
+QWidget *anchoredTarget()
+{
+    return isLive(slot().target) ? slot().target.data() : nullptr;
+}
 
 void closeAnchoredLayer()
 {
@@ -48,7 +55,8 @@ void placeAnchoredPanel()
     QWidget *panelParent = s.panel->parentWidget();
     const QRect box(s.target->mapTo(host, QPoint(0, 0)), s.target->size());
     const QSize hint = s.panel->sizeHint();
-    const SizeSpec w = SizeSpec::parse(layoutWidth(s.panel)), h = SizeSpec::parse(layoutHeight(s.panel));
+    const SizeSpec w = SizeSpec::parse(layoutWidth(s.panel)),
+                   h = SizeSpec::parse(layoutHeight(s.panel));
     const QSize size(w.kind == SizeSpec::Pixels ? w.value : hint.width(),
                      h.kind == SizeSpec::Pixels ? h.value : hint.height());
     int x = box.left();
@@ -61,7 +69,8 @@ void placeAnchoredPanel()
     s.panel->raise();
 }
 
-QWidget *openAnchoredLayer(const QString &file, const QString &table, QWidget *target, LayerLoad load)
+QWidget *openAnchoredLayer(const QString &file, const QString &table, QWidget *target,
+                           LayerLoad load)
 {
     closeAnchoredLayer();
     QWidget *host = hostOf(QStringLiteral("main"));
@@ -84,7 +93,8 @@ QWidget *openAnchoredLayer(const QString &file, const QString &table, QWidget *t
     placeAnchoredPanel();
     // Escape closes it like a click beside the panel, wherever the focus is (often still in
     // the box it works on). The shortcut goes with the layer.
-    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), layer, nullptr, nullptr, Qt::WindowShortcut);
+    auto *escape =
+        new QShortcut(QKeySequence(Qt::Key_Escape), layer, nullptr, nullptr, Qt::WindowShortcut);
     QObject::connect(escape, &QShortcut::activated, layer, [] { closeAnchoredLayer(); });
     registerEvent(layer, Event::LeftButtonUp, EventHandler([](EventArgs &a) {
                       Slot &s = slot();

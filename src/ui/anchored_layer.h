@@ -10,7 +10,8 @@ enum class LayerLoad { Silent, WithMessages };
 
 // Loads the layout, places "@<table>:div" under the target and keeps the target.
 // Returns the layer root, or nullptr when the layout could not be loaded.
-QWidget *openAnchoredLayer(const QString &file, const QString &table, QWidget *target, LayerLoad load);
+QWidget *openAnchoredLayer(const QString &file, const QString &table, QWidget *target,
+                           LayerLoad load);
 void closeAnchoredLayer();
 // The open layer (nullptr when none) and its target (nullptr when gone).
 QWidget *anchoredLayer();

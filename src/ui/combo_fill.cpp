@@ -1,10 +1,10 @@
 #include "ui/combo_fill.h"
 
 #include "app/layers.h"
-#include "json/json_document.h"
 #include "net/reply.h"
 #include "toolkit/combo_box.h"
 #include "toolkit/element.h"
+#include "json/json_document.h"
 
 namespace {
 const QString kPrepared = QStringLiteral("初始");

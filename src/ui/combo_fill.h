@@ -25,19 +25,21 @@ using ComboItems = QList<std::pair<QString, qint64>>;
 
 // The fill of a chooser from a successful list reply: the placeholders first, then
 // "data[i].name" with "data[i].id" for each element of "data".
-void fillComboFromReply(QWidget *combo, const JsonDocument &reply, const ComboItems &placeholders = {});
+void fillComboFromReply(QWidget *combo, const JsonDocument &reply,
+                        const ComboItems &placeholders = {});
 
 // Filling a chooser from a service list (software, card types, groups ...), the way every page
 // does it: the request (without the loading guard unless asked), then on success the
 // placeholders, the reply's items and the remembered choice. A chooser gone meanwhile drops
 // the reply.
-struct ComboFill {
+struct ComboFill
+{
     QString action;
-    JsonDocument body;            // "user" and the token first (newSessionBody()), then the keys
+    JsonDocument body; // "user" and the token first (newSessionBody()), then the keys
     ComboItems placeholders;
     std::optional<qint64> reselect; // a filter's last choice
-    bool guarded = false;         // true: the request takes the loading layer
-    bool showMessage = true;      // false: a refusal is the page's own business (failure)
+    bool guarded = false;           // true: the request takes the loading layer
+    bool showMessage = true;        // false: a refusal is the page's own business (failure)
     std::function<void(QWidget *combo, const JsonDocument &reply)> failure;
 };
 void requestComboFill(QWidget *combo, ComboFill fill);

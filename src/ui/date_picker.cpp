@@ -14,7 +14,8 @@ namespace {
 const QString kTable = QStringLiteral("layerDate");
 const char *const kColumnNames[DateWheel::ColumnCount] = {"y", "m", "d", "h", "min", "s"};
 
-struct PickerState {
+struct PickerState
+{
     QDateTime start;
     std::optional<DateWheel> wheel;
     bool writingPreview = false;
@@ -26,7 +27,10 @@ PickerState &state()
     return s;
 }
 
-QWidget *named(const char *name) { return elementByName(fullElementName(kTable, QString::fromLatin1(name))); }
+QWidget *named(const char *name)
+{
+    return elementByName(fullElementName(kTable, QString::fromLatin1(name)));
+}
 
 void showColumns()
 {
@@ -37,7 +41,8 @@ void showColumns()
         QWidget *column = named(kColumnNames[c]);
         const WheelLabels &l = s.wheel->labels(DateWheel::Column(c));
         setElementText(childById(column, 1), QString::number(l.previous));
-        setElementText(childById(column, 2), QString::number(l.current) + DateWheel::unit(DateWheel::Column(c)));
+        setElementText(childById(column, 2),
+                       QString::number(l.current) + DateWheel::unit(DateWheel::Column(c)));
         setElementText(childById(column, 3), QString::number(l.next));
     }
 }
@@ -82,7 +87,8 @@ void openDatePicker(QWidget *edit)
 {
     if (!isLive(edit) || !edit->hasFocus())
         return;
-    QWidget *layer = openAnchoredLayer(QStringLiteral("layerDate.xml"), kTable, edit, LayerLoad::Silent);
+    QWidget *layer =
+        openAnchoredLayer(QStringLiteral("layerDate.xml"), kTable, edit, LayerLoad::Silent);
     if (!layer)
         return;
     PickerState &s = state();

@@ -15,7 +15,10 @@ QString dateText(const QDate &d)
     return QString::asprintf("%d-%02d-%02d", d.year(), d.month(), d.day());
 }
 
-QString todayText() { return dateText(QDate::currentDate()); }
+QString todayText()
+{
+    return dateText(QDate::currentDate());
+}
 
 QDateTime readMoment(const QString &text)
 {
@@ -41,4 +44,7 @@ QDateTime nowToSecond()
     return now;
 }
 
-int daysInMonth(int year, int month) { return QDate(year, month, 1).daysInMonth(); }
+int daysInMonth(int year, int month)
+{
+    return QDate(year, month, 1).daysInMonth();
+}

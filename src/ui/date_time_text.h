@@ -7,8 +7,8 @@
 inline constexpr int kFirstYear = 100;
 inline constexpr int kLastYear = 9999;
 
-QString momentText(const QDateTime &moment);  // "%d-%02d-%02d %02d:%02d:%02d"
-QString dateText(const QDate &date);          // "%d-%02d-%02d"
+QString momentText(const QDateTime &moment); // "%d-%02d-%02d %02d:%02d:%02d"
+QString dateText(const QDate &date);         // "%d-%02d-%02d"
 QString todayText();
 
 // Reads "Y-M-D", "Y-M-D h:m" or "Y-M-D h:m:s" (one or two digit fields, spaces around);

@@ -4,26 +4,37 @@
 
 #include <algorithm>
 
-DateWheel::DateWheel(const QDateTime &start) { fill(start); }
+DateWheel::DateWheel(const QDateTime &start)
+{
+    fill(start);
+}
 
 int DateWheel::low(Column c)
 {
     switch (c) {
-    case Year: return kFirstYear;
+    case Year:
+        return kFirstYear;
     case Month:
-    case Day: return 1;
-    default: return 0;
+    case Day:
+        return 1;
+    default:
+        return 0;
     }
 }
 
 int DateWheel::high(Column c) const
 {
     switch (c) {
-    case Year: return kLastYear;
-    case Month: return 12;
-    case Day: return daysInMonth(m_labels[Year].current, m_labels[Month].current);
-    case Hour: return 23;
-    default: return 59;
+    case Year:
+        return kLastYear;
+    case Month:
+        return 12;
+    case Day:
+        return daysInMonth(labels_[Year].current, labels_[Month].current);
+    case Hour:
+        return 23;
+    default:
+        return 59;
     }
 }
 
@@ -42,12 +53,12 @@ void DateWheel::fill(const QDateTime &m)
 {
     const QDate d = m.date();
     const QTime t = m.time();
-    m_labels[Year] = around(d.year(), low(Year), kLastYear);
-    m_labels[Month] = around(d.month(), 1, 12);
-    m_labels[Day] = around(d.day(), 1, d.daysInMonth());
-    m_labels[Hour] = around(t.hour(), 0, 23);
-    m_labels[Minute] = around(t.minute(), 0, 59);
-    m_labels[Second] = around(t.second(), 0, 59);
+    labels_[Year] = around(d.year(), low(Year), kLastYear);
+    labels_[Month] = around(d.month(), 1, 12);
+    labels_[Day] = around(d.day(), 1, d.daysInMonth());
+    labels_[Hour] = around(t.hour(), 0, 23);
+    labels_[Minute] = around(t.minute(), 0, 59);
+    labels_[Second] = around(t.second(), 0, 59);
 }
 
 void DateWheel::step(Column c, int delta)
@@ -56,7 +67,7 @@ void DateWheel::step(Column c, int delta)
         return;
     const int lo = low(c);
     const int hi = high(c);
-    WheelLabels &l = m_labels[c];
+    WheelLabels &l = labels_[c];
     if (delta > 0)
         l = {l.previous > lo ? l.previous - 1 : hi, l.previous, l.current};
     else
@@ -68,11 +79,12 @@ void DateWheel::step(Column c, int delta)
 void DateWheel::clipDay()
 {
     const int days = high(Day);
-    m_labels[Day] = around(std::min(m_labels[Day].current, days), 1, days);
+    labels_[Day] = around(std::min(labels_[Day].current, days), 1, days);
 }
 
 QDateTime DateWheel::moment() const
 {
-    return QDateTime(QDate(m_labels[Year].current, m_labels[Month].current, m_labels[Day].current),
-                     QTime(m_labels[Hour].current, m_labels[Minute].current, m_labels[Second].current));
+    return QDateTime(
+        QDate(labels_[Year].current, labels_[Month].current, labels_[Day].current),
+        QTime(labels_[Hour].current, labels_[Minute].current, labels_[Second].current));
 }

@@ -5,15 +5,17 @@
 #include <QString>
 #include <array>
 
-struct WheelLabels {
+struct WheelLabels
+{
     int previous = 0;
     int current = 0;
     int next = 0;
     bool operator==(const WheelLabels &) const = default;
 };
 
-class DateWheel {
-public:
+class DateWheel
+{
+  public:
     enum Column { Year, Month, Day, Hour, Minute, Second, ColumnCount };
 
     explicit DateWheel(const QDateTime &start);
@@ -22,16 +24,16 @@ public:
     // delta > 0 steps back, delta < 0 steps forward (as a mouse wheel turns).
     void step(Column column, int delta);
 
-    const WheelLabels &labels(Column column) const { return m_labels[column]; }
+    const WheelLabels &labels(Column column) const { return labels_[column]; }
     QDateTime moment() const;
 
     static int low(Column column);
     int high(Column column) const;
     static QString unit(Column column);
 
-private:
+  private:
     static WheelLabels around(int value, int lo, int hi);
     void clipDay();
 
-    std::array<WheelLabels, ColumnCount> m_labels{};
+    std::array<WheelLabels, ColumnCount> labels_{};
 };

@@ -4,8 +4,9 @@
 #include <QList>
 #include <QString>
 
-struct FieldSpecKey {
-    QString name;  // the member name and the column key: the key without its "-"
+struct FieldSpecKey
+{
+    QString name; // the member name and the column key: the key without its "-"
     bool asText = false;
     bool operator==(const FieldSpecKey &) const = default;
 };

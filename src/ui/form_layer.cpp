@@ -14,14 +14,16 @@ namespace {
 
 // Escape in the form acts as its cancel button. A picker or adjuster open over a field takes
 // its own Escape first (shortcuts come before key presses).
-class EscapeKey : public QObject {
-public:
-    EscapeKey(QWidget *root, std::function<void()> pressed) : QObject(root), pressed_(std::move(pressed))
+class EscapeKey : public QObject
+{
+  public:
+    EscapeKey(QWidget *root, std::function<void()> pressed)
+        : QObject(root), pressed_(std::move(pressed))
     {
         root->installEventFilter(this);
     }
 
-protected:
+  protected:
     bool eventFilter(QObject *, QEvent *event) override
     {
         if (event->type() != QEvent::KeyPress)
@@ -33,7 +35,7 @@ protected:
         return true;
     }
 
-private:
+  private:
     std::function<void()> pressed_;
 };
 
@@ -57,9 +59,15 @@ QString FormLayer::fullName(const QString &name) const
     return QStringLiteral("@") + spec_.table + QStringLiteral(":") + name;
 }
 
-bool FormLayer::isOpen() const { return isLive(root_); }
+bool FormLayer::isOpen() const
+{
+    return isLive(root_);
+}
 
-QWidget *FormLayer::root() const { return isOpen() ? root_.data() : nullptr; }
+QWidget *FormLayer::root() const
+{
+    return isOpen() ? root_.data() : nullptr;
+}
 
 QWidget *FormLayer::element(const QString &name) const
 {

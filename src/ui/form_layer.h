@@ -84,7 +84,7 @@ struct FormSpec
 // One per form kind, kept by its page for the life of the program (replies find it again).
 class FormLayer
 {
-public:
+  public:
     explicit FormLayer(FormSpec spec);
 
     // Opens the form (replacing an open one of this kind) with an optional parameter
@@ -96,7 +96,10 @@ public:
 
     // Elements of the form by their short name ("cdkey" -> "@homeRenew:cdkey").
     QWidget *element(const QString &name) const;
-    template <class T> T *element(const QString &name) const { return qobject_cast<T *>(element(name)); }
+    template <class T> T *element(const QString &name) const
+    {
+        return qobject_cast<T *>(element(name));
+    }
     QString text(const QString &name) const; // an edit's text, a button's caption
     void setText(const QString &name, const QString &text);
 
@@ -118,7 +121,7 @@ public:
 
     const FormSpec &spec() const { return spec_; }
 
-private:
+  private:
     QString fullName(const QString &name) const;
 
     FormSpec spec_;

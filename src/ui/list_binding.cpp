@@ -2,30 +2,34 @@
 
 #include "app/layers.h"
 #include "app/views.h"
-#include "json/json_document.h"
 #include "toolkit/element.h"
 #include "toolkit/events.h"
 #include "toolkit/layout_loader.h"
 #include "toolkit/list_box.h"
 #include "toolkit/names.h"
 #include "ui/list_header.h"
+#include "json/json_document.h"
 
 #include <QAbstractButton>
 #include <QClipboard>
 #include <QFile>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QPointer>
 #include <QScrollBar>
-#include <QLabel>
 
 namespace {
 
 const QString kCopiedNotice = QStringLiteral("已复制到剪辑版");
 
 // The page routines of one list, owned by the list element.
-class ListHooks : public QObject {
-public:
-    explicit ListHooks(QObject *list) : QObject(list) { setObjectName(QStringLiteral("_listHooks")); }
+class ListHooks : public QObject
+{
+  public:
+    explicit ListHooks(QObject *list) : QObject(list)
+    {
+        setObjectName(QStringLiteral("_listHooks"));
+    }
     RowActionHandler rowAction;
     CellProcessor cellProcessor;
 };
@@ -34,7 +38,8 @@ ListHooks *hooksOf(QWidget *list, bool create)
 {
     if (!list)
         return nullptr;
-    auto *hooks = list->findChild<ListHooks *>(QStringLiteral("_listHooks"), Qt::FindDirectChildrenOnly);
+    auto *hooks =
+        list->findChild<ListHooks *>(QStringLiteral("_listHooks"), Qt::FindDirectChildrenOnly);
     if (!hooks && create)
         hooks = new ListHooks(list);
     return hooks;
@@ -45,14 +50,18 @@ ListBoxElement *listBox(QWidget *list)
     return isLive(list) ? qobject_cast<ListBoxElement *>(list) : nullptr;
 }
 
-QString prop(QWidget *list, const QString &name) { return elementPropertyText(list, name); }
+QString prop(QWidget *list, const QString &name)
+{
+    return elementPropertyText(list, name);
+}
 
 QAbstractButton *selectAllBox(QWidget *list)
 {
     const QString mapping = prop(list, listprop::mapping);
     if (mapping.isEmpty())
         return nullptr;
-    return qobject_cast<QAbstractButton *>(elementByName(fullElementName(mapping, QStringLiteral("check"))));
+    return qobject_cast<QAbstractButton *>(
+        elementByName(fullElementName(mapping, QStringLiteral("check"))));
 }
 
 // ID-key pairs of "事件列" / "处理列"; items without exactly one "-" are skipped.
@@ -100,8 +109,8 @@ bool copyCellMessage(EventArgs &a)
             putOnClipboard(cell->text());
         return false;
     case 39:
-        if (a.key == Qt::Key_C && (a.modifiers & Qt::ControlModifier) && cell->isChecked()
-            && !cell->text().isEmpty()) {
+        if (a.key == Qt::Key_C && (a.modifiers & Qt::ControlModifier) && cell->isChecked() &&
+            !cell->text().isEmpty()) {
             putOnClipboard(cell->text());
             cell->setChecked(false);
         }

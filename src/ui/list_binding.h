@@ -19,7 +19,8 @@ inline const QString processed = QStringLiteral("处理列");
 } // namespace listprop
 
 // A click on a row's action button: the caption is the button's text, or its tooltip when empty.
-using RowActionHandler = std::function<void(QWidget *list, QWidget *button, int row, const QString &caption)>;
+using RowActionHandler =
+    std::function<void(QWidget *list, QWidget *button, int row, const QString &caption)>;
 // A "处理列" cell of a newly made row.
 using CellProcessor = std::function<void(QWidget *element, int id, const QString &text)>;
 

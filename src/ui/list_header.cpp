@@ -24,18 +24,24 @@ void writeRowBox(QXmlStreamWriter &w, const QString &width, const char *alignH, 
 }
 
 // Skips to the end of the element whose start tag was just read.
-void skipElement(QXmlStreamReader &r) { r.skipCurrentElement(); }
+void skipElement(QXmlStreamReader &r)
+{
+    r.skipCurrentElement();
+}
 
-bool nextChild(QXmlStreamReader &r) { return r.readNextStartElement(); }
+bool nextChild(QXmlStreamReader &r)
+{
+    return r.readNextStartElement();
+}
 } // namespace
 
 QList<TemplateColumn> templateColumns(const QByteArray &templateXml)
 {
     QXmlStreamReader r(templateXml);
     QList<TemplateColumn> columns;
-    if (!nextChild(r))       // the root
+    if (!nextChild(r)) // the root
         return {};
-    if (!nextChild(r))       // the row layout
+    if (!nextChild(r)) // the row layout
         return {};
     while (nextChild(r)) {
         const auto a = r.attributes();
@@ -72,9 +78,8 @@ QByteArray headerLayoutXml(const QList<TemplateColumn> &columns, const QString &
             w.writeAttribute("bkInfoM", kCheckBackground);
             w.writeEndElement();
         } else {
-            const QString width = last && !c.width.contains(u':')
-                                      ? QString::number(c.width.toInt() + 10)
-                                      : c.width;
+            const QString width =
+                last && !c.width.contains(u':') ? QString::number(c.width.toInt() + 10) : c.width;
             writeRowBox(w, width, "left", "0,5,0,5");
             w.writeAttribute("bkInfoM", kCellBackground);
             w.writeStartElement("shapeText");

@@ -6,9 +6,10 @@
 #include <QList>
 #include <QString>
 
-struct TemplateColumn {
-    QString name;   // header caption
-    QString width;  // pixels, or a weight written with ":"
+struct TemplateColumn
+{
+    QString name;  // header caption
+    QString width; // pixels, or a weight written with ":"
     bool operator==(const TemplateColumn &) const = default;
 };
 

@@ -15,27 +15,28 @@
 //
 // Elements by name: "@<table>:list" (the list), "@<table>:listTop" (header host),
 // "@<table>:body" (paging bar host). The row template is "<table>Temp.xml" unless stated.
-#include "json/json_document.h"
 #include "toolkit/element.h"
 #include "ui/list_binding.h"
 #include "ui/paging_bar.h"
+#include "json/json_document.h"
 
 #include <QString>
 #include <functional>
 
 class ListPage;
 
-struct ListPageSpec {
-    QString layout;       // file in the views folder
-    QString table;        // name table of the layout; also the list's "映射表"
-    QString action;       // the list request
-    QString columns;      // "信息列"
-    QString copyCells;    // "复制列"
-    QString actions;      // "事件列"
-    QString processed;    // "处理列"
-    QString rowTemplate;  // empty: table + "Temp.xml"
+struct ListPageSpec
+{
+    QString layout;      // file in the views folder
+    QString table;       // name table of the layout; also the list's "映射表"
+    QString action;      // the list request
+    QString columns;     // "信息列"
+    QString copyCells;   // "复制列"
+    QString actions;     // "事件列"
+    QString processed;   // "处理列"
+    QString rowTemplate; // empty: table + "Temp.xml"
     QString parent = QStringLiteral("back"); // route parent whose host holds the page
-    int rowHeight = 0;    // 0: 40
+    int rowHeight = 0;                       // 0: 40
 
     // The whole list body when the page has one (a filter document); "curr" and "limit" are
     // added to it. Empty document or no routine: "user", the token, "curr", "limit", then keys.
@@ -51,8 +52,9 @@ struct ListPageSpec {
     std::function<void(ListPage &page, const JsonDocument &reply)> filled;
 };
 
-class ListPage {
-public:
+class ListPage
+{
+  public:
     explicit ListPage(ListPageSpec spec);
 
     // The route's load and unload routines.
@@ -70,7 +72,7 @@ public:
     // "@<table>:<name>" of this page.
     QWidget *named(const QString &name) const;
 
-private:
+  private:
     void pagingClick(QWidget *element);
     void replied(const JsonDocument &reply, bool success);
 

@@ -105,9 +105,15 @@ bool isMorePopupItem(QWidget *element, QString *caption)
     return true;
 }
 
-QString morePopupParameter() { return popup().parameterText; }
+QString morePopupParameter()
+{
+    return popup().parameterText;
+}
 
-QWidget *morePopupAnchor() { return popup().anchor; }
+QWidget *morePopupAnchor()
+{
+    return popup().anchor;
+}
 
 QWidget *morePopupLayer()
 {

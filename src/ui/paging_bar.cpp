@@ -79,7 +79,10 @@ bool PagingBar::goToPage(int *page, std::optional<int> wanted)
     return true;
 }
 
-int PagingBar::limit() const { return int(comboValue(sizeChooser_)); }
+int PagingBar::limit() const
+{
+    return int(comboValue(sizeChooser_));
+}
 
 int PagingBar::currentPage(int reset) const
 {
@@ -122,9 +125,18 @@ void PagingBar::refresh()
     setElementText(countText_, QString::number(figures_.count));
 }
 
-bool PagingBar::isPrevious(const QWidget *element) const { return element && element == previous_; }
-bool PagingBar::isNext(const QWidget *element) const { return element && element == next_; }
-bool PagingBar::isGo(const QWidget *element) const { return element && element == go_; }
+bool PagingBar::isPrevious(const QWidget *element) const
+{
+    return element && element == previous_;
+}
+bool PagingBar::isNext(const QWidget *element) const
+{
+    return element && element == next_;
+}
+bool PagingBar::isGo(const QWidget *element) const
+{
+    return element && element == go_;
+}
 
 bool PagingBar::isPageButton(const QWidget *element, int *page) const
 {

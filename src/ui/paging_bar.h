@@ -10,8 +10,9 @@
 #include <functional>
 #include <optional>
 
-class PagingBar {
-public:
+class PagingBar
+{
+  public:
     using ClickHandler = std::function<void(QWidget *element)>;
     using SizeHandler = std::function<void()>;
 
@@ -46,7 +47,7 @@ public:
     QWidget *nextButton() const { return next_; }
     QWidget *countText() const { return countText_; }
 
-private:
+  private:
     Element root_, previous_, next_, goBox_, go_, countText_, sizeChooser_;
     std::array<Element, 7> pages_{};
     PagingFigures figures_;

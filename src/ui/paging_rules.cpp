@@ -22,11 +22,18 @@ QStringList pageButtonCaptions(int current, int pages)
         for (int i = 1; i <= pages; ++i)
             out << n(i);
     } else if (current <= 4) {
-        out << "1" << "2" << "3" << "4" << "5" << "..." << n(pages);
+        out << "1"
+            << "2"
+            << "3"
+            << "4"
+            << "5"
+            << "..." << n(pages);
     } else if (current + 3 < pages) {
-        out << "1" << "..." << n(current - 1) << n(current) << n(current + 1) << "..." << n(pages);
+        out << "1"
+            << "..." << n(current - 1) << n(current) << n(current + 1) << "..." << n(pages);
     } else {
-        out << "1" << "...";
+        out << "1"
+            << "...";
         for (int i = pages - 4; i <= pages; ++i)
             out << n(i);
     }
@@ -41,8 +48,14 @@ int checkedPageButton(const QStringList &captions, int current)
     return -1;
 }
 
-bool previousEnabled(const PagingFigures &f) { return f.current >= 2 && f.current <= f.pages; }
-bool nextEnabled(const PagingFigures &f) { return f.current < f.pages; }
+bool previousEnabled(const PagingFigures &f)
+{
+    return f.current >= 2 && f.current <= f.pages;
+}
+bool nextEnabled(const PagingFigures &f)
+{
+    return f.current < f.pages;
+}
 
 std::optional<int> previousPageOf(const PagingFigures &f)
 {

@@ -4,9 +4,10 @@
 #include <QStringList>
 #include <optional>
 
-struct PagingFigures {
-    int count = 0;   // total records as the service reported them
-    int limit = 0;   // page size of the last reply
+struct PagingFigures
+{
+    int count = 0; // total records as the service reported them
+    int limit = 0; // page size of the last reply
     int pages = 0;
     int current = 0; // from 1
 };
@@ -31,7 +32,8 @@ std::optional<int> nextPageOf(const PagingFigures &f);
 std::optional<int> pageOfCaption(const QString &caption);
 
 // The go-to box: the page to fetch and, when the box must be corrected, its new text.
-struct GoToTarget {
+struct GoToTarget
+{
     int page = 1;
     std::optional<QString> boxText;
 };

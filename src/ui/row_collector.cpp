@@ -1,11 +1,11 @@
 #include "ui/row_collector.h"
 
-#include "json/json_document.h"
 #include "toolkit/element.h"
 #include "toolkit/list_box.h"
 #include "ui/field_spec.h"
 #include "ui/list_binding.h"
 #include "ui/number_text.h"
+#include "json/json_document.h"
 
 namespace {
 ListBoxElement *listBox(QWidget *list)
@@ -13,7 +13,8 @@ ListBoxElement *listBox(QWidget *list)
     return isLive(list) ? qobject_cast<ListBoxElement *>(list) : nullptr;
 }
 
-void appendRow(ListBoxElement *list, int row, const QList<FieldSpecKey> &keys, JsonDocument &request)
+void appendRow(ListBoxElement *list, int row, const QList<FieldSpecKey> &keys,
+               JsonDocument &request)
 {
     JsonDocument item;
     item.load();

@@ -18,7 +18,8 @@ namespace driver {
 
 void configureClient(const servicetest::ServiceUnderTest &service, const QTemporaryDir &dir)
 {
-    qputenv("ORVANDEL_BASE_URL", QStringLiteral("http://127.0.0.1:%1/").arg(service.port()).toUtf8());
+    qputenv("ORVANDEL_BASE_URL",
+            QStringLiteral("http://127.0.0.1:%1/").arg(service.port()).toUtf8());
     qputenv("ORVANDEL_SECRET", service.secret());
     // The protection key lives in the user's config folder: a fresh one per test run.
     qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toUtf8());
@@ -46,11 +47,13 @@ bool startClient(const QTemporaryDir &dir, QSize size)
     return openClient(dir, size) && navigate(QStringLiteral("main"), QStringLiteral("login"));
 }
 
-bool startLoggedInClient(const servicetest::ServiceUnderTest &service, const QTemporaryDir &dir, QSize size)
+bool startLoggedInClient(const servicetest::ServiceUnderTest &service, const QTemporaryDir &dir,
+                         QSize size)
 {
     servicetest::ServiceClient agent(service);
     if (!agent.logIn(service.demoUser(), service.demoPassword()) || !openClient(dir, size) ||
-        !QTest::qWaitForWindowExposed(mainWindow()) || !QTest::qWaitFor([] { return !isLoading(); }))
+        !QTest::qWaitForWindowExposed(mainWindow()) ||
+        !QTest::qWaitFor([] { return !isLoading(); }))
         return false;
     // The frame's home page asks for its figures first.
     session().user = agent.user;
@@ -59,7 +62,10 @@ bool startLoggedInClient(const servicetest::ServiceUnderTest &service, const QTe
            QTest::qWaitFor([] { return !isLoading(); });
 }
 
-void stopClient() { closeMainWindow(); }
+void stopClient()
+{
+    closeMainWindow();
+}
 
 QStringList menuCaptions()
 {
@@ -98,11 +104,12 @@ int signedRequests(const servicetest::ServiceUnderTest &service)
 {
     sqlite3 *db = nullptr;
     int count = -1;
-    if (sqlite3_open_v2(service.databasePath().toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) ==
-        SQLITE_OK) {
+    if (sqlite3_open_v2(service.databasePath().toUtf8().constData(), &db, SQLITE_OPEN_READONLY,
+                        nullptr) == SQLITE_OK) {
         sqlite3_busy_timeout(db, 2000);
         sqlite3_stmt *statement = nullptr;
-        if (sqlite3_prepare_v2(db, "SELECT count(*) FROM seen_nonces", -1, &statement, nullptr) == SQLITE_OK &&
+        if (sqlite3_prepare_v2(db, "SELECT count(*) FROM seen_nonces", -1, &statement, nullptr) ==
+                SQLITE_OK &&
             sqlite3_step(statement) == SQLITE_ROW)
             count = sqlite3_column_int(statement, 0);
         sqlite3_finalize(statement);

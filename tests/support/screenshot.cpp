@@ -19,7 +19,10 @@ QString &prefix()
 
 } // namespace
 
-void setScreenshotPrefix(const QString &text) { prefix() = text; }
+void setScreenshotPrefix(const QString &text)
+{
+    prefix() = text;
+}
 
 void screenshot(const QString &name)
 {

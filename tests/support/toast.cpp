@@ -7,7 +7,10 @@
 
 namespace driver {
 
-QWidget *toastRoot() { return elementByName(QStringLiteral("@layerTips:main")); }
+QWidget *toastRoot()
+{
+    return elementByName(QStringLiteral("@layerTips:main"));
+}
 
 QWidget *shownToastBox()
 {

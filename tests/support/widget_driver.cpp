@@ -8,11 +8,20 @@
 
 namespace driver {
 
-QWidget *element(const QString &name) { return elementByName(name); }
+QWidget *element(const QString &name)
+{
+    return elementByName(name);
+}
 
-QLineEdit *edit(const QString &name) { return elementByName<QLineEdit>(name); }
+QLineEdit *edit(const QString &name)
+{
+    return elementByName<QLineEdit>(name);
+}
 
-QAbstractButton *button(const QString &name) { return elementByName<QAbstractButton>(name); }
+QAbstractButton *button(const QString &name)
+{
+    return elementByName<QAbstractButton>(name);
+}
 
 void click(QWidget *widget)
 {

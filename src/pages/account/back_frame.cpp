@@ -44,7 +44,8 @@ void menuClick(QWidget *entry)
 
 } // namespace
 
-void buildMenu(QWidget *container, const QString &parent, const std::function<void(QWidget *)> &onClick)
+void buildMenu(QWidget *container, const QString &parent,
+               const std::function<void(QWidget *)> &onClick)
 {
     QString firstPath;
     for (const Route &route : routeTable()) {
@@ -87,6 +88,12 @@ void loadBackFrame()
     buildMenu(menuContainer(), QStringLiteral("back"), menuClick);
 }
 
-void unloadBackFrame() { closePage(frame()); }
+void unloadBackFrame()
+{
+    closePage(frame());
+}
 
-QWidget *backFrame() { return isLive(frame()) ? frame().data() : nullptr; }
+QWidget *backFrame()
+{
+    return isLive(frame()) ? frame().data() : nullptr;
+}

@@ -11,4 +11,5 @@ QWidget *backFrame(); // the open frame, else nullptr
 
 // Creates the menu entries for the routes under parent, in table order, and opens the
 // first page entry. Stops at the first entry layout that does not load.
-void buildMenu(QWidget *container, const QString &parent, const std::function<void(QWidget *)> &onClick);
+void buildMenu(QWidget *container, const QString &parent,
+               const std::function<void(QWidget *)> &onClick);

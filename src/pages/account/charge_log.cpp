@@ -15,6 +15,12 @@ ListPage &chargeLogPage()
     return page;
 }
 
-void loadChargeLog() { chargeLogPage().load(); }
+void loadChargeLog()
+{
+    chargeLogPage().load();
+}
 
-void unloadChargeLog() { chargeLogPage().unload(); }
+void unloadChargeLog()
+{
+    chargeLogPage().unload();
+}

@@ -53,7 +53,8 @@ void homeLinkClick(QWidget *element)
     else if (caption == QStringLiteral("充值记录"))
         navigate(QStringLiteral("back"), QStringLiteral("personal/charge"));
     else if (caption == QStringLiteral("调用接口API"))
-        navigate(QStringLiteral("back"), QStringLiteral("system/inlet/api")); // no such page: nothing happens
+        navigate(QStringLiteral("back"),
+                 QStringLiteral("system/inlet/api")); // no such page: nothing happens
 }
 
 void showFigures(const JsonDocument &reply)
@@ -90,17 +91,23 @@ void loadHomePage()
     if (!loadView(hostOf(QStringLiteral("back")), page(), QStringLiteral("home.xml")))
         return;
     styleScrollBars(elementByName(QStringLiteral("@homeDev:body")));
-    for (const char *name : {"@homeDev:rene", "@homeDev:renewLog", "@homeDev:loginLog", "@homeDev:api",
-                             "@homeDev:qq1", "@homeDev:qq2"}) {
+    for (const char *name : {"@homeDev:rene", "@homeDev:renewLog", "@homeDev:loginLog",
+                             "@homeDev:api", "@homeDev:qq1", "@homeDev:qq2"}) {
         QWidget *button = elementByName(QString::fromLatin1(name));
         registerEvent(button, Event::Click, [button] { homeLinkClick(button); });
     }
     requestHomeInfo();
 }
 
-void unloadHomePage() { closePage(page()); }
+void unloadHomePage()
+{
+    closePage(page());
+}
 
-QWidget *homePage() { return isLive(page()) ? page().data() : nullptr; }
+QWidget *homePage()
+{
+    return isLive(page()) ? page().data() : nullptr;
+}
 
 void requestHomeInfo()
 {
@@ -114,8 +121,17 @@ void requestHomeInfo()
                 }));
 }
 
-void openRenewal() { renewal().open(); }
+void openRenewal()
+{
+    renewal().open();
+}
 
-void closeRenewal() { renewal().close(); }
+void closeRenewal()
+{
+    renewal().close();
+}
 
-QWidget *renewalForm() { return renewal().root(); }
+QWidget *renewalForm()
+{
+    return renewal().root();
+}

@@ -25,9 +25,15 @@ Element &page()
     return element;
 }
 
-LoginMemory memory() { return LoginMemory(settings().configPath); }
+LoginMemory memory()
+{
+    return LoginMemory(settings().configPath);
+}
 
-bool outside(int bytes, int low, int high) { return bytes < low || bytes > high; }
+bool outside(int bytes, int low, int high)
+{
+    return bytes < low || bytes > high;
+}
 
 void submitLogin();
 
@@ -64,10 +70,11 @@ void submitLogin()
                 replyHandler({
                     .pageAlive = [shown] { return isLive(shown); },
                     .success = loginReply,
-                    .failure = [](const JsonDocument &reply) {
-                        fetchCaptcha();
-                        showTips(reply.getText(settings().msgKey), TipError, true);
-                    },
+                    .failure =
+                        [](const JsonDocument &reply) {
+                            fetchCaptcha();
+                            showTips(reply.getText(settings().msgKey), TipError, true);
+                        },
                     .showMessage = false, // a refusal shows with the error icon
                 }));
     memory().saveLogin(user, password);
@@ -93,7 +100,8 @@ void versionReplyAtLogin(const QString &reply)
         return;
     JsonDocument doc;
     doc.parse(reply, true); // a reply that does not parse leaves every field empty
-    offerUpdate(doc.getText(QStringLiteral("data.ver")), doc.getText(QStringLiteral("data.data")), false);
+    offerUpdate(doc.getText(QStringLiteral("data.ver")), doc.getText(QStringLiteral("data.data")),
+                false);
 }
 
 void showCaptcha(const QByteArray &bytes)
@@ -149,9 +157,8 @@ void loadLoginPage()
     // Enter in any of the three boxes logs in, as the button does.
     for (const char *name : {"@login:user", "@login:pwd", "@login:code"}) {
         if (auto *edit = elementByName<QLineEdit>(QString::fromLatin1(name)))
-            QObject::connect(edit, &QLineEdit::returnPressed, edit, [] {
-                loginClick(elementByName(QStringLiteral("@login:login")));
-            });
+            QObject::connect(edit, &QLineEdit::returnPressed, edit,
+                             [] { loginClick(elementByName(QStringLiteral("@login:login"))); });
     }
 
     const RememberedLogin remembered = memory().read();
@@ -163,7 +170,8 @@ void loadLoginPage()
     // The keyboard goes to the first box still to fill (the captcha is never remembered).
     for (const char *name : {"@login:user", "@login:pwd", "@login:code"}) {
         auto *edit = elementByName<QLineEdit>(QString::fromLatin1(name));
-        if (edit && (edit->text().isEmpty() || QLatin1String(name) == QLatin1String("@login:code"))) {
+        if (edit &&
+            (edit->text().isEmpty() || QLatin1String(name) == QLatin1String("@login:code"))) {
             edit->setFocus(Qt::OtherFocusReason);
             break;
         }
@@ -176,6 +184,12 @@ void loadLoginPage()
     fetchCaptcha();
 }
 
-void unloadLoginPage() { closePage(page()); }
+void unloadLoginPage()
+{
+    closePage(page());
+}
 
-QWidget *loginPage() { return isLive(page()) ? page().data() : nullptr; }
+QWidget *loginPage()
+{
+    return isLive(page()) ? page().data() : nullptr;
+}

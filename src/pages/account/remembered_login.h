@@ -16,7 +16,7 @@ struct RememberedLogin
 
 class LoginMemory
 {
-public:
+  public:
     explicit LoginMemory(QString iniPath, TextProtector protector = TextProtector());
 
     RememberedLogin read() const;
@@ -28,7 +28,7 @@ public:
 
     const QString &path() const { return iniPath_; }
 
-private:
+  private:
     QString iniPath_;
     TextProtector protector_;
 };

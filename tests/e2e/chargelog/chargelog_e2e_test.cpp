@@ -21,7 +21,10 @@ using namespace driver;
 
 namespace {
 
-ListBoxElement *list() { return elementByName<ListBoxElement>("@chargeSlist:list"); }
+ListBoxElement *list()
+{
+    return elementByName<ListBoxElement>("@chargeSlist:list");
+}
 
 // Captions of the shown page buttons, and the checked one.
 QString pageButtons()
@@ -38,7 +41,8 @@ QString checkedPage()
 {
     PagingBar &bar = chargeLogPage().paging();
     for (int i = 0; i < 7; ++i)
-        if (auto *b = qobject_cast<QAbstractButton *>(bar.pageButton(i)); b && !b->isHidden() && b->isChecked())
+        if (auto *b = qobject_cast<QAbstractButton *>(bar.pageButton(i));
+            b && !b->isHidden() && b->isChecked())
             return b->text();
     return {};
 }
@@ -47,14 +51,16 @@ QAbstractButton *pageButton(const QString &caption)
 {
     PagingBar &bar = chargeLogPage().paging();
     for (int i = 0; i < 7; ++i)
-        if (auto *b = qobject_cast<QAbstractButton *>(bar.pageButton(i)); b && !b->isHidden() && b->text() == caption)
+        if (auto *b = qobject_cast<QAbstractButton *>(bar.pageButton(i));
+            b && !b->isHidden() && b->text() == caption)
             return b;
     return nullptr;
 }
 
 } // namespace
 
-class ChargeLogE2eTest : public QObject {
+class ChargeLogE2eTest : public QObject
+{
     Q_OBJECT
 
     servicetest::ServiceUnderTest service;
@@ -71,7 +77,7 @@ class ChargeLogE2eTest : public QObject {
         QTRY_VERIFY(!isLoading());
     }
 
-private slots:
+  private slots:
     void initTestCase()
     {
         QVERIFY2(service.start(), qPrintable(service.error()));
@@ -110,14 +116,16 @@ private slots:
         QTRY_VERIFY(!isLoading());
         QCOMPARE(list()->rowCount(), 3);
         QVERIFY(!chargeLogPage().paging().nextButton()->isEnabled());
-        QTest::mouseClick(static_cast<QAbstractButton *>(chargeLogPage().paging().previousButton()), Qt::LeftButton);
+        QTest::mouseClick(static_cast<QAbstractButton *>(chargeLogPage().paging().previousButton()),
+                          Qt::LeftButton);
         QTRY_COMPARE(checkedPage(), QString("2"));
         QTRY_VERIFY(!isLoading());
         QCOMPARE(list()->rowCount(), 10);
         QVERIFY(list()->cell(0, 0) != firstId);
         auto *box = qobject_cast<QLineEdit *>(chargeLogPage().paging().goBox());
         box->setText("999");
-        QTest::mouseClick(static_cast<QAbstractButton *>(childById(childById(chargeLogPage().paging().root(), 10), 102)),
+        QTest::mouseClick(static_cast<QAbstractButton *>(
+                              childById(childById(chargeLogPage().paging().root(), 10), 102)),
                           Qt::LeftButton);
         QTRY_COMPARE(checkedPage(), QString("3"));
         QCOMPARE(box->text(), QString("3"));

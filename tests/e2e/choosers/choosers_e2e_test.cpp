@@ -18,7 +18,8 @@ using namespace driver;
 
 namespace {
 
-const char *const kChooser = R"(<layoutPanel nameTable="fxApps" style="pageHost" layout.padding="40,40,40,40">
+const char *const kChooser =
+    R"(<layoutPanel nameTable="fxApps" style="pageHost" layout.padding="40,40,40,40">
   <comboBoxUI name="app" layout.width="240" layout.height="32"/>
 </layoutPanel>)";
 
@@ -40,7 +41,8 @@ ComboFill softwareFill(std::optional<qint64> reselect)
 
 } // namespace
 
-class ChoosersE2eTest : public QObject {
+class ChoosersE2eTest : public QObject
+{
     Q_OBJECT
 
     servicetest::ServiceUnderTest service;
@@ -55,7 +57,7 @@ class ChoosersE2eTest : public QObject {
         return elementByName<ComboBoxElement>("@fxApps:app");
     }
 
-private slots:
+  private slots:
     void initTestCase()
     {
         QVERIFY2(service.start(), qPrintable(service.error()));
@@ -70,7 +72,9 @@ private slots:
         QVERIFY(combo);
         requestComboFill(combo, softwareFill(3));
         QVERIFY(!isLoading()); // choosers fill beside the page's request, unguarded
-        QTRY_COMPARE(itemsOf(combo), QStringLiteral("全部软件|云端记账助手|极速文件传输|智能客服机器人|短视频批量剪辑"));
+        QTRY_COMPARE(
+            itemsOf(combo),
+            QStringLiteral("全部软件|云端记账助手|极速文件传输|智能客服机器人|短视频批量剪辑"));
         QCOMPARE(comboValue(combo), 3);
         QCOMPARE(combo->currentText(), QStringLiteral("智能客服机器人"));
         screenshot("software");
@@ -78,7 +82,9 @@ private slots:
         // A later fill replaces the items rather than adding to them.
         addComboItem(combo, QStringLiteral("旧项"), 99);
         requestComboFill(combo, softwareFill(std::nullopt));
-        QTRY_COMPARE(itemsOf(combo), QStringLiteral("全部软件|云端记账助手|极速文件传输|智能客服机器人|短视频批量剪辑"));
+        QTRY_COMPARE(
+            itemsOf(combo),
+            QStringLiteral("全部软件|云端记账助手|极速文件传输|智能客服机器人|短视频批量剪辑"));
         QCOMPARE(comboValue(combo), 0);
     }
 

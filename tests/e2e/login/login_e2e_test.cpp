@@ -8,10 +8,10 @@
 #include "pages/account/home_page.h"
 #include "pages/account/login_page.h"
 #include "platform/protection.h"
-#include "ui/more_popup.h"
 #include "service_harness.h"
 #include "toolkit/element.h"
 #include "toolkit/widgets.h"
+#include "ui/more_popup.h"
 
 #include <QApplication>
 #include <QFile>
@@ -27,7 +27,7 @@ class LoginE2E : public QObject
 {
     Q_OBJECT
 
-private:
+  private:
     servicetest::ServiceUnderTest service;
     QTemporaryDir dir;
 
@@ -39,11 +39,11 @@ private:
     }
     static QStringList fullMenu()
     {
-        return QStringList{"主页",       "个人中心",     "我的信息",     "交易记录",     "购卡记录",
-                           "项目管理",   "软件列表",     "留言列表",     "代理管理",     "代理商列表",
-                           "代理商充值卡", "用户管理",   "用户列表",     "单码列表",     "在线列表",
-                           "卡密管理",   "卡密列表",     "卡密使用记录", "卡密批量操作", "商城管理",
-                           "分类列表",   "订单列表",     "支付管理",     "收款配置",     "转账记录"};
+        return QStringList{"主页",         "个人中心", "我的信息",     "交易记录",     "购卡记录",
+                           "项目管理",     "软件列表", "留言列表",     "代理管理",     "代理商列表",
+                           "代理商充值卡", "用户管理", "用户列表",     "单码列表",     "在线列表",
+                           "卡密管理",     "卡密列表", "卡密使用记录", "卡密批量操作", "商城管理",
+                           "分类列表",     "订单列表", "支付管理",     "收款配置",     "转账记录"};
     }
     bool captchaShown() const
     {
@@ -54,7 +54,7 @@ private:
     bool logIn(const QString &user, const QString &pwd);
     bool logOut();
 
-private slots:
+  private slots:
     void initTestCase();
     void cleanupTestCase();
     void loginChecksSendNothing_data();
@@ -103,11 +103,15 @@ void LoginE2E::initTestCase()
     QVERIFY(loginPage());
     QTRY_VERIFY_WITH_TIMEOUT(captchaShown(), 10000);
     QCOMPARE(edit(QStringLiteral("@login:pwd"))->echoMode(), QLineEdit::Password);
-    QTRY_COMPARE(QApplication::focusWidget(), edit(QStringLiteral("@login:user"))); // nothing remembered yet
+    QTRY_COMPARE(QApplication::focusWidget(),
+                 edit(QStringLiteral("@login:user"))); // nothing remembered yet
     screenshot(QStringLiteral("login"));
 }
 
-void LoginE2E::cleanupTestCase() { stopClient(); }
+void LoginE2E::cleanupTestCase()
+{
+    stopClient();
+}
 
 void LoginE2E::loginChecksSendNothing_data()
 {
@@ -116,18 +120,42 @@ void LoginE2E::loginChecksSendNothing_data()
     QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("message");
     const QString eight = QStringLiteral("代理商代理商代理"); // 16 bytes: accepted
-    QTest::newRow("user empty") << "" << "secret99" << "K7MQ" << "用户名不能为空.";
-    QTest::newRow("user spaces only") << QStringLiteral(" \u3000 ") << "secret99" << "K7MQ" << "用户名不能为空.";
-    QTest::newRow("user five letters") << "abcde" << "secret99" << "K7MQ" << "请输入6-16位字符的用户名.";
-    QTest::newRow("user nine Chinese") << QStringLiteral("代理商代理商代理商") << "secret99" << "K7MQ"
+    QTest::newRow("user empty") << ""
+                                << "secret99"
+                                << "K7MQ"
+                                << "用户名不能为空.";
+    QTest::newRow("user spaces only") << QStringLiteral(" \u3000 ") << "secret99"
+                                      << "K7MQ"
+                                      << "用户名不能为空.";
+    QTest::newRow("user five letters") << "abcde"
+                                       << "secret99"
+                                       << "K7MQ"
                                        << "请输入6-16位字符的用户名.";
-    QTest::newRow("eight Chinese pass") << eight << "" << "K7MQ" << "密码不能为空.";
-    QTest::newRow("pwd five") << "demo01" << "12345" << "K7MQ" << "请输入6-16位字符的密码.";
-    QTest::newRow("pwd seventeen") << "demo01" << "12345678901234567" << "K7MQ" << "请输入6-16位字符的密码.";
-    QTest::newRow("code three") << "demo01" << "secret99" << "K7M" << "请输入正确的验证码.";
-    QTest::newRow("code five") << "demo01" << "secret99" << "K7MQA" << "请输入正确的验证码.";
-    QTest::newRow("code full-width spaces") << "demo01" << "secret99" << QStringLiteral("\u3000\u3000")
-                                            << "请输入正确的验证码.";
+    QTest::newRow("user nine Chinese") << QStringLiteral("代理商代理商代理商") << "secret99"
+                                       << "K7MQ"
+                                       << "请输入6-16位字符的用户名.";
+    QTest::newRow("eight Chinese pass") << eight << ""
+                                        << "K7MQ"
+                                        << "密码不能为空.";
+    QTest::newRow("pwd five") << "demo01"
+                              << "12345"
+                              << "K7MQ"
+                              << "请输入6-16位字符的密码.";
+    QTest::newRow("pwd seventeen") << "demo01"
+                                   << "12345678901234567"
+                                   << "K7MQ"
+                                   << "请输入6-16位字符的密码.";
+    QTest::newRow("code three") << "demo01"
+                                << "secret99"
+                                << "K7M"
+                                << "请输入正确的验证码.";
+    QTest::newRow("code five") << "demo01"
+                               << "secret99"
+                               << "K7MQA"
+                               << "请输入正确的验证码.";
+    QTest::newRow("code full-width spaces")
+        << "demo01"
+        << "secret99" << QStringLiteral("\u3000\u3000") << "请输入正确的验证码.";
 }
 
 void LoginE2E::loginChecksSendNothing()
@@ -179,12 +207,13 @@ void LoginE2E::successOpensFrameOnHomeWithFigures()
     QVERIFY(!session().token.isEmpty());
 
     // The figures as the service reports them; the balance with two decimals.
-    QTRY_COMPARE_WITH_TIMEOUT(elementText(element(QStringLiteral("@homeDev:balance"))), QStringLiteral("1178.60"),
-                              10000);
+    QTRY_COMPARE_WITH_TIMEOUT(elementText(element(QStringLiteral("@homeDev:balance"))),
+                              QStringLiteral("1178.60"), 10000);
     // Compared with what the service answers a client of its own.
     servicetest::ServiceClient own(service);
     QVERIFY(own.logIn(service.demoUser(), password()));
-    const QJsonObject figures = own.callWithSession(QStringLiteral("getHomeInfo"), {}).data().toObject();
+    const QJsonObject figures =
+        own.callWithSession(QStringLiteral("getHomeInfo"), {}).data().toObject();
     for (const char *key : {"app", "user", "online", "agent"})
         QCOMPARE(elementText(element(QStringLiteral("@homeDev:") + QLatin1String(key))),
                  QString::number(figures.value(QLatin1String(key)).toInt()));
@@ -233,7 +262,8 @@ void LoginE2E::mainMenuChecksVersionAndLogsOut()
     QVERIFY(popupCaptions().isEmpty());
 
     // Another version (an older one too) opens the notice with the release text.
-    QVERIFY(service.execSql(QStringLiteral("UPDATE settings SET value = '2021.1.1' WHERE key = 'clientVersion'")));
+    QVERIFY(service.execSql(
+        QStringLiteral("UPDATE settings SET value = '2021.1.1' WHERE key = 'clientVersion'")));
     click(QStringLiteral("@main:mainSet"));
     click(popupItem(QStringLiteral("检测版本")));
     QTRY_VERIFY_WITH_TIMEOUT(updateNotice() != nullptr, 10000);
@@ -246,7 +276,8 @@ void LoginE2E::mainMenuChecksVersionAndLogsOut()
     QVERIFY(updateNotice()); // the notice stays open
     click(QStringLiteral("@mainUpdate:out"));
     QVERIFY(!updateNotice());
-    QVERIFY(service.execSql(QStringLiteral("UPDATE settings SET value = '2022.6.18' WHERE key = 'clientVersion'")));
+    QVERIFY(service.execSql(
+        QStringLiteral("UPDATE settings SET value = '2022.6.18' WHERE key = 'clientVersion'")));
 
     // A click beside the menu closes it without choosing.
     click(QStringLiteral("@main:mainSet"));
@@ -305,13 +336,15 @@ void LoginE2E::menuFollowsPowers()
     screenshot(QStringLiteral("frame_without_powers"));
 
     // Granting "msg" shows its entry at the next login.
-    QVERIFY(service.execSql(QStringLiteral("UPDATE agents SET power_msg = 1 WHERE userName = 'demosub02'")));
+    QVERIFY(service.execSql(
+        QStringLiteral("UPDATE agents SET power_msg = 1 WHERE userName = 'demosub02'")));
     QVERIFY(logOut());
     QVERIFY(logIn(QStringLiteral("demosub02"), password()));
     menu = menuCaptions();
     QVERIFY(menu.contains(QStringLiteral("留言列表")));
     QVERIFY(!menu.contains(QStringLiteral("在线列表")));
-    QCOMPARE(menu.indexOf(QStringLiteral("留言列表")), menu.indexOf(QStringLiteral("软件列表")) + 1);
+    QCOMPARE(menu.indexOf(QStringLiteral("留言列表")),
+             menu.indexOf(QStringLiteral("软件列表")) + 1);
 }
 
 void LoginE2E::expiredSessionReturnsToLoginWithMessage()
@@ -334,8 +367,8 @@ void LoginE2E::expiredSessionReturnsToLoginWithMessage()
 void LoginE2E::renewalTopsUpAndKeepsRefusals()
 {
     QVERIFY(logIn(service.demoUser(), password()));
-    QTRY_COMPARE_WITH_TIMEOUT(elementText(element(QStringLiteral("@homeDev:balance"))), QStringLiteral("1178.60"),
-                              10000);
+    QTRY_COMPARE_WITH_TIMEOUT(elementText(element(QStringLiteral("@homeDev:balance"))),
+                              QStringLiteral("1178.60"), 10000);
     click(QStringLiteral("@homeDev:rene"));
     QVERIFY(renewalForm());
     screenshot(QStringLiteral("renewal_form"));
@@ -352,8 +385,8 @@ void LoginE2E::renewalTopsUpAndKeepsRefusals()
     type(QStringLiteral("@homeRenew:cdkey"), QStringLiteral("AUTHORRECHARGE000000000000000001"));
     click(QStringLiteral("@homeRenew:oper"));
     QTRY_VERIFY_WITH_TIMEOUT(!renewalForm(), 10000);
-    QTRY_COMPARE_WITH_TIMEOUT(elementText(element(QStringLiteral("@homeDev:balance"))), QStringLiteral("1278.60"),
-                              10000);
+    QTRY_COMPARE_WITH_TIMEOUT(elementText(element(QStringLiteral("@homeDev:balance"))),
+                              QStringLiteral("1278.60"), 10000);
 
     // A used card keeps the form open with its text and shows the service's message.
     click(QStringLiteral("@homeDev:rene"));
@@ -364,7 +397,8 @@ void LoginE2E::renewalTopsUpAndKeepsRefusals()
     QTRY_VERIFY_WITH_TIMEOUT(!isLoading(), 10000);
     QCOMPARE(signedRequests(service), sent + 1);
     QVERIFY(renewalForm());
-    QCOMPARE(edit(QStringLiteral("@homeRenew:cdkey"))->text(), QStringLiteral("AUTHORRECHARGE000000000000000001"));
+    QCOMPARE(edit(QStringLiteral("@homeRenew:cdkey"))->text(),
+             QStringLiteral("AUTHORRECHARGE000000000000000001"));
     QTRY_VERIFY(!toastText().isEmpty());
     QCOMPARE(elementText(element(QStringLiteral("@homeDev:balance"))), QStringLiteral("1278.60"));
 
@@ -373,8 +407,8 @@ void LoginE2E::renewalTopsUpAndKeepsRefusals()
     sent = signedRequests(service);
     click(QStringLiteral("@homeRenew:oper"));
     QTRY_VERIFY_WITH_TIMEOUT(!renewalForm(), 10000);
-    QTRY_COMPARE_WITH_TIMEOUT(elementText(element(QStringLiteral("@homeDev:balance"))), QStringLiteral("1328.60"),
-                              10000);
+    QTRY_COMPARE_WITH_TIMEOUT(elementText(element(QStringLiteral("@homeDev:balance"))),
+                              QStringLiteral("1328.60"), 10000);
     QCOMPARE(signedRequests(service), sent + 2); // the renewal, then the refreshed figures
 
     // Cancel closes without sending.
@@ -394,7 +428,8 @@ void LoginE2E::rememberedPasswordSurvivesRestartProtected()
     QVERIFY(button(QStringLiteral("@login:check"))->isChecked());
     QCOMPARE(edit(QStringLiteral("@login:user"))->text(), service.demoUser());
     QCOMPARE(edit(QStringLiteral("@login:pwd"))->text(), password());
-    QTRY_COMPARE(QApplication::focusWidget(), edit(QStringLiteral("@login:code"))); // all that is left to type
+    QTRY_COMPARE(QApplication::focusWidget(),
+                 edit(QStringLiteral("@login:code"))); // all that is left to type
     QVERIFY(!configText().contains(password().toUtf8()));
 }
 
@@ -404,8 +439,8 @@ void LoginE2E::legacyPlainPasswordIsReadAndRewrittenProtected()
     {
         QFile file(dir.filePath(QStringLiteral("config.ini")));
         QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write("[root]\ndevCheck=1\ndevUser=" + service.demoUser().toUtf8() + "\ndevPwd=" +
-                   password().toUtf8() + "\n");
+        file.write("[root]\ndevCheck=1\ndevUser=" + service.demoUser().toUtf8() +
+                   "\ndevPwd=" + password().toUtf8() + "\n");
     }
     QVERIFY(startClient(dir));
     QCOMPARE(edit(QStringLiteral("@login:pwd"))->text(), password());

@@ -2,9 +2,8 @@
 // copy cells), the paging bar, choosers, the date-time picker, the adjust layers and the
 // selected-row collector, each on a small fixture layout over the main window.
 #include "app/layers.h"
-#include "app/startup.h"
 #include "app/settings.h"
-#include "json/json_document.h"
+#include "app/startup.h"
 #include "support/screenshot.h"
 #include "support/toast.h"
 #include "support/widget_driver.h"
@@ -23,6 +22,7 @@
 #include "ui/list_binding.h"
 #include "ui/paging_bar.h"
 #include "ui/row_collector.h"
+#include "json/json_document.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -39,7 +39,8 @@ using namespace driver;
 
 namespace {
 
-const char *const kListPage = R"(<layoutPanel nameTable="fx" style="pageHost" layout.width="fill" layout.height="fill" layout.padding="20,20,20,20">
+const char *const kListPage =
+    R"(<layoutPanel nameTable="fx" style="pageHost" layout.width="fill" layout.height="fill" layout.padding="20,20,20,20">
   <layoutEleUI style="listCard" layout.width="fill" layout.height="fill">
     <layoutEleUI name="listTop" style="listTop" layout.width="fill" layout.height="44"/>
     <listBoxUI name="list" layout.width="fill" layout.height="fill"/>
@@ -74,7 +75,8 @@ const char *const kRows = R"({"status":200,"count":3,"data":[
   {"id":43,"userName":"bob","appId":8,"user":"b1","token":"t-2","edit":"编辑","dele":""},
   {"id":44,"userName":"carol","appId":"9","user":"c1","token":"t-3","edit":"编辑"}]})";
 
-const char *const kDateForm = R"(<layoutPanel nameTable="fxForm" style="pageHost" layout.width="fill" layout.height="fill" layout.padding="40,40,40,40" layout.space="12">
+const char *const kDateForm =
+    R"(<layoutPanel nameTable="fxForm" style="pageHost" layout.width="fill" layout.height="fill" layout.padding="40,40,40,40" layout.space="12">
   <shapeText content="到期时间" style="fieldLabel" layout.width="200" layout.height="20"/>
   <layoutEleUI layout.horizon="true" layout.width="fill" layout.height="32" layout.space="8">
     <editUI name="time" layout.width="220" layout.height="fill"/>
@@ -88,7 +90,10 @@ const char *const kDateForm = R"(<layoutPanel nameTable="fxForm" style="pageHost
   <comboBoxUI name="group" layout.width="220" layout.height="32"/>
 </layoutPanel>)";
 
-QWidget *body() { return elementByName("@main:body"); }
+QWidget *body()
+{
+    return elementByName("@main:body");
+}
 
 JsonDocument parsed(const char *text)
 {
@@ -100,20 +105,22 @@ JsonDocument parsed(const char *text)
 void wheel(QWidget *w, int steps)
 {
     const QPointF at(w->width() / 2.0, w->height() / 2.0);
-    QWheelEvent e(at, w->mapToGlobal(at), QPoint(), QPoint(0, 120 * steps), Qt::NoButton, Qt::NoModifier,
-                  Qt::NoScrollPhase, false);
+    QWheelEvent e(at, w->mapToGlobal(at), QPoint(), QPoint(0, 120 * steps), Qt::NoButton,
+                  Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(w, &e);
 }
 
 QStringList column(const char *name)
 {
     QWidget *c = elementByName(QStringLiteral("@layerDate:") + QString::fromLatin1(name));
-    return {elementText(childById(c, 1)), elementText(childById(c, 2)), elementText(childById(c, 3))};
+    return {elementText(childById(c, 1)), elementText(childById(c, 2)),
+            elementText(childById(c, 3))};
 }
 
 } // namespace
 
-class ListGuiTest : public QObject {
+class ListGuiTest : public QObject
+{
     Q_OBJECT
 
     QTemporaryDir dir;
@@ -147,7 +154,7 @@ class ListGuiTest : public QObject {
         return qobject_cast<QAbstractButton *>(list()->templateObject(row, id));
     }
 
-private slots:
+  private slots:
     void initTestCase()
     {
         QVERIFY(dir.isValid());
@@ -222,11 +229,14 @@ private slots:
         rowButton(1, 101)->setToolTip("详情");
         QTest::mouseClick(rowButton(1, 101), Qt::LeftButton);
         QCOMPARE(std::get<1>(actions.last()), QString("详情"));
-        QCOMPARE(rowCellText(list(), rowButton(2, 101), columnIndex(list(), "userName")), QString("carol"));
+        QCOMPARE(rowCellText(list(), rowButton(2, 101), columnIndex(list(), "userName")),
+                 QString("carol"));
 
         // A new fill reuses the row instances: each row shows its own buttons and a click is
         // reported once, for the row it is on now.
-        fillList(list(), parsed(R"({"data":[{"id":7,"edit":"编辑"},{"id":8,"edit":"编辑","dele":"删除"}]})"));
+        fillList(
+            list(),
+            parsed(R"({"data":[{"id":7,"edit":"编辑"},{"id":8,"edit":"编辑","dele":"删除"}]})"));
         QTRY_VERIFY(rowButton(1, 102));
         QVERIFY(!rowButton(0, 102)->isVisible());
         QVERIFY(rowButton(1, 102)->isVisible());
@@ -278,7 +288,9 @@ private slots:
         openListPage();
         QString many = R"({"data":[)";
         for (int i = 0; i < 60; ++i)
-            many += QStringLiteral(R"(%1{"id":%2,"userName":"u%2","edit":"编辑"})").arg(i ? "," : "").arg(i + 1);
+            many += QStringLiteral(R"(%1{"id":%2,"userName":"u%2","edit":"编辑"})")
+                        .arg(i ? "," : "")
+                        .arg(i + 1);
         many += "]}";
         fillList(list(), parsed(many.toUtf8().constData()));
         QTRY_VERIFY(rowButton(0, 1));
@@ -338,14 +350,18 @@ private slots:
         QTest::mouseClick(rowButton(2, 1), Qt::LeftButton);
         QTest::mouseClick(rowButton(0, 1), Qt::LeftButton);
         QCOMPARE(collectChecked(list(), "id userName-", request), 2);
-        QCOMPARE(request.toJson(),
-                 QString(R"({"user":"me","data":[{"id":42,"userName":"alice"},{"id":44,"userName":"carol"}]})"));
+        QCOMPARE(
+            request.toJson(),
+            QString(
+                R"({"user":"me","data":[{"id":42,"userName":"alice"},{"id":44,"userName":"carol"}]})"));
 
         JsonDocument second;
         second.load();
         QCOMPARE(collectChecked(list(), "id appId user- token-", second), 2);
-        QCOMPARE(second.toJson(),
-                 QString(R"({"data":[{"id":42,"appId":7,"user":"a1","token":"t-1"},{"id":44,"appId":9,"user":"c1","token":"t-3"}]})"));
+        QCOMPARE(
+            second.toJson(),
+            QString(
+                R"({"data":[{"id":42,"appId":7,"user":"a1","token":"t-1"},{"id":44,"appId":9,"user":"c1","token":"t-3"}]})"));
 
         JsonDocument one;
         one.load();
@@ -365,10 +381,13 @@ private slots:
         PagingBar bar;
         QList<int> asked;
         int sizeChosen = 0;
-        bar.create(element("@fx:body"), [&](QWidget *e) {
-            if (auto p = bar.pageForClick(e))
-                asked << *p;
-        }, [&] { ++sizeChosen; });
+        bar.create(
+            element("@fx:body"),
+            [&](QWidget *e) {
+                if (auto p = bar.pageForClick(e))
+                    asked << *p;
+            },
+            [&] { ++sizeChosen; });
         QVERIFY(bar.root());
         auto shown = [&] {
             QStringList s;
@@ -398,7 +417,8 @@ private slots:
         QTRY_VERIFY(bar.countText()->width() >= bar.countText()->sizeHint().width()); // not cut
         screenshot("paging_page1");
         QTest::mouseClick(static_cast<QAbstractButton *>(bar.previousButton()), Qt::LeftButton);
-        QTest::mouseClick(static_cast<QAbstractButton *>(bar.pageButton(5)), Qt::LeftButton); // "..."
+        QTest::mouseClick(static_cast<QAbstractButton *>(bar.pageButton(5)),
+                          Qt::LeftButton); // "..."
         QCOMPARE(asked, QList<int>());
         QCOMPARE(checked(), QString("1")); // a click does not move the mark by itself
         QTest::mouseClick(static_cast<QAbstractButton *>(bar.pageButton(2)), Qt::LeftButton);
@@ -488,8 +508,9 @@ private slots:
 
         clearCombo(combo);
         QCOMPARE(comboValue(combo), 0);
-        fillComboFromReply(combo, parsed(R"({"data":[{"id":5,"name":"软件甲"},{"id":6,"name":"软件乙"}]})"),
-                           {{"全部软件", 0}});
+        fillComboFromReply(
+            combo, parsed(R"({"data":[{"id":5,"name":"软件甲"},{"id":6,"name":"软件乙"}]})"),
+            {{"全部软件", 0}});
         QCOMPARE(combo->count(), 3);
         QCOMPARE(combo->currentText(), QString("全部软件"));
         QCOMPARE(comboValue(combo), 0);
@@ -514,7 +535,8 @@ private slots:
         QCOMPARE(elementText(element("@layerDate:time")), QString("2024-02-29 10:00:00"));
         // The panel sits 4 pixels under the box.
         QWidget *panel = element("@layerDate:div");
-        QTRY_COMPARE(panel->mapTo(mainWindow(), QPoint()).y(), box->mapTo(mainWindow(), QPoint(0, box->height())).y() + 4);
+        QTRY_COMPARE(panel->mapTo(mainWindow(), QPoint()).y(),
+                     box->mapTo(mainWindow(), QPoint(0, box->height())).y() + 4);
         QCOMPARE(panel->mapTo(mainWindow(), QPoint()).x(), box->mapTo(mainWindow(), QPoint()).x());
         screenshot("picker");
 
@@ -526,7 +548,8 @@ private slots:
         for (int i = 0; i < 14; ++i)
             wheel(element("@layerDate:h"), -1);
         QCOMPARE(column("h"), QStringList({"23", "0时", "1"})); // wraps
-        QTest::mouseClick(static_cast<QAbstractButton *>(element("@layerDate:oper")), Qt::LeftButton);
+        QTest::mouseClick(static_cast<QAbstractButton *>(element("@layerDate:oper")),
+                          Qt::LeftButton);
         QVERIFY(!anchoredLayer());
         QCOMPARE(box->text(), QString("2023-03-28 00:00:00"));
 
@@ -534,13 +557,15 @@ private slots:
         QTest::mouseClick(box, Qt::LeftButton);
         QTRY_VERIFY(anchoredLayer());
         wheel(element("@layerDate:d"), -1);
-        QTest::mouseClick(static_cast<QAbstractButton *>(element("@layerDate:cancel")), Qt::LeftButton);
+        QTest::mouseClick(static_cast<QAbstractButton *>(element("@layerDate:cancel")),
+                          Qt::LeftButton);
         QVERIFY(!anchoredLayer());
         QTest::mouseClick(box, Qt::LeftButton);
         QTRY_VERIFY(anchoredLayer());
         wheel(element("@layerDate:d"), -1);
         QWidget *layer = anchoredLayer();
-        QTest::mouseClick(layer, Qt::LeftButton, {}, QPoint(layer->width() - 20, layer->height() - 20));
+        QTest::mouseClick(layer, Qt::LeftButton, {},
+                          QPoint(layer->width() - 20, layer->height() - 20));
         QVERIFY(!anchoredLayer());
         QCOMPARE(box->text(), QString("2023-03-28 00:00:00"));
         // So does Escape.
@@ -553,7 +578,8 @@ private slots:
         // A click inside the panel keeps it open.
         QTest::mouseClick(box, Qt::LeftButton);
         QTRY_VERIFY(anchoredLayer());
-        QTest::mouseClick(anchoredLayer(), Qt::LeftButton, {}, element("@layerDate:div")->geometry().center());
+        QTest::mouseClick(anchoredLayer(), Qt::LeftButton, {},
+                          element("@layerDate:div")->geometry().center());
         QVERIFY(anchoredLayer());
 
         // Typing a moment into the preview moves the wheels; the year wraps at 9999.
@@ -562,11 +588,12 @@ private slots:
         QCOMPARE(column("y"), QStringList({"9998", "9999年", "100"}));
         wheel(element("@layerDate:y"), -1);
         QCOMPARE(column("y"), QStringList({"9999", "100年", "101"}));
-        preview->setText("2024-1");   // half typed: the wheels stay
+        preview->setText("2024-1"); // half typed: the wheels stay
         QCOMPARE(column("y"), QStringList({"9999", "100年", "101"}));
-        preview->setText(QString());  // emptied: back to the start
+        preview->setText(QString()); // emptied: back to the start
         QCOMPARE(column("m"), QStringList({"2", "3月", "4"}));
-        QTest::mouseClick(static_cast<QAbstractButton *>(element("@layerDate:now")), Qt::LeftButton);
+        QTest::mouseClick(static_cast<QAbstractButton *>(element("@layerDate:now")),
+                          Qt::LeftButton);
         QVERIFY(readMoment(box->text()).isValid());
         QVERIFY(qAbs(readMoment(box->text()).secsTo(QDateTime::currentDateTime())) < 5);
 
@@ -574,7 +601,8 @@ private slots:
         box->clear();
         QTest::mouseClick(box, Qt::LeftButton);
         QTRY_VERIFY(anchoredLayer());
-        QVERIFY(qAbs(readMoment(elementText(element("@layerDate:time"))).secsTo(QDateTime::currentDateTime())) < 5);
+        QVERIFY(qAbs(readMoment(elementText(element("@layerDate:time")))
+                         .secsTo(QDateTime::currentDateTime())) < 5);
     }
 
     void timeAdjusterExtendsAndShortens()
@@ -585,7 +613,10 @@ private slots:
         auto *button = elementByName<QAbstractButton>("@fxForm:timeAdjust");
         bindTimeAdjuster(button, box);
         // Unit buttons have the ids 0 to 5, in this order (0 is no id to childById).
-        auto unit = [](int id) { return static_cast<QAbstractButton *>(childElements(element("@layerOperTime:time")).value(id)); };
+        auto unit = [](int id) {
+            return static_cast<QAbstractButton *>(
+                childElements(element("@layerOperTime:time")).value(id));
+        };
         auto amount = [] { return qobject_cast<QLineEdit *>(element("@layerOperTime:data")); };
 
         // Past expiry plus one month: from now.
@@ -598,7 +629,8 @@ private slots:
         QTest::keyClicks(amount(), "1");
         screenshot("adjust_time");
         const QString before = momentText(adjustedTime({}, nowToSecond(), TimeUnit::Months, 1));
-        QTest::mouseClick(static_cast<QAbstractButton *>(element("@layerOperTime:oper")), Qt::LeftButton);
+        QTest::mouseClick(static_cast<QAbstractButton *>(element("@layerOperTime:oper")),
+                          Qt::LeftButton);
         const QString after = momentText(adjustedTime({}, nowToSecond(), TimeUnit::Months, 1));
         QVERIFY2(box->text() == before || box->text() == after, qPrintable(box->text()));
         QVERIFY(!anchoredLayer());
@@ -610,7 +642,8 @@ private slots:
         QTest::mouseClick(unit(4), Qt::LeftButton);
         QTest::keyClicks(amount(), "--1x.");
         QCOMPARE(amount()->text(), QString("-1")); // a second "-" and other keys are swallowed
-        QTest::mouseClick(static_cast<QAbstractButton *>(element("@layerOperTime:oper")), Qt::LeftButton);
+        QTest::mouseClick(static_cast<QAbstractButton *>(element("@layerOperTime:oper")),
+                          Qt::LeftButton);
         QCOMPARE(box->text(), QString("2020-02-29 08:00:00"));
 
         // Clamps while typing and on a unit switch; cancel writes nothing.
@@ -625,7 +658,8 @@ private slots:
         QCOMPARE(amount()->text(), QString("520"));
         QTest::mouseClick(unit(5), Qt::LeftButton);
         QCOMPARE(amount()->text(), QString("10"));
-        QTest::mouseClick(static_cast<QAbstractButton *>(element("@layerOperTime:cancel")), Qt::LeftButton);
+        QTest::mouseClick(static_cast<QAbstractButton *>(element("@layerOperTime:cancel")),
+                          Qt::LeftButton);
         QVERIFY(!anchoredLayer());
         QCOMPARE(box->text(), QString("2020-02-29 08:00:00"));
 
@@ -634,7 +668,8 @@ private slots:
         QTRY_VERIFY(anchoredLayer());
         destroyElement(box);
         QTest::keyClicks(amount(), "2");
-        QTest::mouseClick(static_cast<QAbstractButton *>(element("@layerOperTime:oper")), Qt::LeftButton);
+        QTest::mouseClick(static_cast<QAbstractButton *>(element("@layerOperTime:oper")),
+                          Qt::LeftButton);
         QVERIFY(!anchoredLayer());
     }
 
@@ -652,7 +687,8 @@ private slots:
         QTest::keyClicks(amount(), "-2..2-5");
         QCOMPARE(amount()->text(), QString("-2.25"));
         screenshot("adjust_tally");
-        QTest::mouseClick(static_cast<QAbstractButton *>(element("@layerOperTally:oper")), Qt::LeftButton);
+        QTest::mouseClick(static_cast<QAbstractButton *>(element("@layerOperTally:oper")),
+                          Qt::LeftButton);
         QCOMPARE(box->text(), QString("10.25"));
 
         QTest::mouseClick(button, Qt::LeftButton);
@@ -662,7 +698,8 @@ private slots:
         amount()->setText("3.1");
         box->setFocus(); // leaving the box writes two decimals
         QTRY_COMPARE(amount()->text(), QString("3.10"));
-        QTest::mouseClick(static_cast<QAbstractButton *>(element("@layerOperTally:cancel")), Qt::LeftButton);
+        QTest::mouseClick(static_cast<QAbstractButton *>(element("@layerOperTally:cancel")),
+                          Qt::LeftButton);
         QCOMPARE(box->text(), QString("10.25"));
     }
 

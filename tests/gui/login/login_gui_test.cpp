@@ -25,7 +25,8 @@ using namespace driver;
 
 namespace {
 
-const char *const kPage = R"(<layoutPanel nameTable="fxPage" layout.width="fill" layout.height="fill" layout.padding="300,40,40,40">
+const char *const kPage =
+    R"(<layoutPanel nameTable="fxPage" layout.width="fill" layout.height="fill" layout.padding="300,40,40,40">
   <buttonUI name="more" content="更多" layout.width="80" layout.height="30"/>
 </layoutPanel>)";
 
@@ -88,7 +89,7 @@ class LoginGuiTest : public QObject
     Element page;
     CountingForm counting;
 
-private slots:
+  private slots:
     void initTestCase()
     {
         // A port that refuses connections: requests fail fast with the network message.
@@ -189,11 +190,12 @@ private slots:
     void popupClosesOnClickBesideTheMenu()
     {
         int calls = 0;
-        openMorePopup(element(QStringLiteral("@fxPage:more")), QStringLiteral("x"), QStringLiteral("编辑|删除"),
-                      [&](QWidget *) { ++calls; });
+        openMorePopup(element(QStringLiteral("@fxPage:more")), QStringLiteral("x"),
+                      QStringLiteral("编辑|删除"), [&](QWidget *) { ++calls; });
         QWidget *layer = morePopupLayer();
         QVERIFY(layer);
-        QTest::mouseClick(layer, Qt::LeftButton, {}, QPoint(layer->width() / 2, layer->height() - 10));
+        QTest::mouseClick(layer, Qt::LeftButton, {},
+                          QPoint(layer->width() / 2, layer->height() - 10));
         QVERIFY(!morePopupLayer());
         QCOMPARE(calls, 0);
         QVERIFY(morePopupParameter().isEmpty());
@@ -265,7 +267,8 @@ private slots:
     void replyAfterCancelOnlyRemovesTheLoadingLayer()
     {
         QVERIFY(counting.form.open());
-        counting.form.element<QLineEdit>(QStringLiteral("cdkey"))->setText(QStringLiteral("AUTHORRECHARGE000000000000000001"));
+        counting.form.element<QLineEdit>(QStringLiteral("cdkey"))
+            ->setText(QStringLiteral("AUTHORRECHARGE000000000000000001"));
         showTips(QStringLiteral("marker"));
         click(counting.form.element(QStringLiteral("oper")));
         QVERIFY(isLoading());
@@ -274,7 +277,6 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!isLoading(), 35000);
         QCOMPARE(toastText(), QStringLiteral("marker")); // no network message for a closed form
     }
-
 };
 
 QTEST_MAIN(LoginGuiTest)

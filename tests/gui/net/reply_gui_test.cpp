@@ -1,10 +1,10 @@
 // The reply skeleton on the real shell: what the user sees for each kind of reply, and that a
 // reply for a page that has gone is dropped without a trace.
-#include "loopback_http_server.h"
 #include "app/layers.h"
 #include "app/routes.h"
 #include "app/startup.h"
 #include "app/views.h"
+#include "loopback_http_server.h"
 #include "net/reply.h"
 #include "support/screenshot.h"
 #include "support/toast.h"
@@ -17,13 +17,19 @@ using namespace driver;
 
 namespace {
 
-// Waits until the toast has its final place (its animation ends within a second), then saves the window.
+// Waits until the toast has its final place (its animation ends within a second), then saves the
+// window.
 void screenshotOnceToastSettles(const QString &name)
 {
     QPointer<QWidget> box = childById(toastRoot(), 2);
     QTRY_VERIFY(box && box->width() > 100);
     QPoint last;
-    QTRY_VERIFY([&] { const QPoint now = box->pos(); const bool still = now == last; last = now; return still; }());
+    QTRY_VERIFY([&] {
+        const QPoint now = box->pos();
+        const bool still = now == last;
+        last = now;
+        return still;
+    }());
     screenshot(name);
 }
 
@@ -50,10 +56,11 @@ ReplySteps recordingSteps(Outcome &outcome, std::function<bool()> alive = {})
 {
     return ReplySteps{
         .pageAlive = std::move(alive),
-        .success = [&outcome](const JsonDocument &reply) {
-            outcome.calls << "success";
-            outcome.dataX = reply.getInt("data.x");
-        },
+        .success =
+            [&outcome](const JsonDocument &reply) {
+                outcome.calls << "success";
+                outcome.dataX = reply.getInt("data.x");
+            },
         .failure = [&outcome](const JsonDocument &) { outcome.calls << "failure"; },
         .unreachable = [&outcome] { outcome.calls << "unreachable"; },
     };
@@ -74,7 +81,7 @@ class ReplyGuiTest : public QObject
         return reply;
     }};
 
-private slots:
+  private slots:
     void initTestCase()
     {
         setScreenshotPrefix("net_reply_");
@@ -82,9 +89,10 @@ private slots:
         QVERIFY(openMainWindow(QApplication::arguments()));
         QVERIFY(QTest::qWaitForWindowExposed(mainWindow()));
         mainWindow()->resize(1024, 768);
-        addRoute("main", "", "", "netTestPage", 0,
-                 [this] { openPage(page, "main", "layerSure.xml", [this] { closePage(page); }); },
-                 [this] { closePage(page); });
+        addRoute(
+            "main", "", "", "netTestPage", 0,
+            [this] { openPage(page, "main", "layerSure.xml", [this] { closePage(page); }); },
+            [this] { closePage(page); });
     }
 
     void init()
@@ -102,13 +110,19 @@ private slots:
         QTest::addColumn<QStringList>("calls");
         QTest::newRow("success") << R"({"status":200,"msg":"done","data":{"x":7}})" << QString()
                                  << QStringList{"success"};
-        QTest::newRow("refused") << R"({"status":500,"msg":"余额不足"})" << "余额不足" << QStringList{"failure"};
-        QTest::newRow("no status") << R"({"msg":"无状态"})" << "无状态" << QStringList{"failure"};
-        QTest::newRow("no msg") << R"({"status":3})" << "" << QStringList{"failure"};
-        QTest::newRow("transport failure") << "请求错误" << "当前网络异常,请稍后再试." << QStringList{"unreachable"};
-        QTest::newRow("error page") << "<html><body>502 Bad Gateway</body></html>" << "当前网络异常,请稍后再试."
-                                    << QStringList{"unreachable"};
-        QTest::newRow("not sent") << "" << "当前客户端请求异常." << QStringList{"unreachable"};
+        QTest::newRow("refused") << R"({"status":500,"msg":"余额不足"})"
+                                 << "余额不足" << QStringList{"failure"};
+        QTest::newRow("no status") << R"({"msg":"无状态"})"
+                                   << "无状态" << QStringList{"failure"};
+        QTest::newRow("no msg") << R"({"status":3})"
+                                << "" << QStringList{"failure"};
+        QTest::newRow("transport failure")
+            << "请求错误"
+            << "当前网络异常,请稍后再试." << QStringList{"unreachable"};
+        QTest::newRow("error page") << "<html><body>502 Bad Gateway</body></html>"
+                                    << "当前网络异常,请稍后再试." << QStringList{"unreachable"};
+        QTest::newRow("not sent") << ""
+                                  << "当前客户端请求异常." << QStringList{"unreachable"};
     }
     void eachReplyKindShowsWhatItShould()
     {
@@ -133,8 +147,9 @@ private slots:
     void replyForAClosedPageIsDroppedSilently()
     {
         closePage(page);
-        for (const QString &reply : {QStringLiteral(R"({"status":500,"msg":"x"})"), QStringLiteral("请求错误"),
-                                     QStringLiteral(R"({"status":200})"), QString()}) {
+        for (const QString &reply :
+             {QStringLiteral(R"({"status":500,"msg":"x"})"), QStringLiteral("请求错误"),
+              QStringLiteral(R"({"status":200})"), QString()}) {
             Outcome outcome;
             replyHandler(recordingSteps(outcome, [this] { return isLive(page); }))(reply);
             QVERIFY(outcome.calls.isEmpty());
@@ -150,7 +165,8 @@ private slots:
             QStringLiteral(R"({"status":1001,"msg":"登录已过期,请重新登录"})"));
         QVERIFY(isLive(elementByName("@login:user")));
         QVERIFY(!isLive(page)); // the login page replaced it...
-        QCOMPARE(plainTipsText(), QStringLiteral("登录已过期,请重新登录")); // ...and the message is on top
+        QCOMPARE(plainTipsText(),
+                 QStringLiteral("登录已过期,请重新登录")); // ...and the message is on top
         QVERIFY(outcome.calls.isEmpty()); // no failure work for the page that has gone
         screenshotOnceToastSettles("session_expired");
     }

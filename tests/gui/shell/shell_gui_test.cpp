@@ -38,7 +38,8 @@ void whileWaiting(std::function<void()> fn)
 
 } // namespace
 
-class ShellGuiTest : public QObject {
+class ShellGuiTest : public QObject
+{
     Q_OBJECT
 
     QStringList log;
@@ -62,7 +63,7 @@ class ShellGuiTest : public QObject {
         };
     }
 
-private slots:
+  private slots:
     void initTestCase()
     {
         setScreenshotPrefix("shell_");
@@ -73,7 +74,8 @@ private slots:
         QVERIFY(loadView(body(), loginLayout, "login.xml"));
         QFile page(scratch.filePath("page.xml"));
         QVERIFY(page.open(QIODevice::WriteOnly));
-        page.write("<layoutPanel nameTable=\"testPage\" name=\"root\" layout.width=\"fill\" layout.height=\"fill\"/>");
+        page.write("<layoutPanel nameTable=\"testPage\" name=\"root\" layout.width=\"fill\" "
+                   "layout.height=\"fill\"/>");
         page.close();
         pageFile = QDir(settings().viewsDir).relativeFilePath(page.fileName());
         QVERIFY(QTest::qWaitForWindowExposed(mainWindow()));
@@ -87,7 +89,8 @@ private slots:
         QCOMPARE(w->minimumSize(), QSize(1024, 768));
         QVERIFY(elementByName<QAbstractButton>("@main:mainSet"));
         QVERIFY(body() && body()->isVisible());
-        QCOMPARE(settings().viewsDir, QDir(QCoreApplication::applicationDirPath()).filePath("views") + "/");
+        QCOMPARE(settings().viewsDir,
+                 QDir(QCoreApplication::applicationDirPath()).filePath("views") + "/");
         w->resize(1024, 768);
         QTRY_COMPARE(body()->width(), 1024);
         screenshot("main");
@@ -114,10 +117,14 @@ private slots:
         clearRoutes();
         log.clear();
         Element frameChild;
-        addRoute("main", "", "", "a", 0, loader("a", pageA, unloader("a", pageA)), unloader("a", pageA));
-        addRoute("main", "", "", "b", 0, loader("b", pageB, unloader("b", pageB)), unloader("b", pageB));
+        addRoute("main", "", "", "a", 0, loader("a", pageA, unloader("a", pageA)),
+                 unloader("a", pageA));
+        addRoute("main", "", "", "b", 0, loader("b", pageB, unloader("b", pageB)),
+                 unloader("b", pageB));
         addRoute("b", "组", "", "", 0);
-        addRoute("b", "子", "", "b/one", 1, [this] { log << "load b/one"; }, [this] { log << "unload b/one"; });
+        addRoute(
+            "b", "子", "", "b/one", 1, [this] { log << "load b/one"; },
+            [this] { log << "unload b/one"; });
         addRoute("b/one", "孙", "", "b/one/x", 1, {}, [this] { log << "unload b/one/x"; });
         addRoute("b", "子", "", "b/two", 1, {}, [this] { log << "unload b/two"; });
 
@@ -127,7 +134,8 @@ private slots:
         log.clear();
         QVERIFY(navigate("main", "a", true, &error));
         // The new page first; then each sibling, then the sibling's descendants (deepest first).
-        QCOMPARE(log, QStringList({"load a", "unload b", "unload b/one/x", "unload b/one", "unload b/two"}));
+        QCOMPARE(log, QStringList({"load a", "unload b", "unload b/one/x", "unload b/one",
+                                   "unload b/two"}));
         QVERIFY(isLive(pageA));
         QVERIFY(!isLive(pageB));
 
@@ -140,7 +148,8 @@ private slots:
         QVERIFY(isLive(pageA));
 
         // Not found, and found without a load routine: nothing opened or closed.
-        for (const auto &[parent, path] : {std::pair<QString, QString>("main", "nope"), {"b", ""}, {"b/one", "b/one/x"}}) {
+        for (const auto &[parent, path] :
+             {std::pair<QString, QString>("main", "nope"), {"b", ""}, {"b/one", "b/one/x"}}) {
             log.clear();
             error.clear();
             QVERIFY(!navigate(parent, path, true, &error));
@@ -183,7 +192,8 @@ private slots:
         broken.write("<layoutPanel><shapeText></layoutPanel>");
         broken.close();
         page = body(); // whatever was there before
-        QVERIFY(!loadView(body(), page, QDir(settings().viewsDir).relativeFilePath(broken.fileName())));
+        QVERIFY(
+            !loadView(body(), page, QDir(settings().viewsDir).relativeFilePath(broken.fileName())));
         QCOMPARE(toastText(), QString("视图载入失败."));
         QVERIFY(page.isNull());
 
@@ -317,7 +327,7 @@ private slots:
     {
         QTest::addColumn<QString>("question");
         QTest::addColumn<bool>("narrow");
-        QTest::newRow("19 bytes") << QString("确定删除这条记录吗?") << true;   // 9 Chinese + 1 ASCII
+        QTest::newRow("19 bytes") << QString("确定删除这条记录吗?") << true; // 9 Chinese + 1 ASCII
         QTest::newRow("20 bytes") << QString("确定删除这一条记录吗") << false; // 10 Chinese
         QTest::newRow("19 ascii") << QString(19, 'x') << true;
         QTest::newRow("20 ascii") << QString(20, 'x') << false;
@@ -417,7 +427,8 @@ private slots:
         qunsetenv("ORVANDEL_SECRET");
 
         fillSettings({"orvandel"});
-        QCOMPARE(settings().baseUrl, QString("http://127.0.0.1:8080/api/")); // the trailing "/" added
+        QCOMPARE(settings().baseUrl,
+                 QString("http://127.0.0.1:8080/api/")); // the trailing "/" added
         QCOMPARE(signingSecret(), QByteArray("from-file"));
         QCOMPARE(settings().title, QString("代理商后台管理系统"));
         QCOMPARE(settings().clientVersion, QString("2022.6.18"));
@@ -451,9 +462,11 @@ private slots:
         QTemporaryDir dir;
         QFile file(dir.filePath("scroll.xml"));
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("<layoutPanel nameTable=\"scrollTest\"><scrollViewUI name=\"a\"/><scrollViewUI name=\"b\" scrollV=\"false\"/></layoutPanel>");
+        file.write("<layoutPanel nameTable=\"scrollTest\"><scrollViewUI name=\"a\"/><scrollViewUI "
+                   "name=\"b\" scrollV=\"false\"/></layoutPanel>");
         file.close();
-        QVERIFY(loadView(body(), view, QDir(settings().viewsDir).relativeFilePath(file.fileName())));
+        QVERIFY(
+            loadView(body(), view, QDir(settings().viewsDir).relativeFilePath(file.fileName())));
         auto *a = elementByName<QAbstractScrollArea>("@scrollTest:a");
         auto *b = elementByName<QAbstractScrollArea>("@scrollTest:b");
         styleScrollBars(a);

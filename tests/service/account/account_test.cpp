@@ -12,13 +12,14 @@
 
 using namespace servicetest;
 
-class AccountTest : public QObject {
+class AccountTest : public QObject
+{
     Q_OBJECT
 
-private:
+  private:
     ServiceUnderTest service;
 
-    ServiceClient loggedIn(const QString& user)
+    ServiceClient loggedIn(const QString &user)
     {
         ServiceClient client(service);
         if (!client.logIn(user, service.demoPassword()))
@@ -26,25 +27,29 @@ private:
         return client;
     }
 
-    static double balanceOf(ServiceClient& client)
+    static double balanceOf(ServiceClient &client)
     {
         Reply home = client.callWithSession(QStringLiteral("getHomeInfo"), {});
-        return home.status() == 200 ? home.data().toObject().value(QStringLiteral("balance")).toDouble() : -1;
+        return home.status() == 200
+                   ? home.data().toObject().value(QStringLiteral("balance")).toDouble()
+                   : -1;
     }
 
-    static Reply renew(ServiceClient& client, const QString& cdkey)
+    static Reply renew(ServiceClient &client, const QString &cdkey)
     {
-        return client.callWithSession(QStringLiteral("addHomeRenew"),
-                                      {{QStringLiteral("data"), QJsonObject{{QStringLiteral("cdkey"), cdkey}}}});
+        return client.callWithSession(
+            QStringLiteral("addHomeRenew"),
+            {{QStringLiteral("data"), QJsonObject{{QStringLiteral("cdkey"), cdkey}}}});
     }
 
-    static Reply chargeLog(ServiceClient& client, int curr, int limit)
+    static Reply chargeLog(ServiceClient &client, int curr, int limit)
     {
-        return client.callWithSession(QStringLiteral("getChargeLog"),
-                                      {{QStringLiteral("curr"), curr}, {QStringLiteral("limit"), limit}});
+        return client.callWithSession(
+            QStringLiteral("getChargeLog"),
+            {{QStringLiteral("curr"), curr}, {QStringLiteral("limit"), limit}});
     }
 
-private slots:
+  private slots:
     void initTestCase() { QVERIFY2(service.start(), qPrintable(service.error())); }
 
     void homeFiguresCountTheAgentsOwnTree()
@@ -62,7 +67,8 @@ private slots:
 
         // A sub-agent sees its own subtree only, not its parent's.
         ServiceClient sub = loggedIn(QStringLiteral("demosub01"));
-        const QJsonObject subData = sub.callWithSession(QStringLiteral("getHomeInfo"), {}).data().toObject();
+        const QJsonObject subData =
+            sub.callWithSession(QStringLiteral("getHomeInfo"), {}).data().toObject();
         QCOMPARE(subData.value(QStringLiteral("agent")).toInt(), 1);
         QVERIFY(subData.value(QStringLiteral("user")).toInt() < 30);
         QCOMPARE(subData.value(QStringLiteral("balance")).toDouble(), 394.00);
@@ -79,12 +85,12 @@ private slots:
         const QJsonArray rows = first.data().toArray();
         QCOMPARE(rows.size(), 10);
         const QJsonObject newest = rows.first().toObject();
-        for (const char* key : {"id", "createdTime", "lastPrice", "price", "backPrice", "remarks"})
+        for (const char *key : {"id", "createdTime", "lastPrice", "price", "backPrice", "remarks"})
             QVERIFY2(newest.contains(QLatin1String(key)), key);
         // Amounts are shown as sent: texts with two decimals; the newest row ends at the balance.
         QCOMPARE(newest.value(QStringLiteral("backPrice")).toString(), QStringLiteral("1178.60"));
-        QVERIFY(rows.at(0).toObject().value(QStringLiteral("id")).toInteger()
-                > rows.at(1).toObject().value(QStringLiteral("id")).toInteger());
+        QVERIFY(rows.at(0).toObject().value(QStringLiteral("id")).toInteger() >
+                rows.at(1).toObject().value(QStringLiteral("id")).toInteger());
 
         Reply last = chargeLog(demo, 3, 10);
         QCOMPARE(last.data().toArray().size(), 3);
@@ -118,7 +124,8 @@ private slots:
         QVERIFY(again.status() != 200);
         QVERIFY(!again.msg().isEmpty());
         QCOMPARE(balanceOf(agent), 625.00);
-        QCOMPARE(chargeLog(agent, 1, 10).json.value(QStringLiteral("count")).toInt(), rowsBefore + 1);
+        QCOMPARE(chargeLog(agent, 1, 10).json.value(QStringLiteral("count")).toInt(),
+                 rowsBefore + 1);
     }
 
     void refusedCardsChangeNothing_data()
@@ -156,7 +163,7 @@ private slots:
                     ++successes;
             });
         }
-        for (auto& thread : threads)
+        for (auto &thread : threads)
             thread.join();
         QCOMPARE(successes.load(), 1);
         QCOMPARE(balanceOf(demo), before + 200.00);
@@ -179,14 +186,15 @@ private slots:
 
         // demo01's card for its sub-agents: not for demo01 itself, nor for the other tree.
         QCOMPARE(renew(demo, QStringLiteral("DEMORECHARGE00000000000000000102")).status(), 1014);
-        QCOMPARE(renew(otherSub, QStringLiteral("DEMORECHARGE00000000000000000102")).status(), 1014);
+        QCOMPARE(renew(otherSub, QStringLiteral("DEMORECHARGE00000000000000000102")).status(),
+                 1014);
         QCOMPARE(renew(demoSub, QStringLiteral("DEMORECHARGE00000000000000000102")).status(), 200);
 
         // Transaction logs do not overlap.
-        auto idsOf = [this](ServiceClient& client) {
+        auto idsOf = [this](ServiceClient &client) {
             QSet<qint64> ids;
             const QJsonArray rows = chargeLog(client, 1, 100).data().toArray();
-            for (const QJsonValue& row : rows)
+            for (const QJsonValue &row : rows)
                 ids.insert(row.toObject().value(QStringLiteral("id")).toInteger());
             return ids;
         };
@@ -196,7 +204,8 @@ private slots:
         QVERIFY(!demoIds.intersects(idsOf(demoSub)));
 
         // Nor do the dashboards: agentb01 counts none of demo01's users.
-        const QJsonObject home = other.callWithSession(QStringLiteral("getHomeInfo"), {}).data().toObject();
+        const QJsonObject home =
+            other.callWithSession(QStringLiteral("getHomeInfo"), {}).data().toObject();
         QVERIFY(home.value(QStringLiteral("user")).toInt() < 30);
         QCOMPARE(home.value(QStringLiteral("agent")).toInt(), 1);
     }

@@ -25,7 +25,7 @@ ServiceUnderTest::~ServiceUnderTest()
     }
 }
 
-bool ServiceUnderTest::start(const QStringList& extraArgs)
+bool ServiceUnderTest::start(const QStringList &extraArgs)
 {
     const QString program = qEnvironmentVariable("ORVANDEL_SERVICE");
     if (program.isEmpty()) {
@@ -36,8 +36,8 @@ bool ServiceUnderTest::start(const QStringList& extraArgs)
         error_ = QStringLiteral("no temporary folder");
         return false;
     }
-    secret_ = QByteArray::number(QRandomGenerator::system()->generate64(), 16)
-        + QByteArray::number(QRandomGenerator::system()->generate64(), 16);
+    secret_ = QByteArray::number(QRandomGenerator::system()->generate64(), 16) +
+              QByteArray::number(QRandomGenerator::system()->generate64(), 16);
     QFile secretFile(dir_.filePath(QStringLiteral("secret")));
     if (!secretFile.open(QIODevice::WriteOnly) || secretFile.write(secret_ + "\n") < 0) {
         error_ = QStringLiteral("cannot write the secret file");
@@ -47,18 +47,24 @@ bool ServiceUnderTest::start(const QStringList& extraArgs)
     secretFile.close();
 
     process_.setStandardErrorFile(dir_.filePath(QStringLiteral("stderr.log")));
-    QStringList args{QStringLiteral("--listen"),      QStringLiteral("127.0.0.1:0"),
-                     QStringLiteral("--db"),          databasePath(),
-                     QStringLiteral("--secret-file"), secretFile.fileName(),
-                     QStringLiteral("--fixed-captcha"), kCaptcha,
-                     QStringLiteral("--seed"),        QStringLiteral("demo")};
+    QStringList args{QStringLiteral("--listen"),
+                     QStringLiteral("127.0.0.1:0"),
+                     QStringLiteral("--db"),
+                     databasePath(),
+                     QStringLiteral("--secret-file"),
+                     secretFile.fileName(),
+                     QStringLiteral("--fixed-captcha"),
+                     kCaptcha,
+                     QStringLiteral("--seed"),
+                     QStringLiteral("demo")};
     process_.start(program, args + extraArgs);
     if (!process_.waitForStarted(10000)) {
         error_ = QStringLiteral("cannot start %1: %2").arg(program, process_.errorString());
         return false;
     }
 
-    static const QRegularExpression listening(QStringLiteral("listening on http://127\\.0\\.0\\.1:(\\d+)/"));
+    static const QRegularExpression listening(
+        QStringLiteral("listening on http://127\\.0\\.0\\.1:(\\d+)/"));
     static const QRegularExpression demo(QStringLiteral("Demo login: user=(\\S+) password=(\\S+)"));
     QByteArray out;
     QDeadlineTimer deadline(30000);
@@ -88,9 +94,9 @@ QString ServiceUnderTest::log() const
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
-bool ServiceUnderTest::execSql(const QString& sql)
+bool ServiceUnderTest::execSql(const QString &sql)
 {
-    sqlite3* db = nullptr;
+    sqlite3 *db = nullptr;
     bool ok = sqlite3_open(databasePath().toUtf8().constData(), &db) == SQLITE_OK;
     if (ok) {
         sqlite3_busy_timeout(db, 5000);
@@ -103,17 +109,19 @@ bool ServiceUnderTest::execSql(const QString& sql)
 QString newNonce()
 {
     // GUID text with only the third group in lower case, as the client writes it.
-    QStringList groups = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper().split(QLatin1Char('-'));
+    QStringList groups =
+        QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper().split(QLatin1Char('-'));
     groups[2] = groups[2].toLower();
     return groups.join(QLatin1Char('-'));
 }
 
-QString hexOf(const QByteArray& utf8)
+QString hexOf(const QByteArray &utf8)
 {
     return QString::fromLatin1(utf8.toHex().toUpper());
 }
 
-QString signOf(const QString& nonce, const QByteArray& secret, qint64 timestamp, const QString& data)
+QString signOf(const QString &nonce, const QByteArray &secret, qint64 timestamp,
+               const QString &data)
 {
     const QByteArray text = nonce.toUtf8() + secret + QByteArray::number(timestamp) + data.toUtf8();
     return QString::fromLatin1(QCryptographicHash::hash(text, QCryptographicHash::Md5).toHex());
@@ -124,9 +132,13 @@ qint64 unixNow()
     return QDateTime::currentSecsSinceEpoch();
 }
 
-ServiceClient::ServiceClient(const ServiceUnderTest& service) : port_(service.port()), secret_(service.secret()) {}
+ServiceClient::ServiceClient(const ServiceUnderTest &service)
+    : port_(service.port()), secret_(service.secret())
+{
+}
 
-QByteArray ServiceClient::envelope(const QByteArray& bodyUtf8, qint64 timestamp, const QString& nonce) const
+QByteArray ServiceClient::envelope(const QByteArray &bodyUtf8, qint64 timestamp,
+                                   const QString &nonce) const
 {
     const QString n = nonce.isEmpty() ? newNonce() : nonce;
     const qint64 ts = timestamp ? timestamp : unixNow();
@@ -140,7 +152,7 @@ QByteArray ServiceClient::envelope(const QByteArray& bodyUtf8, qint64 timestamp,
 
 namespace {
 
-Reply toReply(const httplib::Result& result)
+Reply toReply(const httplib::Result &result)
 {
     Reply reply;
     if (!result)
@@ -157,38 +169,39 @@ Reply toReply(const httplib::Result& result)
 
 } // namespace
 
-Reply ServiceClient::postRaw(const QString& action, const QByteArray& envelopeText)
+Reply ServiceClient::postRaw(const QString &action, const QByteArray &envelopeText)
 {
     httplib::Client client("127.0.0.1", port_);
     client.set_read_timeout(30, 0);
     httplib::Headers headers;
     if (!cookie.isEmpty())
         headers.emplace("Cookie", cookie.toStdString());
-    return toReply(client.Post(("/proxy/" + action).toStdString(), headers, envelopeText.toStdString(),
-                               "application/x-www-form-urlencoded"));
+    return toReply(client.Post(("/proxy/" + action).toStdString(), headers,
+                               envelopeText.toStdString(), "application/x-www-form-urlencoded"));
 }
 
-Reply ServiceClient::call(const QString& action, const QJsonObject& body)
+Reply ServiceClient::call(const QString &action, const QJsonObject &body)
 {
     return postRaw(action, envelope(QJsonDocument(body).toJson(QJsonDocument::Compact)));
 }
 
-Reply ServiceClient::callWithSession(const QString& action, QJsonObject body)
+Reply ServiceClient::callWithSession(const QString &action, QJsonObject body)
 {
     body.insert(QStringLiteral("user"), user);
     body.insert(QStringLiteral("token"), token);
     return call(action, body);
 }
 
-Reply ServiceClient::fetchCaptcha(QString* contentType)
+Reply ServiceClient::fetchCaptcha(QString *contentType)
 {
     httplib::Client client("127.0.0.1", port_);
     httplib::Headers headers;
     if (!cookie.isEmpty())
         headers.emplace("Cookie", cookie.toStdString());
-    auto result = client.Get("/code/" + std::to_string(QRandomGenerator::global()->bounded(1000000, 9999999)) +
-                                 "123456789",
-                             headers);
+    auto result = client.Get(
+        "/code/" + std::to_string(QRandomGenerator::global()->bounded(1000000, 9999999)) +
+            "123456789",
+        headers);
     if (result) {
         // Keep "name=value" of the cookie the service sets.
         const QString setCookie = QString::fromStdString(result->get_header_value("Set-Cookie"));
@@ -200,14 +213,14 @@ Reply ServiceClient::fetchCaptcha(QString* contentType)
     return toReply(result);
 }
 
-Reply ServiceClient::login(const QString& name, const QString& password, const QString& code)
+Reply ServiceClient::login(const QString &name, const QString &password, const QString &code)
 {
     return call(QStringLiteral("login"), QJsonObject{{QStringLiteral("user"), name},
-                                                    {QStringLiteral("pwd"), password},
-                                                    {QStringLiteral("code"), code}});
+                                                     {QStringLiteral("pwd"), password},
+                                                     {QStringLiteral("code"), code}});
 }
 
-bool ServiceClient::logIn(const QString& name, const QString& password)
+bool ServiceClient::logIn(const QString &name, const QString &password)
 {
     if (fetchCaptcha().httpStatus != 200)
         return false;

@@ -21,13 +21,14 @@ namespace servicetest {
 
 inline const QString kCaptcha = QStringLiteral("K7MQ");
 
-class ServiceUnderTest {
-public:
+class ServiceUnderTest
+{
+  public:
     ServiceUnderTest() = default;
     ~ServiceUnderTest();
 
     // Starts the service and waits for its "listening" line (and the demo login).
-    bool start(const QStringList& extraArgs = {});
+    bool start(const QStringList &extraArgs = {});
     QString error() const { return error_; }
 
     int port() const { return port_; }
@@ -38,9 +39,9 @@ public:
     QString log() const; // what the service wrote to stderr
 
     // Runs SQL on the service's database from outside (to age sessions and the like).
-    bool execSql(const QString& sql);
+    bool execSql(const QString &sql);
 
-private:
+  private:
     QTemporaryDir dir_;
     QProcess process_;
     int port_ = 0;
@@ -50,10 +51,11 @@ private:
     QString error_;
 };
 
-struct Reply {
+struct Reply
+{
     int httpStatus = 0;
     QByteArray body;
-    QJsonObject json;  // empty when the body is not a JSON object
+    QJsonObject json; // empty when the body is not a JSON object
     bool isJson = false;
     int status() const { return json.value(QStringLiteral("status")).toInt(-1); }
     QString msg() const { return json.value(QStringLiteral("msg")).toString(); }
@@ -62,32 +64,35 @@ struct Reply {
 
 // The independent signer.
 QString newNonce();
-QString hexOf(const QByteArray& utf8);
-QString signOf(const QString& nonce, const QByteArray& secret, qint64 timestamp, const QString& data);
+QString hexOf(const QByteArray &utf8);
+QString signOf(const QString &nonce, const QByteArray &secret, qint64 timestamp,
+               const QString &data);
 qint64 unixNow();
 
-class ServiceClient {
-public:
-    explicit ServiceClient(const ServiceUnderTest& service);
+class ServiceClient
+{
+  public:
+    explicit ServiceClient(const ServiceUnderTest &service);
 
     // A fresh, correctly signed envelope around the body's UTF-8 bytes.
-    QByteArray envelope(const QByteArray& bodyUtf8, qint64 timestamp = 0, const QString& nonce = {}) const;
-    Reply postRaw(const QString& action, const QByteArray& envelopeText);
-    Reply call(const QString& action, const QJsonObject& body);
+    QByteArray envelope(const QByteArray &bodyUtf8, qint64 timestamp = 0,
+                        const QString &nonce = {}) const;
+    Reply postRaw(const QString &action, const QByteArray &envelopeText);
+    Reply call(const QString &action, const QJsonObject &body);
     // Adds "user" and "token" of the session to the body.
-    Reply callWithSession(const QString& action, QJsonObject body);
+    Reply callWithSession(const QString &action, QJsonObject body);
 
     // GET code/<digits>; keeps the session cookie it sets.
-    Reply fetchCaptcha(QString* contentType = nullptr);
-    Reply login(const QString& user, const QString& password, const QString& code);
+    Reply fetchCaptcha(QString *contentType = nullptr);
+    Reply login(const QString &user, const QString &password, const QString &code);
     // Captcha, then login with the fixed answer; on success keeps user and token.
-    bool logIn(const QString& user, const QString& password);
+    bool logIn(const QString &user, const QString &password);
 
     QString user;
     QString token;
     QString cookie;
 
-private:
+  private:
     int port_;
     QByteArray secret_;
 };

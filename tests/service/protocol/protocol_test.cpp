@@ -9,7 +9,7 @@ using namespace servicetest;
 
 namespace {
 
-bool hasChinese(const QString& text)
+bool hasChinese(const QString &text)
 {
     for (QChar c : text)
         if (c.unicode() >= 0x4E00 && c.unicode() <= 0x9FFF)
@@ -17,7 +17,8 @@ bool hasChinese(const QString& text)
     return false;
 }
 
-QByteArray rawEnvelope(const QString& nonce, const QString& timestamp, const QString& data, const QString& sign)
+QByteArray rawEnvelope(const QString &nonce, const QString &timestamp, const QString &data,
+                       const QString &sign)
 {
     return QStringLiteral("{\"nonce\":\"%1\",\"timestamp\":%2,\"data\":\"%3\",\"sign\":\"%4\"}")
         .arg(nonce, timestamp, data, sign)
@@ -25,35 +26,38 @@ QByteArray rawEnvelope(const QString& nonce, const QString& timestamp, const QSt
 }
 
 // An envelope signed correctly over whatever data text it carries.
-QByteArray signedOver(const QByteArray& secret, const QString& data, qint64 timestamp)
+QByteArray signedOver(const QByteArray &secret, const QString &data, qint64 timestamp)
 {
     const QString nonce = newNonce();
-    return rawEnvelope(nonce, QString::number(timestamp), data, signOf(nonce, secret, timestamp, data));
+    return rawEnvelope(nonce, QString::number(timestamp), data,
+                       signOf(nonce, secret, timestamp, data));
 }
 
 } // namespace
 
-class ProtocolTest : public QObject {
+class ProtocolTest : public QObject
+{
     Q_OBJECT
 
-private:
+  private:
     ServiceUnderTest service;
 
     // A refusal must be JSON with a non-200 status and a Chinese message.
-    void verifyRefusal(const Reply& reply, int expectedStatus)
+    void verifyRefusal(const Reply &reply, int expectedStatus)
     {
         QVERIFY2(reply.isJson, reply.body.constData());
         QCOMPARE(reply.status(), expectedStatus);
         QVERIFY2(hasChinese(reply.msg()), qPrintable(reply.msg()));
     }
 
-private slots:
+  private slots:
     void initTestCase() { QVERIFY2(service.start(), qPrintable(service.error())); }
 
     void goodRequestPasses()
     {
         ServiceClient client(service);
-        Reply reply = client.call(QStringLiteral("getClientInfo"), {{QStringLiteral("ver"), QStringLiteral("2022.6.18")}});
+        Reply reply = client.call(QStringLiteral("getClientInfo"),
+                                  {{QStringLiteral("ver"), QStringLiteral("2022.6.18")}});
         QCOMPARE(reply.status(), 200);
         const QJsonObject data = reply.data().toObject();
         QVERIFY(data.value(QStringLiteral("ver")).isString());
@@ -62,8 +66,9 @@ private slots:
 
         // Chinese text in the body (three UTF-8 bytes, six hex digits each) and a
         // timestamp well inside the window pass as well.
-        Reply chinese = client.postRaw(QStringLiteral("getClientInfo"),
-                                       client.envelope(QStringLiteral("{\"ver\":\"版本\"}").toUtf8(), unixNow() - 250));
+        Reply chinese = client.postRaw(
+            QStringLiteral("getClientInfo"),
+            client.envelope(QStringLiteral("{\"ver\":\"版本\"}").toUtf8(), unixNow() - 250));
         QCOMPARE(chinese.status(), 200);
     }
 
@@ -79,9 +84,12 @@ private slots:
         QString flipped = sign;
         flipped[0] = flipped[0] == QLatin1Char('a') ? QLatin1Char('b') : QLatin1Char('a');
 
-        QTest::newRow("wrong sign") << rawEnvelope(nonce, QString::number(now), body, flipped) << 1004;
+        QTest::newRow("wrong sign")
+            << rawEnvelope(nonce, QString::number(now), body, flipped) << 1004;
         QTest::newRow("signed with another secret")
-            << rawEnvelope(nonce, QString::number(now), body, signOf(nonce, "not-the-secret", now, body)) << 1004;
+            << rawEnvelope(nonce, QString::number(now), body,
+                           signOf(nonce, "not-the-secret", now, body))
+            << 1004;
         QTest::newRow("sign over other data")
             << rawEnvelope(nonce, QString::number(now), hexOf("{\"ver\":\"1\"}"), sign) << 1004;
         // Well past the 300 s edges: the rows run a moment after "now" was read.
@@ -96,8 +104,12 @@ private slots:
         QTest::newRow("envelope not JSON") << QByteArray("nonce=1&data=2") << 1002;
         QTest::newRow("timestamp as text")
             << rawEnvelope(nonce, QStringLiteral("\"%1\"").arg(now), body, sign) << 1002;
-        QTest::newRow("no sign") << QStringLiteral("{\"nonce\":\"%1\",\"timestamp\":%2,\"data\":\"%3\"}")
-                                        .arg(newNonce()).arg(now).arg(body).toUtf8()
+        QTest::newRow("no sign") << QStringLiteral(
+                                        "{\"nonce\":\"%1\",\"timestamp\":%2,\"data\":\"%3\"}")
+                                        .arg(newNonce())
+                                        .arg(now)
+                                        .arg(body)
+                                        .toUtf8()
                                  << 1002;
     }
 
@@ -117,9 +129,10 @@ private slots:
         verifyRefusal(client.postRaw(QStringLiteral("getClientInfo"), envelope), 1006);
         // The same nonce with a new timestamp and a valid signature is still a replay.
         const QString nonce = QString::fromUtf8(envelope.mid(10, 36));
-        verifyRefusal(client.postRaw(QStringLiteral("getClientInfo"),
-                                     client.envelope("{\"ver\":\"2022.6.18\"}", unixNow() + 1, nonce)),
-                      1006);
+        verifyRefusal(
+            client.postRaw(QStringLiteral("getClientInfo"),
+                           client.envelope("{\"ver\":\"2022.6.18\"}", unixNow() + 1, nonce)),
+            1006);
     }
 
     void unknownActionAndOversizeAreRefused()
@@ -167,7 +180,8 @@ private slots:
     {
         ServiceClient client(service);
         QVERIFY(client.logIn(QStringLiteral("demosub0101"), service.demoPassword()));
-        QVERIFY(service.execSql(QStringLiteral("UPDATE agents SET state = 1 WHERE userName = 'demosub0101'")));
+        QVERIFY(service.execSql(
+            QStringLiteral("UPDATE agents SET state = 1 WHERE userName = 'demosub0101'")));
         verifyRefusal(client.callWithSession(QStringLiteral("getHomeInfo"), {}), 1001);
     }
 
@@ -193,12 +207,14 @@ private slots:
         ServiceClient client(service);
 
         client.fetchCaptcha();
-        verifyRefusal(client.login(QStringLiteral("demo01"), password, QStringLiteral("ZZZZ")), 1010);
+        verifyRefusal(client.login(QStringLiteral("demo01"), password, QStringLiteral("ZZZZ")),
+                      1010);
         // That answer is spent: the right code without a new image fails too.
         verifyRefusal(client.login(QStringLiteral("demo01"), password, kCaptcha), 1010);
 
         client.fetchCaptcha();
-        Reply wrongPassword = client.login(QStringLiteral("demo01"), password + QStringLiteral("x"), kCaptcha);
+        Reply wrongPassword =
+            client.login(QStringLiteral("demo01"), password + QStringLiteral("x"), kCaptcha);
         verifyRefusal(wrongPassword, 1011);
         verifyRefusal(client.login(QStringLiteral("demo01"), password, kCaptcha), 1010);
 
@@ -208,14 +224,16 @@ private slots:
         QCOMPARE(unknownAccount.msg(), wrongPassword.msg()); // does not tell which was wrong
 
         client.fetchCaptcha();
-        verifyRefusal(client.login(QStringLiteral("demosub03"), password, kCaptcha), 1012); // locked
+        verifyRefusal(client.login(QStringLiteral("demosub03"), password, kCaptcha),
+                      1012); // locked
 
         ServiceClient noCookie(service);
         verifyRefusal(noCookie.login(QStringLiteral("demo01"), password, kCaptcha), 1010);
 
         // The answer is not case-sensitive; a good login spends it as well.
         client.fetchCaptcha();
-        QCOMPARE(client.login(QStringLiteral("demo01"), password, kCaptcha.toLower()).status(), 200);
+        QCOMPARE(client.login(QStringLiteral("demo01"), password, kCaptcha.toLower()).status(),
+                 200);
         verifyRefusal(client.login(QStringLiteral("demo01"), password, kCaptcha), 1010);
     }
 
@@ -233,10 +251,12 @@ private slots:
         // "power" is a string holding the power object's JSON, not an object.
         QVERIFY(data.value(QStringLiteral("power")).isString());
         const QJsonObject power =
-            QJsonDocument::fromJson(data.value(QStringLiteral("power")).toString().toUtf8()).object();
-        const QStringList keys{"agent", "msg", "userData", "mac", "pwd", "pwds", "online", "renew", "userDel", "outCard"};
+            QJsonDocument::fromJson(data.value(QStringLiteral("power")).toString().toUtf8())
+                .object();
+        const QStringList keys{"agent", "msg",    "userData", "mac",     "pwd",
+                               "pwds",  "online", "renew",    "userDel", "outCard"};
         QCOMPARE(power.keys().size(), keys.size());
-        for (const QString& key : keys)
+        for (const QString &key : keys)
             QVERIFY2(power.value(key).isDouble(), qPrintable(key));
         QCOMPARE(power.value(QStringLiteral("agent")).toInt(), 0);
         QCOMPARE(power.value(QStringLiteral("mac")).toInt(), 1);

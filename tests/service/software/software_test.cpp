@@ -8,13 +8,14 @@
 
 using namespace servicetest;
 
-class SoftwareTest : public QObject {
+class SoftwareTest : public QObject
+{
     Q_OBJECT
 
-private:
+  private:
     ServiceUnderTest service;
 
-private slots:
+  private slots:
     void initTestCase() { QVERIFY2(service.start(), qPrintable(service.error())); }
 
     void appGroupListsTheAuthorisedApps_data()
@@ -22,9 +23,12 @@ private slots:
         QTest::addColumn<QString>("agent");
         QTest::addColumn<QString>("apps");
         QTest::newRow("top-level, app 5 withdrawn")
-            << "demo01" << "1 云端记账助手|2 极速文件传输|3 智能客服机器人|4 短视频批量剪辑";
-        QTest::newRow("sub-agent, app 3 withdrawn") << "demosub01" << "1 云端记账助手|2 极速文件传输";
-        QTest::newRow("another tree") << "agentb01" << "4 短视频批量剪辑|6 网课签到助手";
+            << "demo01"
+            << "1 云端记账助手|2 极速文件传输|3 智能客服机器人|4 短视频批量剪辑";
+        QTest::newRow("sub-agent, app 3 withdrawn") << "demosub01"
+                                                    << "1 云端记账助手|2 极速文件传输";
+        QTest::newRow("another tree") << "agentb01"
+                                      << "4 短视频批量剪辑|6 网课签到助手";
     }
 
     void appGroupListsTheAuthorisedApps()
@@ -36,10 +40,12 @@ private slots:
         const Reply reply = client.callWithSession(QStringLiteral("getAppGroup"), {});
         QCOMPARE(reply.status(), 200);
         QStringList got;
-        for (const QJsonValue& app : reply.data().toArray()) {
+        for (const QJsonValue &app : reply.data().toArray()) {
             const QJsonObject o = app.toObject();
             QVERIFY2(o.value(QStringLiteral("id")).isDouble(), "ids are JSON integers");
-            got << QStringLiteral("%1 %2").arg(o.value(QStringLiteral("id")).toInteger()).arg(o.value(QStringLiteral("name")).toString());
+            got << QStringLiteral("%1 %2")
+                       .arg(o.value(QStringLiteral("id")).toInteger())
+                       .arg(o.value(QStringLiteral("name")).toString());
         }
         QCOMPARE(got.join(QLatin1Char('|')), apps);
     }

@@ -7,7 +7,8 @@ namespace {
 JsonDocument sample()
 {
     JsonDocument d;
-    const bool ok = d.parse(R"({"n":null,"t":true,"f":false,"i":42,"big":4294967297,"neg":-12.9,"pos":12.9,
+    const bool ok =
+        d.parse(R"({"n":null,"t":true,"f":false,"i":42,"big":4294967297,"neg":-12.9,"pos":12.9,
         "s":"12abc","sd":" 3.5kg","sneg":"-7x","word":"abc","huge":1e300,"tiny":0.00000001,
         "obj":{"a":1,"b":[10,20,{"c":"deep"}]},"arr":[],"a.b":{"[x]":"odd"}})");
     EXPECT_TRUE(ok);
@@ -34,7 +35,14 @@ TEST(JsonAccess, GetTextOfEachKind)
 TEST(JsonAccess, NumericConversions)
 {
     const JsonDocument d = sample();
-    struct Case { const char *path; int i; qint64 i64; double dbl; bool b; };
+    struct Case
+    {
+        const char *path;
+        int i;
+        qint64 i64;
+        double dbl;
+        bool b;
+    };
     const Case cases[] = {
         {"pos", 12, 12, 12.9, true},
         {"neg", -12, -12, -12.9, true},
@@ -70,7 +78,7 @@ TEST(JsonAccess, Paths)
     EXPECT_EQ(d.getText("obj.b[2].c"), QStringLiteral("deep"));
     EXPECT_EQ(d.getText("obj..b[2]..c"), QStringLiteral("deep")); // empty segments are skipped
     EXPECT_EQ(d.getInt("obj.b[1]"), 20);
-    EXPECT_EQ(d.getInt("obj[0]"), 1);              // an index on an object: member by position
+    EXPECT_EQ(d.getInt("obj[0]"), 1); // an index on an object: member by position
     EXPECT_EQ(d.getText("[13][0]"), QStringLiteral("1")); // "obj" is member 13
     EXPECT_EQ(d.getText(QStringLiteral("a\\.b.\\[x\\]")), QStringLiteral("odd"));
     EXPECT_FALSE(d.exists("obj.b[3]"));

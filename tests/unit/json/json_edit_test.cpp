@@ -55,7 +55,8 @@ TEST(JsonEdit, ClearAtKeepsKinds)
     ASSERT_TRUE(d.parse(R"({"o":{"a":1},"l":[1],"s":"x","d":1.5,"i":7,"t":true,"n":null})"));
     for (const char *p : {"o", "l", "s", "d", "i", "t", "n"})
         d.clearAt(QString::fromLatin1(p));
-    EXPECT_EQ(d.toJson(), QStringLiteral(R"({"o":{},"l":[],"s":"","d":0,"i":0,"t":false,"n":null})"));
+    EXPECT_EQ(d.toJson(),
+              QStringLiteral(R"({"o":{},"l":[],"s":"","d":0,"i":0,"t":false,"n":null})"));
     EXPECT_EQ(d.kindOf("d"), JsonDocument::Double);
 }
 
@@ -74,7 +75,10 @@ TEST(JsonEdit, InsertersTakeDeepCopies)
     ASSERT_TRUE(d.setItem("list", 1, JsonDocument::newBool(false)));
     row.setInt("id", 2);
     row.setText("tags[0]", QStringLiteral("changed"));
-    EXPECT_EQ(d.toJson(), QStringLiteral(R"({"data":{"row":{"id":1,"tags":["a"]}},"list":["first",false,{"id":1,"tags":["a"]},null,null,5]})"));
+    EXPECT_EQ(
+        d.toJson(),
+        QStringLiteral(
+            R"({"data":{"row":{"id":1,"tags":["a"]}},"list":["first",false,{"id":1,"tags":["a"]},null,null,5]})"));
     EXPECT_FALSE(d.appendNode("data", row)); // an object is not an array
     EXPECT_FALSE(d.setNode("data", QStringLiteral("x"), JsonDocument()));
 
@@ -109,8 +113,11 @@ TEST(JsonEdit, Merging)
 {
     JsonDocument d;
     ASSERT_TRUE(d.parse(R"({"a":{"x":1,"y":{"z":1}},"b":[1],"keep":true})"));
-    ASSERT_TRUE(d.mergeJson({}, QStringLiteral(R"({"a":{"y":{"w":2},"x":"new"},"b":{"o":1},"extra":1})"), false, false));
-    EXPECT_EQ(d.toJson(), QStringLiteral(R"({"a":{"x":"new","y":{"z":1}},"b":{"o":1},"keep":true})"));
+    ASSERT_TRUE(
+        d.mergeJson({}, QStringLiteral(R"({"a":{"y":{"w":2},"x":"new"},"b":{"o":1},"extra":1})"),
+                    false, false));
+    EXPECT_EQ(d.toJson(),
+              QStringLiteral(R"({"a":{"x":"new","y":{"z":1}},"b":{"o":1},"keep":true})"));
     ASSERT_TRUE(d.mergeJson("a", QStringLiteral(R"({"y":{"w":2},"v":[1]})")));
     EXPECT_EQ(d.toJson("a"), QStringLiteral(R"({"x":"new","y":{"z":1,"w":2},"v":[1]})"));
     EXPECT_FALSE(d.mergeJson({}, QStringLiteral("{bad")));
@@ -126,7 +133,8 @@ TEST(JsonEdit, Merging)
     EXPECT_EQ(d.getInt("new.q"), 1);
 
     ASSERT_TRUE(d.insertKey({}, 1, QStringLiteral("second"), JsonDocument::newNull()));
-    ASSERT_TRUE(d.insertKey({}, 0, QStringLiteral("keep"), JsonDocument::newInt64(3))); // replaced where it stands
+    ASSERT_TRUE(d.insertKey({}, 0, QStringLiteral("keep"),
+                            JsonDocument::newInt64(3))); // replaced where it stands
     ASSERT_TRUE(d.insertKey({}, 99, QStringLiteral("last"), JsonDocument::newNull()));
     EXPECT_EQ(d.keys(), (QStringList{"a", "second", "b", "keep", "new", "last"}));
     EXPECT_EQ(d.getInt("keep"), 3);
@@ -151,11 +159,14 @@ TEST(JsonEdit, Sorting)
     EXPECT_FALSE(d.sortKeys("C"));
 
     JsonDocument rows;
-    ASSERT_TRUE(rows.parse(R"([{"n":2,"id":"x"},{"n":1,"id":"y"},{"n":2,"id":"z"},{"n":0,"id":"w"}])"));
+    ASSERT_TRUE(
+        rows.parse(R"([{"n":2,"id":"x"},{"n":1,"id":"y"},{"n":2,"id":"z"},{"n":0,"id":"w"}])"));
     ASSERT_TRUE(rows.sortBy({}, [](const JsonDocument &a, const JsonDocument &b) {
         return a.getInt("n") - b.getInt("n");
     }));
-    EXPECT_EQ(rows.toJson(), QStringLiteral(R"([{"n":0,"id":"w"},{"n":1,"id":"y"},{"n":2,"id":"x"},{"n":2,"id":"z"}])"));
+    EXPECT_EQ(
+        rows.toJson(),
+        QStringLiteral(R"([{"n":0,"id":"w"},{"n":1,"id":"y"},{"n":2,"id":"x"},{"n":2,"id":"z"}])"));
 }
 
 TEST(JsonEdit, HandlesReleasedOnAnotherThread)

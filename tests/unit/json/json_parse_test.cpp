@@ -25,7 +25,8 @@ ParseOutcome parseText(JsonDocument &d, const QString &text, bool decode = false
 TEST(JsonParse, ListReplyRoundTrips)
 {
     JsonDocument d;
-    const QByteArray reply = R"({"status":200,"msg":"获取成功","count":2,"data":[{"id":1,"name":"张三","price":1.50},{"id":2,"name":"李四","price":-3e2}]})";
+    const QByteArray reply =
+        R"({"status":200,"msg":"获取成功","count":2,"data":[{"id":1,"name":"张三","price":1.50},{"id":2,"name":"李四","price":-3e2}]})";
     ASSERT_TRUE(d.parse(reply));
     EXPECT_EQ(d.getInt("status"), 200);
     EXPECT_EQ(d.getText("msg"), QStringLiteral("获取成功"));
@@ -53,7 +54,12 @@ TEST(JsonParse, LenientInputIsAccepted)
 
 TEST(JsonParse, NumberKindsAndTexts)
 {
-    struct Case { const char *text; int kind; const char *raw; };
+    struct Case
+    {
+        const char *text;
+        int kind;
+        const char *raw;
+    };
     const Case cases[] = {
         {"1", JsonDocument::Integer, "1"},
         {"-5", JsonDocument::Integer, "-5"},
@@ -94,7 +100,10 @@ TEST(JsonParse, StringEscapes)
 TEST(JsonParse, UnicodeEscapesDecodeOnRequest)
 {
     JsonDocument d;
-    ASSERT_TRUE(d.parse(QByteArray(R"({"\u540d":"\u4f60\u597d","pair":"\ud83d\ude00","lone":"a\ud800b","low":"\udc00","bad":"\u12g4"})"), true));
+    ASSERT_TRUE(d.parse(
+        QByteArray(
+            R"({"\u540d":"\u4f60\u597d","pair":"\ud83d\ude00","lone":"a\ud800b","low":"\udc00","bad":"\u12g4"})"),
+        true));
     EXPECT_EQ(d.getText(QStringLiteral("名")), QStringLiteral("你好"));
     EXPECT_EQ(d.getText("pair"), QString::fromUtf8("\xF0\x9F\x98\x80"));
     EXPECT_EQ(d.getText("lone"), QStringLiteral("a\uFFFDb"));
@@ -109,13 +118,19 @@ TEST(JsonParse, InvalidUtf8BecomesReplacementCharacters)
     EXPECT_EQ(d.getText("[0]"), QStringLiteral("a\uFFFD\uFFFD(b\uFFFD\uFFFD"));
     // Also right after a backslash, in strings and in unquoted keys.
     ASSERT_TRUE(d.parse(QByteArray("{k\\\xeb\x01:\"\\\xeb\x01{\xeb\xeb\xeb\"}")));
-    EXPECT_EQ(d.getText(QStringLiteral("k\\\uFFFD\u0001")), QStringLiteral("\\\uFFFD\u0001{\uFFFD\uFFFD\uFFFD"));
+    EXPECT_EQ(d.getText(QStringLiteral("k\\\uFFFD\u0001")),
+              QStringLiteral("\\\uFFFD\u0001{\uFFFD\uFFFD\uFFFD"));
     EXPECT_TRUE(QString::fromUtf8(d.toJsonUtf8()).toUtf8() == d.toJsonUtf8());
 }
 
 TEST(JsonParse, ErrorCodesAndPositions)
 {
-    struct Case { QString text; int code; int pos; };
+    struct Case
+    {
+        QString text;
+        int code;
+        int pos;
+    };
     const Case cases[] = {
         {QString(), JsonDocument::EmptyText, 0},
         {QStringLiteral(" \r\n\t"), JsonDocument::EmptyText, 4},

@@ -11,10 +11,14 @@ TEST(JsonSerialize, NumberTexts)
     ASSERT_TRUE(d.parse("{\"p\":1.50}"));
     EXPECT_EQ(d.toJson(), QStringLiteral("{\"p\":1.50}"));
 
-    struct Case { double value; const char *text; };
+    struct Case
+    {
+        double value;
+        const char *text;
+    };
     const Case cases[] = {
-        {1.5, "1.5"}, {0.1 + 0.2, "0.3"}, {-2.0, "-2"}, {1e20, "1e+20"},
-        {1234567.891, "1234567.891"}, {1.0 / 3.0, "0.3333333333333"},
+        {1.5, "1.5"},    {0.1 + 0.2, "0.3"},           {-2.0, "-2"},
+        {1e20, "1e+20"}, {1234567.891, "1234567.891"}, {1.0 / 3.0, "0.3333333333333"},
     };
     for (const Case &c : cases) {
         ASSERT_TRUE(d.setDouble("p", c.value));
@@ -38,9 +42,13 @@ TEST(JsonSerialize, StringEscaping)
     JsonDocument d;
     d.load();
     d.setText("url", QStringLiteral("http://a/b"));
-    d.setText("ctl", QStringLiteral("q\"b\\\b\t\n\r\f") + QChar(1) + QChar(0x1f) + QStringLiteral("你好"));
+    d.setText("ctl",
+              QStringLiteral("q\"b\\\b\t\n\r\f") + QChar(1) + QChar(0x1f) + QStringLiteral("你好"));
     d.setText(QStringLiteral("k/\""), QStringLiteral("v"));
-    EXPECT_EQ(d.toJson(), QStringLiteral(R"({"url":"http:\/\/a\/b","ctl":"q\"b\\\b\t\n\r\f\u0001\u001f你好","k\/\"":"v"})"));
+    EXPECT_EQ(
+        d.toJson(),
+        QStringLiteral(
+            R"({"url":"http:\/\/a\/b","ctl":"q\"b\\\b\t\n\r\f\u0001\u001f你好","k\/\"":"v"})"));
     // Escaped output reads back to the same texts (as replies are read, with
     // \u decoding).
     JsonDocument back;
@@ -54,18 +62,17 @@ TEST(JsonSerialize, IndentedForm)
 {
     JsonDocument d;
     ASSERT_TRUE(d.parse("{\"a\":1,\"b\":{\"c\":[1,{\"d\":2}],\"e\":{}},\"f\":[]}"));
-    EXPECT_EQ(d.toJson({}, true),
-              QStringLiteral("{\r\n"
-                             "\t\"a\":1,\r\n"
-                             "\t\"b\":{\r\n"
-                             "\t\t\"c\":[1,{\r\n"
-                             "\t\t\t\t\"d\":2\r\n"
-                             "\t\t\t}],\r\n"
-                             "\t\t\"e\":{\r\n"
-                             "\t\t}\r\n"
-                             "\t},\r\n"
-                             "\t\"f\":[]\r\n"
-                             "}"));
+    EXPECT_EQ(d.toJson({}, true), QStringLiteral("{\r\n"
+                                                 "\t\"a\":1,\r\n"
+                                                 "\t\"b\":{\r\n"
+                                                 "\t\t\"c\":[1,{\r\n"
+                                                 "\t\t\t\t\"d\":2\r\n"
+                                                 "\t\t\t}],\r\n"
+                                                 "\t\t\"e\":{\r\n"
+                                                 "\t\t}\r\n"
+                                                 "\t},\r\n"
+                                                 "\t\"f\":[]\r\n"
+                                                 "}"));
     // A sub-tree starts at depth 1 again.
     EXPECT_EQ(d.toJson("b.c[1]", true), QStringLiteral("{\r\n\t\"d\":2\r\n}"));
 }
@@ -89,7 +96,7 @@ TEST(JsonSerialize, MemberOrderIsInsertionOrder)
     d.setText("z", QStringLiteral("1"));
     d.setText("a", QStringLiteral("2"));
     d.setText("m", QStringLiteral("3"));
-    d.setInt("a", 5); // replaced where it stands
+    d.setInt("a", 5);                    // replaced where it stands
     d.setText("b", QStringLiteral("4")); // a new key goes last
     EXPECT_EQ(d.toJson(), QStringLiteral(R"({"z":"1","a":5,"m":"3","b":"4"})"));
     d.removeKey({}, QStringLiteral("a"));

@@ -6,12 +6,15 @@
 #include <gtest/gtest.h>
 
 namespace {
-QDateTime at(const char *text) { return readMoment(QString::fromUtf8(text)); }
+QDateTime at(const char *text)
+{
+    return readMoment(QString::fromUtf8(text));
+}
 QString adjusted(const char *base, const char *now, TimeUnit unit, qint64 n)
 {
     return momentText(adjustedTime(at(base), at(now), unit, n));
 }
-}
+} // namespace
 
 TEST(TimeAdjust, PastExpiryExtendsFromNowButShortensFromTheExpiry)
 {
@@ -21,7 +24,8 @@ TEST(TimeAdjust, PastExpiryExtendsFromNowButShortensFromTheExpiry)
     EXPECT_EQ(adjusted("2025-06-15 12:00:00", now, TimeUnit::Days, 1), "2025-06-16 12:00:00");
     EXPECT_EQ(adjusted("2025-07-01 00:00:00", now, TimeUnit::Hours, 2), "2025-07-01 02:00:00");
     // an empty box starts from now
-    EXPECT_EQ(momentText(adjustedTime(QDateTime(), at(now), TimeUnit::Days, 30)), "2025-07-15 12:00:00");
+    EXPECT_EQ(momentText(adjustedTime(QDateTime(), at(now), TimeUnit::Days, 30)),
+              "2025-07-15 12:00:00");
     // amount 0 writes the base back
     EXPECT_EQ(adjusted("2025-01-10 09:00:00", now, TimeUnit::Days, 0), "2025-01-10 09:00:00");
 }
@@ -67,7 +71,7 @@ TEST(TallyAdjust, SumsWithTwoDecimals)
     EXPECT_EQ(tallySum("", "3"), "3.00");
     EXPECT_EQ(tallySum("0.1", "0.2"), "0.30");
     EXPECT_EQ(tallySum("1", "-1"), "0.00");
-    EXPECT_EQ(tallySum("99999999.99", "99999999.99"), "199999999.98");  // the form checks the sum
+    EXPECT_EQ(tallySum("99999999.99", "99999999.99"), "199999999.98"); // the form checks the sum
 }
 
 TEST(TallyAdjust, ClampAndNormalise)

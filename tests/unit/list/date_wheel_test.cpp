@@ -6,9 +6,15 @@
 #include <gtest/gtest.h>
 
 namespace {
-QDateTime at(const char *text) { return readMoment(QString::fromUtf8(text)); }
-WheelLabels L(int p, int c, int n) { return {p, c, n}; }
+QDateTime at(const char *text)
+{
+    return readMoment(QString::fromUtf8(text));
 }
+WheelLabels L(int p, int c, int n)
+{
+    return {p, c, n};
+}
+} // namespace
 
 TEST(DateTimeText, WritesTwoDigitFields)
 {
@@ -41,7 +47,7 @@ TEST(DateWheel, MonthStepsClipTheDay)
     w.step(DateWheel::Month, -1);
     EXPECT_EQ(momentText(w.moment()), "2023-02-28 08:00:00");
     EXPECT_EQ(w.labels(DateWheel::Day), L(27, 28, 1));
-    w.step(DateWheel::Month, -1);  // March keeps the clipped day
+    w.step(DateWheel::Month, -1); // March keeps the clipped day
     EXPECT_EQ(momentText(w.moment()), "2023-03-28 08:00:00");
 
     DateWheel leap(at("2024-01-31 08:00:00"));
@@ -52,7 +58,7 @@ TEST(DateWheel, MonthStepsClipTheDay)
 TEST(DateWheel, YearStepClipsTheLeapDay)
 {
     DateWheel w(at("2024-02-29 10:00:00"));
-    w.step(DateWheel::Year, 120);  // back to 2023
+    w.step(DateWheel::Year, 120); // back to 2023
     EXPECT_EQ(momentText(w.moment()), "2023-02-28 10:00:00");
     EXPECT_EQ(w.labels(DateWheel::Day), L(27, 28, 1));
 }
@@ -70,7 +76,7 @@ TEST(DateWheel, ColumnsWrap)
     EXPECT_EQ(w.labels(DateWheel::Hour), L(23, 0, 1));
     w.step(DateWheel::Hour, 1);
     EXPECT_EQ(w.labels(DateWheel::Hour), L(22, 23, 0));
-    w.step(DateWheel::Day, -1);    // 31 December wraps to the 1st
+    w.step(DateWheel::Day, -1); // 31 December wraps to the 1st
     EXPECT_EQ(w.labels(DateWheel::Day), L(31, 1, 2));
     w.step(DateWheel::Second, -1);
     EXPECT_EQ(momentText(w.moment()), "9999-12-01 23:59:00");

@@ -1,7 +1,7 @@
 #include "ui/list_header.h"
 
-#include <QXmlStreamReader>
 #include "print_qt.h"
+#include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,8 @@ const char *const kTemplate = R"(<?xml version="1.0" encoding="UTF-8"?>
   <layoutEleUI name="ignored"/>
 </listItemTemplate>)";
 
-struct Node {
+struct Node
+{
     QString tag;
     QXmlStreamAttributes attributes;
     QList<Node> children;
@@ -45,12 +46,13 @@ QStringList attributeList(const QXmlStreamAttributes &a)
         out << x.name().toString() + "=" + x.value().toString();
     return out;
 }
-}
+} // namespace
 
 TEST(ListHeader, ReadsTheRowLayoutsColumns)
 {
     const auto columns = templateColumns(kTemplate);
-    EXPECT_EQ(columns, (QList<TemplateColumn>{{"复选", "40"}, {"ID", "60"}, {"备注", "1:1"}, {"操作", "80"}}));
+    EXPECT_EQ(columns, (QList<TemplateColumn>{
+                           {"复选", "40"}, {"ID", "60"}, {"备注", "1:1"}, {"操作", "80"}}));
     EXPECT_TRUE(templateColumns("<broken").isEmpty());
     EXPECT_TRUE(templateColumns("").isEmpty());
 }
@@ -87,8 +89,10 @@ TEST(ListHeader, WritesTheHeaderAsTheTemplateSays)
               "layout.width=auto layout.height=fill content=ID font=@ID_FONT_2 "
               "textColor=#FF3C3C3C textAlign=DT_LEFT,DT_VCENTER,DT_SINGLELINE");
 
-    EXPECT_EQ(QString(row.children[2].attributes.value("layout.width").toString()), "1:1");  // inner weight kept
-    EXPECT_EQ(QString(row.children[3].attributes.value("layout.width").toString()), "90");   // last fixed column +10
+    EXPECT_EQ(QString(row.children[2].attributes.value("layout.width").toString()),
+              "1:1"); // inner weight kept
+    EXPECT_EQ(QString(row.children[3].attributes.value("layout.width").toString()),
+              "90"); // last fixed column +10
 }
 
 TEST(ListHeader, LastWeightedColumnKeepsItsWidth)

@@ -5,16 +5,22 @@
 #include <gtest/gtest.h>
 
 namespace {
-QString joined(const QStringList &l) { return l.join(u' '); }
+QString joined(const QStringList &l)
+{
+    return l.join(u' ');
 }
+} // namespace
 
 TEST(PagingRules, FiguresFromReply)
 {
-    struct Case { int count, limit, current, pages, limitOut, currentOut; };
+    struct Case
+    {
+        int count, limit, current, pages, limitOut, currentOut;
+    };
     const Case cases[] = {
-        {95, 10, 1, 10, 10, 1},   {100, 10, 3, 10, 10, 3}, {0, 10, 1, 0, 10, 1},
-        {23, 0, 0, 3, 10, 1},     {23, -5, 2, 3, 10, 2},   {-4, 20, 1, 0, 20, 1},
-        {23, 25, 1, 1, 25, 1},    {1, 10, 1, 1, 10, 1},
+        {95, 10, 1, 10, 10, 1}, {100, 10, 3, 10, 10, 3}, {0, 10, 1, 0, 10, 1},
+        {23, 0, 0, 3, 10, 1},   {23, -5, 2, 3, 10, 2},   {-4, 20, 1, 0, 20, 1},
+        {23, 25, 1, 1, 25, 1},  {1, 10, 1, 1, 10, 1},
     };
     for (const Case &c : cases) {
         const PagingFigures f = pagingFigures(c.count, c.limit, c.current);
@@ -27,13 +33,18 @@ TEST(PagingRules, FiguresFromReply)
 
 TEST(PagingRules, ButtonCaptionsAndCheckedButton)
 {
-    struct Case { int current, pages; const char *captions; int checked; };
+    struct Case
+    {
+        int current, pages;
+        const char *captions;
+        int checked;
+    };
     const Case cases[] = {
         {1, 10, "1 2 3 4 5 ... 10", 0},
         {4, 10, "1 2 3 4 5 ... 10", 3},
         {5, 10, "1 ... 4 5 6 ... 10", 3},
         {6, 10, "1 ... 5 6 7 ... 10", 3},
-        {7, 10, "1 ... 6 7 8 9 10", 3},   // 7 + 3 >= 10
+        {7, 10, "1 ... 6 7 8 9 10", 3}, // 7 + 3 >= 10
         {10, 10, "1 ... 6 7 8 9 10", 6},
         {1, 7, "1 2 3 4 5 6 7", 0},
         {7, 7, "1 2 3 4 5 6 7", 6},
@@ -72,11 +83,17 @@ TEST(PagingRules, GapButtonStandsForNoPage)
 
 TEST(PagingRules, GoToBox)
 {
-    struct Case { const char *box; int pages; int page; const char *corrected; };
+    struct Case
+    {
+        const char *box;
+        int pages;
+        int page;
+        const char *corrected;
+    };
     const Case cases[] = {
-        {"3", 10, 3, nullptr},  {"10", 10, 10, nullptr}, {"999", 10, 10, "10"},
-        {"abc", 10, 1, "1"},    {"0", 10, 1, "1"},       {"-3", 10, 1, "1"},
-        {"", 10, 1, "1"},       {"5", 0, 1, "1"},        {"99999999999999", 4, 4, "4"},
+        {"3", 10, 3, nullptr}, {"10", 10, 10, nullptr}, {"999", 10, 10, "10"},
+        {"abc", 10, 1, "1"},   {"0", 10, 1, "1"},       {"-3", 10, 1, "1"},
+        {"", 10, 1, "1"},      {"5", 0, 1, "1"},        {"99999999999999", 4, 4, "4"},
     };
     for (const Case &c : cases) {
         const GoToTarget t = goToTarget(QString::fromUtf8(c.box), c.pages);

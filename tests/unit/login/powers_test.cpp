@@ -14,10 +14,10 @@ TEST(Powers, GrantedExactlyWhenTheFlagIsOne)
     } cases[] = {
         {R"({"msg":1,"online":0})", "msg", true},
         {R"({"msg":1,"online":0})", "online", false},
-        {R"({"agent":1})", "msg", false},             // missing key
+        {R"({"agent":1})", "msg", false}, // missing key
         {R"({"msg":2})", "msg", false},
         {R"({"msg":-1})", "msg", false},
-        {R"({"msg":"1"})", "msg", true},              // numeric reads are lenient
+        {R"({"msg":"1"})", "msg", true}, // numeric reads are lenient
         {R"({"msg":"yes"})", "msg", false},
         {R"({"msg":null})", "msg", false},
         {"not json", "msg", false},

@@ -8,13 +8,14 @@ namespace {
 
 class RememberedLoginTest : public ::testing::Test
 {
-protected:
+  protected:
     QTemporaryDir dir;
     QString name = QStringLiteral("config.ini");
     QString ini() const { return dir.filePath(name); }
     LoginMemory memory() const
     {
-        return LoginMemory(ini(), TextProtector(dir.filePath(QStringLiteral("key/protection.key"))));
+        return LoginMemory(ini(),
+                           TextProtector(dir.filePath(QStringLiteral("key/protection.key"))));
     }
     void writeIni(const QByteArray &text) const
     {
@@ -43,12 +44,14 @@ TEST_F(RememberedLoginTest, CheckValueReadsAsLeadingInteger)
     {
         const char *value;
         bool remember;
-    } cases[] = {{"1", true}, {"0", false}, {"", false}, {"2", true}, {"abc", false},
-                 {" 3x", true}, {"-1", true}, {"00", false}};
+    } cases[] = {{"1", true},    {"0", false},  {"", false},  {"2", true},
+                 {"abc", false}, {" 3x", true}, {"-1", true}, {"00", false}};
     int n = 0;
     for (const auto &c : cases) {
-        name = QStringLiteral("config%1.ini").arg(++n); // a fresh file: settings are cached per path
-        writeIni(QByteArray("[root]\ndevCheck=") + c.value + "\ndevUser=agent01\ndevPwd=oldpass1\n");
+        name =
+            QStringLiteral("config%1.ini").arg(++n); // a fresh file: settings are cached per path
+        writeIni(QByteArray("[root]\ndevCheck=") + c.value +
+                 "\ndevUser=agent01\ndevPwd=oldpass1\n");
         const RememberedLogin login = memory().read();
         EXPECT_EQ(login.remember, c.remember) << c.value;
         EXPECT_EQ(login.password, c.remember ? QStringLiteral("oldpass1") : QString()) << c.value;

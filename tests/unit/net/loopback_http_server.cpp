@@ -27,80 +27,80 @@ QList<QByteArray> RecordedRequest::headerNames() const
     return names;
 }
 
-LoopbackHttpServer::LoopbackHttpServer(Handler handler) : m_handler(std::move(handler))
+LoopbackHttpServer::LoopbackHttpServer(Handler handler) : handler_(std::move(handler))
 {
-    m_listenFd = ::socket(AF_INET, SOCK_STREAM, 0);
+    listenFd_ = ::socket(AF_INET, SOCK_STREAM, 0);
     int yes = 1;
-    ::setsockopt(m_listenFd, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    ::setsockopt(listenFd_, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     address.sin_port = 0;
-    ::bind(m_listenFd, reinterpret_cast<sockaddr *>(&address), sizeof address);
-    ::listen(m_listenFd, 64);
+    ::bind(listenFd_, reinterpret_cast<sockaddr *>(&address), sizeof address);
+    ::listen(listenFd_, 64);
     socklen_t length = sizeof address;
-    ::getsockname(m_listenFd, reinterpret_cast<sockaddr *>(&address), &length);
-    m_port = ntohs(address.sin_port);
-    if (::pipe(m_wakeFds) != 0)
-        m_wakeFds[0] = m_wakeFds[1] = -1;
-    m_acceptThread = std::thread([this] { acceptLoop(); });
+    ::getsockname(listenFd_, reinterpret_cast<sockaddr *>(&address), &length);
+    port_ = ntohs(address.sin_port);
+    if (::pipe(wakeFds_) != 0)
+        wakeFds_[0] = wakeFds_[1] = -1;
+    acceptThread_ = std::thread([this] { acceptLoop(); });
 }
 
 LoopbackHttpServer::~LoopbackHttpServer()
 {
     {
-        std::lock_guard lock(m_mutex);
-        m_stop = true;
-        for (int fd : m_openFds)
+        std::lock_guard lock(mutex_);
+        stop_ = true;
+        for (int fd : openFds_)
             ::shutdown(fd, SHUT_RDWR);
     }
-    m_stopped.notify_all();
-    if (m_wakeFds[1] >= 0)
-        (void)!::write(m_wakeFds[1], "x", 1);
-    m_acceptThread.join();
-    for (std::thread &thread : m_threads)
+    stopped_.notify_all();
+    if (wakeFds_[1] >= 0)
+        (void)!::write(wakeFds_[1], "x", 1);
+    acceptThread_.join();
+    for (std::thread &thread : threads_)
         thread.join();
-    ::close(m_listenFd);
-    ::close(m_wakeFds[0]);
-    ::close(m_wakeFds[1]);
+    ::close(listenFd_);
+    ::close(wakeFds_[0]);
+    ::close(wakeFds_[1]);
 }
 
 void LoopbackHttpServer::setHandler(Handler handler)
 {
-    std::lock_guard lock(m_mutex);
-    m_handler = std::move(handler);
+    std::lock_guard lock(mutex_);
+    handler_ = std::move(handler);
 }
 
 QString LoopbackHttpServer::url(const QString &path) const
 {
-    return QStringLiteral("http://127.0.0.1:%1%2").arg(m_port).arg(path);
+    return QStringLiteral("http://127.0.0.1:%1%2").arg(port_).arg(path);
 }
 
 QList<RecordedRequest> LoopbackHttpServer::requests() const
 {
-    std::lock_guard lock(m_mutex);
-    return m_requests;
+    std::lock_guard lock(mutex_);
+    return requests_;
 }
 
 void LoopbackHttpServer::acceptLoop()
 {
     while (!stopping()) {
-        pollfd fds[2] = {{m_listenFd, POLLIN, 0}, {m_wakeFds[0], POLLIN, 0}};
+        pollfd fds[2] = {{listenFd_, POLLIN, 0}, {wakeFds_[0], POLLIN, 0}};
         if (::poll(fds, 2, -1) <= 0 || (fds[1].revents & POLLIN))
             continue;
-        const int fd = ::accept(m_listenFd, nullptr, nullptr);
+        const int fd = ::accept(listenFd_, nullptr, nullptr);
         if (fd < 0)
             continue;
         int yes = 1;
         ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
-        std::lock_guard lock(m_mutex);
-        if (m_stop) {
+        std::lock_guard lock(mutex_);
+        if (stop_) {
             ::close(fd);
             break;
         }
-        m_openFds.push_back(fd);
-        const int connection = ++m_connections;
-        m_threads.emplace_back([this, fd, connection] { serve(fd, connection); });
+        openFds_.push_back(fd);
+        const int connection = ++connections_;
+        threads_.emplace_back([this, fd, connection] { serve(fd, connection); });
     }
 }
 
@@ -139,14 +139,14 @@ void LoopbackHttpServer::serve(int fd, int connection)
 
             Handler handler;
             {
-                std::lock_guard lock(m_mutex);
-                m_requests << request;
-                handler = m_handler;
+                std::lock_guard lock(mutex_);
+                requests_ << request;
+                handler = handler_;
             }
             const CannedReply reply = handler ? handler(request) : CannedReply{};
             if (reply.neverAnswer) {
-                std::unique_lock lock(m_mutex);
-                m_stopped.wait(lock, [this] { return m_stop.load(); });
+                std::unique_lock lock(mutex_);
+                stopped_.wait(lock, [this] { return stop_.load(); });
                 break;
             }
             QByteArray out = "HTTP/1.1 " + QByteArray::number(reply.status) + " Status\r\n";
@@ -157,7 +157,8 @@ void LoopbackHttpServer::serve(int fd, int connection)
             if (request.method != "HEAD")
                 out += reply.body;
             for (qsizetype sent = 0; sent < out.size();) {
-                const ssize_t n = ::send(fd, out.constData() + sent, size_t(out.size() - sent), MSG_NOSIGNAL);
+                const ssize_t n =
+                    ::send(fd, out.constData() + sent, size_t(out.size() - sent), MSG_NOSIGNAL);
                 if (n <= 0)
                     goto done;
                 sent += n;
@@ -167,7 +168,7 @@ void LoopbackHttpServer::serve(int fd, int connection)
         }
     }
 done:
-    std::lock_guard lock(m_mutex);
-    m_openFds.erase(std::remove(m_openFds.begin(), m_openFds.end(), fd), m_openFds.end());
+    std::lock_guard lock(mutex_);
+    openFds_.erase(std::remove(openFds_.begin(), openFds_.end(), fd), openFds_.end());
     ::close(fd);
 }

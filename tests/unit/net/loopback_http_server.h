@@ -16,10 +16,10 @@
 struct RecordedRequest
 {
     QByteArray method;
-    QByteArray target;                  // path and query
-    QList<QByteArray> headerLines;      // "Name: value", in arrival order
+    QByteArray target;             // path and query
+    QList<QByteArray> headerLines; // "Name: value", in arrival order
     QByteArray body;
-    int connection = 0;                 // 1 for the first connection accepted, 2 for the next...
+    int connection = 0; // 1 for the first connection accepted, 2 for the next...
 
     QByteArray header(const QByteArray &name) const; // first value, empty when missing
     QList<QByteArray> headerNames() const;
@@ -30,13 +30,13 @@ struct CannedReply
     int status = 200;
     QList<std::pair<QByteArray, QByteArray>> headers;
     QByteArray body;
-    bool neverAnswer = false;           // keep the connection open without a reply
-    bool closeAfter = false;            // "Connection: close" and close
+    bool neverAnswer = false; // keep the connection open without a reply
+    bool closeAfter = false;  // "Connection: close" and close
 };
 
 class LoopbackHttpServer
 {
-public:
+  public:
     using Handler = std::function<CannedReply(const RecordedRequest &)>;
 
     explicit LoopbackHttpServer(Handler handler = {});
@@ -45,26 +45,26 @@ public:
     LoopbackHttpServer &operator=(const LoopbackHttpServer &) = delete;
 
     void setHandler(Handler handler);
-    quint16 port() const { return m_port; }
+    quint16 port() const { return port_; }
     QString url(const QString &path = QStringLiteral("/")) const; // "http://127.0.0.1:port" + path
     QList<RecordedRequest> requests() const;
-    int connectionsAccepted() const { return m_connections.load(); }
+    int connectionsAccepted() const { return connections_.load(); }
 
-private:
+  private:
     void acceptLoop();
     void serve(int fd, int connection);
-    bool stopping() const { return m_stop.load(); }
+    bool stopping() const { return stop_.load(); }
 
-    int m_listenFd = -1;
-    int m_wakeFds[2] = {-1, -1};
-    quint16 m_port = 0;
-    std::atomic_bool m_stop{false};
-    std::atomic_int m_connections{0};
-    mutable std::mutex m_mutex;
-    std::condition_variable m_stopped;
-    Handler m_handler;
-    QList<RecordedRequest> m_requests;
-    std::vector<int> m_openFds;
-    std::vector<std::thread> m_threads;
-    std::thread m_acceptThread;
+    int listenFd_ = -1;
+    int wakeFds_[2] = {-1, -1};
+    quint16 port_ = 0;
+    std::atomic_bool stop_{false};
+    std::atomic_int connections_{0};
+    mutable std::mutex mutex_;
+    std::condition_variable stopped_;
+    Handler handler_;
+    QList<RecordedRequest> requests_;
+    std::vector<int> openFds_;
+    std::vector<std::thread> threads_;
+    std::thread acceptThread_;
 };

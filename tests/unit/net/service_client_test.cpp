@@ -1,12 +1,12 @@
 // The signed envelope and the request dispatcher against a loopback server that records what
 // arrives, with the UI thread's event loop running the reply handlers.
-#include "loopback_http_server.h"
 #include "app/settings.h"
-#include "json/json_document.h"
+#include "loopback_http_server.h"
 #include "net/http_text.h"
 #include "net/request_dispatcher.h"
 #include "net/service_call.h"
 #include "net/web_access.h"
+#include "json/json_document.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -42,7 +42,8 @@ bool readEnvelope(const QByteArray &body, Envelope &out)
 
 QString expectedSign(const Envelope &e)
 {
-    const QByteArray text = e.nonce.toUtf8() + kSecret + QByteArray::number(e.timestamp) + e.data.toUtf8();
+    const QByteArray text =
+        e.nonce.toUtf8() + kSecret + QByteArray::number(e.timestamp) + e.data.toUtf8();
     return QString::fromLatin1(QCryptographicHash::hash(text, QCryptographicHash::Md5).toHex());
 }
 
@@ -57,7 +58,7 @@ class ServiceClientTest : public QObject
 {
     Q_OBJECT
 
-private:
+  private:
     void pointAt(const QString &baseUrl)
     {
         GlobalSettings s = settings();
@@ -65,7 +66,7 @@ private:
         overrideSettings(s);
     }
 
-private slots:
+  private slots:
     void init()
     {
         setSigningSecret(kSecret);
@@ -74,7 +75,8 @@ private slots:
 
     void nonceAndDataFormats()
     {
-        const QRegularExpression guid(QStringLiteral("^[0-9A-F]{8}-[0-9A-F]{4}-[0-9a-f]{4}-[0-9A-F]{4}-[0-9A-F]{12}$"));
+        const QRegularExpression guid(
+            QStringLiteral("^[0-9A-F]{8}-[0-9A-F]{4}-[0-9a-f]{4}-[0-9A-F]{4}-[0-9A-F]{12}$"));
         const QString first = makeNonce();
         QVERIFY2(guid.match(first).hasMatch(), qPrintable(first));
         QVERIFY(first != makeNonce());
@@ -92,10 +94,12 @@ private slots:
             return reply;
         });
         pointAt(server.url(QStringLiteral("/api/")));
-        const QString body = QString::fromUtf8(R"({"user":"agent01","token":"t","remarks":"备注 <H> 第二段<H>"})");
+        const QString body =
+            QString::fromUtf8(R"({"user":"agent01","token":"t","remarks":"备注 <H> 第二段<H>"})");
         const qint64 before = QDateTime::currentSecsSinceEpoch();
         QStringList replies;
-        sendRequest(QStringLiteral("getChargeLog"), body, [&](const QString &reply) { replies << reply; });
+        sendRequest(QStringLiteral("getChargeLog"), body,
+                    [&](const QString &reply) { replies << reply; });
         QTRY_COMPARE(replies.size(), 1);
         QCOMPARE(replies.first(), QString::fromUtf8(R"({"status":200,"msg":"好"})"));
 
@@ -103,7 +107,8 @@ private slots:
         QCOMPARE(request.method, QByteArray("POST"));
         QCOMPARE(request.target, QByteArray("/api/proxy/getChargeLog"));
         QCOMPARE(request.header("Content-Type"), QByteArray("application/x-www-form-urlencoded"));
-        QCOMPARE(request.header("Referer"), server.url(QStringLiteral("/api/proxy/getChargeLog")).toUtf8());
+        QCOMPARE(request.header("Referer"),
+                 server.url(QStringLiteral("/api/proxy/getChargeLog")).toUtf8());
         QCOMPARE(request.header("Accept-Language"), QByteArray("zh-cn"));
         QCOMPARE(request.header("User-Agent"), QByteArray(kDefaultUserAgent));
 
@@ -112,7 +117,8 @@ private slots:
         QCOMPARE(envelope.sign, expectedSign(envelope));
         QCOMPARE(decodedData(envelope), body); // "<H>" and Chinese text intact
         QCOMPARE(envelope.data.size(), body.toUtf8().size() * 2);
-        QVERIFY(envelope.timestamp >= before && envelope.timestamp <= QDateTime::currentSecsSinceEpoch());
+        QVERIFY(envelope.timestamp >= before &&
+                envelope.timestamp <= QDateTime::currentSecsSinceEpoch());
         QVERIFY(!request.body.contains(kSecret));
     }
 
@@ -126,9 +132,11 @@ private slots:
     {
         QFETCH(bool, listening);
         LoopbackHttpServer server;
-        pointAt(listening ? server.url(QStringLiteral("/")) : QStringLiteral("http://127.0.0.1:1/"));
+        pointAt(listening ? server.url(QStringLiteral("/"))
+                          : QStringLiteral("http://127.0.0.1:1/"));
         QStringList replies;
-        sendRequest(QStringLiteral("getHomeInfo"), QStringLiteral("{}"), [&](const QString &reply) { replies << reply; });
+        sendRequest(QStringLiteral("getHomeInfo"), QStringLiteral("{}"),
+                    [&](const QString &reply) { replies << reply; });
         QTRY_COMPARE(replies.size(), 1);
         QCOMPARE(replies.first(), QString::fromUtf8(kEmptyReplyText));
     }
@@ -147,7 +155,8 @@ private slots:
         });
         pointAt(server.url(QStringLiteral("/")));
         QStringList order;
-        sendRequest(QStringLiteral("first"), QStringLiteral("{}"), [&](const QString &reply) { order << reply; });
+        sendRequest(QStringLiteral("first"), QStringLiteral("{}"),
+                    [&](const QString &reply) { order << reply; });
         QTRY_COMPARE(server.requests().size(), 1);
         sendRequest(QStringLiteral("second"), QStringLiteral("{}"), [&](const QString &reply) {
             order << reply;
@@ -161,10 +170,12 @@ private slots:
     {
         RequestDispatcher dispatcher;
         dispatcher.setThreadStarter([](std::function<void()>) -> std::thread {
-            throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+            throw std::system_error(
+                std::make_error_code(std::errc::resource_unavailable_try_again));
         });
         QStringList replies;
-        dispatcher.send(QStringLiteral("getHomeInfo"), QStringLiteral("{}"), [&](const QString &reply) { replies << reply; });
+        dispatcher.send(QStringLiteral("getHomeInfo"), QStringLiteral("{}"),
+                        [&](const QString &reply) { replies << reply; });
         QTRY_COMPARE(replies.size(), 1);
         QCOMPARE(replies.first(), QString()); // not sent: the client-side message
         QCoreApplication::processEvents();
@@ -179,7 +190,8 @@ private slots:
         RequestDispatcher dispatcher(2);
         int handled = 0;
         for (int i = 0; i < 8; ++i)
-            dispatcher.send(QStringLiteral("getAppList"), QStringLiteral("{}"), [&](const QString &) { ++handled; });
+            dispatcher.send(QStringLiteral("getAppList"), QStringLiteral("{}"),
+                            [&](const QString &) { ++handled; });
         QTRY_COMPARE(handled, 8);
         QVERIFY(dispatcher.workerCount() <= 2);
         QCOMPARE(server.requests().size(), 8);
@@ -195,11 +207,15 @@ private slots:
         pointAt(server.url(QStringLiteral("/")));
         auto *dispatcher = new RequestDispatcher(2);
         int handled = 0;
-        dispatcher->send(QStringLiteral("slow"), QStringLiteral("{}"), [&](const QString &) { ++handled; });
-        dispatcher->send(QStringLiteral("slow"), QStringLiteral("{}"), [&](const QString &) { ++handled; });
-        dispatcher->send(QStringLiteral("queued"), QStringLiteral("{}"), [&](const QString &) { ++handled; });
+        dispatcher->send(QStringLiteral("slow"), QStringLiteral("{}"),
+                         [&](const QString &) { ++handled; });
+        dispatcher->send(QStringLiteral("slow"), QStringLiteral("{}"),
+                         [&](const QString &) { ++handled; });
+        dispatcher->send(QStringLiteral("queued"), QStringLiteral("{}"),
+                         [&](const QString &) { ++handled; });
         QTRY_COMPARE(server.requests().size(), 2);
-        delete dispatcher; // returns once the transfers are aborted (well before their 30 s time-out)
+        delete dispatcher; // returns once the transfers are aborted (well before their 30 s
+                           // time-out)
         QCoreApplication::processEvents();
         QCOMPARE(handled, 0);
         QCOMPARE(server.requests().size(), 2);

@@ -26,7 +26,7 @@ CannedReply textReply(const QByteArray &body, int status = 200)
 
 class WebAccessTest : public ::testing::Test
 {
-protected:
+  protected:
     void SetUp() override { clearSharedCookies(); }
     LoopbackHttpServer server;
 };
@@ -37,13 +37,15 @@ TEST(HttpText, NormalizeHeaderNames)
 {
     EXPECT_EQ(normalizeHeaderNames("x-requested-with: XMLHttpRequest\r\naccept: */*"),
               "X-Requested-With: XMLHttpRequest\r\nAccept: */*");
-    EXPECT_EQ(normalizeHeaderNames("ACCEPT: a\r\nno colon here\r\ncontent-type:x"), "ACCEPT: a\r\nContent-Type:x");
+    EXPECT_EQ(normalizeHeaderNames("ACCEPT: a\r\nno colon here\r\ncontent-type:x"),
+              "ACCEPT: a\r\nContent-Type:x");
     EXPECT_EQ(normalizeHeaderNames(""), "");
 }
 
 TEST(HttpText, TextBetween)
 {
-    EXPECT_EQ(textBetween(R"(<meta name="csrf-token" content="abc">)", "content=#引号", "#引号"), "abc");
+    EXPECT_EQ(textBetween(R"(<meta name="csrf-token" content="abc">)", "content=#引号", "#引号"),
+              "abc");
     EXPECT_EQ(textBetween("a[1]b[2]", "[", "]", 3), "2");
     EXPECT_EQ(textBetween("KEY=v;", "key=", ";", 0, true), "v");
     EXPECT_EQ(textBetween("KEY=v;", "key=", ";"), "");
@@ -52,7 +54,13 @@ TEST(HttpText, TextBetween)
 
 TEST(HttpText, UrlParts)
 {
-    struct Case { const char *url, *host; int port; const char *path; bool https; };
+    struct Case
+    {
+        const char *url, *host;
+        int port;
+        const char *path;
+        bool https;
+    };
     const Case cases[] = {
         {"http://Example.org/A/b?Q=1", "example.org", 80, "/A/b?Q=1", false},
         {"HTTPS://Example.org", "example.org", 443, "/", true},
@@ -71,8 +79,9 @@ TEST(HttpText, UrlParts)
 
 TEST(HttpText, Cookies)
 {
-    EXPECT_EQ(replyCookies("HTTP/1.1 200 OK\r\nSet-Cookie: sid=x; path=/\r\nSet-Cookie: plain=1\r\nX: y"),
-              "sid=x; plain=1");
+    EXPECT_EQ(
+        replyCookies("HTTP/1.1 200 OK\r\nSet-Cookie: sid=x; path=/\r\nSet-Cookie: plain=1\r\nX: y"),
+        "sid=x; plain=1");
     EXPECT_EQ(mergeCookies("b=2; c=3", "a=1; b=deleted"), "a=1; c=3");
     EXPECT_EQ(mergeCookies("a=0; ", "a=1;"), "a=1");
     EXPECT_EQ(mergeCookies("", ""), "");
@@ -95,8 +104,8 @@ TEST_F(WebAccessTest, PostSendsDefaultHeadersInOrder)
     EXPECT_EQ(request.method, "POST");
     EXPECT_EQ(request.target, "/proxy/getChargeLog");
     EXPECT_EQ(request.headerNames().value(0), "Host");
-    EXPECT_EQ(names(request), (QList<QByteArray>{"Accept", "Referer", "Accept-Language", "Content-Type",
-                                                  "User-Agent", "Content-Length"}));
+    EXPECT_EQ(names(request), (QList<QByteArray>{"Accept", "Referer", "Accept-Language",
+                                                 "Content-Type", "User-Agent", "Content-Length"}));
     EXPECT_EQ(request.header("Accept"), "*/*");
     EXPECT_EQ(request.header("Referer"), url.toUtf8());
     EXPECT_EQ(request.header("Accept-Language"), "zh-cn");
@@ -105,8 +114,9 @@ TEST_F(WebAccessTest, PostSendsDefaultHeadersInOrder)
     EXPECT_EQ(request.body, options.postText.toUtf8());
     EXPECT_EQ(reply.status, 200);
     EXPECT_TRUE(reply.completed);
-    EXPECT_EQ(reply.sentHeaders, "Accept: */*\r\nReferer: " + url
-                                     + "\r\nAccept-Language: zh-cn\r\nContent-Type: application/x-www-form-urlencoded");
+    EXPECT_EQ(reply.sentHeaders,
+              "Accept: */*\r\nReferer: " + url +
+                  "\r\nAccept-Language: zh-cn\r\nContent-Type: application/x-www-form-urlencoded");
 }
 
 TEST_F(WebAccessTest, GetSendsDefaultHeadersWithoutBody)
@@ -114,7 +124,8 @@ TEST_F(WebAccessTest, GetSendsDefaultHeadersWithoutBody)
     EXPECT_EQ(webAccess(server.url("/code/1234")), QByteArray());
     const RecordedRequest request = server.requests().value(0);
     EXPECT_EQ(request.method, "GET");
-    EXPECT_EQ(names(request), (QList<QByteArray>{"Accept", "Referer", "Accept-Language", "User-Agent"}));
+    EXPECT_EQ(names(request),
+              (QList<QByteArray>{"Accept", "Referer", "Accept-Language", "User-Agent"}));
     EXPECT_TRUE(request.body.isEmpty());
 }
 
@@ -135,10 +146,11 @@ TEST_F(WebAccessTest, AgentStringAndNamesFromExtraHeaders)
     WebAccessReply reply;
     webAccess(server.url(), options, &reply);
     const RecordedRequest request = server.requests().value(0);
-    EXPECT_EQ(names(request), (QList<QByteArray>{"User-Agent", "X-Requested-With", "Accept", "Referer",
-                                                  "Accept-Language"}));
+    EXPECT_EQ(names(request), (QList<QByteArray>{"User-Agent", "X-Requested-With", "Accept",
+                                                 "Referer", "Accept-Language"}));
     EXPECT_EQ(request.header("User-Agent"), "Tester/1.0");
-    EXPECT_TRUE(reply.sentHeaders.startsWith("User-Agent: Tester/1.0\r\nX-Requested-With: XMLHttpRequest\r\n"));
+    EXPECT_TRUE(reply.sentHeaders.startsWith(
+        "User-Agent: Tester/1.0\r\nX-Requested-With: XMLHttpRequest\r\n"));
 
     // Without completion nothing is added but the agent string.
     options.extraHeaders.clear();
@@ -151,7 +163,8 @@ TEST_F(WebAccessTest, GivenCookiesAreSentMergedAndDeleted)
 {
     server.setHandler([](const RecordedRequest &) {
         CannedReply reply = textReply("x");
-        reply.headers = {{"Set-Cookie", "a=1; path=/"}, {"Set-Cookie", "b=deleted; expires=Thu, 01 Jan 1970 00:00:00 GMT"}};
+        reply.headers = {{"Set-Cookie", "a=1; path=/"},
+                         {"Set-Cookie", "b=deleted; expires=Thu, 01 Jan 1970 00:00:00 GMT"}};
         return reply;
     });
     WebAccessOptions options;
@@ -224,7 +237,8 @@ TEST_F(WebAccessTest, RedirectsFollowedUnlessAsked)
 
 TEST_F(WebAccessTest, ErrorPageIsReturnedAsItsBody)
 {
-    server.setHandler([](const RecordedRequest &) { return textReply("<h1>Internal error</h1>", 500); });
+    server.setHandler(
+        [](const RecordedRequest &) { return textReply("<h1>Internal error</h1>", 500); });
     WebAccessReply reply;
     EXPECT_EQ(webAccess(server.url(), {}, &reply), "<h1>Internal error</h1>");
     EXPECT_EQ(reply.status, 500);
@@ -298,8 +312,9 @@ TEST_F(WebAccessTest, ComCompletesHeadersAsARequestObject)
     EXPECT_EQ(webAccessCom(server.url("/up"), options, &reply), "{}");
     EXPECT_EQ(reply.status, 201);
     const RecordedRequest request = server.requests().value(0);
-    EXPECT_EQ(names(request), (QList<QByteArray>{"Cookie", "X-Token", "Accept", "Referer", "Accept-Language",
-                                                  "User-Agent", "Content-Type", "Content-Length"}));
+    EXPECT_EQ(names(request),
+              (QList<QByteArray>{"Cookie", "X-Token", "Accept", "Referer", "Accept-Language",
+                                 "User-Agent", "Content-Type", "Content-Length"}));
     EXPECT_EQ(request.header("Cookie"), "k=v");
     EXPECT_EQ(request.header("User-Agent"), kDefaultUserAgent);
 }

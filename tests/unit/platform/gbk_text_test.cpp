@@ -13,16 +13,16 @@ struct LengthCase
 
 const LengthCase lengthCases[] = {
     {"", 0},
-    {"abcde", 5},                       // five ASCII letters: one short of six
+    {"abcde", 5}, // five ASCII letters: one short of six
     {"agent01", 7},
-    {"中文中文中文中文", 16},           // eight Chinese characters: the upper bound
-    {"中文中文中文中文中", 18},         // nine: over it
-    {"验证", 4},                        // a two-character captcha passes a 4-byte check
+    {"中文中文中文中文", 16},   // eight Chinese characters: the upper bound
+    {"中文中文中文中文中", 18}, // nine: over it
+    {"验证", 4},                // a two-character captcha passes a 4-byte check
     {"a中 b", 5},
-    {"\u3000", 2},                      // full-width space
-    {"ＡＢ", 4},                        // full-width letters
-    {"\xF0\x9F\x98\x80", 2},            // outside GBK: still counts 2, not the '?' it would become
-    {"\xE0\xB8\x81", 2},                // Thai, outside GBK
+    {"\u3000", 2},           // full-width space
+    {"ＡＢ", 4},             // full-width letters
+    {"\xF0\x9F\x98\x80", 2}, // outside GBK: still counts 2, not the '?' it would become
+    {"\xE0\xB8\x81", 2},     // Thai, outside GBK
 };
 
 TEST(GbkText, ByteLengthCountsChineseAsTwo)
@@ -70,12 +70,13 @@ TEST(GbkText, SpacesAreHalfAndFullWidthOnly)
         {"\u3000 \u3000", "", true},
         {" a b ", "ab", false},
         {"ab\u3000cd", "abcd", false},
-        {"\t", "\t", false},          // a tab is not a space here
-        {"\u00A0", "\u00A0", false},  // nor is a no-break space
+        {"\t", "\t", false},         // a tab is not a space here
+        {"\u00A0", "\u00A0", false}, // nor is a no-break space
         {"1234 5678 1234 5678 1234 5678 1234 5678", "12345678123456781234567812345678", false},
     };
     for (const auto &c : cases) {
-        EXPECT_EQ(withoutSpaces(QString::fromUtf8(c.utf8)), QString::fromUtf8(c.stripped)) << c.utf8;
+        EXPECT_EQ(withoutSpaces(QString::fromUtf8(c.utf8)), QString::fromUtf8(c.stripped))
+            << c.utf8;
         EXPECT_EQ(isBlank(QString::fromUtf8(c.utf8)), c.blank) << c.utf8;
     }
 }

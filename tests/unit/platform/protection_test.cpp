@@ -10,7 +10,7 @@ namespace {
 
 class Protection : public ::testing::Test
 {
-protected:
+  protected:
     QTemporaryDir dir;
     QString keyFile() const { return dir.filePath(QStringLiteral("conf/orvandel/protection.key")); }
 };
@@ -19,7 +19,7 @@ TEST_F(Protection, RoundTripsAndHidesThePlainText)
 {
     const TextProtector protector(keyFile());
     for (const QString &plain : {QStringLiteral("secret123"), QStringLiteral("密码密码abc"),
-                                QString(), QStringLiteral("sbx1:looks-protected")}) {
+                                 QString(), QStringLiteral("sbx1:looks-protected")}) {
         const auto stored = protector.protect(plain);
         ASSERT_TRUE(stored.has_value());
         EXPECT_TRUE(TextProtector::isProtected(*stored));

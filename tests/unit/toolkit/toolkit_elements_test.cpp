@@ -19,20 +19,29 @@
 namespace {
 
 // What the list binding writes for a row template with a check column and two columns.
-const char *kHeaderXml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-"<layoutPanel>\n"
-"  <layoutEleUI layout.width=\"fill\" layout.height=\"fill\" layout.horizon=\"true\" layout.alignH=\"center\" layout.alignV=\"center\" layout.padding=\"\">\n"
-"    <layoutEleUI layout.width=\"40\" layout.height=\"fill\" layout.horizon=\"true\" layout.alignH=\"center\" layout.alignV=\"center\" layout.padding=\"0,5,0,5\" bkInfoM=\"{99:1.9.9;5:2(14)3(1,-5,0,-5)20(1)21(3)26(0)22(-1644826)23(255);98:16(0);}\">\n"
-"      <buttonUI name=\"check\" nameTable=\"chargeSlist\" layout.width=\"16\" layout.height=\"16\" transparent=\"true\" bkInfoM=\"{99:1.9.9;3:2(15)4(@checkIcon.png);}\"/>\n"
-"    </layoutEleUI>\n"
-"    <layoutEleUI layout.width=\"120\" layout.height=\"fill\" layout.horizon=\"true\" layout.alignH=\"left\" layout.alignV=\"center\" layout.padding=\"0,5,0,5\" bkInfoM=\"x\">\n"
-"      <shapeText layout.width=\"auto\" layout.height=\"fill\" content=\"编号\" font=\"@ID_FONT_2\" textColor=\"#FF3C3C3C\" textAlign=\"DT_LEFT,DT_VCENTER,DT_SINGLELINE\"/>\n"
-"    </layoutEleUI>\n"
-"    <layoutEleUI layout.width=\"90\" layout.height=\"fill\" layout.horizon=\"true\" layout.alignH=\"left\" layout.alignV=\"center\" layout.padding=\"0,5,0,5\" bkInfoM=\"x\">\n"
-"      <shapeText layout.width=\"auto\" layout.height=\"fill\" content=\"备注\" font=\"@ID_FONT_2\" textColor=\"#FF3C3C3C\" textAlign=\"DT_LEFT,DT_VCENTER,DT_SINGLELINE\"/>\n"
-"    </layoutEleUI>\n"
-"  </layoutEleUI>\n"
-"</layoutPanel>";
+const char *kHeaderXml =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+    "<layoutPanel>\n"
+    "  <layoutEleUI layout.width=\"fill\" layout.height=\"fill\" layout.horizon=\"true\" "
+    "layout.alignH=\"center\" layout.alignV=\"center\" layout.padding=\"\">\n"
+    "    <layoutEleUI layout.width=\"40\" layout.height=\"fill\" layout.horizon=\"true\" "
+    "layout.alignH=\"center\" layout.alignV=\"center\" layout.padding=\"0,5,0,5\" "
+    "bkInfoM=\"{99:1.9.9;5:2(14)3(1,-5,0,-5)20(1)21(3)26(0)22(-1644826)23(255);98:16(0);}\">\n"
+    "      <buttonUI name=\"check\" nameTable=\"chargeSlist\" layout.width=\"16\" "
+    "layout.height=\"16\" transparent=\"true\" bkInfoM=\"{99:1.9.9;3:2(15)4(@checkIcon.png);}\"/>\n"
+    "    </layoutEleUI>\n"
+    "    <layoutEleUI layout.width=\"120\" layout.height=\"fill\" layout.horizon=\"true\" "
+    "layout.alignH=\"left\" layout.alignV=\"center\" layout.padding=\"0,5,0,5\" bkInfoM=\"x\">\n"
+    "      <shapeText layout.width=\"auto\" layout.height=\"fill\" content=\"编号\" "
+    "font=\"@ID_FONT_2\" textColor=\"#FF3C3C3C\" textAlign=\"DT_LEFT,DT_VCENTER,DT_SINGLELINE\"/>\n"
+    "    </layoutEleUI>\n"
+    "    <layoutEleUI layout.width=\"90\" layout.height=\"fill\" layout.horizon=\"true\" "
+    "layout.alignH=\"left\" layout.alignV=\"center\" layout.padding=\"0,5,0,5\" bkInfoM=\"x\">\n"
+    "      <shapeText layout.width=\"auto\" layout.height=\"fill\" content=\"备注\" "
+    "font=\"@ID_FONT_2\" textColor=\"#FF3C3C3C\" textAlign=\"DT_LEFT,DT_VCENTER,DT_SINGLELINE\"/>\n"
+    "    </layoutEleUI>\n"
+    "  </layoutEleUI>\n"
+    "</layoutPanel>";
 
 // A layout as a shown top-level window of 600x100, laid out.
 QWidget *shownWindow(const char *xml)
@@ -46,10 +55,11 @@ QWidget *shownWindow(const char *xml)
 
 } // namespace
 
-class ToolkitElementsTest : public QObject {
+class ToolkitElementsTest : public QObject
+{
     Q_OBJECT
 
-private slots:
+  private slots:
     void generatedHeaderLoadsAsWritten()
     {
         qApp->setStyleSheet("QWidget { color: #ff0000; }"); // a written text colour beats the theme
@@ -86,12 +96,15 @@ private slots:
     {
         QWidget window;
         QString error;
-        QWidget *root = loadLayoutString("<layoutPanel layout.horizon=\"true\" layout.padding=\"10\" layout.space=\"5\">\n"
-"              <layoutEleUI id=\"1\" layout.width=\"100\" layout.height=\"fill\"/>\n"
-"              <layoutEleUI id=\"2\" layout.width=\":1\" layout.height=\"20\"/>\n"
-"              <layoutEleUI id=\"3\" layout.width=\":2\" layout.height=\"auto\"/>\n"
-"              <layoutEleUI id=\"4\" layout.width=\"fill\" layout.height=\"fill\" visible=\"false\"/>\n"
-"            </layoutPanel>", nullptr, &error);
+        QWidget *root = loadLayoutString(
+            "<layoutPanel layout.horizon=\"true\" layout.padding=\"10\" layout.space=\"5\">\n"
+            "              <layoutEleUI id=\"1\" layout.width=\"100\" layout.height=\"fill\"/>\n"
+            "              <layoutEleUI id=\"2\" layout.width=\":1\" layout.height=\"20\"/>\n"
+            "              <layoutEleUI id=\"3\" layout.width=\":2\" layout.height=\"auto\"/>\n"
+            "              <layoutEleUI id=\"4\" layout.width=\"fill\" layout.height=\"fill\" "
+            "visible=\"false\"/>\n"
+            "            </layoutPanel>",
+            nullptr, &error);
         QVERIFY2(root, qPrintable(error));
         root->resize(430, 100);
         root->show();
@@ -107,7 +120,9 @@ private slots:
     void namesGiveTheNewestLiveElementAndIdsLookAtDirectChildrenOnly()
     {
         LayoutPanel host;
-        const QByteArray xml = "<layoutPanel nameTable=\"t\"><layoutEleUI id=\"1\" name=\"box\"><shapeText id=\"2\" name=\"msg\"/></layoutEleUI></layoutPanel>";
+        const QByteArray xml =
+            "<layoutPanel nameTable=\"t\"><layoutEleUI id=\"1\" name=\"box\"><shapeText id=\"2\" "
+            "name=\"msg\"/></layoutEleUI></layoutPanel>";
         QWidget *first = loadLayoutString(xml, &host);
         QWidget *second = loadLayoutString(xml, &host);
         QVERIFY(first && second);
@@ -122,7 +137,9 @@ private slots:
     void destroyedElementIsDeadAtOnceEvenInsideItsOwnHandler()
     {
         LayoutPanel host;
-        QWidget *root = loadLayoutString("<layoutPanel nameTable=\"d\"><buttonUI name=\"b\" content=\"x\"/></layoutPanel>", &host);
+        QWidget *root = loadLayoutString(
+            "<layoutPanel nameTable=\"d\"><buttonUI name=\"b\" content=\"x\"/></layoutPanel>",
+            &host);
         Element button = elementByName("@d:b");
         Element rootHandle = root;
         bool liveInside = true;
@@ -143,7 +160,8 @@ private slots:
 
     void stackingHostPutsNewestOnTopBelowTopmost()
     {
-        QWidget *host = loadLayoutString("<layoutPanel stack=\"true\" nameTable=\"s\" name=\"body\"/>", nullptr);
+        QWidget *host = loadLayoutString(
+            "<layoutPanel stack=\"true\" nameTable=\"s\" name=\"body\"/>", nullptr);
         host->resize(300, 200);
         host->show();
         QWidget *layer = loadLayoutString("<layoutPanel name=\"layer\"/>", host);
@@ -162,8 +180,10 @@ private slots:
     {
         QWidget *host = loadLayoutString("<layoutPanel stack=\"true\"/>", nullptr);
         host->resize(300, 200);
-        QWidget *page = loadLayoutString("<layoutPanel nameTable=\"p\"><editUI name=\"a\"/><editUI name=\"b\"/>"
-                                         "</layoutPanel>", host);
+        QWidget *page =
+            loadLayoutString("<layoutPanel nameTable=\"p\"><editUI name=\"a\"/><editUI name=\"b\"/>"
+                             "</layoutPanel>",
+                             host);
         host->show();
         QVERIFY(QTest::qWaitForWindowActive(host));
         auto *a = elementByName<QLineEdit>("@p:a");
@@ -172,8 +192,10 @@ private slots:
         QTest::keyClick(a, Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), b); // a page alone is no trap
 
-        QWidget *layer = loadLayoutString("<layoutPanel nameTable=\"l\"><editUI name=\"x\"/>"
-                                          "<editUI name=\"y\" enabled=\"false\"/><editUI name=\"z\"/></layoutPanel>", host);
+        QWidget *layer = loadLayoutString(
+            "<layoutPanel nameTable=\"l\"><editUI name=\"x\"/>"
+            "<editUI name=\"y\" enabled=\"false\"/><editUI name=\"z\"/></layoutPanel>",
+            host);
         auto *x = elementByName<QLineEdit>("@l:x");
         auto *z = elementByName<QLineEdit>("@l:z");
         z->setFocus();
@@ -195,8 +217,9 @@ private slots:
     void styleClassReachesAShownElementAndItsPanel()
     {
         qApp->setStyleSheet("QLabel[styleClass=\"wide\"] { padding: 0px 40px; }");
-        QWidget *root = shownWindow("<layoutPanel nameTable=\"sc\"><layoutEleUI name=\"box\" layout.horizon=\"true\">"
-                                    "<shapeText name=\"t\" content=\"abc\"/></layoutEleUI></layoutPanel>");
+        QWidget *root = shownWindow(
+            "<layoutPanel nameTable=\"sc\"><layoutEleUI name=\"box\" layout.horizon=\"true\">"
+            "<shapeText name=\"t\" content=\"abc\"/></layoutEleUI></layoutPanel>");
         QWidget *text = elementByName("@sc:t");
         QWidget *box = elementByName("@sc:box");
         const int textBefore = text->width(), boxBefore = box->width();
@@ -209,10 +232,12 @@ private slots:
 
     void autoPanelsFollowAGrowingText()
     {
-        QWidget *root = shownWindow("<layoutPanel nameTable=\"gr\" layout.horizon=\"true\">"
-                                    "<layoutEleUI name=\"outer\" layout.horizon=\"true\"><layoutEleUI name=\"inner\" layout.horizon=\"true\">"
-                                    "<shapeText name=\"t\" content=\"1\"/></layoutEleUI></layoutEleUI>"
-                                    "<buttonUI name=\"after\" content=\"ok\" layout.width=\"40\"/></layoutPanel>");
+        QWidget *root = shownWindow(
+            "<layoutPanel nameTable=\"gr\" layout.horizon=\"true\">"
+            "<layoutEleUI name=\"outer\" layout.horizon=\"true\"><layoutEleUI name=\"inner\" "
+            "layout.horizon=\"true\">"
+            "<shapeText name=\"t\" content=\"1\"/></layoutEleUI></layoutEleUI>"
+            "<buttonUI name=\"after\" content=\"ok\" layout.width=\"40\"/></layoutPanel>");
         QWidget *text = elementByName("@gr:t");
         QWidget *after = elementByName("@gr:after");
         const int before = after->x();
@@ -225,16 +250,22 @@ private slots:
     void widgetKindsFromAttributes()
     {
         LayoutPanel host;
-        QWidget *root = loadLayoutString("<layoutPanel nameTable=\"w\">\n"
-"            <editUI name=\"pwd\" password=\"true\" placeholder=\"密码\"/>\n"
-"            <editUI name=\"note\" multiline=\"true\" readOnly=\"true\" content=\"a&#10;b\"/>\n"
-"            <buttonUI name=\"c\" type=\"check\" content=\"记住密码\" checked=\"true\"/>\n"
-"            <buttonUI name=\"r1\" type=\"radio\" group=\"g\" checked=\"true\"/>\n"
-"            <layoutEleUI><buttonUI name=\"r2\" type=\"radio\" group=\"g\"/></layoutEleUI>\n"
-"            <shapePicture name=\"pic\" image=\"image/none.png\"/>\n"
-"            <shapeGif name=\"gif\"/>\n"
-"            <scrollViewUI name=\"view\"><shapeText id=\"7\" content=\"in view\"/></scrollViewUI>\n"
-"            </layoutPanel>", &host);
+        QWidget *root = loadLayoutString(
+            "<layoutPanel nameTable=\"w\">\n"
+            "            <editUI name=\"pwd\" password=\"true\" placeholder=\"密码\"/>\n"
+            "            <editUI name=\"note\" multiline=\"true\" readOnly=\"true\" "
+            "content=\"a&#10;b\"/>\n"
+            "            <buttonUI name=\"c\" type=\"check\" content=\"记住密码\" "
+            "checked=\"true\"/>\n"
+            "            <buttonUI name=\"r1\" type=\"radio\" group=\"g\" checked=\"true\"/>\n"
+            "            <layoutEleUI><buttonUI name=\"r2\" type=\"radio\" "
+            "group=\"g\"/></layoutEleUI>\n"
+            "            <shapePicture name=\"pic\" image=\"image/none.png\"/>\n"
+            "            <shapeGif name=\"gif\"/>\n"
+            "            <scrollViewUI name=\"view\"><shapeText id=\"7\" content=\"in "
+            "view\"/></scrollViewUI>\n"
+            "            </layoutPanel>",
+            &host);
         QVERIFY(root);
         QCOMPARE(elementByName<QLineEdit>("@w:pwd")->echoMode(), QLineEdit::Password);
         auto *note = elementByName<QPlainTextEdit>("@w:note");
@@ -252,7 +283,8 @@ private slots:
     {
         QTest::addColumn<QByteArray>("xml");
         QTest::newRow("malformed") << QByteArray("<layoutPanel><shapeText></layoutPanel>");
-        QTest::newRow("unknown tag") << QByteArray("<layoutPanel nameTable=\"x\"><shapeText name=\"a\"/><noSuchUI/></layoutPanel>");
+        QTest::newRow("unknown tag") << QByteArray(
+            "<layoutPanel nameTable=\"x\"><shapeText name=\"a\"/><noSuchUI/></layoutPanel>");
         QTest::newRow("empty") << QByteArray("");
     }
 
@@ -276,7 +308,9 @@ private slots:
             return l;
         });
         LayoutPanel host;
-        QVERIFY(loadLayoutString("<layoutPanel nameTable=\"r\"><badgeUI name=\"b\" level=\"3\" content=\"new\" id=\"5\"/></layoutPanel>", &host));
+        QVERIFY(loadLayoutString("<layoutPanel nameTable=\"r\"><badgeUI name=\"b\" level=\"3\" "
+                                 "content=\"new\" id=\"5\"/></layoutPanel>",
+                                 &host));
         QWidget *b = elementByName("@r:b");
         QVERIFY(b);
         QCOMPARE(b->property("level").toInt(), 3);
@@ -286,10 +320,12 @@ private slots:
 
     void themeNamesColoursAndFonts()
     {
-        QVERIFY(parseTheme("<resource><color name=\"primary\" value=\"#2F6BFF\"/>"
-                           "<color name=\"primaryDark\" value=\"#112233\"/>"
-                           "<font name=\"ID_FONT_2\" family=\"WenQuanYi Micro Hei\" size=\"13\" weight=\"bold\"/>"
-                           "<style><![CDATA[a { color: @primaryDark; } b { color: @primary; }]]></style></resource>"));
+        QVERIFY(parseTheme(
+            "<resource><color name=\"primary\" value=\"#2F6BFF\"/>"
+            "<color name=\"primaryDark\" value=\"#112233\"/>"
+            "<font name=\"ID_FONT_2\" family=\"WenQuanYi Micro Hei\" size=\"13\" weight=\"bold\"/>"
+            "<style><![CDATA[a { color: @primaryDark; } b { color: @primary; "
+            "}]]></style></resource>"));
         QCOMPARE(themeStyleSheet(), QString("a { color: #ff112233; } b { color: #ff2f6bff; }"));
         QCOMPARE(themeColor("primary"), QColor("#2F6BFF"));
         QCOMPARE(themeFont("@ID_FONT_2").pixelSize(), 13);
@@ -304,7 +340,9 @@ private slots:
         QStringList seen;
         int changes = 0;
         LayoutPanel host; // after what the handlers write to: it goes first
-        loadLayoutString("<layoutPanel nameTable=\"m\"><editUI name=\"e\"/><buttonUI name=\"b\"/></layoutPanel>", &host);
+        loadLayoutString(
+            "<layoutPanel nameTable=\"m\"><editUI name=\"e\"/><buttonUI name=\"b\"/></layoutPanel>",
+            &host);
         host.show();
         QVERIFY(QTest::qWaitForWindowExposed(&host));
         QWidget *edit = elementByName("@m:e");
