@@ -5,5 +5,5 @@ BUILD_PACKAGES=(
   libzxing-dev libqrencode-dev
   fonts-wqy-microhei
 )
-TEST_PACKAGES=(libgtest-dev libgmock-dev)
+TEST_PACKAGES=(libgtest-dev libgmock-dev clang-format)
 BENCH_PACKAGES=(libbenchmark-dev nlohmann-json3-dev rapidjson-dev)

@@ -1,7 +1,7 @@
 // One fill of the transaction log's list (the reply already parsed) until the window is
 // painted, against a QTableWidget with the same six columns and cells.
 #include "app/startup.h"
-#include "app/views.h"
+#include "shell/views.h"
 #include "toolkit/element.h"
 #include "toolkit/layout_loader.h"
 #include "toolkit/names.h"

@@ -1,7 +1,6 @@
 // The cost of one service request as a page makes it (build the body, sign, post, reply on the
 // UI thread, parse) next to a bare libcurl POST of the same bytes on a kept-alive connection;
 // and webAccess on a kept-alive connection next to a new connection per request.
-#include "app/settings.h"
 #include "loopback_http_server.h"
 #include "net/request_dispatcher.h"
 #include "net/service_call.h"
@@ -60,10 +59,9 @@ struct Fixture
               return canned;
           })
     {
-        GlobalSettings s = settings();
-        s.baseUrl = server.url(QStringLiteral("/"));
-        overrideSettings(s);
-        setSigningSecret("bench-secret");
+        setEndpointSource([url = server.url(QStringLiteral("/"))] {
+            return ServiceEndpoint{url, QByteArray("bench-secret")};
+        });
     }
     LoopbackHttpServer server;
 };

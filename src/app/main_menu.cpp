@@ -1,14 +1,14 @@
 #include "app/main_menu.h"
 
-#include "app/external_links.h"
-#include "app/layers.h"
-#include "app/routes.h"
-#include "app/settings.h"
-#include "app/update_notice.h"
-#include "net/reply.h"
 #include "net/web_access.h"
+#include "pages/account/update_notice.h"
+#include "shell/external_links.h"
+#include "shell/layers.h"
+#include "shell/routes.h"
+#include "shell/settings.h"
 #include "toolkit/names.h"
 #include "ui/more_popup.h"
+#include "ui/reply.h"
 #include "json/json_document.h"
 
 QString mainMenuItems()
@@ -43,33 +43,4 @@ void mainMenuClick(QWidget *element)
     } else if (caption == QStringLiteral("关于我们")) {
         offerAddress(aboutAddress());
     }
-}
-
-bool offerUpdate(const QString &serviceVersion, const QString &releaseText, bool sayWhenCurrent)
-{
-    if (serviceVersion.isEmpty())
-        return false;
-    if (serviceVersion != settings().clientVersion) {
-        openUpdateNotice(releaseText);
-        return true;
-    }
-    if (sayWhenCurrent)
-        showTips(QStringLiteral("当前为最新版本,无需更新"));
-    return false;
-}
-
-void checkVersion()
-{
-    JsonDocument body;
-    body.load();
-    body.setText(QStringLiteral("ver"), settings().clientVersion);
-    sendRequest(QStringLiteral("getClientInfo"), body.toJson(),
-                replyHandler({
-                    .success =
-                        [](const JsonDocument &reply) {
-                            offerUpdate(reply.getText(QStringLiteral("data.ver")),
-                                        reply.getText(QStringLiteral("data.data")), true);
-                        },
-                    .hideLoading = false, // sent without one; another request may own it
-                }));
 }

@@ -10,13 +10,5 @@ void showMainMenu();
 // Click handler of "@main:mainSet" and of the menu's items.
 void mainMenuClick(QWidget *element);
 
-// Asks the service for the current client version ("getClientInfo", no loading layer):
-// another version opens the update notice, the same one says so.
-void checkVersion();
-
-// What the two version checks do with "data.ver" and "data.data": true when the
-// notice was opened. The login page's check stays silent when nothing is newer.
-bool offerUpdate(const QString &serviceVersion, const QString &releaseText, bool sayWhenCurrent);
-
 // The menu's captions for the session as it is now.
 QString mainMenuItems();

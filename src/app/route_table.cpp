@@ -1,39 +1,56 @@
-// The program's pages in menu order. A page adds its routines here: include its header and
-// put its load and unload routine into its row (rows without routines are pages not built yet
-// and the menu group captions).
-#include "app/routes.h"
+// The program's pages in menu order, one row each. Rows without a page are the menu group
+// captions and pages not built yet.
+#include "app/route_table.h"
+
 #include "pages/account/back_frame.h"
 #include "pages/account/charge_log.h"
 #include "pages/account/home_page.h"
 #include "pages/account/login_page.h"
+#include "ui/list_page.h"
+#include "ui/view_page.h"
 
-void registerRoutes()
+QList<Route> programRoutes()
 {
-    addRoute("main", "", "", "login", 0, loadLoginPage, unloadLoginPage);
-    addRoute("main", "", "", "back", 0, loadBackFrame, unloadBackFrame);
-    addRoute("back", "主页", "", "home", 0, loadHomePage, unloadHomePage);
-    addRoute("back", "个人中心", "", "", 0);
-    addRoute("back", "我的信息", "", "personal/info", 1);
-    addRoute("back", "交易记录", "", "personal/charge", 1, loadChargeLog, unloadChargeLog);
-    addRoute("back", "购卡记录", "", "personal/consume", 1);
-    addRoute("back", "项目管理", "", "", 0);
-    addRoute("back", "软件列表", "", "soft/appList", 1);
-    addRoute("back", "留言列表", "", "soft/", 1);
-    addRoute("back", "代理管理", "", "", 0);
-    addRoute("back", "代理商列表", "", "agentList", 1);
-    addRoute("back", "代理商充值卡", "", "agentCardList", 1);
-    addRoute("back", "用户管理", "", "", 0);
-    addRoute("back", "用户列表", "", "user/userSlist", 1);
-    addRoute("back", "单码列表", "", "user/cdkeySlist", 1);
-    addRoute("back", "在线列表", "", "user/onlineSlist", 1);
-    addRoute("back", "卡密管理", "", "", 0);
-    addRoute("back", "卡密列表", "", "card/card", 1);
-    addRoute("back", "卡密使用记录", "", "card/cardLog", 1);
-    addRoute("back", "卡密批量操作", "", "card/cardSlistBatch", 1);
-    addRoute("back", "商城管理", "", "", 0);
-    addRoute("back", "分类列表", "", "store/class", 1);
-    addRoute("back", "订单列表", "", "store/order", 1);
-    addRoute("back", "支付管理", "", "", 0);
-    addRoute("back", "收款配置", "", "pay/config", 1);
-    addRoute("back", "转账记录", "", "pay/record", 1);
+    auto group = [](const char *caption) {
+        return Route{.parent = QStringLiteral("back"), .caption = QString::fromUtf8(caption)};
+    };
+    auto entry = [](const char *caption, const char *path, PageFlow *page = nullptr,
+                    const char *power = "") {
+        return Route{.parent = QStringLiteral("back"),
+                     .path = QString::fromUtf8(path),
+                     .caption = QString::fromUtf8(caption),
+                     .power = QString::fromUtf8(power),
+                     .page = page};
+    };
+    return {
+        {.parent = QStringLiteral("main"), .path = QStringLiteral("login"), .page = &loginView()},
+        {.parent = QStringLiteral("main"),
+         .path = QStringLiteral("back"),
+         .page = &backFrameView()},
+        entry("主页", "home", &homeDashboard()),
+        group("个人中心"),
+        entry("我的信息", "personal/info"),
+        entry("交易记录", "personal/charge", &chargeLogPage()),
+        entry("购卡记录", "personal/consume"),
+        group("项目管理"),
+        entry("软件列表", "soft/appList"),
+        entry("留言列表", "soft/", nullptr, "msg"),
+        group("代理管理"),
+        entry("代理商列表", "agentList"),
+        entry("代理商充值卡", "agentCardList"),
+        group("用户管理"),
+        entry("用户列表", "user/userSlist"),
+        entry("单码列表", "user/cdkeySlist"),
+        entry("在线列表", "user/onlineSlist", nullptr, "online"),
+        group("卡密管理"),
+        entry("卡密列表", "card/card"),
+        entry("卡密使用记录", "card/cardLog"),
+        entry("卡密批量操作", "card/cardSlistBatch"),
+        group("商城管理"),
+        entry("分类列表", "store/class"),
+        entry("订单列表", "store/order"),
+        group("支付管理"),
+        entry("收款配置", "pay/config"),
+        entry("转账记录", "pay/record"),
+    };
 }

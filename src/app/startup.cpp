@@ -1,13 +1,16 @@
 #include "app/startup.h"
 
 #include "app/main_menu.h"
-#include "app/routes.h"
-#include "app/settings.h"
-#include "app/views.h"
+#include "app/route_table.h"
+#include "net/request_dispatcher.h"
+#include "shell/routes.h"
+#include "shell/settings.h"
+#include "shell/views.h"
 #include "toolkit/events.h"
 #include "toolkit/layout_loader.h"
 #include "toolkit/theme.h"
 #include "toolkit/widgets.h"
+#include "ui/reply.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -29,8 +32,10 @@ QWidget *mainWindow()
 bool openMainWindow(const QStringList &arguments, bool openFirstPage)
 {
     fillSettings(arguments);
-    clearRoutes();
-    registerRoutes();
+    setRoutes(programRoutes());
+    // Requests take the deployment's address and secret as they stand when each is sent.
+    setEndpointSource([] { return ServiceEndpoint{settings().baseUrl, signingSecret()}; });
+    setSessionExpiredHandler([] { navigate(QStringLiteral("main"), QStringLiteral("login")); });
     registerAppTags();
     setViewsDirectory(settings().viewsDir);
     loadTheme(settings().viewsDir + QStringLiteral("resource.res"));

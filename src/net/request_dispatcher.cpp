@@ -2,7 +2,6 @@
 
 #include "net/service_call.h"
 #include "net/web_access.h"
-#include "toolkit/ui_thread.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -11,6 +10,17 @@
 
 namespace {
 QPointer<RequestDispatcher> g_instance;
+
+EndpointSource &endpointSource()
+{
+    static EndpointSource source;
+    return source;
+}
+} // namespace
+
+void setEndpointSource(EndpointSource source)
+{
+    endpointSource() = std::move(source);
 }
 
 RequestDispatcher::RequestDispatcher(int maxWorkers, QObject *parent)
@@ -50,7 +60,8 @@ int RequestDispatcher::workerCount() const
 
 void RequestDispatcher::send(const QString &action, const QString &body, ReplyHandler handler)
 {
-    runOnWorker([action, body] { return callService(action, body); },
+    const ServiceEndpoint endpoint = endpointSource() ? endpointSource()() : ServiceEndpoint{};
+    runOnWorker([endpoint, action, body] { return callService(endpoint, action, body); },
                 [handler = std::move(handler)](const QByteArray &reply) {
                     if (handler)
                         handler(QString::fromUtf8(reply));
@@ -85,10 +96,13 @@ void RequestDispatcher::runOnWorker(std::function<QByteArray()> work,
 void RequestDispatcher::deliver(std::function<void(const QByteArray &)> done, QByteArray result)
 {
     // Queued to the dispatcher: once it is gone, nothing more is delivered.
-    postToUi(this, [done = std::move(done), result = std::move(result)] {
-        if (done)
-            done(result);
-    });
+    QMetaObject::invokeMethod(
+        this,
+        [done = std::move(done), result = std::move(result)] {
+            if (done)
+                done(result);
+        },
+        Qt::QueuedConnection);
 }
 
 void RequestDispatcher::workerLoop()

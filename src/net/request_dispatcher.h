@@ -13,6 +13,8 @@
 #include <QObject>
 #include <QString>
 
+#include "net/service_call.h"
+
 #include <atomic>
 #include <condition_variable>
 #include <deque>
@@ -71,6 +73,11 @@ class RequestDispatcher : public QObject
     std::atomic_bool abort_{false};
     ThreadStarter startThread_;
 };
+
+// Where requests go: asked on the UI thread each time a request is sent. The program installs
+// one that reads its settings; without one, requests go nowhere (an empty base URL).
+using EndpointSource = std::function<ServiceEndpoint()>;
+void setEndpointSource(EndpointSource source);
 
 // Sends a request through the application's dispatcher (UI thread only).
 void sendRequest(const QString &action, const QString &body, ReplyHandler handler);

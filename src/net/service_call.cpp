@@ -1,6 +1,5 @@
 #include "net/service_call.h"
 
-#include "app/settings.h"
 #include "net/web_access.h"
 #include "json/json_document.h"
 
@@ -52,14 +51,14 @@ QByteArray buildEnvelope(const QString &body, const QString &nonce, qint64 times
     return envelope.toJsonUtf8();
 }
 
-QByteArray callService(const QString &action, const QString &body)
+QByteArray callService(const ServiceEndpoint &endpoint, const QString &action, const QString &body)
 {
     WebAccessOptions options;
     options.method = 1;
     options.postBytes =
-        buildEnvelope(body, makeNonce(), makeTimestamp().toLongLong(), signingSecret());
+        buildEnvelope(body, makeNonce(), makeTimestamp().toLongLong(), endpoint.secret);
     options.timeout = 30;
     const QByteArray reply =
-        webAccess(settings().baseUrl + QStringLiteral("proxy/") + action, options);
+        webAccess(endpoint.baseUrl + QStringLiteral("proxy/") + action, options);
     return reply.isEmpty() ? QByteArray(kEmptyReplyText) : reply;
 }

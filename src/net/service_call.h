@@ -10,10 +10,17 @@
 // Text of an empty reply (transport failure included): not JSON, so pages show the network message.
 inline constexpr char kEmptyReplyText[] = "请求错误";
 
-// The reply body as the service sent it (UTF-8), or kEmptyReplyText; never empty. The base URL and
-// the signing secret are the deployment's (app/settings.h).
+// Where the service is and the secret that signs for it. Taken on the UI thread when a request
+// is sent, so that a worker never reads settings that may change meanwhile. Never log the secret.
+struct ServiceEndpoint
+{
+    QString baseUrl; // absolute, ending in "/"
+    QByteArray secret;
+};
+
+// The reply body as the service sent it (UTF-8), or kEmptyReplyText; never empty.
 // Runs on a worker: it blocks until the exchange ends (connect 10 s, whole exchange 30 s).
-QByteArray callService(const QString &action, const QString &body);
+QByteArray callService(const ServiceEndpoint &endpoint, const QString &action, const QString &body);
 
 // A new GUID as 8-4-4-4-12 hex digits: upper case but for the third group.
 QString makeNonce();

@@ -1,6 +1,6 @@
 #include "ui/anchored_layer.h"
 
-#include "app/views.h"
+#include "shell/views.h"
 #include "toolkit/element.h"
 #include "toolkit/element_layout.h"
 #include "toolkit/events.h"

@@ -1,9 +1,9 @@
 #include "ui/combo_fill.h"
 
-#include "app/layers.h"
-#include "net/reply.h"
+#include "shell/layers.h"
 #include "toolkit/combo_box.h"
 #include "toolkit/element.h"
+#include "ui/reply.h"
 #include "json/json_document.h"
 
 namespace {
@@ -76,27 +76,25 @@ void requestComboFill(QWidget *combo, ComboFill fill)
 {
     if (!isLive(combo))
         return;
-    if (fill.guarded && showLoading())
-        return;
     const Element target(combo);
+    const JsonDocument body = fill.body;
     const QString action = fill.action;
-    const QString body = fill.body.toJson();
-    sendRequest(action, body,
-                replyHandler({
-                    .pageAlive = [target] { return isLive(target); },
-                    .success =
-                        [target, fill](const JsonDocument &reply) {
-                            fillComboFromReply(target, reply, fill.placeholders);
-                            if (fill.reselect)
-                                selectComboValue(target, *fill.reselect);
-                        },
-                    .failure =
-                        [target, fill](const JsonDocument &reply) {
-                            if (fill.failure)
-                                fill.failure(target, reply);
-                        },
-                    .unreachable = {},
-                    .hideLoading = fill.guarded,
-                    .showMessage = fill.showMessage,
-                }));
+    const Guard guard = fill.guarded ? Guard::Loading : Guard::None;
+    const bool showMessage = fill.showMessage;
+    sendFor(combo, action, body,
+            {
+                .success =
+                    [target, fill](const JsonDocument &reply) {
+                        fillComboFromReply(target, reply, fill.placeholders);
+                        if (fill.reselect)
+                            selectComboValue(target, *fill.reselect);
+                    },
+                .failure =
+                    [target, fill](const JsonDocument &reply) {
+                        if (fill.failure)
+                            fill.failure(target, reply);
+                    },
+                .showMessage = showMessage,
+            },
+            guard);
 }

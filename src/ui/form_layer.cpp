@@ -1,10 +1,10 @@
 #include "ui/form_layer.h"
 
-#include "app/layers.h"
-#include "app/request_body.h"
-#include "app/views.h"
-#include "net/reply.h"
+#include "shell/layers.h"
+#include "shell/session_body.h"
+#include "shell/views.h"
 #include "toolkit/events.h"
+#include "ui/reply.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -109,7 +109,11 @@ bool FormLayer::open(const QString &parameterText)
         QObject::connect(edit, &QLineEdit::returnPressed, edit,
                          [this] { click(element(QStringLiteral("oper"))); });
     }
-    new EscapeKey(root_, [this] { click(element(QStringLiteral("cancel"))); });
+    // Escape closes as the close mark does (cancel where a form has none).
+    new EscapeKey(root_, [this] {
+        QWidget *out = element(QStringLiteral("out"));
+        click(out ? out : element(QStringLiteral("cancel")));
+    });
     parameters_.clear();
     if (!parameterText.isEmpty())
         parameters_.parse(parameterText, true);
@@ -140,7 +144,10 @@ void FormLayer::click(QWidget *clicked)
     // Looked up at each click: the element names belong to the open instance.
     if (!clicked || !isOpen())
         return;
-    if (clicked == element(QStringLiteral("out")) || clicked == element(QStringLiteral("cancel")))
+    if (clicked == element(QStringLiteral("cancel")) && spec_.cancelled)
+        spec_.cancelled(*this);
+    else if (clicked == element(QStringLiteral("out")) ||
+             clicked == element(QStringLiteral("cancel")))
         close();
     else if (clicked == element(QStringLiteral("oper")))
         submit();
@@ -158,39 +165,40 @@ void FormLayer::submit()
             return;
         }
     }
-    if (spec_.confirm && !spec_.confirm(*this))
+    if (spec_.submitted) {
+        spec_.submitted(*this, body);
         return;
-    // The question waited in an event loop: the form may have gone meanwhile.
-    if (!isOpen() || showLoading())
-        return;
+    }
+    const QString question = spec_.question ? spec_.question(*this) : QString();
+    if (question.isEmpty())
+        send(body);
+    else
+        ask(question, root_, [this, body] { send(body); });
+}
 
-    QPointer<QWidget> opening = root_;
-    sendRequest(spec_.action, body.toJson(),
-                replyHandler({
-                    .pageAlive = [this, opening] { return isLive(opening) && root_ == opening; },
-                    .success =
-                        [this](const JsonDocument &reply) {
-                            if (spec_.succeeded)
-                                spec_.succeeded(*this, reply);
-                        },
-                    .failure =
-                        [this](const JsonDocument &reply) {
-                            if (spec_.refused)
-                                spec_.refused(*this, reply);
-                        },
-                }));
+void FormLayer::send(const JsonDocument &body)
+{
+    if (!isOpen())
+        return;
+    sendFor(root_, spec_.action, body,
+            {
+                .success =
+                    [this](const JsonDocument &reply) {
+                        if (spec_.succeeded)
+                            spec_.succeeded(*this, reply);
+                    },
+                .failure =
+                    [this](const JsonDocument &reply) {
+                        if (spec_.refused)
+                            spec_.refused(*this, reply);
+                    },
+            });
 }
 
 void FormLayer::requestInfo(const QString &action, const JsonDocument &body,
                             std::function<void(const JsonDocument &reply)> onSuccess, bool guarded)
 {
-    if (!isOpen() || (guarded && showLoading()))
-        return;
-    QPointer<QWidget> opening = root_;
-    sendRequest(action, body.toJson(),
-                replyHandler({
-                    .pageAlive = [this, opening] { return isLive(opening) && root_ == opening; },
-                    .success = std::move(onSuccess),
-                    .hideLoading = guarded,
-                }));
+    if (isOpen())
+        sendFor(root_, action, body, {.success = std::move(onSuccess)},
+                guarded ? Guard::Loading : Guard::None);
 }

@@ -5,10 +5,10 @@
 // the same for every form and lives here once:
 //
 //   open     close an open instance, load the layout, wire out/cancel/oper (Enter in a
-//            one-line field submits, Escape cancels), prepare the fields, fill them
+//            one-line field submits, Escape closes), prepare the fields, fill them
 //            (parameter document or info request), give the first field the keyboard
 //   submit   read the fields into a body after "user" and the token, check them in order
-//            (the first failure is shown and nothing is sent), confirm where asked,
+//            (the first failure is shown and nothing is sent), ask where asked,
 //            the loading-layer guard, send
 //   reply    hide the loading layer; a closed form ignores it; success runs the page's
 //            follow-up (which decides the order of toast, refresh and close); a refusal
@@ -72,8 +72,15 @@ struct FormSpec
     // Submit: read the fields into body (which starts with "user" and the token) and check
     // them in order; a failure ends the submit with its message.
     std::function<FormCheck(FormLayer &form, JsonDocument &body)> read{};
-    // Submit, after the checks: a question before sending; false ends the submit silently.
-    std::function<bool(FormLayer &form)> confirm{};
+    // Submit, after the checks: the question to ask before sending (empty: none). The body is
+    // sent on yes, while this opening of the form lasts.
+    std::function<QString(FormLayer &form)> question{};
+    // Submit, when set: what oper does with the checked body instead of sending it (a filter
+    // layer stores it, the card text dialog copies its text).
+    std::function<void(FormLayer &form, const JsonDocument &body)> submitted{};
+    // The cancel button, when set: what it does instead of closing the form (a filter layer
+    // clears its filter).
+    std::function<void(FormLayer &form)> cancelled{};
     // Reply with status 200: the page's follow-up, in the order its page wants (typically a
     // toast of "msg", a reload and close()).
     std::function<void(FormLayer &form, const JsonDocument &reply)> succeeded{};
@@ -123,6 +130,7 @@ class FormLayer
 
   private:
     QString fullName(const QString &name) const;
+    void send(const JsonDocument &body);
 
     FormSpec spec_;
     QPointer<QWidget> root_;

@@ -1,7 +1,7 @@
 #include "ui/list_binding.h"
 
-#include "app/layers.h"
-#include "app/views.h"
+#include "shell/layers.h"
+#include "shell/views.h"
 #include "toolkit/element.h"
 #include "toolkit/events.h"
 #include "toolkit/layout_loader.h"
@@ -298,7 +298,25 @@ void clearList(QWidget *list)
 int columnIndex(QWidget *list, const QString &key)
 {
     const int i = int(prop(list, listprop::columns).split(u' ', Qt::SkipEmptyParts).indexOf(key));
+    if (i < 0 && key != QLatin1String("event") && isLive(list))
+        qWarning("list %s has no column \"%s\": column 0 is read",
+                 qPrintable(prop(list, listprop::mapping)), qPrintable(key));
     return i < 0 ? 0 : i;
+}
+
+QString listCellText(QWidget *list, int row, int column)
+{
+    ListBoxElement *box = listBox(list);
+    if (!box || row < 0 || row >= box->rowCount())
+        return {};
+    return box->cell(row, column);
+}
+
+void reportSpecError(const QString &table, const QString &key)
+{
+    qWarning("list %s names the column \"%s\", which its columns do not have", qPrintable(table),
+             qPrintable(key));
+    Q_ASSERT_X(false, "list columns", "a page names a column its list does not have");
 }
 
 QString rowCellText(QWidget *list, QWidget *element, int column)

@@ -36,7 +36,13 @@ void buildHeader(QWidget *list, const QString &templatePath);
 void fillList(QWidget *list, const JsonDocument &reply);
 void clearList(QWidget *list);
 
-// Position of the key in "信息列"; 0 when it is not there.
+// Position of the key in "信息列"; 0 when it is not there (with a warning, except for the key
+// "event", which names no column).
 int columnIndex(QWidget *list, const QString &key);
+// The cell of that column in that row; empty outside the list.
+QString listCellText(QWidget *list, int row, int column);
+// A page's spec names a column its list does not have: a programming error (an assertion in
+// debug builds, a warning otherwise), since column 0 (the id) would be shown or sent instead.
+void reportSpecError(const QString &table, const QString &key);
 // The cell of that column in the row holding the element.
 QString rowCellText(QWidget *list, QWidget *element, int column);

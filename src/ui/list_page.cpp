@@ -1,41 +1,94 @@
 #include "ui/list_page.h"
 
-#include "app/layers.h"
-#include "app/request_body.h"
-#include "app/settings.h"
-#include "app/views.h"
-#include "net/reply.h"
+#include "shell/session_body.h"
+#include "shell/settings.h"
+#include "shell/views.h"
+#include "toolkit/events.h"
 #include "toolkit/names.h"
+#include "ui/reply.h"
+
+namespace {
+
+QString joined(const QList<int> &ids)
+{
+    QStringList texts;
+    for (int id : ids)
+        texts.append(QString::number(id));
+    return texts.join(u' ');
+}
+
+QString joined(const QList<RowButton> &buttons)
+{
+    QStringList texts;
+    for (const RowButton &b : buttons)
+        texts.append(QStringLiteral("%1-%2").arg(b.id).arg(b.key));
+    return texts.join(u' ');
+}
+
+// A deep copy: the page keeps its documents as they were handed over.
+JsonDocument copyOf(const JsonDocument &document)
+{
+    if (document.isEmpty())
+        return {};
+    JsonDocument shared = document;
+    return shared.cloneAt(QString());
+}
+
+// A row button reading a column the reply does not have would show (and send) column 0.
+void checkButtons(const ListPageSpec &spec, const QList<RowButton> &buttons)
+{
+    for (const RowButton &b : buttons)
+        if (b.key != QLatin1String("event") && !spec.columns.contains(b.key))
+            reportSpecError(spec.table, b.key);
+}
+
+} // namespace
 
 ListPage::ListPage(ListPageSpec spec) : spec_(std::move(spec))
 {
     if (spec_.rowTemplate.isEmpty())
         spec_.rowTemplate = spec_.table + QStringLiteral("Temp.xml");
+    checkButtons(spec_, spec_.actions);
+    checkButtons(spec_, spec_.processed);
 }
 
 QWidget *ListPage::named(const QString &name) const
 {
-    return elementByName(fullElementName(spec_.table, name));
+    return isOpen() ? elementByName(fullElementName(spec_.table, name)) : nullptr;
+}
+
+QString ListPage::cell(int row, const QString &column) const
+{
+    return listCellText(list(), row, columnIndex(list(), column));
 }
 
 void ListPage::load()
 {
+    open(JsonDocument());
+}
+
+void ListPage::open(const JsonDocument &parameters)
+{
     if (isOpen())
         unload();
+    parameters_ = copyOf(parameters);
     if (!loadView(hostOf(spec_.parent), page_, spec_.layout))
         return;
     paging_.create(
         named(QStringLiteral("body")), [this](QWidget *element) { pagingClick(element); },
         [this] { request(0); });
+    // A list in a layer closes by its own mark.
+    if (QWidget *out = named(QStringLiteral("out")))
+        registerEvent(out, Event::Click, [this] { unload(); });
 
     list_ = named(QStringLiteral("list"));
     setElementProperty(list_, listprop::mapping, spec_.table);
-    setElementProperty(list_, listprop::columns, spec_.columns);
-    setElementProperty(list_, listprop::copyCells, spec_.copyCells);
+    setElementProperty(list_, listprop::columns, spec_.columns.join(u' '));
+    setElementProperty(list_, listprop::copyCells, joined(spec_.copyCells));
     if (!spec_.actions.isEmpty())
-        setElementProperty(list_, listprop::actions, spec_.actions);
+        setElementProperty(list_, listprop::actions, joined(spec_.actions));
     if (!spec_.processed.isEmpty())
-        setElementProperty(list_, listprop::processed, spec_.processed);
+        setElementProperty(list_, listprop::processed, joined(spec_.processed));
     setRowActionHandler(list_, [this](QWidget *, QWidget *button, int row, const QString &caption) {
         if (spec_.rowAction)
             spec_.rowAction(*this, button, row, caption);
@@ -52,34 +105,40 @@ void ListPage::unload()
 {
     closePage(page_);
     list_ = nullptr;
+    filter_.clear();
+    parameters_.clear();
+}
+
+void ListPage::setFilter(const JsonDocument &filter)
+{
+    filter_ = copyOf(filter);
+}
+
+void ListPage::clearFilter()
+{
+    filter_.clear();
 }
 
 void ListPage::request(int page)
 {
-    if (showLoading())
+    if (!isOpen())
         return;
-    JsonDocument body;
-    if (spec_.filterBody) {
-        // A copy: the page keeps its filter as it was saved.
-        JsonDocument filter = spec_.filterBody(*this);
-        if (!filter.isEmpty() && filter.countOf() > 0)
-            body = filter.cloneAt(QString());
-    }
-    const bool filtered = !body.isEmpty();
-    if (!filtered)
-        body = newSessionBody();
+    // A copy: the page keeps its filter as it was saved.
+    JsonDocument body = isFiltered() ? copyOf(filter_) : newSessionBody();
     body.setInt(QStringLiteral("curr"), page > 0 ? page : 1);
     body.setInt(QStringLiteral("limit"), paging_.limit());
-    if (!filtered && spec_.keys)
+    if (!isFiltered() && spec_.keys)
         spec_.keys(*this, body);
-    const Element shown = page_;
-    sendRequest(spec_.action, body.toJson(),
-                replyHandler({
-                    .pageAlive = [shown] { return isLive(shown); },
-                    .success = [this](const JsonDocument &reply) { replied(reply, true); },
-                    .failure = [this](const JsonDocument &reply) { replied(reply, false); },
-                    .unreachable = {},
-                }));
+    sendFor(page_, spec_.action, body,
+            {
+                .success = [this](const JsonDocument &reply) { replied(reply, true); },
+                .failure = [this](const JsonDocument &reply) { replied(reply, false); },
+            });
+}
+
+void ListPage::reload()
+{
+    request(paging_.figures().current);
 }
 
 void ListPage::replied(const JsonDocument &reply, bool success)

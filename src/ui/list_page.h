@@ -4,65 +4,83 @@
 // fetches a page under the loading-layer guard; each reply fills the list and the bar (a
 // refusal empties the list and resets the bar from the reply). A page states only its own:
 //
-//     ListPage &chargeLog()
+//     ListPage &chargeLogPage()
 //     {
 //         static ListPage page({.layout = "chargeSlist.xml", .table = "chargeSlist",
 //                               .action = "getChargeLog",
-//                               .columns = "id createdTime lastPrice price backPrice remarks",
-//                               .copyCells = "2 3 4 5 6"});
+//                               .columns = {"id", "createdTime", "lastPrice", "price",
+//                                           "backPrice", "remarks"},
+//                               .copyCells = {2, 3, 4, 5, 6}});
 //         return page;
 //     }
 //
 // Elements by name: "@<table>:list" (the list), "@<table>:listTop" (header host),
 // "@<table>:body" (paging bar host). The row template is "<table>Temp.xml" unless stated.
+//
+// The same flow serves a list in a layer over the window (goods of a category, a user's logs):
+// parent "main", opened with open(parameters) and closed by its "@<table>:out" button.
+#include "shell/routes.h"
 #include "toolkit/element.h"
 #include "ui/list_binding.h"
 #include "ui/paging_bar.h"
 #include "json/json_document.h"
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class ListPage;
 
+// A row button of the template: element id and the column whose text it shows (its caption).
+// An empty cell hides the button, except for the key "event" (always shown, caption as laid out).
+struct RowButton
+{
+    int id = 0;
+    QString key;
+};
+
 struct ListPageSpec
 {
-    QString layout;      // file in the views folder
-    QString table;       // name table of the layout; also the list's "映射表"
-    QString action;      // the list request
-    QString columns;     // "信息列"
-    QString copyCells;   // "复制列"
-    QString actions;     // "事件列"
-    QString processed;   // "处理列"
-    QString rowTemplate; // empty: table + "Temp.xml"
-    QString parent = QStringLiteral("back"); // route parent whose host holds the page
-    int rowHeight = 0;                       // 0: 40
+    QString layout;             // file in the views folder
+    QString table;              // name table of the layout; also the list's "映射表"
+    QString action;             // the list request
+    QStringList columns;        // "信息列": reply keys, one per cell
+    QList<int> copyCells;       // "复制列": template ids of the cells that copy
+    QList<RowButton> actions;   // "事件列"
+    QList<RowButton> processed; // "处理列"
+    QString rowTemplate;        // empty: table + "Temp.xml"
+    QString parent =
+        QStringLiteral("back"); // route parent whose host holds the page; "main": a layer
+    int rowHeight = 0;          // 0: 40
 
-    // The whole list body when the page has one (a filter document); "curr" and "limit" are
-    // added to it. Empty document or no routine: "user", the token, "curr", "limit", then keys.
-    std::function<JsonDocument(ListPage &page)> filterBody;
-    // The page's own keys after "curr" and "limit".
+    // The page's own keys after "curr" and "limit" (not sent while a filter document is set).
     std::function<void(ListPage &page, JsonDocument &body)> keys;
     // Row actions by caption; none means the buttons do nothing.
     std::function<void(ListPage &page, QWidget *button, int row, const QString &caption)> rowAction;
     CellProcessor processCell;
-    // After the list and the bar are wired, before the first request (page buttons, filters).
+    // After the list and the bar are wired, before the first request (page buttons, choosers).
     std::function<void(ListPage &page)> loaded;
     // After a successful reply has filled the list and the bar.
     std::function<void(ListPage &page, const JsonDocument &reply)> filled;
 };
 
-class ListPage
+class ListPage : public PageFlow
 {
   public:
     explicit ListPage(ListPageSpec spec);
 
-    // The route's load and unload routines.
-    void load();
-    void unload();
+    // The route's routines: load opens the page (again, when open), unload closes it and ends
+    // its filter document.
+    void load() override;
+    void unload() override;
+    // A list in a layer: opens with a parameter document (kept while open, see parameters()).
+    void open(const JsonDocument &parameters);
 
     // Fetches a page (0 means 1) with the bar's page size; nothing when a request is under way.
     void request(int page);
+    // Fetches the page the bar shows again (after a change that may move rows).
+    void reload();
 
     bool isOpen() const { return isLive(page_); }
     QWidget *element() const { return isOpen() ? page_.data() : nullptr; }
@@ -71,6 +89,18 @@ class ListPage
     const ListPageSpec &spec() const { return spec_; }
     // "@<table>:<name>" of this page.
     QWidget *named(const QString &name) const;
+    // The text of a cell of row (column by its reply key).
+    QString cell(int row, const QString &column) const;
+
+    // The filter document: while set it is the whole body of the list request, to which only
+    // "curr" and "limit" are added. It lives until the page closes.
+    const JsonDocument &filter() const { return filter_; }
+    bool isFiltered() const { return !filter_.isEmpty() && filter_.countOf() > 0; }
+    void setFilter(const JsonDocument &filter);
+    void clearFilter();
+
+    // The parameter document the page was opened with (a list in a layer).
+    const JsonDocument &parameters() const { return parameters_; }
 
   private:
     void pagingClick(QWidget *element);
@@ -80,4 +110,6 @@ class ListPage
     Element page_;
     Element list_;
     PagingBar paging_;
+    JsonDocument filter_;
+    JsonDocument parameters_;
 };

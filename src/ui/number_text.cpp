@@ -50,3 +50,11 @@ double leadingDouble(const QString &text)
     const double v = text.mid(start, i - start).toDouble(&ok);
     return ok ? v : 0.0;
 }
+
+QString moneyText(double amount)
+{
+    QString text = QString::number(amount, 'f', 2);
+    if (text == QLatin1String("-0.00"))
+        text = QStringLiteral("0.00");
+    return text;
+}

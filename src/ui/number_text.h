@@ -8,3 +8,6 @@ qint64 leadingInt64(const QString &text);
 
 // Optional spaces, an optional sign, digits with an optional fraction.
 double leadingDouble(const QString &text);
+
+// Money as pages show it: two decimals, no thousands separator ("-0.00" shows as "0.00").
+QString moneyText(double amount);

@@ -1,7 +1,7 @@
 #include "ui/paging_bar.h"
 
-#include "app/settings.h"
-#include "app/views.h"
+#include "shell/settings.h"
+#include "shell/views.h"
 #include "toolkit/events.h"
 #include "toolkit/layout_loader.h"
 #include "ui/combo_fill.h"
@@ -26,6 +26,20 @@ void PagingBar::create(QWidget *host, ClickHandler click, SizeHandler size)
     go_ = childById(tools, 102);
     countText_ = childById(tools, 103);
     sizeChooser_ = childById(tools, 104);
+
+    // Names for the elements, so that they are found as what they are, not by their place.
+    auto name = [](QWidget *element, const QString &text) {
+        if (element)
+            element->setObjectName(text);
+    };
+    name(previous_, QStringLiteral("previous"));
+    for (int i = 0; i < 7; ++i)
+        name(pages_[i], QStringLiteral("page%1").arg(i + 1));
+    name(next_, QStringLiteral("next"));
+    name(goBox_, QStringLiteral("goBox"));
+    name(go_, QStringLiteral("go"));
+    name(countText_, QStringLiteral("count"));
+    name(sizeChooser_, QStringLiteral("size"));
 
     for (int limit = 10; limit <= 50; limit += 10)
         addComboItem(sizeChooser_, QStringLiteral("%1条/页").arg(limit), limit);
@@ -82,15 +96,6 @@ bool PagingBar::goToPage(int *page, std::optional<int> wanted)
 int PagingBar::limit() const
 {
     return int(comboValue(sizeChooser_));
-}
-
-int PagingBar::currentPage(int reset) const
-{
-    if (reset == 1)
-        return 1;
-    if (figures_.current >= 1 && figures_.current <= figures_.pages)
-        return figures_.current;
-    return 1;
 }
 
 void PagingBar::setCounts(int count, int limit, int current)

@@ -2,7 +2,8 @@
 // The paging bar under a paged list ("layerPaging.xml"): previous, seven page buttons with "..."
 // gaps, next, a go-to box, the record count and the page-size chooser. The page owns the
 // requests; the bar tells it which page to fetch and shows what the replies say. One bar per
-// list page; its figures outlive the page's openings.
+// list page; its figures outlive the page's openings. Its elements are named "previous", "page1"
+// to "page7", "next", "goBox", "go", "count" and "size" (object names inside the bar).
 #include "toolkit/element.h"
 #include "ui/paging_rules.h"
 
@@ -26,7 +27,6 @@ class PagingBar
     bool goToPage(int *page, std::optional<int> wanted = std::nullopt);
     // The chooser's page size; 0 when none is chosen.
     int limit() const;
-    int currentPage(int reset) const;
     void setCounts(int count, int limit, int current);
     void refresh();
 

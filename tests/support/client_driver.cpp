@@ -1,11 +1,11 @@
 #include "support/client_driver.h"
 
-#include "app/external_links.h"
-#include "app/layers.h"
-#include "app/routes.h"
-#include "app/settings.h"
 #include "app/startup.h"
 #include "service_harness.h"
+#include "shell/external_links.h"
+#include "shell/layers.h"
+#include "shell/routes.h"
+#include "shell/settings.h"
 #include "toolkit/element.h"
 #include "toolkit/names.h"
 

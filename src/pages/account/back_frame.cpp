@@ -1,36 +1,15 @@
 #include "pages/account/back_frame.h"
 
-#include "app/layers.h"
-#include "app/powers.h"
-#include "app/routes.h"
-#include "app/views.h"
+#include "shell/layers.h"
+#include "shell/powers.h"
+#include "shell/routes.h"
+#include "shell/views.h"
 #include "toolkit/events.h"
+#include "ui/view_page.h"
 
 #include <QAbstractButton>
 
 namespace {
-
-Element &frame()
-{
-    static Element element;
-    return element;
-}
-
-Element &menuContainer()
-{
-    static Element element;
-    return element;
-}
-
-// Entries that need a power to be shown.
-bool withheldByPowers(const QString &caption)
-{
-    if (caption == QStringLiteral("留言列表"))
-        return !hasPower(QStringLiteral("msg"));
-    if (caption == QStringLiteral("在线列表"))
-        return !hasPower(QStringLiteral("online"));
-    return false;
-}
 
 void menuClick(QWidget *entry)
 {
@@ -49,7 +28,7 @@ void buildMenu(QWidget *container, const QString &parent,
 {
     QString firstPath;
     for (const Route &route : routeTable()) {
-        if (route.parent != parent || withheldByPowers(route.caption))
+        if (route.parent != parent || (!route.power.isEmpty() && !hasPower(route.power)))
             continue;
         Element entry;
         if (route.path.isEmpty()) {
@@ -78,22 +57,24 @@ void buildMenu(QWidget *container, const QString &parent,
         showTips(error, TipError, true);
 }
 
-void loadBackFrame()
+ViewPage &backFrameView()
 {
-    if (isLive(frame()))
-        unloadBackFrame();
-    loadViewSilently(hostOf(QStringLiteral("main")), frame(), QStringLiteral("back.xml"));
-    menuContainer() = elementByName(QStringLiteral("@back:menuPart"));
-    styleScrollBars(elementByName(QStringLiteral("@back:menu")));
-    buildMenu(menuContainer(), QStringLiteral("back"), menuClick);
-}
-
-void unloadBackFrame()
-{
-    closePage(frame());
+    static ViewPage frame({
+        .layout = QStringLiteral("back.xml"),
+        .table = QStringLiteral("back"),
+        .parent = QStringLiteral("main"),
+        .loading = ViewLoading::Direct,
+        .scrollViews = {QStringLiteral("menu")},
+        .loaded =
+            [](ViewPage &frame) {
+                buildMenu(frame.named(QStringLiteral("menuPart")), QStringLiteral("back"),
+                          menuClick);
+            },
+    });
+    return frame;
 }
 
 QWidget *backFrame()
 {
-    return isLive(frame()) ? frame().data() : nullptr;
+    return backFrameView().element();
 }

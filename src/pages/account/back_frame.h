@@ -5,11 +5,13 @@
 #include <QWidget>
 #include <functional>
 
-void loadBackFrame();
-void unloadBackFrame();
+class ViewPage;
+
+ViewPage &backFrameView();
 QWidget *backFrame(); // the open frame, else nullptr
 
-// Creates the menu entries for the routes under parent, in table order, and opens the
-// first page entry. Stops at the first entry layout that does not load.
+// Creates the menu entries for the routes under parent, in table order (an entry whose power
+// is withheld is left out), and opens the first page entry. Stops at the first entry layout
+// that does not load.
 void buildMenu(QWidget *container, const QString &parent,
                const std::function<void(QWidget *)> &onClick);

@@ -9,18 +9,10 @@ ListPage &chargeLogPage()
         .layout = QStringLiteral("chargeSlist.xml"),
         .table = QStringLiteral("chargeSlist"),
         .action = QStringLiteral("getChargeLog"),
-        .columns = QStringLiteral("id createdTime lastPrice price backPrice remarks"),
-        .copyCells = QStringLiteral("2 3 4 5 6"),
+        .columns = {QStringLiteral("id"), QStringLiteral("createdTime"),
+                    QStringLiteral("lastPrice"), QStringLiteral("price"),
+                    QStringLiteral("backPrice"), QStringLiteral("remarks")},
+        .copyCells = {2, 3, 4, 5, 6},
     });
     return page;
-}
-
-void loadChargeLog()
-{
-    chargeLogPage().load();
-}
-
-void unloadChargeLog()
-{
-    chargeLogPage().unload();
 }

@@ -1,21 +1,13 @@
 #include "pages/account/home_page.h"
 
-#include "app/layers.h"
-#include "app/request_body.h"
-#include "app/routes.h"
-#include "app/views.h"
-#include "net/reply.h"
 #include "platform/gbk_text.h"
-#include "toolkit/events.h"
+#include "shell/layers.h"
+#include "shell/routes.h"
+#include "shell/views.h"
 #include "ui/form_layer.h"
+#include "ui/view_page.h"
 
 namespace {
-
-Element &page()
-{
-    static Element element;
-    return element;
-}
 
 FormCheck readRenewal(FormLayer &form, JsonDocument &body)
 {
@@ -38,14 +30,14 @@ FormLayer &renewal()
         .succeeded =
             [](FormLayer &form, const JsonDocument &reply) {
                 showTips(reply.getText(QStringLiteral("msg")));
-                requestHomeInfo();
+                homeDashboard().requestInfo();
                 form.close();
             },
     });
     return form;
 }
 
-void homeLinkClick(QWidget *element)
+void homeLinkClick(ViewPage &, const QString &, QWidget *element)
 {
     const QString caption = buttonText(element);
     if (caption == QStringLiteral("充值"))
@@ -53,82 +45,38 @@ void homeLinkClick(QWidget *element)
     else if (caption == QStringLiteral("充值记录"))
         navigate(QStringLiteral("back"), QStringLiteral("personal/charge"));
     else if (caption == QStringLiteral("调用接口API"))
-        navigate(QStringLiteral("back"),
-                 QStringLiteral("system/inlet/api")); // no such page: nothing happens
-}
-
-void showFigures(const JsonDocument &reply)
-{
-    const struct
-    {
-        const char *element;
-        const char *key;
-    } counts[] = {{"@homeDev:app", "data.app"},
-                  {"@homeDev:user", "data.user"},
-                  {"@homeDev:online", "data.online"},
-                  {"@homeDev:agent", "data.agent"}};
-    for (const auto &c : counts)
-        setElementText(elementByName(QString::fromLatin1(c.element)),
-                       QString::number(reply.getInt(QString::fromLatin1(c.key))));
-    setElementText(elementByName(QStringLiteral("@homeDev:balance")),
-                   balanceText(reply.getDouble(QStringLiteral("data.balance"))));
+        navigate(QStringLiteral("back"), QStringLiteral("system/inlet/api")); // no such page
 }
 
 } // namespace
 
-QString balanceText(double balance)
+ViewPage &homeDashboard()
 {
-    QString text = QString::number(balance, 'f', 2);
-    if (text == QLatin1String("-0.00"))
-        text = QStringLiteral("0.00");
-    return text;
-}
-
-void loadHomePage()
-{
-    if (isLive(page()))
-        unloadHomePage();
-    if (!loadView(hostOf(QStringLiteral("back")), page(), QStringLiteral("home.xml")))
-        return;
-    styleScrollBars(elementByName(QStringLiteral("@homeDev:body")));
-    for (const char *name : {"@homeDev:rene", "@homeDev:renewLog", "@homeDev:loginLog",
-                             "@homeDev:api", "@homeDev:qq1", "@homeDev:qq2"}) {
-        QWidget *button = elementByName(QString::fromLatin1(name));
-        registerEvent(button, Event::Click, [button] { homeLinkClick(button); });
-    }
-    requestHomeInfo();
-}
-
-void unloadHomePage()
-{
-    closePage(page());
+    static ViewPage page({
+        .layout = QStringLiteral("home.xml"),
+        .table = QStringLiteral("homeDev"),
+        .scrollViews = {QStringLiteral("body")},
+        .clicks = {QStringLiteral("rene"), QStringLiteral("renewLog"), QStringLiteral("loginLog"),
+                   QStringLiteral("api"), QStringLiteral("qq1"), QStringLiteral("qq2")},
+        .clicked = homeLinkClick,
+        .infoAction = QStringLiteral("getHomeInfo"),
+        .fills = {{QStringLiteral("app"), QStringLiteral("data.app"), Shown::Integer},
+                  {QStringLiteral("user"), QStringLiteral("data.user"), Shown::Integer},
+                  {QStringLiteral("online"), QStringLiteral("data.online"), Shown::Integer},
+                  {QStringLiteral("agent"), QStringLiteral("data.agent"), Shown::Integer},
+                  {QStringLiteral("balance"), QStringLiteral("data.balance"), Shown::Money}},
+    });
+    return page;
 }
 
 QWidget *homePage()
 {
-    return isLive(page()) ? page().data() : nullptr;
-}
-
-void requestHomeInfo()
-{
-    if (showLoading())
-        return;
-    const Element shown = page();
-    sendRequest(QStringLiteral("getHomeInfo"), newSessionBody().toJson(),
-                replyHandler({
-                    .pageAlive = [shown] { return isLive(shown); },
-                    .success = showFigures,
-                }));
+    return homeDashboard().element();
 }
 
 void openRenewal()
 {
     renewal().open();
-}
-
-void closeRenewal()
-{
-    renewal().close();
 }
 
 QWidget *renewalForm()

@@ -1,29 +1,24 @@
 #include "pages/account/login_page.h"
 
-#include "app/layers.h"
-#include "app/main_menu.h"
-#include "app/routes.h"
-#include "app/settings.h"
-#include "app/views.h"
-#include "net/reply.h"
 #include "net/web_access.h"
 #include "pages/account/remembered_login.h"
+#include "pages/account/update_notice.h"
 #include "platform/gbk_text.h"
 #include "platform/random_text.h"
+#include "shell/layers.h"
+#include "shell/routes.h"
+#include "shell/settings.h"
+#include "shell/views.h"
 #include "toolkit/events.h"
 #include "toolkit/widgets.h"
+#include "ui/reply.h"
+#include "ui/view_page.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>
 #include <QPixmap>
 
 namespace {
-
-Element &page()
-{
-    static Element element;
-    return element;
-}
 
 LoginMemory memory()
 {
@@ -57,30 +52,27 @@ void submitLogin()
         showTips(problem, TipWarn, true);
         return;
     }
-    if (showLoading())
-        return;
 
     JsonDocument body;
     body.load();
     body.setText(QStringLiteral("user"), user);
     body.setText(QStringLiteral("pwd"), password);
     body.setText(QStringLiteral("code"), code);
-    const Element shown = page();
-    sendRequest(QStringLiteral("login"), body.toJson(),
-                replyHandler({
-                    .pageAlive = [shown] { return isLive(shown); },
-                    .success = loginReply,
-                    .failure =
-                        [](const JsonDocument &reply) {
-                            fetchCaptcha();
-                            showTips(reply.getText(settings().msgKey), TipError, true);
-                        },
-                    .showMessage = false, // a refusal shows with the error icon
-                }));
+    if (!sendFor(loginView().element(), QStringLiteral("login"), body,
+                 {
+                     .success = loginReply,
+                     .failure =
+                         [](const JsonDocument &reply) {
+                             fetchCaptcha();
+                             showTips(reply.getText(settings().msgKey), TipError, true);
+                         },
+                     .showMessage = false, // a refusal shows with the error icon
+                 }))
+        ;
     memory().saveLogin(user, password);
 }
 
-void loginClick(QWidget *element)
+void loginClick(ViewPage &, const QString &, QWidget *element)
 {
     const QString caption = buttonText(element);
     if (caption == QStringLiteral("记住密码")) {
@@ -96,7 +88,7 @@ void loginClick(QWidget *element)
 
 void versionReplyAtLogin(const QString &reply)
 {
-    if (!isLive(page()))
+    if (!loginView().isOpen())
         return;
     JsonDocument doc;
     doc.parse(reply, true); // a reply that does not parse leaves every field empty
@@ -106,7 +98,7 @@ void versionReplyAtLogin(const QString &reply)
 
 void showCaptcha(const QByteArray &bytes)
 {
-    if (!isLive(page()))
+    if (!loginView().isOpen())
         return;
     QPixmap image;
     if (bytes.isEmpty() || !image.loadFromData(bytes)) {
@@ -140,25 +132,15 @@ void fetchCaptcha()
     RequestDispatcher::instance()->runOnWorker([url] { return webAccess(url); }, showCaptcha);
 }
 
-void loadLoginPage()
+static void loginLoaded(ViewPage &)
 {
-    if (isLive(page()))
-        unloadLoginPage();
-    if (!loadView(hostOf(QStringLiteral("main")), page(), QStringLiteral("login.xml")))
-        return;
-
-    for (const char *name : {"@login:login", "@login:check", "@login:change"}) {
-        QWidget *button = elementByName(QString::fromLatin1(name));
-        registerEvent(button, Event::Click, [button] { loginClick(button); });
-    }
     auto *password = elementByName<QLineEdit>(QStringLiteral("@login:pwd"));
     if (password)
         password->setEchoMode(QLineEdit::Password);
     // Enter in any of the three boxes logs in, as the button does.
     for (const char *name : {"@login:user", "@login:pwd", "@login:code"}) {
         if (auto *edit = elementByName<QLineEdit>(QString::fromLatin1(name)))
-            QObject::connect(edit, &QLineEdit::returnPressed, edit,
-                             [] { loginClick(elementByName(QStringLiteral("@login:login"))); });
+            QObject::connect(edit, &QLineEdit::returnPressed, edit, [] { submitLogin(); });
     }
 
     const RememberedLogin remembered = memory().read();
@@ -184,12 +166,20 @@ void loadLoginPage()
     fetchCaptcha();
 }
 
-void unloadLoginPage()
+ViewPage &loginView()
 {
-    closePage(page());
+    static ViewPage page({
+        .layout = QStringLiteral("login.xml"),
+        .table = QStringLiteral("login"),
+        .parent = QStringLiteral("main"),
+        .clicks = {QStringLiteral("login"), QStringLiteral("check"), QStringLiteral("change")},
+        .clicked = loginClick,
+        .loaded = loginLoaded,
+    });
+    return page;
 }
 
 QWidget *loginPage()
 {
-    return isLive(page()) ? page().data() : nullptr;
+    return loginView().element();
 }

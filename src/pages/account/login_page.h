@@ -1,10 +1,12 @@
 #pragma once
 // The login page (route "main"/"login", "login.xml"): user name, password and captcha,
 // the remembered login of "config.ini", and the version check at opening.
+#include <QString>
 #include <QWidget>
 
-void loadLoginPage();
-void unloadLoginPage();
+class ViewPage;
+
+ViewPage &loginView();
 QWidget *loginPage(); // the open page, else nullptr
 
 // Downloads a new captcha on a worker through the shared cookie store (the service ties

@@ -1,11 +1,12 @@
 // The transaction log against orvandel-service with its demo data (23 transactions for the
 // demo agent): the list-page flow end to end, from the page's first request to paging.
-#include "app/layers.h"
-#include "app/settings.h"
 #include "app/startup.h"
 #include "pages/account/charge_log.h"
 #include "service_harness.h"
+#include "shell/layers.h"
+#include "shell/settings.h"
 #include "support/client_driver.h"
+#include "support/paging.h"
 #include "toolkit/combo_box.h"
 #include "toolkit/element.h"
 #include "toolkit/list_box.h"
@@ -26,35 +27,14 @@ ListBoxElement *list()
     return elementByName<ListBoxElement>("@chargeSlist:list");
 }
 
-// Captions of the shown page buttons, and the checked one.
-QString pageButtons()
+QWidget *bar()
 {
-    PagingBar &bar = chargeLogPage().paging();
-    QStringList shown;
-    for (int i = 0; i < 7; ++i)
-        if (QWidget *b = bar.pageButton(i); b && !b->isHidden())
-            shown << elementText(b);
-    return shown.join(' ');
+    return elementByName("@chargeSlist:body");
 }
 
-QString checkedPage()
+QAbstractButton *barButton(const QString &name)
 {
-    PagingBar &bar = chargeLogPage().paging();
-    for (int i = 0; i < 7; ++i)
-        if (auto *b = qobject_cast<QAbstractButton *>(bar.pageButton(i));
-            b && !b->isHidden() && b->isChecked())
-            return b->text();
-    return {};
-}
-
-QAbstractButton *pageButton(const QString &caption)
-{
-    PagingBar &bar = chargeLogPage().paging();
-    for (int i = 0; i < 7; ++i)
-        if (auto *b = qobject_cast<QAbstractButton *>(bar.pageButton(i));
-            b && !b->isHidden() && b->text() == caption)
-            return b;
-    return nullptr;
+    return qobject_cast<QAbstractButton *>(pagingElement(bar(), name));
 }
 
 } // namespace
@@ -91,18 +71,18 @@ class ChargeLogE2eTest : public QObject
     {
         openLog();
         QTRY_COMPARE(list()->rowCount(), 10);
-        QCOMPARE(pageButtons(), QString("1 2 3"));
-        QCOMPARE(checkedPage(), QString("1"));
-        QCOMPARE(elementText(chargeLogPage().paging().countText()), QString("23"));
-        QVERIFY(!chargeLogPage().paging().previousButton()->isEnabled());
-        QVERIFY(chargeLogPage().paging().nextButton()->isEnabled());
+        QCOMPARE(shownPages(bar()), QString("1 2 3"));
+        QCOMPARE(checkedPage(bar()), QString("1"));
+        QCOMPARE(elementText(pagingElement(bar(), "count")), QString("23"));
+        QVERIFY(!barButton("previous")->isEnabled());
+        QVERIFY(barButton("next")->isEnabled());
         // Rows as the service sent them: six columns, the amounts in copy cells.
         QTRY_VERIFY(list()->templateObject(0, 2));
         QVERIFY(!list()->cell(0, 0).isEmpty());
         QCOMPARE(elementText(list()->templateObject(0, 2)), list()->cell(0, 1));
         QCOMPARE(elementText(list()->templateObject(0, 6)), list()->cell(0, 5));
         QVERIFY(elementByName("@chargeSlist:listTop")->isVisible());
-        QWidget *count = chargeLogPage().paging().countText();
+        QWidget *count = pagingElement(bar(), "count");
         QTRY_VERIFY(count->width() >= count->sizeHint().width()); // "23" shown whole
         screenshot("page1");
     }
@@ -111,23 +91,20 @@ class ChargeLogE2eTest : public QObject
     {
         openLog();
         const QString firstId = list()->cell(0, 0);
-        QTest::mouseClick(pageButton("3"), Qt::LeftButton);
-        QTRY_COMPARE(checkedPage(), QString("3"));
+        QTest::mouseClick(pageButton(bar(), "3"), Qt::LeftButton);
+        QTRY_COMPARE(checkedPage(bar()), QString("3"));
         QTRY_VERIFY(!isLoading());
         QCOMPARE(list()->rowCount(), 3);
-        QVERIFY(!chargeLogPage().paging().nextButton()->isEnabled());
-        QTest::mouseClick(static_cast<QAbstractButton *>(chargeLogPage().paging().previousButton()),
-                          Qt::LeftButton);
-        QTRY_COMPARE(checkedPage(), QString("2"));
+        QVERIFY(!barButton("next")->isEnabled());
+        QTest::mouseClick(barButton("previous"), Qt::LeftButton);
+        QTRY_COMPARE(checkedPage(bar()), QString("2"));
         QTRY_VERIFY(!isLoading());
         QCOMPARE(list()->rowCount(), 10);
         QVERIFY(list()->cell(0, 0) != firstId);
-        auto *box = qobject_cast<QLineEdit *>(chargeLogPage().paging().goBox());
+        auto *box = qobject_cast<QLineEdit *>(pagingElement(bar(), "goBox"));
         box->setText("999");
-        QTest::mouseClick(static_cast<QAbstractButton *>(
-                              childById(childById(chargeLogPage().paging().root(), 10), 102)),
-                          Qt::LeftButton);
-        QTRY_COMPARE(checkedPage(), QString("3"));
+        QTest::mouseClick(barButton("go"), Qt::LeftButton);
+        QTRY_COMPARE(checkedPage(bar()), QString("3"));
         QCOMPARE(box->text(), QString("3"));
         QTRY_VERIFY(!isLoading());
     }
@@ -135,10 +112,10 @@ class ChargeLogE2eTest : public QObject
     void choosingASizeReturnsToPageOne()
     {
         openLog();
-        QTest::mouseClick(pageButton("3"), Qt::LeftButton);
-        QTRY_COMPARE(checkedPage(), QString("3"));
+        QTest::mouseClick(pageButton(bar(), "3"), Qt::LeftButton);
+        QTRY_COMPARE(checkedPage(bar()), QString("3"));
         QTRY_VERIFY(!isLoading());
-        auto *size = qobject_cast<ComboBoxElement *>(chargeLogPage().paging().sizeChooser());
+        auto *size = qobject_cast<ComboBoxElement *>(pagingElement(bar(), "size"));
         QVERIFY(size);
         size->setFocus();
         QTest::keyClick(size, Qt::Key_Down); // "20条/页"
@@ -147,8 +124,8 @@ class ChargeLogE2eTest : public QObject
         QCOMPARE(size->currentText(), QString("20条/页"));
         QCOMPARE(chargeLogPage().paging().figures().limit, 20); // as the reply says
         QCOMPARE(chargeLogPage().paging().figures().current, 1);
-        QCOMPARE(pageButtons(), QString("1 2"));
-        QCOMPARE(checkedPage(), QString("1"));
+        QCOMPARE(shownPages(bar()), QString("1 2"));
+        QCOMPARE(checkedPage(bar()), QString("1"));
         screenshot("limit20");
         // Back to ten for the other cases.
         size->setFocus();
@@ -160,9 +137,9 @@ class ChargeLogE2eTest : public QObject
     void leavingThePageWhileItsRequestRunsOnlyHidesTheLoadingLayer()
     {
         openLog();
-        QTest::mouseClick(pageButton("2"), Qt::LeftButton);
+        QTest::mouseClick(pageButton(bar(), "2"), Qt::LeftButton);
         QVERIFY(isLoading());
-        unloadChargeLog();
+        chargeLogPage().unload();
         QVERIFY(!chargeLogPage().isOpen());
         QTRY_VERIFY(!isLoading());
         QCOMPARE(toastText(), QString());
@@ -173,7 +150,7 @@ class ChargeLogE2eTest : public QObject
     {
         openLog();
         session().token = "not-a-token";
-        QTest::mouseClick(pageButton("2"), Qt::LeftButton);
+        QTest::mouseClick(pageButton(bar(), "2"), Qt::LeftButton);
         QTRY_VERIFY(!isLoading());
         QTRY_VERIFY(elementByName("@login:user"));
         QVERIFY(!chargeLogPage().isOpen());

@@ -1,9 +1,9 @@
 // A software chooser filled from orvandel-service the way pages fill their choosers: the
 // request beside the page's own, the placeholder first, the last choice kept.
-#include "app/layers.h"
-#include "app/request_body.h"
-#include "app/settings.h"
 #include "service_harness.h"
+#include "shell/layers.h"
+#include "shell/session_body.h"
+#include "shell/settings.h"
 #include "support/client_driver.h"
 #include "toolkit/combo_box.h"
 #include "toolkit/element.h"

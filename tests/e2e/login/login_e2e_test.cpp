@@ -2,13 +2,13 @@
 // form against a running orvandel-service with its demo data.
 #include "support/client_driver.h"
 
-#include "app/layers.h"
-#include "app/settings.h"
-#include "app/update_notice.h"
 #include "pages/account/home_page.h"
 #include "pages/account/login_page.h"
+#include "pages/account/update_notice.h"
 #include "platform/protection.h"
 #include "service_harness.h"
+#include "shell/layers.h"
+#include "shell/settings.h"
 #include "toolkit/element.h"
 #include "toolkit/widgets.h"
 #include "ui/more_popup.h"

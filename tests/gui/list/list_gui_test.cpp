@@ -1,9 +1,9 @@
 // The shared list machinery on real widgets: list binding (header, action buttons, select-all,
 // copy cells), the paging bar, choosers, the date-time picker, the adjust layers and the
 // selected-row collector, each on a small fixture layout over the main window.
-#include "app/layers.h"
-#include "app/settings.h"
 #include "app/startup.h"
+#include "shell/layers.h"
+#include "shell/settings.h"
 #include "support/screenshot.h"
 #include "support/toast.h"
 #include "support/widget_driver.h"

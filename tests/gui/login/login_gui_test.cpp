@@ -1,8 +1,8 @@
 // The more-actions popup and the form-layer flow on real widgets, without a service: the
 // client points at a closed port, so every request ends as the network message.
-#include "app/layers.h"
-#include "app/settings.h"
 #include "app/startup.h"
+#include "shell/layers.h"
+#include "shell/settings.h"
 #include "support/screenshot.h"
 #include "support/toast.h"
 #include "support/widget_driver.h"

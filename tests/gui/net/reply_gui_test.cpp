@@ -1,14 +1,14 @@
 // The reply skeleton on the real shell: what the user sees for each kind of reply, and that a
 // reply for a page that has gone is dropped without a trace.
-#include "app/layers.h"
-#include "app/routes.h"
 #include "app/startup.h"
-#include "app/views.h"
 #include "loopback_http_server.h"
-#include "net/reply.h"
+#include "shell/layers.h"
+#include "shell/routes.h"
+#include "shell/views.h"
 #include "support/screenshot.h"
 #include "support/toast.h"
 #include "toolkit/widgets.h"
+#include "ui/reply.h"
 
 #include <QApplication>
 #include <QtTest>
@@ -73,6 +73,21 @@ class ReplyGuiTest : public QObject
     Q_OBJECT
 
     Element page;
+    // A page of its own under "main": navigating to it closes the login page.
+    class TestPage : public PageFlow
+    {
+      public:
+        explicit TestPage(Element &page) : page_(page) {}
+        void load() override
+        {
+            unload();
+            loadView(elementByName("@main:body"), page_, "layerSure.xml");
+        }
+        void unload() override { closePage(page_); }
+
+      private:
+        Element &page_;
+    } testPage{page};
     // The pages opened here (the login page) send requests that stay unanswered, so that no
     // toast of theirs covers the one under test.
     LoopbackHttpServer silentService{[](const RecordedRequest &) {
@@ -89,10 +104,9 @@ class ReplyGuiTest : public QObject
         QVERIFY(openMainWindow(QApplication::arguments()));
         QVERIFY(QTest::qWaitForWindowExposed(mainWindow()));
         mainWindow()->resize(1024, 768);
-        addRoute(
-            "main", "", "", "netTestPage", 0,
-            [this] { openPage(page, "main", "layerSure.xml", [this] { closePage(page); }); },
-            [this] { closePage(page); });
+        QList<Route> routes = routeTable();
+        routes.append({.parent = "main", .path = "netTestPage", .page = &testPage});
+        setRoutes(routes);
     }
 
     void init()
@@ -100,7 +114,7 @@ class ReplyGuiTest : public QObject
         QVERIFY(navigate("main", "netTestPage"));
         QVERIFY(isLive(page));
         dropToast();
-        QVERIFY(!showLoading());
+        QVERIFY(beginLoading());
     }
 
     void eachReplyKindShowsWhatItShould_data()

@@ -1,10 +1,10 @@
 // The application shell on real widgets: main window, navigation, layout loading messages,
 // toasts, the loading layer and the confirm layer.
-#include "app/layers.h"
-#include "app/routes.h"
-#include "app/settings.h"
 #include "app/startup.h"
-#include "app/views.h"
+#include "shell/layers.h"
+#include "shell/routes.h"
+#include "shell/settings.h"
+#include "shell/views.h"
 #include "support/screenshot.h"
 #include "support/toast.h"
 #include "support/widget_driver.h"
@@ -30,10 +30,16 @@ QWidget *body()
     return elementByName("@main:body");
 }
 
-// Runs fn from inside the next event loop turn (inside confirm's wait).
-void whileWaiting(std::function<void()> fn)
+// Asks a question, lets answer act on the open layer and tells whether the yes branch ran.
+bool yesRan(const QString &question, const std::function<void()> &answer, QWidget *owner = nullptr,
+            bool hideCancel = false)
 {
-    QTimer::singleShot(0, qApp, std::move(fn));
+    bool yes = false;
+    if (!ask(
+            question, owner, [&yes] { yes = true; }, hideCancel))
+        return false;
+    answer();
+    return yes;
 }
 
 } // namespace
@@ -47,21 +53,35 @@ class ShellGuiTest : public QObject
     QTemporaryDir scratch;
     QString pageFile; // a page layout, relative to the views folder
 
-    // A page whose load routine follows the program's pattern.
-    RouteRoutine loader(const QString &name, Element &page, RouteRoutine unload)
+    // A page that logs its routines; "load" opens its layout as the program's pages do.
+    class LoggedPage : public PageFlow
     {
-        return [this, name, &page, unload] {
-            log << "load " + name;
-            openPage(page, "main", pageFile, unload);
-        };
-    }
-    RouteRoutine unloader(const QString &name, Element &page)
-    {
-        return [this, name, &page] {
-            log << "unload " + name;
-            closePage(page);
-        };
-    }
+      public:
+        LoggedPage(ShellGuiTest *test, QString name, Element *page = nullptr)
+            : test_(test), name_(std::move(name)), page_(page)
+        {
+        }
+        void load() override
+        {
+            test_->log << "load " + name_;
+            if (!page_)
+                return;
+            if (isLive(*page_))
+                unload();
+            loadView(body(), *page_, test_->pageFile);
+        }
+        void unload() override
+        {
+            test_->log << "unload " + name_;
+            if (page_)
+                closePage(*page_);
+        }
+
+      private:
+        ShellGuiTest *test_;
+        QString name_;
+        Element *page_;
+    };
 
   private slots:
     void initTestCase()
@@ -102,7 +122,7 @@ class ShellGuiTest : public QObject
         QCOMPARE(routes.size(), 27);
         QCOMPARE(routes[0].path, QString("login"));
         QCOMPARE(routes[3].caption, QString("个人中心"));
-        QVERIFY(routes[3].path.isEmpty() && !routes[3].load);
+        QVERIFY(routes[3].path.isEmpty() && !routes[3].page);
         QCOMPARE(routes[9].path, QString("soft/"));
         QCOMPARE(routes[26].caption, QString("转账记录"));
         // The group caption "个人中心" comes first under "back" with an empty path.
@@ -114,19 +134,17 @@ class ShellGuiTest : public QObject
     void navigateOpensThenClosesSiblingsAndTheirChildren()
     {
         const QList<Route> saved = routeTable();
-        clearRoutes();
         log.clear();
-        Element frameChild;
-        addRoute("main", "", "", "a", 0, loader("a", pageA, unloader("a", pageA)),
-                 unloader("a", pageA));
-        addRoute("main", "", "", "b", 0, loader("b", pageB, unloader("b", pageB)),
-                 unloader("b", pageB));
-        addRoute("b", "组", "", "", 0);
-        addRoute(
-            "b", "子", "", "b/one", 1, [this] { log << "load b/one"; },
-            [this] { log << "unload b/one"; });
-        addRoute("b/one", "孙", "", "b/one/x", 1, {}, [this] { log << "unload b/one/x"; });
-        addRoute("b", "子", "", "b/two", 1, {}, [this] { log << "unload b/two"; });
+        LoggedPage a(this, "a", &pageA), b(this, "b", &pageB), one(this, "b/one"),
+            x(this, "b/one/x"), two(this, "b/two");
+        setRoutes({
+            {.parent = "main", .path = "a", .page = &a},
+            {.parent = "main", .path = "b", .page = &b},
+            {.parent = "b", .caption = "组"},
+            {.parent = "b", .path = "b/one", .caption = "子", .page = &one},
+            {.parent = "b/one", .path = "b/one/x", .caption = "孙", .page = &x},
+            {.parent = "b", .path = "b/two", .caption = "子", .page = &two},
+        });
 
         QString error;
         QVERIFY(navigate("main", "b", true, &error));
@@ -147,9 +165,9 @@ class ShellGuiTest : public QObject
         QVERIFY(!isLive(before));
         QVERIFY(isLive(pageA));
 
-        // Not found, and found without a load routine: nothing opened or closed.
+        // Not found, and found without a page: nothing opened or closed.
         for (const auto &[parent, path] :
-             {std::pair<QString, QString>("main", "nope"), {"b", ""}, {"b/one", "b/one/x"}}) {
+             {std::pair<QString, QString>("main", "nope"), {"b", ""}, {"b/one", "nope"}}) {
             log.clear();
             error.clear();
             QVERIFY(!navigate(parent, path, true, &error));
@@ -171,9 +189,7 @@ class ShellGuiTest : public QObject
 
         closePage(pageA);
         closePage(pageB);
-        clearRoutes();
-        for (const Route &r : saved)
-            addRoute(r.parent, r.caption, r.reserved, r.path, r.menuFlag, r.load, r.unload);
+        setRoutes(saved);
     }
 
     void loadViewFailuresSayWhy()
@@ -269,10 +285,10 @@ class ShellGuiTest : public QObject
         auto *user = elementByName<QLineEdit>("@login:user");
         QVERIFY(user);
         user->setFocus();
-        QCOMPARE(showLoading(), false);
+        QCOMPARE(beginLoading(), true);
         QTest::keyClicks(QApplication::focusWidget(), "typed meanwhile");
         QCOMPARE(user->text(), QString()); // keys do not reach the page under the layer
-        QCOMPARE(showLoading(), true);
+        QCOMPARE(beginLoading(), false);
         int layers = 0;
         for (QWidget *child : childElements(body()))
             layers += isLive(child) && elementName(child) == "@layerLoad:main";
@@ -292,7 +308,7 @@ class ShellGuiTest : public QObject
         hideLoading();
         QVERIFY(!isLoading());
         QCOMPARE(QApplication::focusWidget(), user);
-        QCOMPARE(showLoading(), false);
+        QCOMPARE(beginLoading(), true);
         hideLoading();
         hideLoading(); // nothing to hide
     }
@@ -310,17 +326,19 @@ class ShellGuiTest : public QObject
     {
         QFETCH(QString, button);
         QFETCH(bool, answer);
-        whileWaiting([button] { click(button); });
-        QCOMPARE(confirm("确定删除?删除后将不可恢复!!"), answer);
-        QVERIFY(!isLive(elementByName("@layerSure:main")));
+        QCOMPARE(yesRan("确定删除?删除后将不可恢复!!", [button] { click(button); }), answer);
+        QVERIFY(!confirmLayer());
     }
 
     void confirmAnswersByKeyboard()
     {
-        whileWaiting([] { QTest::keyClick(elementByName("@layerSure:oper"), Qt::Key_Escape); });
-        QCOMPARE(confirm("确定?"), false);
-        whileWaiting([] { QTest::keyClick(elementByName("@layerSure:oper"), Qt::Key_Return); });
-        QCOMPARE(confirm("确定?"), true);
+        auto key = [](Qt::Key k) {
+            return [k] { QTest::keyClick(elementByName("@layerSure:oper"), k); };
+        };
+        QCOMPARE(yesRan("确定?", key(Qt::Key_Escape)), false);
+        QVERIFY(!confirmLayer());
+        QCOMPARE(yesRan("确定?", key(Qt::Key_Return)), true);
+        QVERIFY(!confirmLayer());
     }
 
     void confirmNarrowsShortQuestions_data()
@@ -338,15 +356,14 @@ class ShellGuiTest : public QObject
         QFETCH(QString, question);
         QFETCH(bool, narrow);
         QString width;
-        whileWaiting([&] {
+        QVERIFY(yesRan(question, [&] {
             QWidget *msg = elementByName("@layerSure:msg");
             width = layoutWidth(msg);
             QCOMPARE(elementText(msg), question);
             if (!narrow)
                 screenshot("confirm");
             click("@layerSure:oper");
-        });
-        QVERIFY(confirm(question));
+        }));
         QCOMPARE(width == "200", narrow);
     }
 
@@ -354,58 +371,80 @@ class ShellGuiTest : public QObject
     {
         const QString question = QString("删除后不可恢复,请再次确认!!!").repeated(5);
         int height = 0, needed = 0, lineHeight = 0;
-        whileWaiting([&] {
-            QWidget *msg = elementByName("@layerSure:msg");
-            height = msg->height();
-            needed = msg->heightForWidth(msg->width());
-            lineHeight = msg->fontMetrics().height();
-            screenshot("confirm_long");
-            click("@layerSure:cancel");
-        });
-        QCOMPARE(confirm(question), false);
+        QCOMPARE(yesRan(question,
+                        [&] {
+                            QWidget *msg = elementByName("@layerSure:msg");
+                            height = msg->height();
+                            needed = msg->heightForWidth(msg->width());
+                            lineHeight = msg->fontMetrics().height();
+                            screenshot("confirm_long");
+                            click("@layerSure:cancel");
+                        }),
+                 false);
         QCOMPARE(height, needed);
         QVERIFY(height >= 3 * lineHeight);
     }
 
-    void confirmWithoutCancelAndNested()
+    void confirmWithoutCancelAndOneAtATime()
     {
         bool cancelShown = true, nested = true, firstStillOpen = false;
-        whileWaiting([&] {
-            cancelShown = elementByName("@layerSure:cancel")->isVisible();
-            screenshot("confirm_no_cancel");
-            Element first = elementByName("@layerSure:main");
-            nested = confirm("再问一次?");
-            firstStillOpen = isLive(first) && elementByName("@layerSure:main") == first;
-            click("@layerSure:out");
-        });
-        QCOMPARE(confirm("确定解绑当前设备吗?", true), false);
+        QCOMPARE(yesRan(
+                     "确定解绑当前设备吗?",
+                     [&] {
+                         cancelShown = elementByName("@layerSure:cancel")->isVisible();
+                         screenshot("confirm_no_cancel");
+                         QWidget *first = confirmLayer();
+                         nested = ask("再问一次?", nullptr, [] {});
+                         firstStillOpen = first && confirmLayer() == first;
+                         click("@layerSure:out");
+                     },
+                     nullptr, true),
+                 false);
         QVERIFY(!cancelShown);
         QVERIFY(!nested);
         QVERIFY(firstStillOpen);
     }
 
-    void confirmEndsWhenItsLayerGoes()
+    void twoQuestionsAskTheSecondOnlyAfterYes()
     {
-        whileWaiting([] { destroyElement(elementByName("@layerSure:main")); });
-        QCOMPARE(confirm("确定?"), false);
-        // Events keep flowing while it waits: a toast started inside still runs.
-        whileWaiting([] {
-            showTips("等待中也能提示");
-            QTimer::singleShot(30, qApp, [] { click("@layerSure:oper"); });
-        });
-        QVERIFY(confirm("确定?"));
-        QCOMPARE(toastText(), QString("等待中也能提示"));
+        int yes = 0;
+        QVERIFY(askTwice("确定删除?删除后将不可恢复!!", "删除后不可恢复,请再次确认!!!", nullptr,
+                         [&yes] { ++yes; }));
+        click("@layerSure:cancel"); // no at the first: no second question
+        QVERIFY(!confirmLayer());
+        QVERIFY(askTwice("一?", "二?", nullptr, [&yes] { ++yes; }));
+        click("@layerSure:oper");
+        QCOMPARE(elementText(elementByName("@layerSure:msg")), QString("二?"));
+        QCOMPARE(yes, 0);
+        click("@layerSure:oper");
+        QCOMPARE(yes, 1);
+        QVERIFY(!confirmLayer());
     }
 
-    void confirmWithoutItsLayoutAnswersNoAtOnce()
+    void anAnswerAfterItsOwnerClosedRunsNothing()
+    {
+        Element owner;
+        QVERIFY(loadView(body(), owner, pageFile));
+        QVERIFY(!yesRan(
+            "确定?",
+            [&owner] {
+                destroyElement(owner); // the page closes while the question is up
+                click("@layerSure:oper");
+            },
+            owner));
+        // The layer going away answers nothing either.
+        QVERIFY(!yesRan("确定?", [] { destroyElement(confirmLayer()); }));
+    }
+
+    void confirmWithoutItsLayoutAsksNothing()
     {
         const GlobalSettings saved = settings();
         QTemporaryDir dir;
         GlobalSettings changed = saved;
         changed.viewsDir = dir.path() + "/";
         overrideSettings(changed);
-        QCOMPARE(confirm("确定?"), false);
-        QCOMPARE(showLoading(), false); // no layer: requests are not blocked
+        QCOMPARE(ask("确定?", nullptr, [] {}), false);
+        QCOMPARE(beginLoading(), true); // no layer: requests are not blocked
         QVERIFY(!isLoading());
         showTips("不显示"); // silently absent
         overrideSettings(saved);
@@ -479,11 +518,13 @@ class ShellGuiTest : public QObject
         destroyElement(view);
     }
 
-    void confirmEndsWhenTheMainWindowCloses()
+    void anOpenQuestionGoesWithTheMainWindow()
     {
-        whileWaiting([] { mainWindow()->close(); });
-        QCOMPARE(confirm("确定退出?"), false);
+        bool yes = false;
+        QVERIFY(ask("确定退出?", nullptr, [&yes] { yes = true; }));
+        mainWindow()->close();
         QTRY_COMPARE(mainWindow(), nullptr);
+        QVERIFY(!yes);
     }
 
     void missingMainLayoutShowsTheMessageAndEnds()

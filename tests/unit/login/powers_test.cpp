@@ -1,4 +1,4 @@
-#include "app/powers.h"
+#include "shell/powers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,5 @@
 // The signed envelope and the request dispatcher against a loopback server that records what
 // arrives, with the UI thread's event loop running the reply handlers.
-#include "app/settings.h"
 #include "loopback_http_server.h"
 #include "net/http_text.h"
 #include "net/request_dispatcher.h"
@@ -59,17 +58,14 @@ class ServiceClientTest : public QObject
     Q_OBJECT
 
   private:
-    void pointAt(const QString &baseUrl)
-    {
-        GlobalSettings s = settings();
-        s.baseUrl = baseUrl;
-        overrideSettings(s);
-    }
+    QString baseUrl_;
+
+    void pointAt(const QString &baseUrl) { baseUrl_ = baseUrl; }
 
   private slots:
     void init()
     {
-        setSigningSecret(kSecret);
+        setEndpointSource([this] { return ServiceEndpoint{baseUrl_, kSecret}; });
         clearSharedCookies();
     }
 

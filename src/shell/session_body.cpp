@@ -1,6 +1,6 @@
-#include "app/request_body.h"
+#include "shell/session_body.h"
 
-#include "app/settings.h"
+#include "shell/settings.h"
 
 JsonDocument newSessionBody()
 {

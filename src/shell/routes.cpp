@@ -1,6 +1,4 @@
-#include "app/routes.h"
-
-#include "toolkit/ui_thread.h"
+#include "shell/routes.h"
 
 namespace {
 QList<Route> &table()
@@ -10,12 +8,9 @@ QList<Route> &table()
 }
 } // namespace
 
-bool addRoute(const QString &parent, const QString &caption, const QString &reserved,
-              const QString &path, int menuFlag, RouteRoutine load, RouteRoutine unload)
+void setRoutes(QList<Route> routes)
 {
-    table().append(
-        Route{parent, caption, reserved, path, menuFlag, std::move(load), std::move(unload), 0});
-    return true;
+    table() = std::move(routes);
 }
 
 const QList<Route> &routeTable()
@@ -23,20 +18,15 @@ const QList<Route> &routeTable()
     return table();
 }
 
-void clearRoutes()
-{
-    table().clear();
-}
-
 bool navigate(const QString &parent, const QString &path, bool unloadSiblings, QString *error)
 {
-    // Copies: a routine may navigate again; the table itself never changes after start-up.
+    // A copy: a page may navigate again while it loads.
     const QList<Route> routes = table();
     bool found = false;
     for (const Route &r : routes) {
         if (r.parent == parent && r.path == path) {
-            if (r.load) {
-                r.load();
+            if (r.page) {
+                r.page->load();
                 found = true;
             }
             break;
@@ -52,8 +42,8 @@ bool navigate(const QString &parent, const QString &path, bool unloadSiblings, Q
     for (const Route &r : routes) {
         if (r.parent != parent || r.path == path)
             continue;
-        if (r.unload)
-            runOnUi(r.unload);
+        if (r.page)
+            r.page->unload();
         unloadChildren(r.path);
     }
     return true;
@@ -68,7 +58,7 @@ void unloadChildren(const QString &path)
         if (r.parent != path)
             continue;
         unloadChildren(r.path);
-        if (r.unload)
-            runOnUi(r.unload);
+        if (r.page)
+            r.page->unload();
     }
 }

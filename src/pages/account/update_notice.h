@@ -8,3 +8,11 @@
 void openUpdateNotice(const QString &releaseText);
 void closeUpdateNotice();
 QWidget *updateNotice(); // the open notice, else nullptr
+
+// Asks the service for the current client version ("getClientInfo", no loading layer):
+// another version opens the update notice, the same one says so.
+void checkVersion();
+
+// What the two version checks do with "data.ver" and "data.data": true when the
+// notice was opened. The login page's check stays silent when nothing is newer.
+bool offerUpdate(const QString &serviceVersion, const QString &releaseText, bool sayWhenCurrent);

@@ -1,6 +1,6 @@
-#include "app/powers.h"
+#include "shell/powers.h"
 
-#include "app/settings.h"
+#include "shell/settings.h"
 #include "json/json_document.h"
 
 bool powerGranted(const QString &powerText, const QString &key)

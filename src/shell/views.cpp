@@ -1,9 +1,8 @@
-#include "app/views.h"
+#include "shell/views.h"
 
-#include "app/layers.h"
-#include "app/settings.h"
+#include "shell/layers.h"
+#include "shell/settings.h"
 #include "toolkit/layout_loader.h"
-#include "toolkit/ui_thread.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
@@ -103,14 +102,6 @@ void styleScrollBars(QWidget *view)
 QWidget *hostOf(const QString &parent)
 {
     return elementByName(QLatin1Char('@') + parent + QStringLiteral(":body"));
-}
-
-bool openPage(Element &page, const QString &parent, const QString &file,
-              const std::function<void()> &unload)
-{
-    if (isLive(page) && unload)
-        runOnUi(unload);
-    return loadView(hostOf(parent), page, file);
 }
 
 void closePage(Element &page)

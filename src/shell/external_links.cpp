@@ -1,7 +1,7 @@
-#include "app/external_links.h"
+#include "shell/external_links.h"
 
-#include "app/layers.h"
-#include "app/settings.h"
+#include "shell/layers.h"
+#include "shell/settings.h"
 
 #include <QClipboard>
 #include <QDesktopServices>

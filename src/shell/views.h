@@ -30,10 +30,5 @@ void styleScrollBars(QWidget *view);
 // The host elements of the two route parents.
 QWidget *hostOf(const QString &parent); // "main" -> "@main:body", "back" -> "@back:body"
 
-// The page routine pattern. A load routine starts with
-//     if (!openPage(page, "back", "chargeSlist.xml", unloadChargeLog)) return;
-// which reloads an open page (running its unload routine first) and loads the layout into the
-// parent's host with the loader's toasts. An unload routine is closePage(page).
-bool openPage(Element &page, const QString &parent, const QString &file,
-              const std::function<void()> &unload);
+// Destroys an open page (or layer) element and forgets it.
 void closePage(Element &page);

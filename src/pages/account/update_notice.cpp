@@ -1,8 +1,11 @@
-#include "app/update_notice.h"
+#include "pages/account/update_notice.h"
 
-#include "app/external_links.h"
-#include "app/views.h"
+#include "shell/external_links.h"
+#include "shell/layers.h"
+#include "shell/settings.h"
+#include "shell/views.h"
 #include "toolkit/events.h"
+#include "ui/reply.h"
 
 #include <QPlainTextEdit>
 
@@ -52,4 +55,32 @@ void closeUpdateNotice()
 QWidget *updateNotice()
 {
     return isLive(notice()) ? notice().data() : nullptr;
+}
+
+bool offerUpdate(const QString &serviceVersion, const QString &releaseText, bool sayWhenCurrent)
+{
+    if (serviceVersion.isEmpty())
+        return false;
+    if (serviceVersion != settings().clientVersion) {
+        openUpdateNotice(releaseText);
+        return true;
+    }
+    if (sayWhenCurrent)
+        showTips(QStringLiteral("当前为最新版本,无需更新"));
+    return false;
+}
+
+void checkVersion()
+{
+    JsonDocument body;
+    body.load();
+    body.setText(QStringLiteral("ver"), settings().clientVersion);
+    // Sent without the loading layer: another request may hold it.
+    sendFor(nullptr, QStringLiteral("getClientInfo"), body,
+            {.success =
+                 [](const JsonDocument &reply) {
+                     offerUpdate(reply.getText(QStringLiteral("data.ver")),
+                                 reply.getText(QStringLiteral("data.data")), true);
+                 }},
+            Guard::None);
 }

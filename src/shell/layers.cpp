@@ -1,8 +1,7 @@
-#include "app/layers.h"
+#include "shell/layers.h"
 
-#include "app/startup.h"
-#include "app/views.h"
 #include "platform/gbk_text.h"
+#include "shell/views.h"
 #include "toolkit/element_layout.h"
 #include "toolkit/events.h"
 #include "toolkit/ui_thread.h"
@@ -10,7 +9,6 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QEventLoop>
 #include <QPointer>
 #include <QShortcut>
 #include <QTimer>
@@ -153,13 +151,13 @@ void showTips(const QString &message, int icon, bool iconForm)
     new TipAnimation(box, iconForm);
 }
 
-bool showLoading()
+bool beginLoading()
 {
     if (isLive(elementByName(kLoadLayer)))
-        return true;
+        return false;
     Element root;
     if (!loadViewSilently(body(), root, QStringLiteral("layerLoad.xml")))
-        return false;
+        return true; // without its layout the guard cannot be shown, and blocks nothing
     setTopmost(root, true);
     if (QWidget *box = childById(root, 1))
         setGifFile(childById(box, 1), QStringLiteral("image/common/loadIcon.gif"));
@@ -168,7 +166,7 @@ bool showLoading()
     focusBeforeLoading() = QApplication::focusWidget();
     root->setFocusPolicy(Qt::StrongFocus);
     root->setFocus();
-    return false;
+    return true;
 }
 
 void hideLoading()
@@ -191,7 +189,7 @@ bool isLoading()
     return isLive(elementByName(kLoadLayer));
 }
 
-bool confirm(const QString &question, bool hideCancel)
+bool ask(const QString &question, QWidget *owner, std::function<void()> yes, bool hideCancel)
 {
     if (isLive(elementByName(kSureLayer)))
         return false;
@@ -202,79 +200,50 @@ bool confirm(const QString &question, bool hideCancel)
     QWidget *msg = elementByName(QStringLiteral("@layerSure:msg"));
     setElementText(msg, question);
 
-    auto answer = std::make_shared<int>(0);
-    QEventLoop loop;
-    QPointer<QEventLoop> loopHandle(&loop);
-    auto answerWith = [answer, loopHandle](int value) {
-        return [answer, loopHandle, value] {
-            *answer = value;
-            if (loopHandle)
-                loopHandle->quit();
-        };
+    // Whatever answers first closes the layer; yes runs after the layer is gone, so that a second
+    // question can take its place.
+    const Element owned(owner);
+    const bool hasOwner = owner != nullptr;
+    auto answer = [root, owned, hasOwner, yes = std::move(yes)](bool accepted) {
+        if (!isLive(root))
+            return;
+        destroyElement(root);
+        if (accepted && yes && (!hasOwner || isLive(owned)))
+            yes();
     };
     QWidget *ok = elementByName(QStringLiteral("@layerSure:oper"));
     QWidget *cancel = elementByName(QStringLiteral("@layerSure:cancel"));
-    registerEvent(elementByName(QStringLiteral("@layerSure:out")), Event::Click, answerWith(-1));
-    registerEvent(cancel, Event::Click, answerWith(-1));
-    registerEvent(ok, Event::Click, answerWith(1));
+    registerEvent(elementByName(QStringLiteral("@layerSure:out")), Event::Click,
+                  [answer] { answer(false); });
+    registerEvent(cancel, Event::Click, [answer] { answer(false); });
+    registerEvent(ok, Event::Click, [answer] { answer(true); });
     if (hideCancel)
         showElement(cancel, false);
     // Keyboard: Enter answers yes, Escape no (the shortcuts die with the layer).
     for (QKeySequence key : {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)}) {
         auto *shortcut = new QShortcut(key, root, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
-        QObject::connect(shortcut, &QShortcut::activated, &loop, answerWith(1));
+        QObject::connect(shortcut, &QShortcut::activated, root, [answer] { answer(true); });
     }
     auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), root, nullptr, nullptr,
                                  Qt::WidgetWithChildrenShortcut);
-    QObject::connect(escape, &QShortcut::activated, &loop, answerWith(-1));
+    QObject::connect(escape, &QShortcut::activated, root, [answer] { answer(false); });
     if (gbkByteLength(question) < 20)
         setLayoutWidth(msg, QStringLiteral("200"));
     layOutNow(root);
     if (isLive(ok))
         ok->setFocus();
-
-    // The answer also ends when the layer or the main window goes away, or the program quits.
-    QPointer<QWidget> window = mainWindow();
-    const bool hadWindow = window != nullptr;
-    QTimer watch;
-    QObject::connect(&watch, &QTimer::timeout, &loop, [&] {
-        if (!isLive(root) || (hadWindow && (!window || !window->isVisible())))
-            loop.quit();
-    });
-    watch.start(50);
-    QObject::connect(root.data(), &QObject::destroyed, &loop, &QEventLoop::quit);
-    if (*answer == 0)
-        loop.exec();
-    if (isLive(root))
-        destroyElement(root);
-    return *answer == 1;
+    return true;
 }
 
-bool pumpingWait(int amount, qint64 unit)
+bool askTwice(const QString &first, const QString &second, QWidget *owner,
+              std::function<void()> yes)
 {
-    qint64 multiplier = unit;
-    switch (unit) {
-    case 0:
-        multiplier = 1;
-        break;
-    case 1:
-        multiplier = 1000;
-        break;
-    case 2:
-        multiplier = 60000;
-        break;
-    case 3:
-        multiplier = 3600000;
-        break;
-    default:
-        break;
-    }
-    const qint64 ms = qint64(amount) * multiplier;
-    QEventLoop loop;
-    QTimer timer;
-    timer.setSingleShot(true);
-    QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
-    timer.start(int(std::clamp<qint64>(ms, 0, std::numeric_limits<int>::max())));
-    loop.exec();
-    return true;
+    const Element owned(owner);
+    return ask(first, owner, [second, owned, yes = std::move(yes)] { ask(second, owned, yes); });
+}
+
+QWidget *confirmLayer()
+{
+    QWidget *root = elementByName(kSureLayer);
+    return isLive(root) ? root : nullptr;
 }

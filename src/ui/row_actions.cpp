@@ -1,0 +1,63 @@
+#include "ui/row_actions.h"
+
+#include "shell/layers.h"
+#include "shell/session_body.h"
+#include "toolkit/list_box.h"
+#include "ui/field_spec.h"
+#include "ui/list_page.h"
+#include "ui/row_collector.h"
+
+namespace {
+
+void send(ListPage &page, const RowsAction &action, const JsonDocument &body)
+{
+    if (!page.isOpen())
+        return;
+    sendFor(page.element(), action.action, body,
+            {.success =
+                 [&page](const JsonDocument &reply) {
+                     page.request(1);
+                     showTips(reply.getText(QStringLiteral("msg")));
+                 }},
+            action.guard);
+}
+
+} // namespace
+
+void runRowsAction(ListPage &page, const RowsAction &action, QWidget *button)
+{
+    QWidget *list = page.list();
+    if (!page.isOpen() || !list)
+        return;
+    for (const FieldSpecKey &key : parseFieldSpec(action.fields))
+        if (!page.spec().columns.contains(key.name))
+            reportSpecError(page.spec().table, key.name);
+
+    JsonDocument body = newSessionBody();
+    if (!action.fields.isEmpty()) {
+        const int rows = button ? collectRow(list, button, action.fields, body)
+                                : collectChecked(list, action.fields, body);
+        if (rows == 0) {
+            showTips(QString::fromUtf8(kNothingChosenMessage));
+            return;
+        }
+    }
+    if (action.keys) {
+        auto *box = qobject_cast<ListBoxElement *>(list);
+        const int row = button && box ? box->rowOf(button) : -1;
+        const QString refusal = action.keys(page, row, body);
+        if (!refusal.isEmpty()) {
+            showTips(refusal);
+            return;
+        }
+    }
+
+    const QStringList &questions = action.questions;
+    auto go = [&page, action, body] { send(page, action, body); };
+    if (questions.isEmpty())
+        go();
+    else if (questions.size() == 1)
+        ask(questions[0], page.element(), go);
+    else
+        askTwice(questions[0], questions[1], page.element(), go);
+}

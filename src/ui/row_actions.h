@@ -1,0 +1,42 @@
+#pragma once
+// Actions on the rows of a list page, written once: delete, lock, unlock, refund ... on the
+// clicked row or on the checked rows. The flow:
+//
+//   rows     the row collector gathers the rows into "data" (fields such as "id userName-"):
+//            the clicked row, or every checked row; none: "请选择数据."
+//   keys     the page's own keys from the row (a refusal message stops here)
+//   ask      none, one or two questions; "no" to either ends it; an answer that comes after
+//            the page closed runs nothing
+//   send     under the loading-layer guard, or sent first and the layer shown after
+//   reply    success: page 1 again with the filter kept, then the reply's "msg"; a refusal
+//            shows "msg"; a reply for a page that has closed is dropped
+//
+//     const RowsAction remove{.action = "delAppCardList", .fields = "id",
+//                             .questions = {"确定删除?"}, .guard = Guard::SendThenLoading};
+//     runRowsAction(page, remove, button);   // button: the row's; nullptr: the checked rows
+#include "ui/reply.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class ListPage;
+class QWidget;
+
+inline constexpr char kNothingChosenMessage[] = "请选择数据.";
+
+struct RowsAction
+{
+    QString action;
+    // Row collector fields for "data" (keys without "-" as integers, with "-" as texts); empty:
+    // the request carries no rows, only the page's keys.
+    QString fields;
+    // The page's own keys after "data", from the clicked row (-1 for the checked rows). A
+    // non-empty result is shown and nothing is sent.
+    std::function<QString(ListPage &page, int row, JsonDocument &body)> keys;
+    QStringList questions; // asked in order; at most two
+    Guard guard = Guard::Loading;
+};
+
+// Runs the action on the row of button, or on the checked rows when button is null.
+void runRowsAction(ListPage &page, const RowsAction &action, QWidget *button = nullptr);

@@ -1,0 +1,77 @@
+#include "ui/view_page.h"
+
+#include "shell/session_body.h"
+#include "shell/views.h"
+#include "toolkit/events.h"
+#include "toolkit/names.h"
+#include "ui/number_text.h"
+#include "ui/reply.h"
+
+ViewPage::ViewPage(ViewPageSpec spec) : spec_(std::move(spec)) {}
+
+QWidget *ViewPage::named(const QString &name) const
+{
+    return isOpen() ? elementByName(fullElementName(spec_.table, name)) : nullptr;
+}
+
+void ViewPage::load()
+{
+    if (isOpen())
+        unload();
+    QWidget *host = hostOf(spec_.parent);
+    const bool loaded = spec_.loading == ViewLoading::Loader
+                            ? loadView(host, page_, spec_.layout)
+                            : loadViewSilently(host, page_, spec_.layout);
+    if (!loaded)
+        return;
+    for (const QString &name : spec_.scrollViews)
+        styleScrollBars(named(name));
+    for (const QString &name : spec_.clicks) {
+        const Element element = named(name);
+        registerEvent(element, Event::Click, [this, name, element] {
+            if (isLive(element) && spec_.clicked)
+                spec_.clicked(*this, name, element);
+        });
+    }
+    if (spec_.loaded)
+        spec_.loaded(*this);
+    if (!spec_.infoAction.isEmpty())
+        requestInfo();
+}
+
+void ViewPage::unload()
+{
+    closePage(page_);
+}
+
+bool ViewPage::requestInfo()
+{
+    if (!isOpen() || spec_.infoAction.isEmpty())
+        return false;
+    JsonDocument body = newSessionBody();
+    if (spec_.infoKeys)
+        spec_.infoKeys(*this, body);
+    return sendFor(page_, spec_.infoAction, body,
+                   {.success = [this](const JsonDocument &reply) { infoReplied(reply); }});
+}
+
+void ViewPage::infoReplied(const JsonDocument &reply)
+{
+    for (const ElementFill &fill : spec_.fills)
+        setElementText(named(fill.name), shownText(reply, fill.key, fill.shown));
+    if (spec_.filled)
+        spec_.filled(*this, reply);
+}
+
+QString shownText(const JsonDocument &reply, const QString &key, Shown shown)
+{
+    switch (shown) {
+    case Shown::Integer:
+        return QString::number(reply.getInt64(key));
+    case Shown::Money:
+        return moneyText(reply.getDouble(key));
+    case Shown::Text:
+        break;
+    }
+    return reply.getText(key);
+}

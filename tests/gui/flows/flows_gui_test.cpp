@@ -1,0 +1,491 @@
+// The flows every coming page is built on, on fixture layouts against a scripted service: row
+// actions (delete, bulk, lock), the filter layer, a list in a layer and the card text dialog.
+// What the user sees and what was sent are checked; replies that come too late are dropped.
+#include "app/startup.h"
+#include "loopback_http_server.h"
+#include "shell/layers.h"
+#include "shell/settings.h"
+#include "support/paging.h"
+#include "support/screenshot.h"
+#include "support/toast.h"
+#include "support/widget_driver.h"
+#include "toolkit/element.h"
+#include "toolkit/list_box.h"
+#include "toolkit/names.h"
+#include "ui/card_text.h"
+#include "ui/filter_layer.h"
+#include "ui/list_page.h"
+#include "ui/row_actions.h"
+#include "json/json_document.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <atomic>
+
+using namespace driver;
+
+namespace {
+
+const char *const kPage =
+    R"(<layoutPanel nameTable="%1" style="%2" layout.width="fill" layout.height="fill" layout.padding="20,20,20,20">
+  <layoutEleUI style="listCard" layout.width="fill" layout.height="fill">
+    <layoutEleUI layout.horizon="true" layout.width="fill" layout.height="44" layout.space="8">
+      <buttonUI name="screen" content="筛选" style="secondary" layout.width="80" layout.height="32"/>
+      <buttonUI name="delSet" content="批量删除" style="secondary" layout.width="96" layout.height="32"/>
+      <buttonUI name="out" content="关闭" style="secondary" layout.width="80" layout.height="32"/>
+    </layoutEleUI>
+    <layoutEleUI name="listTop" style="listTop" layout.width="fill" layout.height="44"/>
+    <listBoxUI name="list" layout.width="fill" layout.height="fill"/>
+    <layoutEleUI name="body" style="pagingHost" layout.width="fill" layout.height="56"/>
+  </layoutEleUI>
+</layoutPanel>)";
+
+const char *const kTemplate = R"(<listItemTemplate>
+  <layoutEleUI layout.horizon="true" layout.width="fill" layout.height="fill">
+    <layoutEleUI name="复选" layout.width="48" layout.height="fill" layout.alignH="center" layout.alignV="center">
+      <buttonUI id="1" style="checkMark" layout.width="16" layout.height="16"/>
+    </layoutEleUI>
+    <layoutEleUI name="账号" layout.width=":1" layout.height="fill" layout.alignV="center" layout.padding="0,5,0,5">
+      <shapeText bind="userName" style="cellText" layout.width="fill" layout.height="fill"/>
+    </layoutEleUI>
+    <layoutEleUI name="操作" layout.width="120" layout.height="fill" layout.horizon="true" layout.alignV="center">
+      <buttonUI id="101" bind="lock" style="rowAction" layout.width="auto" layout.height="24"/>
+      <buttonUI id="102" bind="dele" style="rowAction" layout.width="auto" layout.height="24"/>
+    </layoutEleUI>
+  </layoutEleUI>
+</listItemTemplate>)";
+
+const char *const kFilter =
+    R"(<layoutPanel nameTable="fxScreen" style="dialogMask" layout.width="fill" layout.height="fill" layout.alignH="center" layout.alignV="center">
+  <layoutEleUI style="dialog" layout.width="400" layout.height="auto" layout.padding="20,20,20,20" layout.space="10">
+    <buttonUI name="out" content="×" style="close" layout.width="32" layout.height="32"/>
+    <editUI name="user" placeholder="账号" layout.width="fill" layout.height="36"/>
+    <layoutEleUI layout.horizon="true" layout.width="fill" layout.height="36" layout.space="10">
+      <buttonUI name="cancel" content="清除" style="secondary" layout.width="96" layout.height="fill"/>
+      <buttonUI name="oper" content="筛选" style="primary" layout.width="96" layout.height="fill"/>
+    </layoutEleUI>
+  </layoutEleUI>
+</layoutPanel>)";
+
+// The sent body of a recorded request: the envelope's data, decoded.
+JsonDocument sentBody(const RecordedRequest &request)
+{
+    JsonDocument envelope;
+    envelope.load(request.body);
+    JsonDocument body;
+    body.load(QByteArray::fromHex(envelope.getText("data").toLatin1()));
+    return body;
+}
+
+QString actionOf(const RecordedRequest &request)
+{
+    return QString::fromUtf8(request.target).section('/', -1);
+}
+
+} // namespace
+
+class FlowsGuiTest : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir dir;
+    std::atomic_bool holdReplies{false};
+    std::atomic_bool refuseChanges{false};
+
+    // The scripted service: lists answer with three rows of whatever page was asked, changes
+    // succeed (or are refused), and while holdReplies is set changes wait before answering.
+    LoopbackHttpServer service{[this](const RecordedRequest &request) {
+        CannedReply reply;
+        const QString action = actionOf(request);
+        if (request.target.startsWith("/code/")) {
+            reply.status = 404;
+            return reply;
+        }
+        if (action == "getClientInfo") {
+            reply.body = R"({"status":200,"msg":"","data":{"ver":"","data":""}})";
+        } else if (action == "getFx" || action == "getFxGoods") {
+            const int curr = sentBody(request).getInt("curr");
+            reply.body = QStringLiteral(
+                             R"({"status":200,"msg":"","count":23,"limit":10,"curr":%1,)"
+                             R"("data":[{"id":42,"userName":"alice","lock":"锁定","dele":"删除"},)"
+                             R"({"id":43,"userName":"bob","lock":"锁定","dele":"删除"},)"
+                             R"({"id":44,"userName":"carol","lock":"","dele":"删除"}]})")
+                             .arg(curr)
+                             .toUtf8();
+        } else {
+            while (holdReplies.load())
+                QThread::msleep(5);
+            reply.body = refuseChanges.load() ? QByteArray(R"({"status":403,"msg":"没有权限"})")
+                                              : QByteArray(R"({"status":200,"msg":"操作成功."})");
+        }
+        return reply;
+    }};
+
+    QString fixture(const QString &name, const QByteArray &text)
+    {
+        QFile f(dir.filePath(name));
+        f.open(QIODevice::WriteOnly);
+        f.write(text);
+        f.close();
+        return QDir(settings().viewsDir).relativeFilePath(f.fileName());
+    }
+
+    QString pageFile, layerFile, templateFile, filterFile;
+    std::unique_ptr<ListPage> page;
+    std::unique_ptr<ListPage> layerList;
+    std::unique_ptr<FilterLayer> filter;
+
+    ListBoxElement *list(ListPage &p) { return qobject_cast<ListBoxElement *>(p.list()); }
+
+    QAbstractButton *rowButton(ListPage &p, int row, int id)
+    {
+        return qobject_cast<QAbstractButton *>(list(p)->templateObject(row, id));
+    }
+
+    // The requests of one action sent since the mark.
+    QList<JsonDocument> sent(const QString &action, int since)
+    {
+        QList<JsonDocument> bodies;
+        const QList<RecordedRequest> all = service.requests();
+        for (int i = since; i < all.size(); ++i)
+            if (actionOf(all[i]) == action)
+                bodies.append(sentBody(all[i]));
+        return bodies;
+    }
+    int mark() { return int(service.requests().size()); }
+
+    void openPage()
+    {
+        page->load();
+        QVERIFY(page->isOpen());
+        QTRY_VERIFY(!isLoading() && list(*page)->rowCount() == 3);
+        QTRY_VERIFY(rowButton(*page, 2, 1));
+    }
+
+    const RowsAction removeChecked{
+        .action = "delFx",
+        .fields = "id userName-",
+        .questions = {"确定删除?删除后将不可恢复!!", "删除后不可恢复,请再次确认!!!"},
+    };
+    const RowsAction lockRow{
+        .action = "setFx",
+        .keys =
+            [](ListPage &page, int row, JsonDocument &body) {
+                const qint64 id = page.cell(row, "id").toLongLong();
+                if (id == 0)
+                    return QStringLiteral("错误的数据.");
+                body.setInt64("data.id", id);
+                body.setInt("data.type", 1);
+                return QString();
+            },
+    };
+
+  private slots:
+    void initTestCase()
+    {
+        QVERIFY(dir.isValid());
+        setScreenshotPrefix("flows_");
+        qputenv("ORVANDEL_BASE_URL", service.url().toUtf8());
+        QVERIFY(openMainWindow(QApplication::arguments()));
+        QVERIFY(QTest::qWaitForWindowExposed(mainWindow()));
+        mainWindow()->resize(1024, 768);
+        QTRY_COMPARE(toastText(), QStringLiteral("验证码获取失败,请重试."));
+
+        pageFile = fixture("fxPage.xml", QString(kPage).arg("fx", "pageHost").toUtf8());
+        layerFile = fixture("fxGoods.xml", QString(kPage).arg("fxGoods", "dialogMask").toUtf8());
+        templateFile = fixture("fxTemp.xml", kTemplate);
+        filterFile = fixture("fxScreen.xml", kFilter);
+        const QStringList columns{"id", "userName", "lock", "dele"};
+        page = std::make_unique<ListPage>(ListPageSpec{
+            .layout = pageFile,
+            .table = "fx",
+            .action = "getFx",
+            .columns = columns,
+            .actions = {{101, "lock"}, {102, "dele"}},
+            .rowTemplate = templateFile,
+            .parent = "main",
+            .keys = [](ListPage &, JsonDocument &body) { body.setText("quick", "yes"); },
+            .rowAction =
+                [this](ListPage &p, QWidget *button, int, const QString &caption) {
+                    if (caption == "锁定")
+                        runRowsAction(p, lockRow, button);
+                },
+        });
+        layerList = std::make_unique<ListPage>(ListPageSpec{
+            .layout = layerFile,
+            .table = "fxGoods",
+            .action = "getFxGoods",
+            .columns = columns,
+            .rowTemplate = templateFile,
+            .parent = "main",
+            .keys =
+                [](ListPage &p, JsonDocument &body) {
+                    body.setInt64("classid", p.parameters().getInt64("classId"));
+                },
+        });
+        filter = std::make_unique<FilterLayer>(
+            *page, FilterLayerSpec{
+                       .layout = filterFile,
+                       .table = "fxScreen",
+                       .restore =
+                           [](FormLayer &form, const JsonDocument &stored) {
+                               form.setText("user", stored.getText("userName"));
+                           },
+                       .read =
+                           [](FormLayer &form, JsonDocument &body) {
+                               const QString user = form.text("user");
+                               if (user == "x")
+                                   return FormCheck::fail("账号太短.");
+                               body.setInt64("appid", 0);
+                               body.setText("userName", user);
+                               return FormCheck{};
+                           },
+                   });
+    }
+
+    void init()
+    {
+        holdReplies = false;
+        refuseChanges = false;
+        destroyElement(toastRoot());
+        openPage();
+    }
+
+    void cleanup()
+    {
+        holdReplies = false;
+        if (QWidget *sure = confirmLayer())
+            destroyElement(sure);
+        filter->form().close();
+        page->unload();
+        layerList->unload();
+        QTRY_VERIFY(!isLoading());
+    }
+
+    void nothingCheckedSendsNothing()
+    {
+        const int before = mark();
+        runRowsAction(*page, removeChecked);
+        QCOMPARE(toastText(), QString("请选择数据."));
+        QVERIFY(!confirmLayer());
+        QCOMPARE(sent("delFx", before).size(), 0);
+    }
+
+    void noAtEitherQuestionSendsNothing_data()
+    {
+        QTest::addColumn<int>("yesBeforeNo");
+        QTest::newRow("no at the first") << 0;
+        QTest::newRow("no at the second") << 1;
+    }
+
+    void noAtEitherQuestionSendsNothing()
+    {
+        QFETCH(int, yesBeforeNo);
+        const int before = mark();
+        click(rowButton(*page, 0, 1));
+        runRowsAction(*page, removeChecked);
+        QCOMPARE(elementText(elementByName("@layerSure:msg")), removeChecked.questions[0]);
+        for (int i = 0; i < yesBeforeNo; ++i)
+            click("@layerSure:oper");
+        if (yesBeforeNo == 1)
+            QCOMPARE(elementText(elementByName("@layerSure:msg")), removeChecked.questions[1]);
+        click("@layerSure:cancel");
+        QVERIFY(!confirmLayer());
+        QVERIFY(!isLoading()); // a guarded send would have shown the layer at once
+        QCOMPARE(sent("delFx", before).size(), 0);
+    }
+
+    void yesTwiceSendsTheCheckedRowsThenReloadsPageOneWithTheFilterKept()
+    {
+        // A filter is set and the bar is on page 2 when the rows are deleted.
+        QVERIFY(filter->open());
+        type("@fxScreen:user", "bob");
+        click("@fxScreen:oper");
+        QTRY_VERIFY(!isLoading() && !filter->form().isOpen());
+        click(pagingElement(element("@fx:body"), "next"));
+        QTRY_COMPARE(page->paging().figures().current, 2);
+        QTRY_VERIFY(!isLoading());
+
+        const int before = mark();
+        click(rowButton(*page, 0, 1));
+        click(rowButton(*page, 2, 1));
+        runRowsAction(*page, removeChecked);
+        screenshot("second_question");
+        click("@layerSure:oper");
+        click("@layerSure:oper");
+        QTRY_COMPARE(toastText(), QString("操作成功."));
+        const QList<JsonDocument> removed = sent("delFx", before);
+        QCOMPARE(removed.size(), 1);
+        QCOMPARE(removed[0].toJson("data"),
+                 QString(R"([{"id":42,"userName":"alice"},{"id":44,"userName":"carol"}])"));
+        QVERIFY(removed[0].toJson().startsWith(R"({"user":"","token":"","data":[)"));
+        QTRY_COMPARE(sent("getFx", before).size(), 1);
+        const JsonDocument reload = sent("getFx", before)[0];
+        QCOMPARE(reload.getInt("curr"), 1);
+        QCOMPARE(reload.getText("userName"), QString("bob")); // the filter, not the quick keys
+        QVERIFY(reload.getText("quick").isEmpty());
+        QTRY_COMPARE(page->paging().figures().current, 1);
+    }
+
+    void aRowActionSendsAtOnceWithTheRowsKeys()
+    {
+        const int before = mark();
+        click(rowButton(*page, 1, 101)); // bob's "锁定"
+        QTRY_COMPARE(toastText(), QString("操作成功."));
+        const QList<JsonDocument> locked = sent("setFx", before);
+        QCOMPARE(locked.size(), 1);
+        QCOMPARE(locked[0].toJson("data"), QString(R"({"id":43,"type":1})"));
+        // carol's row has no caption for it: the button is hidden.
+        QVERIFY(!rowButton(*page, 2, 101)->isVisible());
+    }
+
+    void aRefusalShowsItsMessageAndKeepsThePage()
+    {
+        refuseChanges = true;
+        const int before = mark();
+        click(rowButton(*page, 0, 101));
+        QTRY_COMPARE(toastText(), QString("没有权限"));
+        QCOMPARE(sent("getFx", before).size(), 0);
+        QCOMPARE(list(*page)->rowCount(), 3);
+    }
+
+    void thePageClosedWhileAQuestionIsUpSendsNothing()
+    {
+        const int before = mark();
+        click(rowButton(*page, 0, 1));
+        runRowsAction(*page, removeChecked);
+        page->unload();
+        click("@layerSure:oper"); // the answer comes after its page has gone
+        QVERIFY(!confirmLayer()); // no second question either
+        QVERIFY(!isLoading());
+        QCOMPARE(sent("delFx", before).size(), 0);
+    }
+
+    void aLateReplyForAClosedPageIsDropped()
+    {
+        holdReplies = true;
+        const int before = mark();
+        click(rowButton(*page, 0, 101));
+        QTRY_COMPARE(sent("setFx", before).size(), 1);
+        QVERIFY(isLoading());
+        page->unload();
+        destroyElement(toastRoot());
+        holdReplies = false;
+        QTRY_VERIFY(!isLoading()); // the reply has been handled: the layer goes first
+        QVERIFY(toastText().isEmpty());
+        QCOMPARE(sent("getFx", before).size(), 0);
+    }
+
+    void sendThenShowGoesOutWhileAnotherRequestHoldsTheLayer()
+    {
+        RowsAction removeNow = removeChecked;
+        removeNow.questions = {"确定删除?"};
+        removeNow.guard = Guard::SendThenLoading;
+        click(rowButton(*page, 1, 1));
+        QVERIFY(beginLoading()); // another request holds the layer
+        const int before = mark();
+        runRowsAction(*page, removeNow);
+        click("@layerSure:oper");
+        QTRY_COMPARE(sent("delFx", before).size(), 1);
+        QTRY_COMPARE(toastText(), QString("操作成功."));
+        QVERIFY(!isLoading());
+    }
+
+    void theFilterLayerStoresRestoresClearsAndKeeps()
+    {
+        int before = mark();
+        QVERIFY(filter->open());
+        type("@fxScreen:user", "x");
+        click("@fxScreen:oper");
+        QCOMPARE(toastText(), QString("账号太短.")); // a failed check keeps the layer
+        QVERIFY(filter->form().isOpen());
+        type("@fxScreen:user", "alice");
+        screenshot("filter_layer");
+        click("@fxScreen:oper");
+        QTRY_VERIFY(!filter->form().isOpen() && !isLoading());
+        QVERIFY(page->isFiltered());
+        const JsonDocument filtered = sent("getFx", before).value(0);
+        // The filter as built, keys in order, then only the paging keys.
+        QCOMPARE(
+            filtered.toJson(),
+            QString(R"({"user":"","token":"","appid":0,"userName":"alice","curr":1,"limit":10})"));
+
+        // Reopened, the layer shows the stored filter; "out" closes and keeps it.
+        QVERIFY(filter->open());
+        QCOMPARE(edit("@fxScreen:user")->text(), QString("alice"));
+        click("@fxScreen:out");
+        QVERIFY(!filter->form().isOpen());
+        QVERIFY(page->isFiltered());
+
+        // "cancel" clears it and asks page 1 with the quick keys again.
+        before = mark();
+        QVERIFY(filter->open());
+        click("@fxScreen:cancel");
+        QTRY_COMPARE(sent("getFx", before).size(), 1);
+        QVERIFY(!page->isFiltered());
+        QCOMPARE(sent("getFx", before)[0].getText("quick"), QString("yes"));
+        QVERIFY(!filter->form().isOpen());
+
+        // The filter ends with the page.
+        QVERIFY(filter->open());
+        type("@fxScreen:user", "carol");
+        click("@fxScreen:oper");
+        QTRY_VERIFY(page->isFiltered() && !isLoading());
+        page->load();
+        QVERIFY(!page->isFiltered());
+    }
+
+    void aListInALayerHasItsOwnBarParametersAndClose()
+    {
+        JsonDocument parameters;
+        parameters.load();
+        parameters.setInt64("classId", 77);
+        const int before = mark();
+        layerList->open(parameters);
+        QTRY_VERIFY(!isLoading() && list(*layerList)->rowCount() == 3);
+        QCOMPARE(sent("getFxGoods", before).value(0).getInt64("classid"), 77);
+        // Its paging bar is its own: the page under it stays where it was.
+        click(pagingElement(element("@fxGoods:body"), "next"));
+        QTRY_COMPARE(layerList->paging().figures().current, 2);
+        QCOMPARE(page->paging().figures().current, 1);
+        QCOMPARE(sent("getFxGoods", before).value(1).getInt64("classid"), 77);
+        screenshot("layer_list");
+        click("@fxGoods:out");
+        QVERIFY(!layerList->isOpen());
+        QVERIFY(page->isOpen());
+    }
+
+    void theCardTextDialogShowsAndCopiesItsText()
+    {
+        const QString keys = QStringLiteral("AAAA-BBBB-CCCC-DDDD\n").repeated(40);
+        openCardText("old");
+        openCardText(keys); // one at a time: the newer replaces it
+        QWidget *dialog = cardTextDialog();
+        QVERIFY(dialog);
+        auto *box = elementByName<QPlainTextEdit>("@cardSlistData:cdkey");
+        QCOMPARE(box->toPlainText(), keys);
+        QVERIFY(box->isReadOnly());
+        box->verticalScrollBar()->setValue(box->verticalScrollBar()->maximum());
+        screenshot("card_text");
+        QApplication::clipboard()->clear();
+        click("@cardSlistData:oper");
+        QCOMPARE(QApplication::clipboard()->text(), keys);
+        QCOMPARE(toastText(), QString("已复制到剪辑版"));
+        QVERIFY(cardTextDialog()); // copying keeps it open
+        // It outlives the page and closes only by its own buttons.
+        page->unload();
+        QVERIFY(cardTextDialog());
+        click("@cardSlistData:cancel");
+        QVERIFY(!cardTextDialog());
+    }
+};
+
+QTEST_MAIN(FlowsGuiTest)
+#include "flows_gui_test.moc"
