@@ -1,6 +1,7 @@
 // orvandel-service: the stand-in back-office service. See usageText() for the
 // command line; it prints where it listens and, when seeding, the demo login.
 
+#include "core/action.h"
 #include "core/database.h"
 #include "core/http_front.h"
 #include "core/secrets.h"
@@ -21,13 +22,13 @@ using namespace service;
 
 namespace {
 
-int fail(const QString& message)
+int fail(const QString &message)
 {
     std::fprintf(stderr, "orvandel-service: %s\n", qPrintable(message));
     return 1;
 }
 
-std::optional<QByteArray> readSecret(const QString& path, QString* error)
+std::optional<QByteArray> readSecret(const QString &path, QString *error)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -40,20 +41,38 @@ std::optional<QByteArray> readSecret(const QString& path, QString* error)
         return std::nullopt;
     }
     if (file.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther))
-        std::fprintf(stderr, "orvandel-service: warning: %s is readable by other users\n", qPrintable(path));
+        std::fprintf(stderr, "orvandel-service: warning: %s is readable by other users\n",
+                     qPrintable(path));
     return secret;
+}
+
+// One line per action, by name: "name access [power]", e.g. "getAppOnlineList session online".
+void printActions()
+{
+    const ActionRegistry &registry = ActionRegistry::instance();
+    for (const QString &name : registry.names()) {
+        const ActionRules &rules = registry.find(name)->rules;
+        std::printf("%s %s%s%s\n", qPrintable(name),
+                    rules.access == Access::Session ? "session" : "public", rules.power ? " " : "",
+                    rules.power ? powerKey(*rules.power) : "");
+    }
 }
 
 } // namespace
 
-int main(int argc, char** argv)
+int main(int argc, char **argv)
 {
     QString error;
     auto options = parseOptions(argc, argv, &error);
     if (!options) {
-        const bool help = argc > 1 && (qstrcmp(argv[1], "--help") == 0 || qstrcmp(argv[1], "-h") == 0);
+        const bool help =
+            argc > 1 && (qstrcmp(argv[1], "--help") == 0 || qstrcmp(argv[1], "-h") == 0);
         std::fprintf(help ? stdout : stderr, "%s", qPrintable(error));
         return help ? 0 : 2;
+    }
+    if (options->listActions) {
+        printActions();
+        return 0;
     }
 
     // Signals are taken by one waiting thread; every other thread keeps them blocked.
@@ -78,7 +97,7 @@ int main(int argc, char** argv)
     try {
         db = std::make_unique<Database>(options->databasePath.toStdString());
         applySchema(*db);
-    } catch (const std::exception& e) {
+    } catch (const std::exception &e) {
         return fail(QString::fromUtf8(e.what()));
     }
 
@@ -86,8 +105,9 @@ int main(int argc, char** argv)
     if (options->seedDemo) {
         try {
             demo = seedDemo(*db, &error);
-        } catch (const std::exception& e) {
-            error = QStringLiteral("loading the demo data failed: %1").arg(QString::fromUtf8(e.what()));
+        } catch (const std::exception &e) {
+            error =
+                QStringLiteral("loading the demo data failed: %1").arg(QString::fromUtf8(e.what()));
         }
         if (!demo)
             std::fprintf(stderr, "orvandel-service: %s\n", qPrintable(error));
@@ -97,7 +117,9 @@ int main(int argc, char** argv)
     settings.secret = *secret;
     settings.fixedCaptcha = options->fixedCaptcha;
     settings.sessionIdleSeconds = options->sessionIdleSeconds.value_or(
-        db->scalarText("SELECT value FROM settings WHERE key = 'sessionIdleSeconds'").value_or(QString()).toLongLong());
+        db->scalarText("SELECT value FROM settings WHERE key = 'sessionIdleSeconds'")
+            .value_or(QString())
+            .toLongLong());
     if (settings.sessionIdleSeconds <= 0)
         settings.sessionIdleSeconds = 7200;
     ServiceCore core(*db, settings);
@@ -107,14 +129,18 @@ int main(int argc, char** argv)
         return fail(QStringLiteral("cannot listen on %1:%2").arg(options->host).arg(options->port));
 
     const QString host = options->host;
-    if (host != QLatin1String("127.0.0.1") && host != QLatin1String("localhost") && host != QLatin1String("::1"))
-        std::fprintf(stderr, "orvandel-service: warning: serving plain HTTP beyond this machine (%s)\n",
+    if (host != QLatin1String("127.0.0.1") && host != QLatin1String("localhost") &&
+        host != QLatin1String("::1"))
+        std::fprintf(stderr,
+                     "orvandel-service: warning: serving plain HTTP beyond this machine (%s)\n",
                      qPrintable(host));
     std::printf("orvandel-service listening on http://%s:%d/\n", qPrintable(options->host), port);
     if (demo) {
-        std::printf("Demo login: user=%s password=%s\n", qPrintable(demo->user), qPrintable(demo->password));
+        std::printf("Demo login: user=%s password=%s\n", qPrintable(demo->user),
+                    qPrintable(demo->password));
         if (!demo->subAgents.isEmpty())
-            std::printf("Other demo accounts (same password): %s\n", qPrintable(demo->subAgents.join(QStringLiteral(", "))));
+            std::printf("Other demo accounts (same password): %s\n",
+                        qPrintable(demo->subAgents.join(QStringLiteral(", "))));
     }
     std::fflush(stdout);
 

@@ -11,31 +11,34 @@
 namespace service {
 namespace {
 
-Reply getHomeInfo(ActionContext& ctx, const JsonDocument&)
+Reply getHomeInfo(ActionContext &ctx, const JsonDocument &)
 {
     const std::int64_t self = ctx.self().id;
     Reply reply = Reply::ok(QStringLiteral("获取成功."));
-    reply.data.setInt64(QStringLiteral("app"),
-                        ctx.db.scalarInt("SELECT count(*) FROM agent_app_rows WHERE agentId = ?", self)
-                            .value_or(0));
-    reply.data.setInt64(QStringLiteral("user"),
-                        ctx.db.scalarInt("SELECT count(*) FROM end_users WHERE agentId IN "
-                                         "(SELECT agentId FROM agent_scope WHERE ancestorId = ?)",
-                                         self)
+    reply.data.setInt64(
+        QStringLiteral("app"),
+        ctx.db.scalarInt("SELECT count(*) FROM agent_app_rows WHERE agentId = ?", self)
+            .value_or(0));
+    reply.data.setInt64(
+        QStringLiteral("user"),
+        ctx.db.scalarInt("SELECT count(*) FROM end_users WHERE " + inAgentScope("agentId"), self)
+            .value_or(0));
+    reply.data.setInt64(QStringLiteral("online"),
+                        ctx.db
+                            .scalarInt("SELECT count(*) FROM online_sessions o "
+                                       "LEFT JOIN end_users u ON o.userId = u.id "
+                                       "LEFT JOIN single_codes c ON o.codeId = c.id WHERE " +
+                                           inAgentScope("coalesce(u.agentId, c.agentId)"),
+                                       self)
                             .value_or(0));
     reply.data.setInt64(
-        QStringLiteral("online"),
+        QStringLiteral("agent"),
         ctx.db
-            .scalarInt("SELECT count(*) FROM online_sessions o "
-                       "LEFT JOIN end_users u ON o.userId = u.id "
-                       "LEFT JOIN single_codes c ON o.codeId = c.id "
-                       "WHERE coalesce(u.agentId, c.agentId) IN (SELECT agentId FROM agent_scope WHERE ancestorId = ?)",
-                       self)
+            .scalarInt("SELECT count(*) FROM agent_scope WHERE ancestorId = ? AND depth > 0", self)
             .value_or(0));
-    reply.data.setInt64(QStringLiteral("agent"),
-                        ctx.db.scalarInt("SELECT count(*) FROM agent_scope WHERE ancestorId = ? AND depth > 0", self).value_or(0));
-    reply.data.setDouble(QStringLiteral("balance"),
-                         ctx.db.scalarReal("SELECT balance FROM agents WHERE id = ?", self).value_or(0.0));
+    reply.data.setDouble(
+        QStringLiteral("balance"),
+        ctx.db.scalarReal("SELECT balance FROM agents WHERE id = ?", self).value_or(0.0));
     return reply;
 }
 
@@ -46,15 +49,16 @@ QString withoutSpaces(QString text)
     return text;
 }
 
-Reply addHomeRenew(ActionContext& ctx, const JsonDocument& body)
+Reply addHomeRenew(ActionContext &ctx, const JsonDocument &body)
 {
     const QString cdkey = withoutSpaces(body.getText(QStringLiteral("data.cdkey")));
     if (cdkey.size() < 32 || cdkey.size() > 36)
         return Reply::refuse(status::kInvalid, QStringLiteral("请输入正确的充值卡."));
 
-    const Agent& self = ctx.self();
+    const Agent &self = ctx.self();
     Transaction tx(ctx.db);
-    struct Card {
+    struct Card
+    {
         std::int64_t id = 0;
         double price = 0;
         bool locked = false;
@@ -62,11 +66,13 @@ Reply addHomeRenew(ActionContext& ctx, const JsonDocument& body)
     };
     std::optional<Card> card;
     {
-        Query q(ctx.db, "SELECT id, price, state, lifeTime, agentId FROM recharge_cards WHERE cdkey = ?");
+        Query q(ctx.db,
+                "SELECT id, price, state, lifeTime, agentId FROM recharge_cards WHERE cdkey = ?");
         q.bindAll(cdkey);
         // A card is for the direct sub-agents of the agent that issued it (the
         // author's cards for top-level agents); to anyone else it does not exist.
-        if (q.next() && (q.isNull(4) ? !self.parentId : (self.parentId && q.int64(4) == *self.parentId)))
+        if (q.next() &&
+            (q.isNull(4) ? !self.parentId : (self.parentId && q.int64(4) == *self.parentId)))
             card = Card{q.int64(0), roundCents(q.real(1)), q.int64(2) != 0, !q.text(3).isEmpty()};
     }
     if (!card)
@@ -78,35 +84,39 @@ Reply addHomeRenew(ActionContext& ctx, const JsonDocument& body)
     const std::int64_t cardId = card->id;
     const double amount = card->price;
 
-    const double before = ctx.db.scalarReal("SELECT balance FROM agents WHERE id = ?", self.id).value_or(0.0);
+    const double before =
+        ctx.db.scalarReal("SELECT balance FROM agents WHERE id = ?", self.id).value_or(0.0);
     const double after = roundCents(before + amount);
     if (after > 99999999)
         return Reply::refuse(status::kInvalid, QStringLiteral("余额超出上限,无法充值."));
 
-    const QString now = QDateTime::fromSecsSinceEpoch(ctx.now).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    if (ctx.db.execute("UPDATE recharge_cards SET usedBy = ?, lifeUser = ?, lifeTime = ? WHERE id = ? AND lifeTime = ''",
-                       self.id, self.userName, now, cardId)
-        != 1)
+    const QString now =
+        QDateTime::fromSecsSinceEpoch(ctx.now).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    if (ctx.db.execute("UPDATE recharge_cards SET usedBy = ?, lifeUser = ?, lifeTime = ? WHERE id "
+                       "= ? AND lifeTime = ''",
+                       self.id, self.userName, now, cardId) != 1)
         return Reply::refuse(status::kInvalid, QStringLiteral("该充值卡已被使用."));
     ctx.db.execute("UPDATE agents SET balance = ? WHERE id = ?", after, self.id);
-    ctx.db.execute("INSERT INTO charge_log (agentId, lastPrice, price, backPrice, remarks, createdTime) "
-                   "VALUES (?, ?, ?, ?, ?, ?)",
-                   self.id, before, amount, after, QStringLiteral("充值卡充值:") + cdkey, now);
+    ctx.db.execute(
+        "INSERT INTO charge_log (agentId, lastPrice, price, backPrice, remarks, createdTime) "
+        "VALUES (?, ?, ?, ?, ?, ?)",
+        self.id, before, amount, after, QStringLiteral("充值卡充值:") + cdkey, now);
     tx.commit();
     return Reply::ok(QStringLiteral("充值成功,余额增加%1元.").arg(amount, 0, 'f', 2));
 }
 
-Reply getChargeLog(ActionContext& ctx, const JsonDocument& body)
+Reply getChargeLog(ActionContext &ctx, const JsonDocument &body)
 {
-    return pagedList(ctx, body, "SELECT count(*) FROM charge_log WHERE agentId = ?",
-                     "SELECT id, createdTime, lastPrice, price, backPrice, remarks FROM charge_rows "
-                     "WHERE agentId = ? ORDER BY id DESC LIMIT ? OFFSET ?",
+    return pagedList(ctx, body,
+                     {.columns = "id, createdTime, lastPrice, price, backPrice, remarks",
+                      .from = "charge_rows WHERE agentId = ?",
+                      .orderBy = "id DESC"},
                      ctx.self().id);
 }
 
-const RegisterAction homeInfoAction("getHomeInfo", Access::Session, &getHomeInfo);
-const RegisterAction homeRenewAction("addHomeRenew", Access::Session, &addHomeRenew);
-const RegisterAction chargeLogAction("getChargeLog", Access::Session, &getChargeLog);
+const RegisterAction homeInfoAction("getHomeInfo", {.access = Access::Session}, &getHomeInfo);
+const RegisterAction homeRenewAction("addHomeRenew", {.access = Access::Session}, &addHomeRenew);
+const RegisterAction chargeLogAction("getChargeLog", {.access = Access::Session}, &getChargeLog);
 
 } // namespace
 } // namespace service

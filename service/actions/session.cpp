@@ -9,13 +9,13 @@
 namespace service {
 namespace {
 
-const QString& unknownAccountHash()
+const QString &unknownAccountHash()
 {
     static const QString hash = hashPassword(randomHex(16));
     return hash;
 }
 
-Reply login(ActionContext& ctx, const JsonDocument& body)
+Reply login(ActionContext &ctx, const JsonDocument &body)
 {
     const QString user = body.getText(QStringLiteral("user"));
     const QString pwd = body.getText(QStringLiteral("pwd"));
@@ -48,7 +48,8 @@ Reply login(ActionContext& ctx, const JsonDocument& body)
     if (!agentId || !passwordOk)
         return Reply::refuse(status::kLoginFailed, QStringLiteral("用户名或密码错误."));
     if (state != 0)
-        return Reply::refuse(status::kAccountLocked, QStringLiteral("账号已被锁定,请联系上级代理."));
+        return Reply::refuse(status::kAccountLocked,
+                             QStringLiteral("账号已被锁定,请联系上级代理."));
 
     Reply reply = Reply::ok(QStringLiteral("登录成功."));
     std::lock_guard lock(ctx.db.mutex());
@@ -59,19 +60,21 @@ Reply login(ActionContext& ctx, const JsonDocument& body)
     return reply;
 }
 
-Reply getClientInfo(ActionContext& ctx, const JsonDocument&)
+Reply getClientInfo(ActionContext &ctx, const JsonDocument &)
 {
     std::lock_guard lock(ctx.db.mutex());
     Reply reply = Reply::ok(QStringLiteral("获取成功."));
     reply.data.setText(QStringLiteral("ver"),
-                       ctx.db.scalarText("SELECT value FROM settings WHERE key = 'clientVersion'").value_or(QString()));
+                       ctx.db.scalarText("SELECT value FROM settings WHERE key = 'clientVersion'")
+                           .value_or(QString()));
     reply.data.setText(QStringLiteral("data"),
-                       ctx.db.scalarText("SELECT value FROM settings WHERE key = 'clientNotes'").value_or(QString()));
+                       ctx.db.scalarText("SELECT value FROM settings WHERE key = 'clientNotes'")
+                           .value_or(QString()));
     return reply;
 }
 
-const RegisterAction loginAction("login", Access::Public, &login);
-const RegisterAction clientInfoAction("getClientInfo", Access::Public, &getClientInfo);
+const RegisterAction loginAction("login", {.access = Access::Public}, &login);
+const RegisterAction clientInfoAction("getClientInfo", {.access = Access::Public}, &getClientInfo);
 
 } // namespace
 } // namespace service

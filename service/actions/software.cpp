@@ -7,7 +7,7 @@ namespace service {
 namespace {
 
 // Unpaged, for a combo box: the apps the agent is authorised for, oldest first.
-Reply getAppGroup(ActionContext& ctx, const JsonDocument&)
+Reply getAppGroup(ActionContext &ctx, const JsonDocument &)
 {
     Reply reply = Reply::ok(QStringLiteral("获取成功."));
     reply.data = JsonDocument::newArray();
@@ -17,7 +17,7 @@ Reply getAppGroup(ActionContext& ctx, const JsonDocument&)
     return reply;
 }
 
-const RegisterAction appGroupAction("getAppGroup", Access::Session, &getAppGroup);
+const RegisterAction appGroupAction("getAppGroup", {.access = Access::Session}, &getAppGroup);
 
 } // namespace
 } // namespace service

@@ -2,16 +2,18 @@
 
 #include <QHash>
 
+#include <iterator>
+
 namespace service {
 
-Reply Reply::ok(const QString& msg)
+Reply Reply::ok(const QString &msg)
 {
     Reply reply;
     reply.msg = msg;
     return reply;
 }
 
-Reply Reply::refuse(int status, const QString& msg)
+Reply Reply::refuse(int status, const QString &msg)
 {
     Reply reply;
     reply.status = status;
@@ -35,22 +37,41 @@ QByteArray Reply::toJson() const
     return out.toJsonUtf8({}, false, true);
 }
 
-ActionRegistry& ActionRegistry::instance()
+ActionRegistry &ActionRegistry::instance()
 {
     static ActionRegistry registry;
     return registry;
 }
 
-void ActionRegistry::add(const QString& name, Access access, ActionHandler handler)
+const char *powerKey(Power power)
 {
-    Q_ASSERT(!entries_.contains(name));
-    entries_.insert(name, Entry{access, std::move(handler)});
+    // In the order of the enum.
+    static constexpr const char *keys[] = {"agent", "msg",    "userData", "mac",     "pwd",
+                                           "pwds",  "online", "renew",    "userDel", "outCard"};
+    static_assert(std::size(keys) == std::size_t(Power::OutCard) + 1);
+    return keys[std::size_t(power)];
 }
 
-const ActionRegistry::Entry* ActionRegistry::find(const QString& name) const
+void ActionRegistry::add(const QString &name, ActionRules rules, ActionHandler handler)
+{
+    Q_ASSERT(!entries_.contains(name));
+    // Registration runs before main(): a rule that can never hold stops the program at once.
+    if (rules.power && rules.access != Access::Session)
+        qFatal("action %s: only a session action has an agent to hold a power", qPrintable(name));
+    entries_.insert(name, Entry{rules, std::move(handler)});
+}
+
+const ActionRegistry::Entry *ActionRegistry::find(const QString &name) const
 {
     auto it = entries_.constFind(name);
     return it == entries_.constEnd() ? nullptr : &it.value();
+}
+
+QStringList ActionRegistry::names() const
+{
+    QStringList names = entries_.keys();
+    names.sort();
+    return names;
 }
 
 } // namespace service

@@ -1,8 +1,11 @@
 #pragma once
 // The action registry: every service action is a handler registered by name in
-// one file per subsystem (service/actions/*.cpp):
+// one file per subsystem (service/actions/*.cpp), with who may run it:
 //
-//     static const RegisterAction homeInfo("getHomeInfo", Access::Session, &getHomeInfo);
+//     const RegisterAction homeInfo("getHomeInfo", {.access = Access::Session}, &getHomeInfo);
+//     const RegisterAction userData("setAppUserData",
+//                                   {.access = Access::Session, .power = Power::UserData},
+//                                   &setAppUserData);
 //
 // A handler reads the decoded request body and returns a Reply. Session actions
 // run with the database lock held, so their reads and writes are not interleaved
@@ -16,6 +19,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <functional>
@@ -27,39 +31,43 @@ class SessionStore;
 struct ServiceSettings;
 
 // The logged-in agent of a request.
-struct Agent {
+struct Agent
+{
     std::int64_t id = 0;
     QString userName;
     std::optional<std::int64_t> parentId;
 };
 
-struct ActionContext {
-    Database& db;
-    SessionStore& sessions;
-    const ServiceSettings& settings;
-    std::int64_t now = 0;        // Unix seconds
+struct ActionContext
+{
+    Database &db;
+    SessionStore &sessions;
+    const ServiceSettings &settings;
+    std::int64_t now = 0; // Unix seconds
     QString clientIp;
-    QString captchaCookie;       // the browser session of the captcha image, if any
-    std::optional<Agent> agent;  // set for every Access::Session action
+    QString captchaCookie;      // the browser session of the captcha image, if any
+    std::optional<Agent> agent; // set for every Access::Session action
 
-    const Agent& self() const { return *agent; }
+    const Agent &self() const { return *agent; }
 };
 
 // Counts of a list reply (top-level "count", "limit", "curr").
-struct ListCounts {
+struct ListCounts
+{
     std::int64_t count = 0;
     int limit = 10;
     int curr = 1;
 };
 
-struct Reply {
+struct Reply
+{
     int status = 200;
     QString msg;
     JsonDocument data = JsonDocument::newObject(); // the payload: object, array or scalar
     std::optional<ListCounts> list;
 
-    static Reply ok(const QString& msg = QStringLiteral("操作成功."));
-    static Reply refuse(int status, const QString& msg);
+    static Reply ok(const QString &msg = QStringLiteral("操作成功."));
+    static Reply refuse(int status, const QString &msg);
 
     // {"status","msg","data"[,"count","limit","curr"]}, compact, raw UTF-8.
     QByteArray toJson() const;
@@ -70,26 +78,44 @@ enum class Access {
     Session, // a live token is required; ActionContext::agent is set
 };
 
-using ActionHandler = std::function<Reply(ActionContext&, const JsonDocument& body)>;
+// The powers of an agent's power document, in the powers form's order. Each is the column
+// agents.power_<key> and is granted exactly when that column holds 1.
+enum class Power { Agent, Msg, UserData, Mac, Pwd, Pwds, Online, Renew, UserDel, OutCard };
+// The key in the power document: "userData" for Power::UserData.
+const char *powerKey(Power power);
 
-class ActionRegistry {
-public:
-    struct Entry {
-        Access access;
+// Who may run an action. The core refuses a session action whose agent lacks the power before
+// the handler runs; a handler checks hasPower() itself only where part of the action needs one.
+struct ActionRules
+{
+    Access access = Access::Session;
+    std::optional<Power> power; // the power the whole action needs; session actions only
+};
+
+using ActionHandler = std::function<Reply(ActionContext &, const JsonDocument &body)>;
+
+class ActionRegistry
+{
+  public:
+    struct Entry
+    {
+        ActionRules rules;
         ActionHandler handler;
     };
-    static ActionRegistry& instance();
-    void add(const QString& name, Access access, ActionHandler handler);
-    const Entry* find(const QString& name) const;
+    static ActionRegistry &instance();
+    void add(const QString &name, ActionRules rules, ActionHandler handler);
+    const Entry *find(const QString &name) const;
+    QStringList names() const; // sorted
 
-private:
+  private:
     QHash<QString, Entry> entries_;
 };
 
-struct RegisterAction {
-    RegisterAction(const char* name, Access access, ActionHandler handler)
+struct RegisterAction
+{
+    RegisterAction(const char *name, ActionRules rules, ActionHandler handler)
     {
-        ActionRegistry::instance().add(QString::fromUtf8(name), access, std::move(handler));
+        ActionRegistry::instance().add(QString::fromUtf8(name), rules, std::move(handler));
     }
 };
 

@@ -13,10 +13,10 @@ namespace service {
 
 namespace {
 
-QByteArray paint(const QString& text)
+QByteArray paint(const QString &text)
 {
     // Noise only needs to look random; the answer itself comes from libsodium.
-    QRandomGenerator& rng = *QRandomGenerator::global();
+    QRandomGenerator &rng = *QRandomGenerator::global();
     const int width = 120, height = 40;
     QImage image(width, height, QImage::Format_RGB32);
     image.fill(QColor(0xf3, 0xf6, 0xfb));
@@ -25,7 +25,8 @@ QByteArray paint(const QString& text)
     painter.setRenderHint(QPainter::Antialiasing);
     for (int i = 0; i < 6; ++i) {
         painter.setPen(QPen(QColor::fromHsv(rng.bounded(360), 90, 200), 1));
-        painter.drawLine(rng.bounded(width), rng.bounded(height), rng.bounded(width), rng.bounded(height));
+        painter.drawLine(rng.bounded(width), rng.bounded(height), rng.bounded(width),
+                         rng.bounded(height));
     }
 
     QFont font(QStringLiteral("DejaVu Sans"));
@@ -58,13 +59,14 @@ QByteArray paint(const QString& text)
 
 } // namespace
 
-QByteArray renderCaptchaPng(const QString& text)
+QByteArray renderCaptchaPng(const QString &text)
 {
-    QCoreApplication* app = QCoreApplication::instance();
+    QCoreApplication *app = QCoreApplication::instance();
     if (!app || QThread::currentThread() == app->thread())
         return paint(text);
     QByteArray png;
-    QMetaObject::invokeMethod(app, [&] { png = paint(text); }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        app, [&] { png = paint(text); }, Qt::BlockingQueuedConnection);
     return png;
 }
 

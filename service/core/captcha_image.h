@@ -11,6 +11,6 @@ inline const QString kCaptchaAlphabet = QStringLiteral("23456789ABCDEFGHJKMNPQRS
 
 // Renders on the application's thread (font rendering wants the GUI thread);
 // callable from any thread while the application's event loop runs.
-QByteArray renderCaptchaPng(const QString& text);
+QByteArray renderCaptchaPng(const QString &text);
 
 } // namespace service

@@ -4,9 +4,10 @@
 
 namespace service {
 
-Database::Database(const std::string& path)
+Database::Database(const std::string &path)
 {
-    if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
+    if (sqlite3_open_v2(path.c_str(), &db_,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
                         nullptr) != SQLITE_OK) {
         std::string message = db_ ? sqlite3_errmsg(db_) : "out of memory";
         sqlite3_close(db_);
@@ -22,14 +23,14 @@ Database::~Database()
     sqlite3_close_v2(db_);
 }
 
-void Database::fail(const char* what) const
+void Database::fail(const char *what) const
 {
     throw DatabaseError(std::string(what) + ": " + sqlite3_errmsg(db_));
 }
 
-void Database::runScript(const std::string& sql)
+void Database::runScript(const std::string &sql)
 {
-    char* message = nullptr;
+    char *message = nullptr;
     if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
         std::string text = message ? message : "unknown error";
         sqlite3_free(message);
@@ -42,9 +43,10 @@ std::int64_t Database::lastInsertId() const
     return sqlite3_last_insert_rowid(db_);
 }
 
-bool Database::tableExists(const QString& name)
+bool Database::tableExists(const QString &name)
 {
-    return scalarInt("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?", name).has_value();
+    return scalarInt("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?", name)
+        .has_value();
 }
 
 int Database::userVersion()
@@ -58,9 +60,9 @@ void Database::setUserVersion(int version)
     runScript("PRAGMA user_version = " + std::to_string(version) + ";");
 }
 
-Query::Query(Database& db, const char* sql) : db_(db)
+Query::Query(Database &db, std::string_view sql) : db_(db)
 {
-    if (sqlite3_prepare_v2(db.handle(), sql, -1, &stmt_, nullptr) != SQLITE_OK)
+    if (sqlite3_prepare_v2(db.handle(), sql.data(), int(sql.size()), &stmt_, nullptr) != SQLITE_OK)
         db.fail("prepare");
 }
 
@@ -69,7 +71,7 @@ Query::~Query()
     sqlite3_finalize(stmt_);
 }
 
-Query& Query::bind(int index, const SqlValue& value)
+Query &Query::bind(int index, const SqlValue &value)
 {
     int rc = SQLITE_OK;
     if (std::holds_alternative<std::nullptr_t>(value)) {
@@ -141,12 +143,12 @@ double Query::real(int column) const
 
 QString Query::text(int column) const
 {
-    auto data = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
+    auto data = reinterpret_cast<const char *>(sqlite3_column_text(stmt_, column));
     int size = sqlite3_column_bytes(stmt_, column);
     return data ? QString::fromUtf8(data, size) : QString();
 }
 
-Transaction::Transaction(Database& db) : db_(db)
+Transaction::Transaction(Database &db) : db_(db)
 {
     db_.runScript("BEGIN IMMEDIATE;");
 }

@@ -1,6 +1,7 @@
 #pragma once
 // A thin layer over one SQLite connection. Every query binds its values as
-// parameters; no caller ever pastes input into SQL text.
+// parameters; no caller ever pastes input into SQL text. SQL text is a literal or
+// composed from fixed pieces (inAgentScope(), pagedList()).
 
 #include <QString>
 
@@ -10,6 +11,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <variant>
 
@@ -18,8 +20,9 @@ struct sqlite3_stmt;
 
 namespace service {
 
-class DatabaseError : public std::runtime_error {
-public:
+class DatabaseError : public std::runtime_error
+{
+  public:
     using std::runtime_error::runtime_error;
 };
 
@@ -27,15 +30,16 @@ using SqlValue = std::variant<std::nullptr_t, std::int64_t, double, QString>;
 
 class Database;
 
-class Query {
-public:
-    Query(Database& db, const char* sql);
+class Query
+{
+  public:
+    Query(Database &db, std::string_view sql);
     ~Query();
-    Query(const Query&) = delete;
-    Query& operator=(const Query&) = delete;
+    Query(const Query &) = delete;
+    Query &operator=(const Query &) = delete;
 
-    Query& bind(int index, const SqlValue& value);
-    template <typename... Args> Query& bindAll(Args&&... args)
+    Query &bind(int index, const SqlValue &value);
+    template <typename... Args> Query &bindAll(Args &&...args)
     {
         int index = 1;
         (bind(index++, toSqlValue(std::forward<Args>(args))), ...);
@@ -62,38 +66,40 @@ public:
     static SqlValue toSqlValue(long v) { return std::int64_t(v); }
     static SqlValue toSqlValue(long long v) { return std::int64_t(v); }
     static SqlValue toSqlValue(double v) { return v; }
-    static SqlValue toSqlValue(const QString& v) { return v; }
-    static SqlValue toSqlValue(const char* v) { return QString::fromUtf8(v); }
-    static SqlValue toSqlValue(const std::string& v) { return QString::fromStdString(v); }
-    static SqlValue toSqlValue(const SqlValue& v) { return v; }
+    static SqlValue toSqlValue(const QString &v) { return v; }
+    static SqlValue toSqlValue(const char *v) { return QString::fromUtf8(v); }
+    static SqlValue toSqlValue(const std::string &v) { return QString::fromStdString(v); }
+    static SqlValue toSqlValue(const SqlValue &v) { return v; }
 
-private:
-    Database& db_;
-    sqlite3_stmt* stmt_ = nullptr;
+  private:
+    Database &db_;
+    sqlite3_stmt *stmt_ = nullptr;
 };
 
-class Database {
-public:
+class Database
+{
+  public:
     // Opens (creating when missing) the database file; WAL mode, foreign keys on.
-    explicit Database(const std::string& path);
+    explicit Database(const std::string &path);
     ~Database();
-    Database(const Database&) = delete;
-    Database& operator=(const Database&) = delete;
+    Database(const Database &) = delete;
+    Database &operator=(const Database &) = delete;
 
-    sqlite3* handle() const { return db_; }
+    sqlite3 *handle() const { return db_; }
     // One request at a time changes the store; actions hold this for their whole run.
-    std::recursive_mutex& mutex() { return mutex_; }
+    std::recursive_mutex &mutex() { return mutex_; }
 
     // Runs a script of several statements (schema and seed files).
-    void runScript(const std::string& sql);
+    void runScript(const std::string &sql);
 
-    template <typename... Args> int execute(const char* sql, Args&&... args)
+    template <typename... Args> int execute(std::string_view sql, Args &&...args)
     {
         Query q(*this, sql);
         q.bindAll(std::forward<Args>(args)...);
         return q.run();
     }
-    template <typename... Args> std::optional<std::int64_t> scalarInt(const char* sql, Args&&... args)
+    template <typename... Args>
+    std::optional<std::int64_t> scalarInt(std::string_view sql, Args &&...args)
     {
         Query q(*this, sql);
         q.bindAll(std::forward<Args>(args)...);
@@ -101,7 +107,8 @@ public:
             return std::nullopt;
         return q.int64(0);
     }
-    template <typename... Args> std::optional<double> scalarReal(const char* sql, Args&&... args)
+    template <typename... Args>
+    std::optional<double> scalarReal(std::string_view sql, Args &&...args)
     {
         Query q(*this, sql);
         q.bindAll(std::forward<Args>(args)...);
@@ -109,7 +116,8 @@ public:
             return std::nullopt;
         return q.real(0);
     }
-    template <typename... Args> std::optional<QString> scalarText(const char* sql, Args&&... args)
+    template <typename... Args>
+    std::optional<QString> scalarText(std::string_view sql, Args &&...args)
     {
         Query q(*this, sql);
         q.bindAll(std::forward<Args>(args)...);
@@ -118,26 +126,27 @@ public:
         return q.text(0);
     }
     std::int64_t lastInsertId() const;
-    bool tableExists(const QString& name);
+    bool tableExists(const QString &name);
     int userVersion();
     void setUserVersion(int version);
 
-    [[noreturn]] void fail(const char* what) const;
+    [[noreturn]] void fail(const char *what) const;
 
-private:
-    sqlite3* db_ = nullptr;
+  private:
+    sqlite3 *db_ = nullptr;
     std::recursive_mutex mutex_;
 };
 
 // BEGIN IMMEDIATE ... COMMIT, rolled back when left by an exception or early return.
-class Transaction {
-public:
-    explicit Transaction(Database& db);
+class Transaction
+{
+  public:
+    explicit Transaction(Database &db);
     ~Transaction();
     void commit();
 
-private:
-    Database& db_;
+  private:
+    Database &db_;
     bool done_ = false;
 };
 

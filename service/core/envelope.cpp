@@ -11,7 +11,7 @@ namespace service {
 
 namespace {
 
-OpenedEnvelope refused(int status, const QString& msg)
+OpenedEnvelope refused(int status, const QString &msg)
 {
     OpenedEnvelope out;
     out.status = status;
@@ -19,7 +19,7 @@ OpenedEnvelope refused(int status, const QString& msg)
     return out;
 }
 
-bool isHexText(const QString& text)
+bool isHexText(const QString &text)
 {
     if (text.size() % 2 != 0)
         return false;
@@ -31,13 +31,14 @@ bool isHexText(const QString& text)
     return true;
 }
 
-bool isNonceText(const QString& text)
+bool isNonceText(const QString &text)
 {
     if (text.isEmpty() || text.size() > 64)
         return false;
     for (QChar c : text) {
         char16_t u = c.unicode();
-        if (!((u >= '0' && u <= '9') || (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || u == '-'))
+        if (!((u >= '0' && u <= '9') || (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') ||
+              u == '-'))
             return false;
     }
     return true;
@@ -45,8 +46,8 @@ bool isNonceText(const QString& text)
 
 } // namespace
 
-QByteArray envelopeSign(const QString& nonce, const QByteArray& secret, std::int64_t timestamp,
-                        const QString& data)
+QByteArray envelopeSign(const QString &nonce, const QByteArray &secret, std::int64_t timestamp,
+                        const QString &data)
 {
     QCryptographicHash md5(QCryptographicHash::Md5);
     md5.addData(nonce.toUtf8());
@@ -56,17 +57,17 @@ QByteArray envelopeSign(const QString& nonce, const QByteArray& secret, std::int
     return md5.result().toHex();
 }
 
-OpenedEnvelope openEnvelope(const QByteArray& raw, const QByteArray& secret, std::int64_t now,
-                            std::int64_t window, NonceRegistry& nonces)
+OpenedEnvelope openEnvelope(const QByteArray &raw, const QByteArray &secret, std::int64_t now,
+                            std::int64_t window, NonceRegistry &nonces)
 {
     const QString kShape = QStringLiteral("请求格式错误.");
     JsonDocument envelope;
     if (!envelope.load(raw, true) || envelope.kindOf() != JsonDocument::Object)
         return refused(status::kBadEnvelope, kShape);
-    if (envelope.kindOf(QStringLiteral("nonce")) != JsonDocument::String
-        || envelope.kindOf(QStringLiteral("timestamp")) != JsonDocument::Integer
-        || envelope.kindOf(QStringLiteral("data")) != JsonDocument::String
-        || envelope.kindOf(QStringLiteral("sign")) != JsonDocument::String)
+    if (envelope.kindOf(QStringLiteral("nonce")) != JsonDocument::String ||
+        envelope.kindOf(QStringLiteral("timestamp")) != JsonDocument::Integer ||
+        envelope.kindOf(QStringLiteral("data")) != JsonDocument::String ||
+        envelope.kindOf(QStringLiteral("sign")) != JsonDocument::String)
         return refused(status::kBadEnvelope, kShape);
 
     const QString nonce = envelope.getText(QStringLiteral("nonce"));
@@ -79,7 +80,8 @@ OpenedEnvelope openEnvelope(const QByteArray& raw, const QByteArray& secret, std
     if (!equalConstantTime(envelopeSign(nonce, secret, timestamp, data), sign))
         return refused(status::kBadSign, QStringLiteral("请求签名校验失败."));
     if (timestamp < now - window || timestamp > now + window)
-        return refused(status::kStaleTimestamp, QStringLiteral("请求时间已失效,请校准本机时间后重试."));
+        return refused(status::kStaleTimestamp,
+                       QStringLiteral("请求时间已失效,请校准本机时间后重试."));
     if (!nonces.claim(nonce, timestamp, now))
         return refused(status::kReplayedNonce, QStringLiteral("重复的请求已被拒绝."));
 

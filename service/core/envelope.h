@@ -14,19 +14,20 @@ namespace service {
 
 class NonceRegistry;
 
-struct OpenedEnvelope {
-    int status = 200;  // 200: body holds the request object
+struct OpenedEnvelope
+{
+    int status = 200; // 200: body holds the request object
     QString msg;
     JsonDocument body;
 };
 
 // The expected "sign" for the given fields.
-QByteArray envelopeSign(const QString& nonce, const QByteArray& secret, std::int64_t timestamp,
-                        const QString& data);
+QByteArray envelopeSign(const QString &nonce, const QByteArray &secret, std::int64_t timestamp,
+                        const QString &data);
 
 // Checks, in this order: envelope shape, signature, timestamp window, nonce
 // replay, hex, UTF-8 and the request JSON object.
-OpenedEnvelope openEnvelope(const QByteArray& raw, const QByteArray& secret, std::int64_t now,
-                            std::int64_t window, NonceRegistry& nonces);
+OpenedEnvelope openEnvelope(const QByteArray &raw, const QByteArray &secret, std::int64_t now,
+                            std::int64_t window, NonceRegistry &nonces);
 
 } // namespace service

@@ -15,19 +15,20 @@ namespace service {
 
 class ServiceCore;
 
-class HttpFront {
-public:
-    explicit HttpFront(ServiceCore& core);
+class HttpFront
+{
+  public:
+    explicit HttpFront(ServiceCore &core);
     ~HttpFront();
 
     // Binds the address; returns the port (the chosen one for port 0), or -1.
-    int bind(const QString& host, int port);
+    int bind(const QString &host, int port);
     // Serves until stop(); returns false when serving failed.
     bool run();
     void stop();
 
-private:
-    ServiceCore& core_;
+  private:
+    ServiceCore &core_;
     std::unique_ptr<httplib::Server> server_;
 };
 

@@ -10,15 +10,16 @@ namespace service {
 
 class Database;
 
-class NonceRegistry {
-public:
-    NonceRegistry(Database& db, std::int64_t windowSeconds) : db_(db), window_(windowSeconds) {}
+class NonceRegistry
+{
+  public:
+    NonceRegistry(Database &db, std::int64_t windowSeconds) : db_(db), window_(windowSeconds) {}
 
     // Records the nonce; false when it was already seen within the window.
-    bool claim(const QString& nonce, std::int64_t timestamp, std::int64_t now);
+    bool claim(const QString &nonce, std::int64_t timestamp, std::int64_t now);
 
-private:
-    Database& db_;
+  private:
+    Database &db_;
     std::int64_t window_;
     std::int64_t nextPrune_ = 0;
 };

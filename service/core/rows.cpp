@@ -2,7 +2,7 @@
 
 namespace service {
 
-JsonDocument rowObject(const Query& q)
+JsonDocument rowObject(const Query &q)
 {
     JsonDocument row = JsonDocument::newObject();
     for (int c = 0; c < q.columnCount(); ++c) {
@@ -22,7 +22,7 @@ JsonDocument rowObject(const Query& q)
     return row;
 }
 
-void appendRows(Query& q, JsonDocument& out, const QString& path)
+void appendRows(Query &q, JsonDocument &out, const QString &path)
 {
     if (out.kindOf(path) != JsonDocument::Array)
         out.makeArray(path);
@@ -30,14 +30,17 @@ void appendRows(Query& q, JsonDocument& out, const QString& path)
         out.appendNode(path, rowObject(q));
 }
 
-QList<std::int64_t> selectedIds(const JsonDocument& body, const QString& key)
+QList<std::int64_t> selectedIds(const JsonDocument &body, const QString &key)
 {
     QList<std::int64_t> ids;
-    const int count = body.kindOf(QStringLiteral("data")) == JsonDocument::Array ? body.countOf(QStringLiteral("data")) : 0;
+    const int count = body.kindOf(QStringLiteral("data")) == JsonDocument::Array
+                          ? body.countOf(QStringLiteral("data"))
+                          : 0;
     for (int i = 0; i < count; ++i) {
         const QString path = QStringLiteral("data[%1].").arg(i) + key;
         const int kind = body.kindOf(path);
-        if (kind != JsonDocument::Integer && kind != JsonDocument::String && kind != JsonDocument::Double)
+        if (kind != JsonDocument::Integer && kind != JsonDocument::String &&
+            kind != JsonDocument::Double)
             continue;
         const qint64 id = body.getInt64(path);
         if (id > 0 && !ids.contains(id))
@@ -46,7 +49,21 @@ QList<std::int64_t> selectedIds(const JsonDocument& body, const QString& key)
     return ids;
 }
 
-PageRequest readPage(const JsonDocument& body)
+std::string countSql(const ListQuery &query)
+{
+    return "SELECT count(*) FROM " + query.from;
+}
+
+std::string pageSql(const ListQuery &query)
+{
+    std::string sql = "SELECT ";
+    sql.append(query.columns).append(" FROM ").append(query.from);
+    if (!query.orderBy.empty())
+        sql.append(" ORDER BY ").append(query.orderBy);
+    return sql + " LIMIT ? OFFSET ?";
+}
+
+PageRequest readPage(const JsonDocument &body)
 {
     PageRequest page;
     qint64 curr = body.getInt64(QStringLiteral("curr"));

@@ -7,38 +7,53 @@
 
 #include "core/action.h"
 
+#include <string>
+#include <string_view>
+
 namespace service {
 
 // One row as an object, for the current row of q.
-JsonDocument rowObject(const Query& q);
+JsonDocument rowObject(const Query &q);
 // Every remaining row of q appended to the array at path of out (created when missing).
-void appendRows(Query& q, JsonDocument& out, const QString& path = {});
+void appendRows(Query &q, JsonDocument &out, const QString &path = {});
 
 // Page and page size of a list request: "curr" from 1 (0 or less reads as 1),
 // "limit" 1..100 (anything else reads as 10).
-struct PageRequest {
+struct PageRequest
+{
     int curr = 1;
     int limit = 10;
     std::int64_t offset() const { return std::int64_t(curr - 1) * limit; }
 };
-PageRequest readPage(const JsonDocument& body);
+PageRequest readPage(const JsonDocument &body);
 
 // The ids of the rows a request selected: "data" is an array of objects, each
 // with an integer under key ("id" unless the action names another). Elements
 // that are not objects or carry no positive id are skipped.
-QList<std::int64_t> selectedIds(const JsonDocument& body, const QString& key = QStringLiteral("id"));
+QList<std::int64_t> selectedIds(const JsonDocument &body,
+                                const QString &key = QStringLiteral("id"));
 
-// A list reply: countSql gives the total, rowsSql the page; rowsSql ends with
-// "LIMIT ? OFFSET ?", which are bound after args. Both take the same args.
+// One list query: the count and the page are both built from its from part, so the
+// total always counts the rows being paged.
+struct ListQuery
+{
+    std::string_view columns; // the select list: "id, name, createdTime"
+    std::string from;         // after FROM: table or view, joins, WHERE; group in a view
+    std::string_view orderBy; // after ORDER BY: "id DESC"
+};
+std::string countSql(const ListQuery &query); // SELECT count(*) FROM <from>
+std::string pageSql(const ListQuery &query);  // ... ORDER BY <orderBy> LIMIT ? OFFSET ?
+
+// A list reply: the args bind the ?s of query.from; LIMIT and OFFSET follow them.
 template <typename... Args>
-Reply pagedList(ActionContext& ctx, const JsonDocument& body, const char* countSql, const char* rowsSql,
-                const Args&... args)
+Reply pagedList(ActionContext &ctx, const JsonDocument &body, const ListQuery &query,
+                const Args &...args)
 {
     PageRequest page = readPage(body);
     Reply reply = Reply::ok(QStringLiteral("获取成功."));
     reply.data = JsonDocument::newArray();
-    std::int64_t count = ctx.db.scalarInt(countSql, args...).value_or(0);
-    Query rows(ctx.db, rowsSql);
+    std::int64_t count = ctx.db.scalarInt(countSql(query), args...).value_or(0);
+    Query rows(ctx.db, pageSql(query));
     rows.bindAll(args..., page.limit, page.offset());
     appendRows(rows, reply.data);
     reply.list = ListCounts{count, page.limit, page.curr};

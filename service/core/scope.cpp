@@ -1,44 +1,51 @@
 #include "core/scope.h"
 
+#include "core/reply_status.h"
+
 #include <cmath>
 
 namespace service {
 
-bool inScope(ActionContext& ctx, std::int64_t targetAgentId)
+std::string inAgentScope(std::string_view column)
 {
-    return ctx.db
-        .scalarInt("SELECT 1 FROM agent_scope WHERE ancestorId = ? AND agentId = ?", ctx.self().id, targetAgentId)
-        .has_value();
+    std::string condition(column);
+    condition += " IN (SELECT agentId FROM agent_scope WHERE ancestorId = ?)";
+    return condition;
 }
 
-bool isBelow(ActionContext& ctx, std::int64_t targetAgentId)
+bool inScope(ActionContext &ctx, std::int64_t targetAgentId)
 {
     return ctx.db
-        .scalarInt("SELECT 1 FROM agent_scope WHERE ancestorId = ? AND agentId = ? AND depth > 0", ctx.self().id,
+        .scalarInt("SELECT 1 FROM agent_scope WHERE ancestorId = ? AND agentId = ?", ctx.self().id,
                    targetAgentId)
         .has_value();
 }
 
-namespace {
-const char* const kPowerKeys[] = {"agent", "msg",    "userData", "mac",     "pwd",
-                                  "pwds",  "online", "renew",    "userDel", "outCard"};
+bool isBelow(ActionContext &ctx, std::int64_t targetAgentId)
+{
+    return ctx.db
+        .scalarInt("SELECT 1 FROM agent_scope WHERE ancestorId = ? AND agentId = ? AND depth > 0",
+                   ctx.self().id, targetAgentId)
+        .has_value();
 }
 
-QString powerJson(Database& db, std::int64_t agentId)
+QString powerJson(Database &db, std::int64_t agentId)
 {
-    return db.scalarText("SELECT power FROM agent_rows WHERE id = ?", agentId).value_or(QStringLiteral("{}"));
+    return db.scalarText("SELECT power FROM agent_rows WHERE id = ?", agentId)
+        .value_or(QStringLiteral("{}"));
 }
 
-bool hasPower(ActionContext& ctx, const char* key)
+bool hasPower(ActionContext &ctx, Power power)
 {
-    for (const char* known : kPowerKeys) {
-        if (qstrcmp(known, key) == 0) {
-            // The column name comes from the fixed list above, never from input.
-            QByteArray sql = QByteArray("SELECT power_") + key + " FROM agents WHERE id = ?";
-            return ctx.db.scalarInt(sql.constData(), ctx.self().id).value_or(0) == 1;
-        }
-    }
-    return false;
+    // The column name comes from the fixed keys of Power, never from input.
+    const std::string sql =
+        std::string("SELECT power_") + powerKey(power) + " FROM agents WHERE id = ?";
+    return ctx.db.scalarInt(sql, ctx.self().id).value_or(0) == 1;
+}
+
+Reply missingPower()
+{
+    return Reply::refuse(status::kNotAllowed, QStringLiteral("没有此操作的权限,请联系上级代理."));
 }
 
 double roundCents(double value)

@@ -2,24 +2,36 @@
 // The scope rule: an agent reads and changes only its own data and that of the
 // agents below it (sub-agents, their sub-agents, ...).
 //
-// In SQL the scope is the view agent_scope (schema.sql): bind the acting agent's id.
+// In SQL the scope is the view agent_scope (schema.sql). A statement over rows of
+// several agents takes the scope condition from inAgentScope() and binds the acting
+// agent's id at its "?":
 //
-//     "... FROM cards WHERE agentId IN (SELECT agentId FROM agent_scope WHERE ancestorId = ?) AND id = ?"
+//     ctx.db.scalarInt("SELECT count(*) FROM end_users WHERE " + inAgentScope("agentId"),
+//                      ctx.self().id);
 //
-// "depth > 0" in that sub-query leaves the agent itself out (only the agents below it).
+// "depth > 0" on agent_scope leaves the agent itself out (only the agents below it).
 
 #include "core/action.h"
 
+#include <string>
+#include <string_view>
+
 namespace service {
 
+// "<column> IN (the acting agent and the agents below it)", with one "?" for the acting
+// agent's id.
+std::string inAgentScope(std::string_view column);
+
 // The target agent is the acting agent or one below it.
-bool inScope(ActionContext& ctx, std::int64_t targetAgentId);
+bool inScope(ActionContext &ctx, std::int64_t targetAgentId);
 // The target agent is strictly below the acting agent.
-bool isBelow(ActionContext& ctx, std::int64_t targetAgentId);
+bool isBelow(ActionContext &ctx, std::int64_t targetAgentId);
 
 // The agent's power document as compact JSON text (flags 1/0 in the powers form's order).
-QString powerJson(Database& db, std::int64_t agentId);
-bool hasPower(ActionContext& ctx, const char* key);
+QString powerJson(Database &db, std::int64_t agentId);
+bool hasPower(ActionContext &ctx, Power power);
+// The refusal of an action, or of part of one, that needs a power the agent lacks.
+Reply missingPower();
 
 // Money and points are kept in cents.
 double roundCents(double value);

@@ -16,7 +16,7 @@ QString randomHex(int bytes)
     return QString::fromLatin1(raw.toHex());
 }
 
-QString randomText(int count, const QString& alphabet)
+QString randomText(int count, const QString &alphabet)
 {
     QString out;
     out.reserve(count);
@@ -25,17 +25,18 @@ QString randomText(int count, const QString& alphabet)
     return out;
 }
 
-QString hashPassword(const QString& password)
+QString hashPassword(const QString &password)
 {
     QByteArray utf8 = password.toUtf8();
     char hash[crypto_pwhash_STRBYTES];
-    if (crypto_pwhash_str(hash, utf8.constData(), size_t(utf8.size()), crypto_pwhash_OPSLIMIT_INTERACTIVE,
+    if (crypto_pwhash_str(hash, utf8.constData(), size_t(utf8.size()),
+                          crypto_pwhash_OPSLIMIT_INTERACTIVE,
                           crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
         return {};
     return QString::fromLatin1(hash);
 }
 
-bool verifyPassword(const QString& storedHash, const QString& password)
+bool verifyPassword(const QString &storedHash, const QString &password)
 {
     QByteArray hash = storedHash.toLatin1();
     QByteArray utf8 = password.toUtf8();
@@ -44,18 +45,21 @@ bool verifyPassword(const QString& storedHash, const QString& password)
     return crypto_pwhash_str_verify(hash.constData(), utf8.constData(), size_t(utf8.size())) == 0;
 }
 
-QString tokenDigest(const QString& token)
+QString tokenDigest(const QString &token)
 {
     QByteArray utf8 = token.toUtf8();
     unsigned char digest[crypto_generichash_BYTES];
-    crypto_generichash(digest, sizeof digest, reinterpret_cast<const unsigned char*>(utf8.constData()),
+    crypto_generichash(digest, sizeof digest,
+                       reinterpret_cast<const unsigned char *>(utf8.constData()),
                        size_t(utf8.size()), nullptr, 0);
-    return QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(digest), sizeof digest).toHex());
+    return QString::fromLatin1(
+        QByteArray(reinterpret_cast<const char *>(digest), sizeof digest).toHex());
 }
 
-bool equalConstantTime(const QByteArray& a, const QByteArray& b)
+bool equalConstantTime(const QByteArray &a, const QByteArray &b)
 {
-    return a.size() == b.size() && sodium_memcmp(a.constData(), b.constData(), size_t(a.size())) == 0;
+    return a.size() == b.size() &&
+           sodium_memcmp(a.constData(), b.constData(), size_t(a.size())) == 0;
 }
 
 } // namespace service

@@ -5,12 +5,13 @@
 #include "core/database.h"
 #include "core/envelope.h"
 #include "core/reply_status.h"
+#include "core/scope.h"
 #include "core/secrets.h"
 
 #include <QRegularExpression>
 
-#include <cstdio>
 #include <chrono>
+#include <cstdio>
 
 namespace service {
 
@@ -22,10 +23,8 @@ std::int64_t unixNow()
     return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
 }
 
-ServiceCore::ServiceCore(Database& db, ServiceSettings settings)
-    : db_(db),
-      settings_(std::move(settings)),
-      nonces_(db, settings_.timestampWindow),
+ServiceCore::ServiceCore(Database &db, ServiceSettings settings)
+    : db_(db), settings_(std::move(settings)), nonces_(db, settings_.timestampWindow),
       sessions_(db, settings_.sessionIdleSeconds)
 {
 }
@@ -37,7 +36,7 @@ QByteArray ServiceCore::tooLargeReply()
 
 namespace {
 
-void logLine(const QString& action, const QString& ip, int status)
+void logLine(const QString &action, const QString &ip, int status)
 {
     std::fprintf(stderr, "%s %s -> %d\n", qPrintable(ip), qPrintable(action.left(64)), status);
 }
@@ -49,27 +48,29 @@ Reply sessionExpired()
 
 } // namespace
 
-QByteArray ServiceCore::handleAction(const QString& action, const QByteArray& raw, const QString& captchaCookie,
-                                     const QString& clientIp)
+QByteArray ServiceCore::handleAction(const QString &action, const QByteArray &raw,
+                                     const QString &captchaCookie, const QString &clientIp)
 {
     Reply reply = [&]() -> Reply {
         if (raw.size() > settings_.maxBodyBytes)
             return Reply::refuse(status::kTooLarge, QStringLiteral("请求数据过大."));
         const std::int64_t now = unixNow();
         try {
-            OpenedEnvelope opened = openEnvelope(raw, settings_.secret, now, settings_.timestampWindow, nonces_);
+            OpenedEnvelope opened =
+                openEnvelope(raw, settings_.secret, now, settings_.timestampWindow, nonces_);
             if (opened.status != status::kOk)
                 return Reply::refuse(opened.status, opened.msg);
 
-            const ActionRegistry::Entry* entry = ActionRegistry::instance().find(action);
+            const ActionRegistry::Entry *entry = ActionRegistry::instance().find(action);
             if (!entry)
                 return Reply::refuse(status::kUnknownAction, QStringLiteral("不支持的请求."));
 
             std::unique_lock lock(db_.mutex(), std::defer_lock);
-            if (entry->access == Access::Session)
+            if (entry->rules.access == Access::Session)
                 lock.lock();
-            ActionContext ctx{db_, sessions_, settings_, now, clientIp, captchaCookie, std::nullopt};
-            if (entry->access == Access::Session) {
+            ActionContext ctx{db_,      sessions_,     settings_,   now,
+                              clientIp, captchaCookie, std::nullopt};
+            if (entry->rules.access == Access::Session) {
                 auto agentId = sessions_.resume(opened.body.getText(QStringLiteral("token")), now);
                 if (!agentId)
                     return sessionExpired();
@@ -79,19 +80,22 @@ QByteArray ServiceCore::handleAction(const QString& action, const QByteArray& ra
                     return sessionExpired();
                 if (q.int64(2) != 0) {
                     sessions_.closeAllOf(*agentId);
-                    return Reply::refuse(status::kSessionExpired, QStringLiteral("账号已被锁定,请联系上级代理."));
+                    return Reply::refuse(status::kSessionExpired,
+                                         QStringLiteral("账号已被锁定,请联系上级代理."));
                 }
                 Agent agent{*agentId, q.text(0), std::nullopt};
                 if (!q.isNull(1))
                     agent.parentId = q.int64(1);
                 // A body naming another account than the token's is not this session's.
-                if (opened.body.exists(QStringLiteral("user"))
-                    && opened.body.getText(QStringLiteral("user")) != agent.userName)
+                if (opened.body.exists(QStringLiteral("user")) &&
+                    opened.body.getText(QStringLiteral("user")) != agent.userName)
                     return sessionExpired();
                 ctx.agent = agent;
+                if (entry->rules.power && !hasPower(ctx, *entry->rules.power))
+                    return missingPower();
             }
             return entry->handler(ctx, opened.body);
-        } catch (const std::exception& e) {
+        } catch (const std::exception &e) {
             std::fprintf(stderr, "%s: %s\n", qPrintable(action.left(64)), e.what());
             return Reply::refuse(status::kInternal, QStringLiteral("服务器内部错误,请稍后再试."));
         }
@@ -100,7 +104,7 @@ QByteArray ServiceCore::handleAction(const QString& action, const QByteArray& ra
     return reply.toJson();
 }
 
-ServiceCore::Captcha ServiceCore::newCaptcha(const QString& captchaCookie)
+ServiceCore::Captcha ServiceCore::newCaptcha(const QString &captchaCookie)
 {
     static const QRegularExpression ours(QStringLiteral("^[0-9a-f]{32}$"));
     Captcha captcha;

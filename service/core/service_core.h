@@ -13,28 +13,31 @@ namespace service {
 
 class Database;
 
-class ServiceCore {
-public:
-    ServiceCore(Database& db, ServiceSettings settings);
+class ServiceCore
+{
+  public:
+    ServiceCore(Database &db, ServiceSettings settings);
 
     // The reply JSON for POST proxy/<action>.
-    QByteArray handleAction(const QString& action, const QByteArray& envelope, const QString& captchaCookie,
-                            const QString& clientIp);
+    QByteArray handleAction(const QString &action, const QByteArray &envelope,
+                            const QString &captchaCookie, const QString &clientIp);
 
-    struct Captcha {
+    struct Captcha
+    {
         QByteArray png;
         QString cookie; // to (re)set on the browser
     };
-    // A new captcha for the browser session of the cookie (a new session when it is not one of ours).
-    Captcha newCaptcha(const QString& captchaCookie);
+    // A new captcha for the browser session of the cookie (a new session when it is not one of
+    // ours).
+    Captcha newCaptcha(const QString &captchaCookie);
 
     // The reply for a body over the size limit.
     static QByteArray tooLargeReply();
 
-    static constexpr const char* kCookieName = "orvandel_sid";
+    static constexpr const char *kCookieName = "orvandel_sid";
 
-private:
-    Database& db_;
+  private:
+    Database &db_;
     ServiceSettings settings_;
     NonceRegistry nonces_;
     SessionStore sessions_;

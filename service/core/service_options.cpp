@@ -9,32 +9,40 @@ QString usageText()
     return QStringLiteral(
         "usage: orvandel-service --db FILE --secret-file FILE [--listen HOST:PORT] [--seed demo]\n"
         "                        [--fixed-captcha CODE] [--session-idle SECONDS]\n"
-        "  --listen HOST:PORT    address to serve on (default 127.0.0.1:8790; port 0 picks a free one)\n"
+        "       orvandel-service --list-actions\n"
+        "  --listen HOST:PORT    address to serve on (default 127.0.0.1:8790; port 0 picks a free "
+        "one)\n"
         "  --db FILE             SQLite database, created when missing\n"
         "  --secret-file FILE    file holding the request-signing secret shared with the client\n"
         "  --seed demo           fill a new database with demo data and print the demo login\n"
         "  --fixed-captcha CODE  every captcha shows CODE (for tests)\n"
         "  --session-idle SECONDS  idle time after which a session expires\n"
-        "                        (default: the database setting, 7200)\n");
+        "                        (default: the database setting, 7200)\n"
+        "  --list-actions        print each action with its access and the power it needs, "
+        "then exit\n");
 }
 
-std::optional<ServiceOptions> parseOptions(int argc, char** argv, QString* error)
+std::optional<ServiceOptions> parseOptions(int argc, char **argv, QString *error)
 {
     ServiceOptions options;
     QStringList args;
     for (int i = 1; i < argc; ++i)
         args << QString::fromLocal8Bit(argv[i]);
 
-    auto fail = [&](const QString& message) -> std::optional<ServiceOptions> {
+    auto fail = [&](const QString &message) -> std::optional<ServiceOptions> {
         *error = message + QStringLiteral("\n") + usageText();
         return std::nullopt;
     };
 
     for (int i = 0; i < args.size(); ++i) {
-        const QString& arg = args[i];
+        const QString &arg = args[i];
         if (arg == QLatin1String("--help") || arg == QLatin1String("-h")) {
             *error = usageText();
             return std::nullopt;
+        }
+        if (arg == QLatin1String("--list-actions")) {
+            options.listActions = true;
+            continue;
         }
         if (i + 1 >= args.size())
             return fail(QStringLiteral("missing value after %1").arg(arg));
@@ -69,6 +77,8 @@ std::optional<ServiceOptions> parseOptions(int argc, char** argv, QString* error
             return fail(QStringLiteral("unknown option %1").arg(arg));
         }
     }
+    if (options.listActions)
+        return options;
     if (options.databasePath.isEmpty())
         return fail(QStringLiteral("--db is required"));
     if (options.secretFile.isEmpty())

@@ -8,18 +8,20 @@
 
 namespace service {
 
-struct ServiceOptions {
+struct ServiceOptions
+{
     QString host = QStringLiteral("127.0.0.1");
-    int port = 8790;                  // 0: any free port (the chosen one is printed)
+    int port = 8790; // 0: any free port (the chosen one is printed)
     QString databasePath;
     QString secretFile;
     bool seedDemo = false;
-    QString fixedCaptcha;             // tests only: every captcha shows this answer
+    QString fixedCaptcha;                           // tests only: every captcha shows this answer
     std::optional<std::int64_t> sessionIdleSeconds; // default: the "sessionIdleSeconds" setting
+    bool listActions = false; // print the registered actions and exit; needs no other option
 };
 
 // Parses argv; on failure returns nothing and puts a message (or the usage text) in error.
-std::optional<ServiceOptions> parseOptions(int argc, char** argv, QString* error);
+std::optional<ServiceOptions> parseOptions(int argc, char **argv, QString *error);
 
 QString usageText();
 

@@ -8,11 +8,12 @@
 
 namespace service {
 
-struct ServiceSettings {
+struct ServiceSettings
+{
     QByteArray secret;                  // request-signing secret (never logged)
     std::int64_t timestampWindow = 300; // seconds either way
     std::int64_t sessionIdleSeconds = 1800;
-    QString fixedCaptcha;               // empty: random answers
+    QString fixedCaptcha; // empty: random answers
     qsizetype maxBodyBytes = 1024 * 1024;
 };
 

@@ -10,12 +10,13 @@ QString SessionStore::open(std::int64_t agentId, std::int64_t now)
     std::lock_guard lock(db_.mutex());
     db_.execute("DELETE FROM agent_sessions WHERE lastUsed < ?", now - idle_);
     QString token = randomHex(32);
-    db_.execute("INSERT INTO agent_sessions (token_hash, agentId, createdAt, lastUsed) VALUES (?, ?, ?, ?)",
-                tokenDigest(token), agentId, now, now);
+    db_.execute(
+        "INSERT INTO agent_sessions (token_hash, agentId, createdAt, lastUsed) VALUES (?, ?, ?, ?)",
+        tokenDigest(token), agentId, now, now);
     return token;
 }
 
-std::optional<std::int64_t> SessionStore::resume(const QString& token, std::int64_t now)
+std::optional<std::int64_t> SessionStore::resume(const QString &token, std::int64_t now)
 {
     if (token.isEmpty() || token.size() > 128)
         return std::nullopt;
@@ -45,15 +46,15 @@ void SessionStore::closeAllOf(std::int64_t agentId)
     db_.execute("DELETE FROM agent_sessions WHERE agentId = ?", agentId);
 }
 
-void SessionStore::putCaptcha(const QString& cookie, const QString& answer, std::int64_t now)
+void SessionStore::putCaptcha(const QString &cookie, const QString &answer, std::int64_t now)
 {
     std::lock_guard lock(db_.mutex());
     db_.execute("DELETE FROM captchas WHERE createdAt < ?", now - kCaptchaLifetime);
-    db_.execute("INSERT OR REPLACE INTO captchas (cookie, answer, createdAt) VALUES (?, ?, ?)", cookie,
-                answer, now);
+    db_.execute("INSERT OR REPLACE INTO captchas (cookie, answer, createdAt) VALUES (?, ?, ?)",
+                cookie, answer, now);
 }
 
-std::optional<QString> SessionStore::takeCaptcha(const QString& cookie, std::int64_t now)
+std::optional<QString> SessionStore::takeCaptcha(const QString &cookie, std::int64_t now)
 {
     if (cookie.isEmpty())
         return std::nullopt;

@@ -11,25 +11,26 @@ namespace service {
 
 class Database;
 
-class SessionStore {
-public:
-    SessionStore(Database& db, std::int64_t idleSeconds) : db_(db), idle_(idleSeconds) {}
+class SessionStore
+{
+  public:
+    SessionStore(Database &db, std::int64_t idleSeconds) : db_(db), idle_(idleSeconds) {}
 
     // A new token for the agent; the store keeps only its digest.
     QString open(std::int64_t agentId, std::int64_t now);
     // The agent of a live token, touching its idle clock; nothing when unknown or idle too long.
-    std::optional<std::int64_t> resume(const QString& token, std::int64_t now);
+    std::optional<std::int64_t> resume(const QString &token, std::int64_t now);
     void closeAllOf(std::int64_t agentId);
 
     // Captchas: one answer per cookie, replaced by each new image, used at most once.
-    void putCaptcha(const QString& cookie, const QString& answer, std::int64_t now);
+    void putCaptcha(const QString &cookie, const QString &answer, std::int64_t now);
     // Removes and returns the answer if it is still fresh.
-    std::optional<QString> takeCaptcha(const QString& cookie, std::int64_t now);
+    std::optional<QString> takeCaptcha(const QString &cookie, std::int64_t now);
 
     static constexpr std::int64_t kCaptchaLifetime = 300;
 
-private:
-    Database& db_;
+  private:
+    Database &db_;
     std::int64_t idle_;
 };
 

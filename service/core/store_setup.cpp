@@ -8,13 +8,13 @@
 
 namespace service {
 
-void applySchema(Database& db)
+void applySchema(Database &db)
 {
     std::lock_guard lock(db.mutex());
     db.runScript(sql::kSchema);
 }
 
-std::optional<DemoLogin> seedDemo(Database& db, QString* error)
+std::optional<DemoLogin> seedDemo(Database &db, QString *error)
 {
     std::lock_guard lock(db.mutex());
     if (db.scalarInt("SELECT count(*) FROM agents").value_or(0) > 0) {
@@ -27,7 +27,8 @@ std::optional<DemoLogin> seedDemo(Database& db, QString* error)
     }
     // No password is built in: each seeding draws its own.
     DemoLogin login;
-    login.password = randomText(10, QStringLiteral("abcdefghijkmnpqrstuvwxyzABCDEFGHJKLMNPQRSTUVWXYZ23456789"));
+    login.password =
+        randomText(10, QStringLiteral("abcdefghijkmnpqrstuvwxyzABCDEFGHJKLMNPQRSTUVWXYZ23456789"));
     const QString hash = hashPassword(login.password);
     if (hash.isEmpty()) {
         *error = QStringLiteral("cannot hash the demo password (out of memory?)");

@@ -10,9 +10,10 @@ namespace service {
 
 class Database;
 
-void applySchema(Database& db);
+void applySchema(Database &db);
 
-struct DemoLogin {
+struct DemoLogin
+{
     QString user;
     QString password;
     QStringList subAgents; // other demo accounts, same password
@@ -21,6 +22,6 @@ struct DemoLogin {
 // Loads the demo content into a database without agents and gives every demo
 // account one fresh random password. Nothing when the database already holds
 // agents (error says so) or the load failed.
-std::optional<DemoLogin> seedDemo(Database& db, QString* error);
+std::optional<DemoLogin> seedDemo(Database &db, QString *error);
 
 } // namespace service

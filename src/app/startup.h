@@ -14,5 +14,6 @@ QWidget *mainWindow();
 int startup(int argc, char *argv[]);
 // Closes the main window and forgets it (tests).
 void closeMainWindow();
-// Registers the layout tags of the components above the toolkit (list boxes, combo boxes, ...).
+// Registers the layout tags that live in the toolkit library (list boxes, combo boxes, ...): a
+// static library drops self-registering objects that nothing references.
 void registerAppTags();

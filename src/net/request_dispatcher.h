@@ -24,7 +24,7 @@
 #include <vector>
 
 // Receives the reply of one request on the UI thread. An empty reply means the request was not
-// sent (no worker could be started): pages show "当前客户端请求异常." (see net/reply.h).
+// sent (no worker could be started): pages show "当前客户端请求异常." (see ui/reply.h).
 using ReplyHandler = std::function<void(const QString &reply)>;
 
 class RequestDispatcher : public QObject

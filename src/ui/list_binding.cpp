@@ -92,23 +92,24 @@ bool copyCellMessage(EventArgs &a)
     if (!cell)
         return false;
     cell->setCheckable(true);
-    switch (a.message) {
-    case 10: // left button down: deselects; the press is kept from toggling the cell itself
+    switch (Event(a.message)) {
+    case Event::LeftButtonDown: // deselects; the press is kept from toggling the cell itself
         if (cell->isChecked())
             cell->setChecked(false);
         return true;
-    case 14: // double click: selects; kept from Qt, which would take it as a press and toggle back
+    case Event::DoubleClick: // selects; kept from Qt, which would take it as a press and toggle
+                             // back
         cell->setChecked(true);
         cell->setFocus(Qt::MouseFocusReason);
         return true;
-    case 32:
+    case Event::FocusLost:
         cell->setChecked(false);
         return false;
-    case 13:
+    case Event::RightButtonUp:
         if (cell->isChecked() && !cell->text().isEmpty())
             putOnClipboard(cell->text());
         return false;
-    case 39:
+    case Event::KeyDown:
         if (a.key == Qt::Key_C && (a.modifiers & Qt::ControlModifier) && cell->isChecked() &&
             !cell->text().isEmpty()) {
             putOnClipboard(cell->text());

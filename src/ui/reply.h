@@ -36,7 +36,7 @@ struct ReplySteps
     std::function<void(const JsonDocument &reply)> failure{};
     // The reply was not JSON or the request was not sent, after the message has been shown.
     std::function<void()> unreachable{};
-    bool hideLoading = true; // background requests that never showed it may keep it
+    bool hideLoading = true; // sendFor sets it from its Guard
     bool showMessage = true; // false: the page shows failures its own way
 };
 

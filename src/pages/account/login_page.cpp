@@ -68,7 +68,7 @@ void submitLogin()
                          },
                      .showMessage = false, // a refusal shows with the error icon
                  }))
-        ;
+        return; // another request is under way
     memory().saveLogin(user, password);
 }
 

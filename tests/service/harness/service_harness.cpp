@@ -106,6 +106,40 @@ bool ServiceUnderTest::execSql(const QString &sql)
     return ok;
 }
 
+QList<RegisteredAction> ServiceUnderTest::registeredActions(QString *error)
+{
+    const QString program = qEnvironmentVariable("ORVANDEL_SERVICE");
+    if (program.isEmpty()) {
+        *error = QStringLiteral("ORVANDEL_SERVICE is not set");
+        return {};
+    }
+    QProcess process;
+    process.start(program, {QStringLiteral("--list-actions")});
+    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit ||
+        process.exitCode() != 0) {
+        *error = QStringLiteral("%1 --list-actions failed: %2 %3")
+                     .arg(program, process.errorString(),
+                          QString::fromUtf8(process.readAllStandardError()));
+        return {};
+    }
+    QList<RegisteredAction> actions;
+    const QStringList lines = QString::fromUtf8(process.readAllStandardOutput())
+                                  .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (const QString &line : lines) {
+        // "name access [power]"
+        const QStringList fields = line.split(QLatin1Char(' '));
+        const bool known =
+            fields.size() >= 2 && fields.size() <= 3 &&
+            (fields[1] == QLatin1String("session") || fields[1] == QLatin1String("public"));
+        if (!known) {
+            *error = QStringLiteral("unexpected line from --list-actions: %1").arg(line);
+            return {};
+        }
+        actions.append({fields[0], fields[1] == QLatin1String("session"), fields.value(2)});
+    }
+    return actions;
+}
+
 QString newNonce()
 {
     // GUID text with only the third group in lower case, as the client writes it.

@@ -12,6 +12,7 @@
 
 #include <QByteArray>
 #include <QJsonObject>
+#include <QList>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -20,6 +21,14 @@
 namespace servicetest {
 
 inline const QString kCaptcha = QStringLiteral("K7MQ");
+
+// An action as the service registered it (orvandel-service --list-actions).
+struct RegisteredAction
+{
+    QString name;
+    bool session = false; // false: public, no token
+    QString power;        // the power key the whole action needs, or empty
+};
 
 class ServiceUnderTest
 {
@@ -40,6 +49,9 @@ class ServiceUnderTest
 
     // Runs SQL on the service's database from outside (to age sessions and the like).
     bool execSql(const QString &sql);
+
+    // The registry of the program named by ORVANDEL_SERVICE; empty with error set on failure.
+    static QList<RegisteredAction> registeredActions(QString *error);
 
   private:
     QTemporaryDir dir_;
