@@ -1,9 +1,11 @@
 #include "service_harness.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -25,11 +27,23 @@ ServiceUnderTest::~ServiceUnderTest()
     }
 }
 
+QString ServiceUnderTest::serviceProgram()
+{
+    // Every program of the build lands in one folder: the service is found beside the test.
+    const QString named = qEnvironmentVariable("ORVANDEL_SERVICE");
+    if (!named.isEmpty())
+        return named;
+    const QString beside =
+        QCoreApplication::applicationDirPath() + QStringLiteral("/orvandel-service");
+    return QFileInfo::exists(beside) ? beside : QString();
+}
+
 bool ServiceUnderTest::start(const QStringList &extraArgs)
 {
-    const QString program = qEnvironmentVariable("ORVANDEL_SERVICE");
+    const QString program = serviceProgram();
     if (program.isEmpty()) {
-        error_ = QStringLiteral("ORVANDEL_SERVICE is not set");
+        error_ =
+            QStringLiteral("no orvandel-service beside the test and ORVANDEL_SERVICE is not set");
         return false;
     }
     if (!dir_.isValid()) {
@@ -108,9 +122,10 @@ bool ServiceUnderTest::execSql(const QString &sql)
 
 QList<RegisteredAction> ServiceUnderTest::registeredActions(QString *error)
 {
-    const QString program = qEnvironmentVariable("ORVANDEL_SERVICE");
+    const QString program = serviceProgram();
     if (program.isEmpty()) {
-        *error = QStringLiteral("ORVANDEL_SERVICE is not set");
+        *error =
+            QStringLiteral("no orvandel-service beside the test and ORVANDEL_SERVICE is not set");
         return {};
     }
     QProcess process;

@@ -38,6 +38,8 @@ class ServiceUnderTest
 
     // Starts the service and waits for its "listening" line (and the demo login).
     bool start(const QStringList &extraArgs = {});
+    // The service program: ORVANDEL_SERVICE, else the one beside the test program.
+    static QString serviceProgram();
     QString error() const { return error_; }
 
     int port() const { return port_; }

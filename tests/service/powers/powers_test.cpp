@@ -43,8 +43,10 @@ class ActionPowersTest : public ::testing::Test
         static char *argv[] = {name, nullptr};
         app_ = std::make_unique<QCoreApplication>(argc, argv);
         service_ = std::make_unique<ServiceUnderTest>();
+        // A failure here is reported by the test itself: gtest would only skip it.
         if (!service_->start())
-            FAIL() << service_->error().toStdString();
+            startError_ =
+                service_->error().isEmpty() ? QStringLiteral("not started") : service_->error();
     }
     static void TearDownTestSuite()
     {
@@ -65,13 +67,16 @@ class ActionPowersTest : public ::testing::Test
 
     static std::unique_ptr<QCoreApplication> app_;
     static std::unique_ptr<ServiceUnderTest> service_;
+    static QString startError_;
 };
 
 std::unique_ptr<QCoreApplication> ActionPowersTest::app_;
 std::unique_ptr<ServiceUnderTest> ActionPowersTest::service_;
+QString ActionPowersTest::startError_;
 
 TEST_F(ActionPowersTest, EveryDeclaredPowerIsRequiredAndSuffices)
 {
+    ASSERT_TRUE(startError_.isEmpty()) << startError_.toStdString();
     QString error;
     const QList<RegisteredAction> actions = ServiceUnderTest::registeredActions(&error);
     ASSERT_TRUE(error.isEmpty()) << error.toStdString();
