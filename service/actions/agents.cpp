@@ -454,12 +454,13 @@ Reply getAppAgentCensusList(ActionContext &ctx, const JsonDocument &body)
     const std::string agents = "SELECT agentId FROM agent_scope WHERE ancestorId = ?4 AND depth "
                                "<= ?5";
     Query rows(ctx.db,
-               "SELECT t.name AS cardsName, printf('%.2f', t.price) AS price, "
+               "SELECT CASE WHEN ?3 = 0 THEN ap.name || ' - ' || t.name ELSE t.name END AS "
+               "cardsName, printf('%.2f', t.price) AS price, "
                "printf('%.2f', coalesce(p.price, 0)) AS agentPrice, "
                "coalesce(b.cards, 0) AS cardAdd, printf('%.2f', coalesce(b.paid, 0)) AS buyPrice, "
                "coalesce(u.cards, 0) AS cardAct, printf('%.2f', coalesce(u.value, 0)) AS "
                "lifePrice "
-               "FROM card_types t "
+               "FROM card_types t JOIN apps ap ON ap.id = t.appId "
                "LEFT JOIN agent_card_prices p ON p.cardsId = t.id AND p.agentId = ?4 "
                "LEFT JOIN (SELECT cardsId, sum(count) AS cards, sum(total) AS paid "
                "FROM purchase_records WHERE createdTime BETWEEN ?1 AND ?2 AND agentId IN (" +
