@@ -20,12 +20,13 @@
 --   demosub0101  id 5  苏州门店  (sub-agent of demosub01)
 --   agentb01     id 6  乙方代理  (top-level)
 --   agentb0101   id 7  乙方下级  (sub-agent of agentb01)
+--   demosub04..demosub12  ids 8-16  (sub-agents of demo01; demosub10, id 14, LOCKED)
 --
 -- Figures for the demo agent demo01 (id 1):
 --   transactions (getChargeLog): exactly 23 rows; balance 1178.60 = backPrice of the newest row.
 --   authorised software (getAppGroup, getHomeInfo app): 4  (apps 1-4; app 5 withdrawn)
 --   authorised software of others: demosub01 apps 1-2 (3 withdrawn), agentb01 apps 4 and 6
---   direct sub-agents: 3 (demosub01, demosub02, demosub03 locked); whole subtree: 4
+--   direct sub-agents: 12 (demosub01-12; demosub03 and demosub10 locked); whole subtree: 13
 --   end users: 22 own, 30 with the subtree; 2 more belong to the author (reclaimed)
 --   card keys: 92 own (states: 0=41, 1=43, 2=5, 3=3), purchase records: 13 own
 --   card keys with the subtree: 102; purchase records with the subtree: 16
@@ -749,3 +750,17 @@ INSERT INTO transfer_records (agentId, mentId, orderRowId, type, state, money, n
     (6, 4, NULL, 1, 0, 100.00, '周*', '未匹配', datetime('now','localtime','-4 days','-60 minutes')),
     (1, 2, 9, 2, 1, 3.00, '刘*', '订单 DD202612101333 已匹配', datetime('now','localtime','-3 days','-571 minutes'));
 
+
+-- Agent management: nine more direct sub-agents of demo01 (ids 8-16, no users, cards or
+-- balance of their own), so that its agent list runs to two pages of ten. With them demo01 has
+-- 12 direct sub-agents and 13 in its subtree.
+INSERT INTO agents (id, parentId, userName, pwd_hash, name, phone, qq, state, balance, remarks, createdTime) VALUES
+    (8, 1, 'demosub04', '!seed', '华北分销老赵', '13511112222', '61234501', 0, 0.00, '京津冀渠道', datetime('now','localtime','-58 days','-300 minutes')),
+    (9, 1, 'demosub05', '!seed', '西南分销小刘', '13522223333', '61234502', 0, 0.00, '川渝地区', datetime('now','localtime','-55 days','-300 minutes')),
+    (10, 1, 'demosub06', '!seed', '东北分销大张', '13533334444', '61234503', 0, 0.00, '', datetime('now','localtime','-52 days','-300 minutes')),
+    (11, 1, 'demosub07', '!seed', '校园代理小陈', '', '', 0, 0.00, '大学城推广', datetime('now','localtime','-49 days','-300 minutes')),
+    (12, 1, 'demosub08', '!seed', '淘宝店铺一号', '13544445555', '', 0, 0.00, '网店代发', datetime('now','localtime','-46 days','-300 minutes')),
+    (13, 1, 'demosub09', '!seed', '淘宝店铺二号', '13555556666', '', 0, 0.00, '网店代发', datetime('now','localtime','-43 days','-300 minutes')),
+    (14, 1, 'demosub10', '!seed', '西北分销老马', '', '61234507', 1, 0.00, '长期未活跃,已锁定', datetime('now','localtime','-40 days','-300 minutes')),
+    (15, 1, 'demosub11', '!seed', '华中分销阿杰', '13566667777', '61234508', 0, 0.00, '武汉长沙', datetime('now','localtime','-30 days','-300 minutes')),
+    (16, 1, 'demosub12', '!seed', '试用代理', '', '', 0, 0.00, '新开试用账号', datetime('now','localtime','-10 days','-300 minutes'));

@@ -6,6 +6,8 @@
 #include "pages/account/charge_log.h"
 #include "pages/account/home_page.h"
 #include "pages/account/login_page.h"
+#include "pages/agents/agent_list.h"
+#include "pages/agents/recharge_cards.h"
 #include "ui/list_page.h"
 #include "ui/view_page.h"
 
@@ -36,8 +38,8 @@ QList<Route> programRoutes()
         entry("软件列表", "soft/appList"),
         entry("留言列表", "soft/", nullptr, "msg"),
         group("代理管理"),
-        entry("代理商列表", "agentList"),
-        entry("代理商充值卡", "agentCardList"),
+        entry("代理商列表", "agentList", &agentListPage()),
+        entry("代理商充值卡", "agentCardList", &rechargeCardPage()),
         group("用户管理"),
         entry("用户列表", "user/userSlist"),
         entry("单码列表", "user/cdkeySlist"),

@@ -56,6 +56,8 @@ struct ListPageSpec
 
     // The page's own keys after "curr" and "limit" (not sent while a filter document is set).
     std::function<void(ListPage &page, JsonDocument &body)> keys;
+    // true: the page's own keys come before "curr" and "limit" (the order its request states).
+    bool keysFirst = false;
     // Row actions by caption; none means the buttons do nothing.
     std::function<void(ListPage &page, QWidget *button, int row, const QString &caption)> rowAction;
     CellProcessor processCell;

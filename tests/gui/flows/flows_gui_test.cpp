@@ -462,6 +462,31 @@ class FlowsGuiTest : public QObject
         QVERIFY(page->isOpen());
     }
 
+    void aListWithItsKeysFirstSendsThemBeforeThePagingKeys()
+    {
+        ListPage keysFirst(ListPageSpec{
+            .layout = layerFile,
+            .table = "fxGoods",
+            .action = "getFxGoods",
+            .columns = {"id", "userName", "lock", "dele"},
+            .rowTemplate = templateFile,
+            .parent = "main",
+            .keys = [](ListPage &, JsonDocument &body) { body.setInt64("agentid", 5); },
+            .keysFirst = true,
+        });
+        const int before = mark();
+        keysFirst.open(JsonDocument());
+        QTRY_VERIFY(!isLoading() && list(keysFirst)->rowCount() == 3);
+        click(pagingElement(element("@fxGoods:body"), "next"));
+        QTRY_COMPARE(keysFirst.paging().figures().current, 2);
+        QTRY_VERIFY(!isLoading());
+        const QList<JsonDocument> bodies = sent("getFxGoods", before);
+        QCOMPARE(bodies.size(), 2);
+        for (const JsonDocument &body : bodies)
+            QCOMPARE(body.keys(), QStringList({"user", "token", "agentid", "curr", "limit"}));
+        keysFirst.unload();
+    }
+
     void theCardTextDialogShowsAndCopiesItsText()
     {
         const QString keys = QStringLiteral("AAAA-BBBB-CCCC-DDDD\n").repeated(40);

@@ -61,7 +61,7 @@ class AccountTest : public QObject
         QCOMPARE(data.value(QStringLiteral("app")).toInt(), 4);
         QCOMPARE(data.value(QStringLiteral("user")).toInt(), 30);
         QCOMPARE(data.value(QStringLiteral("online")).toInt(), 7);
-        QCOMPARE(data.value(QStringLiteral("agent")).toInt(), 4);
+        QCOMPARE(data.value(QStringLiteral("agent")).toInt(), 13);
         QVERIFY(data.value(QStringLiteral("balance")).isDouble());
         QCOMPARE(data.value(QStringLiteral("balance")).toDouble(), 1178.60);
 
