@@ -56,6 +56,8 @@ struct ListPageSpec
 
     // The page's own keys after "curr" and "limit" (not sent while a filter document is set).
     std::function<void(ListPage &page, JsonDocument &body)> keys;
+    // The page's keys go before "curr" and "limit" instead, where its request puts them first.
+    bool keysFirst = false;
     // Row actions by caption; none means the buttons do nothing.
     std::function<void(ListPage &page, QWidget *button, int row, const QString &caption)> rowAction;
     CellProcessor processCell;

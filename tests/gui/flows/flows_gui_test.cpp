@@ -229,6 +229,7 @@ class FlowsGuiTest : public QObject
                 [](ListPage &p, JsonDocument &body) {
                     body.setInt64("classid", p.parameters().getInt64("classId"));
                 },
+            .keysFirst = true,
         });
         filter = std::make_unique<FilterLayer>(
             *page, FilterLayerSpec{
@@ -450,7 +451,9 @@ class FlowsGuiTest : public QObject
         const int before = mark();
         layerList->open(parameters);
         QTRY_VERIFY(!isLoading() && list(*layerList)->rowCount() == 3);
-        QCOMPARE(sent("getFxGoods", before).value(0).getInt64("classid"), 77);
+        // The layer's own key first, as its request states, then the paging keys.
+        QCOMPARE(sent("getFxGoods", before).value(0).toJson(),
+                 QString(R"({"user":"","token":"","classid":77,"curr":1,"limit":10})"));
         // Its paging bar is its own: the page under it stays where it was.
         click(pagingElement(element("@fxGoods:body"), "next"));
         QTRY_COMPARE(layerList->paging().figures().current, 2);
