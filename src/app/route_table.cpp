@@ -6,6 +6,7 @@
 #include "pages/account/charge_log.h"
 #include "pages/account/home_page.h"
 #include "pages/account/login_page.h"
+#include "pages/software/software_list.h"
 #include "ui/list_page.h"
 #include "ui/view_page.h"
 
@@ -33,7 +34,7 @@ QList<Route> programRoutes()
         entry("交易记录", "personal/charge", &chargeLogPage()),
         entry("购卡记录", "personal/consume"),
         group("项目管理"),
-        entry("软件列表", "soft/appList"),
+        entry("软件列表", "soft/appList", &softwareListPage()),
         entry("留言列表", "soft/", nullptr, "msg"),
         group("代理管理"),
         entry("代理商列表", "agentList"),
