@@ -6,6 +6,7 @@
 #include "pages/account/charge_log.h"
 #include "pages/account/home_page.h"
 #include "pages/account/login_page.h"
+#include "pages/software/purchase_records.h"
 #include "pages/software/software_list.h"
 #include "ui/list_page.h"
 #include "ui/view_page.h"
@@ -32,7 +33,7 @@ QList<Route> programRoutes()
         group("个人中心"),
         entry("我的信息", "personal/info"),
         entry("交易记录", "personal/charge", &chargeLogPage()),
-        entry("购卡记录", "personal/consume"),
+        entry("购卡记录", "personal/consume", &purchaseRecordsPage()),
         group("项目管理"),
         entry("软件列表", "soft/appList", &softwareListPage()),
         entry("留言列表", "soft/", nullptr, "msg"),
