@@ -6,6 +6,7 @@
 #include "pages/account/charge_log.h"
 #include "pages/account/home_page.h"
 #include "pages/account/login_page.h"
+#include "pages/software/messages.h"
 #include "pages/software/purchase_records.h"
 #include "pages/software/software_list.h"
 #include "ui/list_page.h"
@@ -36,7 +37,7 @@ QList<Route> programRoutes()
         entry("购卡记录", "personal/consume", &purchaseRecordsPage()),
         group("项目管理"),
         entry("软件列表", "soft/appList", &softwareListPage()),
-        entry("留言列表", "soft/", nullptr, "msg"),
+        entry("留言列表", "soft/", &messagesPage(), "msg"),
         group("代理管理"),
         entry("代理商列表", "agentList"),
         entry("代理商充值卡", "agentCardList"),
