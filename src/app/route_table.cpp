@@ -6,6 +6,7 @@
 #include "pages/account/charge_log.h"
 #include "pages/account/home_page.h"
 #include "pages/account/login_page.h"
+#include "pages/account/personal_center.h"
 #include "pages/software/messages.h"
 #include "pages/software/purchase_records.h"
 #include "pages/software/software_list.h"
@@ -32,7 +33,7 @@ QList<Route> programRoutes()
          .page = &backFrameView()},
         entry("主页", "home", &homeDashboard()),
         group("个人中心"),
-        entry("我的信息", "personal/info"),
+        entry("我的信息", "personal/info", &personalCenter()),
         entry("交易记录", "personal/charge", &chargeLogPage()),
         entry("购卡记录", "personal/consume", &purchaseRecordsPage()),
         group("项目管理"),
