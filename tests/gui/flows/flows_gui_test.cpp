@@ -396,7 +396,7 @@ class FlowsGuiTest : public QObject
         click("@layerSure:oper");
         QTRY_COMPARE(sent("delFx", before).size(), 1);
         QTRY_COMPARE(toastText(), QString("操作成功."));
-        QVERIFY(!isLoading());
+        QTRY_VERIFY(!isLoading()); // page 1 comes again under the layer after the message
     }
 
     void theFilterLayerStoresRestoresClearsAndKeeps()
