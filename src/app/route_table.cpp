@@ -6,8 +6,12 @@
 #include "pages/account/charge_log.h"
 #include "pages/account/home_page.h"
 #include "pages/account/login_page.h"
+#include "pages/account/personal_center.h"
 #include "pages/agents/agent_list.h"
 #include "pages/agents/recharge_cards.h"
+#include "pages/software/messages.h"
+#include "pages/software/purchase_records.h"
+#include "pages/software/software_list.h"
 #include "ui/list_page.h"
 #include "ui/view_page.h"
 
@@ -31,12 +35,12 @@ QList<Route> programRoutes()
          .page = &backFrameView()},
         entry("主页", "home", &homeDashboard()),
         group("个人中心"),
-        entry("我的信息", "personal/info"),
+        entry("我的信息", "personal/info", &personalCenter()),
         entry("交易记录", "personal/charge", &chargeLogPage()),
-        entry("购卡记录", "personal/consume"),
+        entry("购卡记录", "personal/consume", &purchaseRecordsPage()),
         group("项目管理"),
-        entry("软件列表", "soft/appList"),
-        entry("留言列表", "soft/", nullptr, "msg"),
+        entry("软件列表", "soft/appList", &softwareListPage()),
+        entry("留言列表", "soft/", &messagesPage(), "msg"),
         group("代理管理"),
         entry("代理商列表", "agentList", &agentListPage()),
         entry("代理商充值卡", "agentCardList", &rechargeCardPage()),

@@ -38,6 +38,9 @@ struct ReplySteps
     std::function<void()> unreachable{};
     bool hideLoading = true; // sendFor sets it from its Guard
     bool showMessage = true; // false: the page shows failures its own way
+    // false: an unreachable service or a reply that is not JSON shows nothing either (a
+    // background fill that stays quiet on every failure)
+    bool showUnreachable = true;
 };
 
 // How a request relates to the loading layer, the one-request-at-a-time guard.

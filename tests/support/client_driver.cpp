@@ -58,6 +58,7 @@ bool startLoggedInClient(const servicetest::ServiceUnderTest &service, const QTe
     // The frame's home page asks for its figures first.
     session().user = agent.user;
     session().token = agent.token;
+    session().power = agent.power; // the menu shows what the powers allow
     return navigate(QStringLiteral("main"), QStringLiteral("back")) &&
            QTest::qWaitFor([] { return !isLoading(); });
 }

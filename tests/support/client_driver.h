@@ -23,8 +23,8 @@ namespace driver {
 void configureClient(const servicetest::ServiceUnderTest &service, const QTemporaryDir &dir);
 // Opens the main window at size and the login page with config.ini in dir ("restart").
 bool startClient(const QTemporaryDir &dir, QSize size = {1024, 768});
-// Opens the main window at size with the demo agent's session in place, on the back-office
-// frame once its home page has its figures.
+// Opens the main window at size with the demo agent's session (user, token, powers) in place, on
+// the back-office frame once its home page has its figures.
 bool startLoggedInClient(const servicetest::ServiceUnderTest &service, const QTemporaryDir &dir,
                          QSize size = {1024, 768});
 void stopClient();

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QInputMethodEvent>
+#include <QPlainTextEdit>
 #include <QTest>
 
 namespace driver {
@@ -38,10 +39,15 @@ void click(const QString &name)
 
 void type(const QString &editName, const QString &text)
 {
-    QLineEdit *e = edit(editName);
-    QVERIFY2(e, qPrintable(editName));
+    QWidget *e = element(editName);
+    auto *line = qobject_cast<QLineEdit *>(e);
+    auto *plain = qobject_cast<QPlainTextEdit *>(e);
+    QVERIFY2(line || plain, qPrintable(editName));
     e->setFocus();
-    e->selectAll();
+    if (line)
+        line->selectAll();
+    else
+        plain->selectAll();
     QTest::keyClick(e, Qt::Key_Backspace);
     for (const QChar c : text) {
         if (c.unicode() < 0x80) {

@@ -15,8 +15,8 @@ QAbstractButton *button(const QString &name);
 void click(QWidget *widget);
 // The same on a named element, which must be shown.
 void click(const QString &name);
-// Replaces the edit's text by typing: ASCII as key presses, anything else (Chinese) as an
-// input method commits it.
+// Replaces the text of an edit (one line or several) by typing: ASCII as key presses, anything
+// else (Chinese) as an input method commits it.
 void type(const QString &editName, const QString &text);
 
 } // namespace driver

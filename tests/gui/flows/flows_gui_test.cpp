@@ -229,6 +229,7 @@ class FlowsGuiTest : public QObject
                 [](ListPage &p, JsonDocument &body) {
                     body.setInt64("classid", p.parameters().getInt64("classId"));
                 },
+            .keysFirst = true,
         });
         filter = std::make_unique<FilterLayer>(
             *page, FilterLayerSpec{
@@ -450,7 +451,9 @@ class FlowsGuiTest : public QObject
         const int before = mark();
         layerList->open(parameters);
         QTRY_VERIFY(!isLoading() && list(*layerList)->rowCount() == 3);
-        QCOMPARE(sent("getFxGoods", before).value(0).getInt64("classid"), 77);
+        // The layer's own key first, as its request states, then the paging keys.
+        QCOMPARE(sent("getFxGoods", before).value(0).toJson(),
+                 QString(R"({"user":"","token":"","classid":77,"curr":1,"limit":10})"));
         // Its paging bar is its own: the page under it stays where it was.
         click(pagingElement(element("@fxGoods:body"), "next"));
         QTRY_COMPARE(layerList->paging().figures().current, 2);
@@ -460,31 +463,6 @@ class FlowsGuiTest : public QObject
         click("@fxGoods:out");
         QVERIFY(!layerList->isOpen());
         QVERIFY(page->isOpen());
-    }
-
-    void aListWithItsKeysFirstSendsThemBeforeThePagingKeys()
-    {
-        ListPage keysFirst(ListPageSpec{
-            .layout = layerFile,
-            .table = "fxGoods",
-            .action = "getFxGoods",
-            .columns = {"id", "userName", "lock", "dele"},
-            .rowTemplate = templateFile,
-            .parent = "main",
-            .keys = [](ListPage &, JsonDocument &body) { body.setInt64("agentid", 5); },
-            .keysFirst = true,
-        });
-        const int before = mark();
-        keysFirst.open(JsonDocument());
-        QTRY_VERIFY(!isLoading() && list(keysFirst)->rowCount() == 3);
-        click(pagingElement(element("@fxGoods:body"), "next"));
-        QTRY_COMPARE(keysFirst.paging().figures().current, 2);
-        QTRY_VERIFY(!isLoading());
-        const QList<JsonDocument> bodies = sent("getFxGoods", before);
-        QCOMPARE(bodies.size(), 2);
-        for (const JsonDocument &body : bodies)
-            QCOMPARE(body.keys(), QStringList({"user", "token", "agentid", "curr", "limit"}));
-        keysFirst.unload();
     }
 
     void theCardTextDialogShowsAndCopiesItsText()

@@ -158,6 +158,22 @@ class ReplyGuiTest : public QObject
             screenshotOnceToastSettles("network_message");
     }
 
+    // A quiet background fill: neither a refusal nor an unreachable service shows a toast, and
+    // the page's own steps still run.
+    void aQuietFillShowsNothingOnAnyFailure()
+    {
+        for (const QString &reply : {QStringLiteral(R"({"status":500,"msg":"x"})"),
+                                     QStringLiteral("请求错误"), QString()}) {
+            Outcome outcome;
+            ReplySteps steps = recordingSteps(outcome, [this] { return isLive(page); });
+            steps.showMessage = false;
+            steps.showUnreachable = false;
+            replyHandler(steps)(reply);
+            QCOMPARE(outcome.calls.size(), 1);
+            QVERIFY(!toastRoot());
+        }
+    }
+
     void replyForAClosedPageIsDroppedSilently()
     {
         closePage(page);

@@ -4,6 +4,7 @@
 
 #include "service_harness.h"
 
+#include <QJsonObject>
 #include <QtTest>
 
 #include <atomic>
@@ -208,6 +209,77 @@ class AccountTest : public QObject
             other.callWithSession(QStringLiteral("getHomeInfo"), {}).data().toObject();
         QVERIFY(home.value(QStringLiteral("user")).toInt() < 30);
         QCOMPARE(home.value(QStringLiteral("agent")).toInt(), 1);
+    }
+
+    void refusedPasswordChangesKeepTheOldPassword_data()
+    {
+        QTest::addColumn<QString>("old");
+        QTest::addColumn<QString>("fresh");
+        QTest::addColumn<QString>("again");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("wrong old password") << "wrong-one"
+                                            << "abcdef1"
+                                            << "abcdef1"
+                                            << "原密码错误.";
+        QTest::newRow("empty old password") << ""
+                                            << "abc12"
+                                            << "abc12"
+                                            << "请输入原密码.";
+        QTest::newRow("five bytes") << "*"
+                                    << "abc12"
+                                    << "abc12"
+                                    << "新密码长度范围在6-16位之间.";
+        QTest::newRow("seventeen bytes") << "*"
+                                         << "abcdefghijklmnopq"
+                                         << "abcdefghijklmnopq"
+                                         << "新密码长度范围在6-16位之间.";
+        QTest::newRow("again differs") << "*"
+                                       << "abcdef1"
+                                       << "abcdef2"
+                                       << "两次输入的新密码不一致.";
+    }
+
+    void refusedPasswordChangesKeepTheOldPassword()
+    {
+        QFETCH(QString, old);
+        QFETCH(QString, fresh);
+        QFETCH(QString, again);
+        QFETCH(QString, message);
+        ServiceClient client(service);
+        QVERIFY(client.logIn(QStringLiteral("demosub02"), service.demoPassword()));
+        const Reply reply = client.callWithSession(
+            QStringLiteral("setPersonalPwd"),
+            {{QStringLiteral("data"),
+              QJsonObject{{QStringLiteral("pwd"), old == "*" ? service.demoPassword() : old},
+                          {QStringLiteral("pwdn"), fresh},
+                          {QStringLiteral("pwds"), again}}}});
+        QVERIFY(reply.status() != 200);
+        QCOMPARE(reply.msg(), message);
+        ServiceClient later(service);
+        QVERIFY(later.logIn(QStringLiteral("demosub02"), service.demoPassword()));
+    }
+
+    void personalInfoIsTheAgentsOwn()
+    {
+        ServiceClient client(service);
+        QVERIFY(client.logIn(QStringLiteral("demosub01"), service.demoPassword()));
+        const QJsonObject info =
+            client.callWithSession(QStringLiteral("getPersonalInfo"), {}).data().toObject();
+        QCOMPARE(info.value(QStringLiteral("userid")).toInt(), 2);
+        QCOMPARE(info.value(QStringLiteral("agentid")).toInt(), 1);
+        QCOMPARE(info.value(QStringLiteral("name")).toString(), QStringLiteral("华东分销小王"));
+        QCOMPARE(info.value(QStringLiteral("activeTime")).toString(), QString());
+        QVERIFY(info.value(QStringLiteral("userkey")).toString().size() >= 16);
+        // Keys the shop form sends as numbers must come as numbers.
+        const Reply refused = client.callWithSession(
+            QStringLiteral("setPersonalStore"),
+            {{QStringLiteral("data"), QJsonObject{{QStringLiteral("name"), QStringLiteral("x")},
+                                                  {QStringLiteral("qq"), QString()},
+                                                  {QStringLiteral("notice"), QString()},
+                                                  {QStringLiteral("type"), QStringLiteral("1")},
+                                                  {QStringLiteral("alipay"), 1},
+                                                  {QStringLiteral("wxpay"), 1}}}});
+        QCOMPARE(refused.status(), 1007);
     }
 };
 

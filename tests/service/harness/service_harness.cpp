@@ -279,6 +279,7 @@ bool ServiceClient::logIn(const QString &name, const QString &password)
     const QJsonObject data = reply.data().toObject();
     user = data.value(QStringLiteral("user")).toString();
     token = data.value(QStringLiteral("token")).toString();
+    power = data.value(QStringLiteral("power")).toString();
     return !token.isEmpty();
 }
 

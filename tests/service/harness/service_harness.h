@@ -99,11 +99,12 @@ class ServiceClient
     // GET code/<digits>; keeps the session cookie it sets.
     Reply fetchCaptcha(QString *contentType = nullptr);
     Reply login(const QString &user, const QString &password, const QString &code);
-    // Captcha, then login with the fixed answer; on success keeps user and token.
+    // Captcha, then login with the fixed answer; on success keeps user, token and powers.
     bool logIn(const QString &user, const QString &password);
 
     QString user;
     QString token;
+    QString power; // the power document's JSON text, as the login reply has it
     QString cookie;
 
   private:

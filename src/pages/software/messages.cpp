@@ -1,0 +1,84 @@
+#include "pages/software/messages.h"
+
+#include "pages/software/software_filter.h"
+#include "shell/views.h"
+#include "toolkit/events.h"
+#include "ui/form_layer.h"
+#include "ui/list_page.h"
+#include "ui/row_actions.h"
+
+#include <QPlainTextEdit>
+
+namespace {
+
+const RowsAction removeMessages{
+    .action = QStringLiteral("delAppMessageList"),
+    .fields = QStringLiteral("id"),
+    .questions = {QStringLiteral("确定删除?删除后将不可恢复!!"),
+                  QStringLiteral("删除后不可恢复,请再次确认!!!")},
+};
+
+// The viewer shows the text as the row lists it; the service is not asked.
+FormLayer &viewer()
+{
+    static FormLayer form({
+        .layout = QStringLiteral("softAppMessageForm.xml"),
+        .table = QStringLiteral("softAppMessageForm"),
+        .fill =
+            [](FormLayer &form, const JsonDocument &parameters) {
+                auto *box = form.element<QPlainTextEdit>(QStringLiteral("data"));
+                if (!box)
+                    return;
+                box->setReadOnly(true);
+                box->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+                styleScrollBars(box);
+                box->setPlainText(parameters.getText(QStringLiteral("data")));
+            },
+    });
+    return form;
+}
+
+void messageRowAction(ListPage &page, QWidget *button, int row, const QString &caption)
+{
+    if (caption == QStringLiteral("查看")) {
+        JsonDocument parameters = JsonDocument::newObject();
+        parameters.setText(QStringLiteral("data"), page.cell(row, QStringLiteral("data")));
+        viewer().open(parameters.toJson());
+    } else if (caption == QStringLiteral("删除")) {
+        runRowsAction(page, removeMessages, button);
+    }
+}
+
+void wireMessagesPage(ListPage &page)
+{
+    wireSoftwareFilter(page);
+    registerEvent(page.named(QStringLiteral("delSet")), Event::Click,
+                  [&page] { runRowsAction(page, removeMessages); });
+}
+
+} // namespace
+
+ListPage &messagesPage()
+{
+    static ListPage page({
+        .layout = QStringLiteral("softAppMessage.xml"),
+        .table = QStringLiteral("softAppMessage"),
+        .action = QStringLiteral("getAppMessageList"),
+        .columns = {QStringLiteral("id"), QStringLiteral("appId"), QStringLiteral("appName"),
+                    QStringLiteral("version"), QStringLiteral("user"), QStringLiteral("contact"),
+                    QStringLiteral("data"), QStringLiteral("createdTime"), QStringLiteral("edit"),
+                    QStringLiteral("dele")},
+        .copyCells = {2, 3, 4, 5, 6},
+        .actions = {{101, QStringLiteral("edit")}, {102, QStringLiteral("dele")}},
+        .keys = addSoftwareKey,
+        .keysFirst = true,
+        .rowAction = messageRowAction,
+        .loaded = wireMessagesPage,
+    });
+    return page;
+}
+
+QWidget *messageViewer()
+{
+    return viewer().root();
+}
