@@ -104,8 +104,20 @@ void notFound(benchmark::State &state)
     });
 }
 
-BENCHMARK(signedList)->Name("load/signed_getChargeLog")->Threads(1)->Threads(8)->Threads(32)->UseRealTime()->MinTime(2.0);
-BENCHMARK(notFound)->Name("load/not_found")->Threads(1)->Threads(8)->Threads(32)->UseRealTime()->MinTime(2.0);
+BENCHMARK(signedList)
+    ->Name("load/signed_getChargeLog")
+    ->Threads(1)
+    ->Threads(8)
+    ->Threads(32)
+    ->UseRealTime()
+    ->MinTime(2.0);
+BENCHMARK(notFound)
+    ->Name("load/not_found")
+    ->Threads(1)
+    ->Threads(8)
+    ->Threads(32)
+    ->UseRealTime()
+    ->MinTime(2.0);
 
 // The service's process: the one whose command line names this run's database.
 QString serviceStatusPath()
@@ -126,7 +138,8 @@ double statusMiB(const QString &statusPath, const char *field)
         return -1;
     const QString text = QString::fromLatin1(status.readAll());
     const auto match =
-        QRegularExpression(QStringLiteral("%1:\\s+(\\d+) kB").arg(QLatin1String(field))).match(text);
+        QRegularExpression(QStringLiteral("%1:\\s+(\\d+) kB").arg(QLatin1String(field)))
+            .match(text);
     return match.hasMatch() ? match.captured(1).toDouble() / 1024.0 : -1;
 }
 
@@ -175,10 +188,9 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     if (qEnvironmentVariableIsEmpty("ORVANDEL_SERVICE"))
-        qputenv("ORVANDEL_SERVICE",
-                QDir(QCoreApplication::applicationDirPath())
-                    .filePath(QStringLiteral("orvandel-service"))
-                    .toUtf8());
+        qputenv("ORVANDEL_SERVICE", QDir(QCoreApplication::applicationDirPath())
+                                        .filePath(QStringLiteral("orvandel-service"))
+                                        .toUtf8());
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -47,8 +47,8 @@ struct ActionContext
     const ServiceSettings &settings;
     std::int64_t now = 0; // Unix seconds
     QString clientIp;
-    QString captchaCookie;      // the browser session of the captcha image, if any
-    std::optional<Agent> agent; // set for every Access::Session action
+    QString captchaCookie;           // the browser session of the captcha image, if any
+    std::optional<Agent> agent;      // set for every Access::Session action
     LoginThrottle *logins = nullptr; // failed logins per account and address
 
     const Agent &self() const { return *agent; }

@@ -7,16 +7,16 @@
 #include <QString>
 
 #include <cstdint>
-#include <unordered_map>
-#include <vector>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <variant>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;

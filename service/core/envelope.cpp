@@ -110,7 +110,7 @@ class FlatObjectScanner
             auto text = string();
             if (!text)
                 return false;
-            std::optional<QString> *slot = key == "nonce" ? &fields.nonce
+            std::optional<QString> *slot = key == "nonce"  ? &fields.nonce
                                            : key == "data" ? &fields.data
                                            : key == "sign" ? &fields.sign
                                                            : nullptr;
@@ -149,10 +149,17 @@ class FlatObjectScanner
             if (++p_ == end_)
                 return std::nullopt;
             switch (*p_++) {
-            case '"': out += '"'; break;
-            case '\\': out += '\\'; break;
-            case '/': out += '/'; break;
-            default: return std::nullopt;
+            case '"':
+                out += '"';
+                break;
+            case '\\':
+                out += '\\';
+                break;
+            case '/':
+                out += '/';
+                break;
+            default:
+                return std::nullopt;
             }
             start = p_;
             while (p_ != end_ && *p_ != '"' && *p_ != '\\' &&

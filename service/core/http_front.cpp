@@ -93,23 +93,22 @@ HttpFront::HttpFront(ServiceCore &core, FrontLimits limits)
         listenSocket_ = sock;
     });
 
-    server.Post(R"(/proxy/([A-Za-z0-9_]{1,64}))",
-                [this](const httplib::Request &req, httplib::Response &res,
-                       const httplib::ContentReader &reader) {
-                    const QString action = QString::fromStdString(req.matches[1]);
-                    const QString ip = QString::fromStdString(req.remote_addr);
-                    BodyRead read = readBody(reader, limits_);
-                    if (read.tooLarge || read.tooSlow) {
-                        res.set_header("Connection", "close");
-                        sendJson(res, core_.refuseAtDoor(action, ip, read.tooLarge));
-                        return;
-                    }
-                    const QByteArray body = QByteArray::fromStdString(read.body);
-                    read.body = {};
-                    sendJson(res, core_.handleAction(action, body,
-                                                     cookieValue(req, ServiceCore::kCookieName),
-                                                     ip));
-                });
+    server.Post(R"(/proxy/([A-Za-z0-9_]{1,64}))", [this](const httplib::Request &req,
+                                                         httplib::Response &res,
+                                                         const httplib::ContentReader &reader) {
+        const QString action = QString::fromStdString(req.matches[1]);
+        const QString ip = QString::fromStdString(req.remote_addr);
+        BodyRead read = readBody(reader, limits_);
+        if (read.tooLarge || read.tooSlow) {
+            res.set_header("Connection", "close");
+            sendJson(res, core_.refuseAtDoor(action, ip, read.tooLarge));
+            return;
+        }
+        const QByteArray body = QByteArray::fromStdString(read.body);
+        read.body = {};
+        sendJson(res,
+                 core_.handleAction(action, body, cookieValue(req, ServiceCore::kCookieName), ip));
+    });
 
     server.Get(R"(/code/([0-9]{1,32}))", [this](const httplib::Request &req,
                                                 httplib::Response &res) {
@@ -124,11 +123,11 @@ HttpFront::HttpFront(ServiceCore &core, FrontLimits limits)
 
     // Whatever else goes wrong still answers JSON (the client shows its "msg") and is logged.
     server.set_error_handler([](const httplib::Request &req, httplib::Response &res) {
-        Reply reply =
-            res.status == 413 ? Reply::refuse(status::kTooLarge, QStringLiteral("请求数据过大."))
-            : res.status == 404
-                ? Reply::refuse(status::kUnknownAction, QStringLiteral("不支持的请求."))
-                : Reply::refuse(status::kBadEnvelope, QStringLiteral("请求格式错误."));
+        Reply reply = res.status == 413
+                          ? Reply::refuse(status::kTooLarge, QStringLiteral("请求数据过大."))
+                      : res.status == 404
+                          ? Reply::refuse(status::kUnknownAction, QStringLiteral("不支持的请求."))
+                          : Reply::refuse(status::kBadEnvelope, QStringLiteral("请求格式错误."));
         logRequest(QString::fromStdString(req.remote_addr), QString::fromStdString(req.path),
                    reply.status);
         sendJson(res, reply.toJson());
@@ -146,8 +145,8 @@ HttpFront::~HttpFront() = default;
 int HttpFront::bind(const QString &host, int port)
 {
     const std::string address = host.toStdString();
-    const int bound =
-        port == 0 ? server_->bind_to_any_port(address) : (server_->bind_to_port(address, port) ? port : -1);
+    const int bound = port == 0 ? server_->bind_to_any_port(address)
+                                : (server_->bind_to_port(address, port) ? port : -1);
     // httplib listens with a backlog of 5; listening again on the same socket raises it, so that
     // a burst of new connections waits in the kernel instead of being refused.
     if (bound > 0 && listenSocket_ >= 0)

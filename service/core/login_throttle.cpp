@@ -13,8 +13,7 @@ std::int64_t LoginThrottle::waitOf(const Record &record, int freeFailures, std::
     return std::max<std::int64_t>(0, record.lastFailure + wait - now);
 }
 
-std::int64_t LoginThrottle::waitFor(const QString &user, const QString &address,
-                                    std::int64_t now)
+std::int64_t LoginThrottle::waitFor(const QString &user, const QString &address, std::int64_t now)
 {
     std::lock_guard lock(mutex_);
     std::int64_t wait = 0;

@@ -38,8 +38,7 @@ void logRequest(const QString &clientIp, const QString &action, int status)
                  status);
 }
 
-QByteArray ServiceCore::refuseAtDoor(const QString &action, const QString &clientIp,
-                                     bool tooLarge)
+QByteArray ServiceCore::refuseAtDoor(const QString &action, const QString &clientIp, bool tooLarge)
 {
     const Reply reply =
         tooLarge ? Reply::refuse(status::kTooLarge, QStringLiteral("请求数据过大."))
@@ -146,8 +145,7 @@ ServiceCore::Captcha ServiceCore::newCaptcha(const QString &captchaCookie)
     const std::int64_t now = unixNow();
     Captcha captcha;
     // Only a cookie the service issued (and still remembers) names a browser session.
-    captcha.cookie =
-        sessions_.isCaptchaSession(captchaCookie, now) ? captchaCookie : randomHex(16);
+    captcha.cookie = sessions_.isCaptchaSession(captchaCookie, now) ? captchaCookie : randomHex(16);
     const QString answer =
         settings_.fixedCaptcha.isEmpty() ? randomText(4, kCaptchaAlphabet) : settings_.fixedCaptcha;
     sessions_.putCaptcha(captcha.cookie, answer, now);

@@ -52,8 +52,9 @@ bool SessionStore::isCaptchaSession(const QString &cookie, std::int64_t now)
     if (cookie.isEmpty())
         return false;
     std::lock_guard lock(db_.mutex());
-    return db_.scalarInt("SELECT 1 FROM captchas WHERE cookie = ? AND createdAt >= ?", cookie,
-                         now - kCaptchaLifetime)
+    return db_
+        .scalarInt("SELECT 1 FROM captchas WHERE cookie = ? AND createdAt >= ?", cookie,
+                   now - kCaptchaLifetime)
         .has_value();
 }
 

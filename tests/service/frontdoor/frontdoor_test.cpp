@@ -50,17 +50,17 @@ Reply postChunked(int port, const QString &action, const QByteArray &body)
 {
     httplib::Client client("127.0.0.1", port);
     client.set_read_timeout(30, 0);
-    return toReply(client.Post(
-        ("/proxy/" + action).toStdString(),
-        [&body](size_t offset, httplib::DataSink &sink) {
-            if (offset < size_t(body.size()))
-                sink.write(body.constData() + offset,
-                           std::min<size_t>(64 * 1024, size_t(body.size()) - offset));
-            else
-                sink.done();
-            return true;
-        },
-        "application/x-www-form-urlencoded"));
+    return toReply(
+        client.Post(("/proxy/" + action).toStdString(),
+                    [&body](size_t offset, httplib::DataSink &sink) {
+                        if (offset < size_t(body.size()))
+                            sink.write(body.constData() + offset,
+                                       std::min<size_t>(64 * 1024, size_t(body.size()) - offset));
+                        else
+                            sink.done();
+                        return true;
+                    },
+                    "application/x-www-form-urlencoded"));
 }
 
 // A plain TCP connection to the service, closed when it goes.
@@ -154,9 +154,9 @@ class FrontDoorTest : public QObject
         if (expectedStatus != 200)
             body += QByteArray(size - body.size(), ' '); // exactly the size, the rest blank
         QVERIFY(body.size() >= size - 100);
-        const Reply reply = chunked ? postChunked(service.port(), QStringLiteral("getClientInfo"),
-                                                  body)
-                                    : client.postRaw(QStringLiteral("getClientInfo"), body);
+        const Reply reply = chunked
+                                ? postChunked(service.port(), QStringLiteral("getClientInfo"), body)
+                                : client.postRaw(QStringLiteral("getClientInfo"), body);
         QVERIFY2(reply.isJson, reply.body.left(200).constData());
         QCOMPARE(reply.status(), expectedStatus);
         if (expectedStatus == 1009) {
@@ -224,14 +224,14 @@ class FrontDoorTest : public QObject
         ServiceClient client(service);
         for (int i = 0; i < 5; ++i) {
             client.fetchCaptcha();
-            QCOMPARE(client.login(user, QStringLiteral("wrong%1").arg(i), kCaptcha).status(),
-                     1011);
+            QCOMPARE(client.login(user, QStringLiteral("wrong%1").arg(i), kCaptcha).status(), 1011);
         }
         // The sixth attempt waits, even with the right password, and says for how long.
         client.fetchCaptcha();
         const Reply held = client.login(user, service.demoPassword(), kCaptcha);
         QCOMPARE(held.status(), 1016);
-        QVERIFY2(held.msg().startsWith(QStringLiteral("登录失败次数过多,请")), qPrintable(held.msg()));
+        QVERIFY2(held.msg().startsWith(QStringLiteral("登录失败次数过多,请")),
+                 qPrintable(held.msg()));
         QVERIFY(held.msg().endsWith(QStringLiteral("秒后再试.")));
         // The same for a name that does not exist: the refusal does not tell names apart.
         for (int i = 0; i < 5; ++i) {
@@ -293,8 +293,8 @@ class FrontDoorTest : public QObject
     void databaseFilesAreTheOwnersOnly()
     {
         const QString path = service.databasePath();
-        for (const QString &file : {path, path + QStringLiteral("-wal"),
-                                    path + QStringLiteral("-shm")}) {
+        for (const QString &file :
+             {path, path + QStringLiteral("-wal"), path + QStringLiteral("-shm")}) {
             QFileInfo info(file);
             QVERIFY2(info.exists(), qPrintable(file));
             QCOMPARE(info.permissions() & (QFileDevice::ReadGroup | QFileDevice::WriteGroup |
