@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <thread>
 #include <vector>
 
@@ -63,6 +64,9 @@ template <typename Request> void runLoad(benchmark::State &state, Request reques
     Setup &s = setup();
     httplib::Client client("127.0.0.1", s.service.port());
     client.set_keep_alive(true);
+    // As the program's client (libcurl) does: headers and body are two writes, and without it
+    // the body waits for the ACK of the headers (the peer's delayed ACK, 40 ms).
+    client.set_tcp_nodelay(true);
     client.set_read_timeout(30, 0);
     ServiceClient signer(s.service);
     std::vector<double> micros;
@@ -187,6 +191,8 @@ BENCHMARK(afterFloods)->Name("memory/after_floods")->Iterations(3)->UseRealTime(
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    // The service closes a flood's connection while it still writes: an error, not a signal.
+    std::signal(SIGPIPE, SIG_IGN);
     if (qEnvironmentVariableIsEmpty("ORVANDEL_SERVICE"))
         qputenv("ORVANDEL_SERVICE", QDir(QCoreApplication::applicationDirPath())
                                         .filePath(QStringLiteral("orvandel-service"))
