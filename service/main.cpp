@@ -126,7 +126,10 @@ int main(int argc, char **argv)
     HttpFront front(core);
     const int port = front.bind(options->host, options->port);
     if (port < 0)
-        return fail(QStringLiteral("cannot listen on %1:%2").arg(options->host).arg(options->port));
+        return fail(QStringLiteral("cannot listen on %1:%2: the address is in use (is another "
+                                   "orvandel-service running there?) or not this machine's")
+                        .arg(options->host)
+                        .arg(options->port));
 
     const QString host = options->host;
     if (host != QLatin1String("127.0.0.1") && host != QLatin1String("localhost") &&

@@ -1,6 +1,7 @@
 // The cost of one service request as a page makes it (build the body, sign, post, reply on the
-// UI thread, parse) next to a bare libcurl POST of the same bytes on a kept-alive connection;
-// and webAccess on a kept-alive connection next to a new connection per request.
+// UI thread, parse) next to a bare libcurl POST of the same bytes on a kept-alive connection and
+// to QNetworkAccessManager doing the same cycle from the UI thread; and webAccess on a kept-alive
+// connection next to a new connection per request.
 #include "loopback_http_server.h"
 #include "net/request_dispatcher.h"
 #include "net/service_call.h"
@@ -9,6 +10,9 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
 
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
@@ -92,6 +96,34 @@ void fullCycle(benchmark::State &state)
 }
 BENCHMARK(fullCycle)->Name("cycle/orvandel_sendRequest")->UseRealTime();
 
+// The same cycle on Qt's own HTTP client, driven by the UI thread's event loop.
+void qtNetworkCycle(benchmark::State &state)
+{
+    QNetworkAccessManager manager;
+    const QUrl url(fixture().server.url(QStringLiteral("/proxy/getChargeLog")));
+    for (auto _ : state) {
+        QNetworkRequest request(url);
+        request.setHeader(QNetworkRequest::ContentTypeHeader,
+                          QByteArray("application/x-www-form-urlencoded"));
+        QNetworkReply *reply =
+            manager.post(request, buildEnvelope(requestBody(), makeNonce(),
+                                                makeTimestamp().toLongLong(), "bench-secret"));
+        bool done = false;
+        int rows = 0;
+        QObject::connect(reply, &QNetworkReply::finished, reply, [&] {
+            JsonDocument document;
+            document.parse(QString::fromUtf8(reply->readAll()), true);
+            rows = document.countOf("data");
+            done = true;
+        });
+        while (!done)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        reply->deleteLater();
+        benchmark::DoNotOptimize(rows);
+    }
+}
+BENCHMARK(qtNetworkCycle)->Name("cycle/qt_network_access_manager")->UseRealTime();
+
 // What the dispatcher itself adds: a hop to a worker and back to the UI thread with no work.
 void dispatcherRoundTrip(benchmark::State &state)
 {
@@ -105,6 +137,39 @@ void dispatcherRoundTrip(benchmark::State &state)
     }
 }
 BENCHMARK(dispatcherRoundTrip)->Name("cycle/dispatcher_round_trip_only")->UseRealTime();
+
+// Quitting with eight requests stalled on the wire: how long shutdown takes to abort them.
+void shutdownWithStalledRequests(benchmark::State &state)
+{
+    LoopbackHttpServer stalling([](const RecordedRequest &) {
+        CannedReply reply;
+        reply.neverAnswer = true;
+        return reply;
+    });
+    setEndpointSource([url = stalling.url(QStringLiteral("/"))] {
+        return ServiceEndpoint{url, QByteArray("bench-secret")};
+    });
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto *dispatcher = new RequestDispatcher(4);
+        const int before = int(stalling.requests().size());
+        for (int i = 0; i < 8; ++i)
+            dispatcher->send(QStringLiteral("getChargeLog"), requestBody(), [](const QString &) {});
+        while (stalling.requests().size() < before + 8)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        state.ResumeTiming();
+        delete dispatcher;
+    }
+    fixture(); // the other benchmarks' endpoint again
+    setEndpointSource([url = fixture().server.url(QStringLiteral("/"))] {
+        return ServiceEndpoint{url, QByteArray("bench-secret")};
+    });
+}
+BENCHMARK(shutdownWithStalledRequests)
+    ->Name("exit/shutdown_with_8_stalled")
+    ->Iterations(20)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 // Building, signing and serializing the envelope of one body.
 void signEnvelope(benchmark::State &state)

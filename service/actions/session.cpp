@@ -1,6 +1,7 @@
 // Actions without a session: the agent's login and the client version check.
 
 #include "core/action.h"
+#include "core/login_throttle.h"
 #include "core/reply_status.h"
 #include "core/scope.h"
 #include "core/secrets.h"
@@ -23,10 +24,17 @@ Reply login(ActionContext &ctx, const JsonDocument &body)
 
     // The answer is spent by this attempt whatever its outcome.
     auto answer = ctx.sessions.takeCaptcha(ctx.captchaCookie, ctx.now);
+    // Too many failures of this account or address: refused before any check, the same for
+    // every name, so the refusal tells nothing.
+    if (const std::int64_t wait = ctx.logins->waitFor(user, ctx.clientIp, ctx.now); wait > 0)
+        return Reply::refuse(status::kTooManyLogins,
+                             QStringLiteral("登录失败次数过多,请%1秒后再试.").arg(wait));
     if (!answer)
         return Reply::refuse(status::kCaptcha, QStringLiteral("验证码已失效,请刷新验证码."));
-    if (code.compare(*answer, Qt::CaseInsensitive) != 0)
+    if (code.compare(*answer, Qt::CaseInsensitive) != 0) {
+        ctx.logins->failedCaptcha(ctx.clientIp, ctx.now);
         return Reply::refuse(status::kCaptcha, QStringLiteral("验证码错误."));
+    }
 
     std::int64_t agentId = 0;
     QString hash;
@@ -45,8 +53,11 @@ Reply login(ActionContext &ctx, const JsonDocument &body)
     }
     // An unknown account costs the same time as a wrong password.
     const bool passwordOk = verifyPassword(agentId ? hash : unknownAccountHash(), pwd);
-    if (!agentId || !passwordOk)
+    if (!agentId || !passwordOk) {
+        ctx.logins->failed(user, ctx.clientIp, ctx.now);
         return Reply::refuse(status::kLoginFailed, QStringLiteral("用户名或密码错误."));
+    }
+    ctx.logins->succeeded(user);
     if (state != 0)
         return Reply::refuse(status::kAccountLocked,
                              QStringLiteral("账号已被锁定,请联系上级代理."));

@@ -8,9 +8,10 @@
 //                                   &setAppUserData);
 //
 // A handler reads the decoded request body and returns a Reply. Session actions
-// run with the database lock held, so their reads and writes are not interleaved
-// with another request's; money movements still go in a Transaction so that a
-// failure half-way leaves nothing behind. Public actions run without the lock
+// run with the database lock held, inside the request's one write transaction, so
+// their reads and writes are not interleaved with another request's and a failure
+// (an exception) undoes their changes; a Transaction inside an action is a savepoint
+// that a refusal half-way can leave by an early return. Public actions run without the lock
 // (a password check takes a while) and take ctx.db.mutex() around their own
 // statements when they need several to agree.
 
@@ -27,6 +28,7 @@
 
 namespace service {
 
+class LoginThrottle;
 class SessionStore;
 struct ServiceSettings;
 
@@ -45,8 +47,9 @@ struct ActionContext
     const ServiceSettings &settings;
     std::int64_t now = 0; // Unix seconds
     QString clientIp;
-    QString captchaCookie;      // the browser session of the captcha image, if any
-    std::optional<Agent> agent; // set for every Access::Session action
+    QString captchaCookie;           // the browser session of the captcha image, if any
+    std::optional<Agent> agent;      // set for every Access::Session action
+    LoginThrottle *logins = nullptr; // failed logins per account and address
 
     const Agent &self() const { return *agent; }
 };

@@ -1,13 +1,11 @@
 #include "core/captcha_image.h"
 
 #include <QBuffer>
-#include <QCoreApplication>
 #include <QFont>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRandomGenerator>
-#include <QThread>
 
 namespace service {
 
@@ -61,13 +59,7 @@ QByteArray paint(const QString &text)
 
 QByteArray renderCaptchaPng(const QString &text)
 {
-    QCoreApplication *app = QCoreApplication::instance();
-    if (!app || QThread::currentThread() == app->thread())
-        return paint(text);
-    QByteArray png;
-    QMetaObject::invokeMethod(
-        app, [&] { png = paint(text); }, Qt::BlockingQueuedConnection);
-    return png;
+    return paint(text);
 }
 
 } // namespace service

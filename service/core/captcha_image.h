@@ -9,8 +9,8 @@ namespace service {
 // Characters a captcha draws from: no 0/O, 1/I/L look-alikes.
 inline const QString kCaptchaAlphabet = QStringLiteral("23456789ABCDEFGHJKMNPQRSTUVWXYZ");
 
-// Renders on the application's thread (font rendering wants the GUI thread);
-// callable from any thread while the application's event loop runs.
+// Paints on the calling thread (a QImage with Qt's fonts needs no GUI thread), so images for
+// several browsers are drawn at once on the service's workers.
 QByteArray renderCaptchaPng(const QString &text);
 
 } // namespace service

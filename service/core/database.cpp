@@ -2,10 +2,35 @@
 
 #include <sqlite3.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace service {
+
+namespace {
+
+// The store holds password hashes and session digests: only its owner may read it, whatever the
+// umask. SQLite gives its -wal and -shm files the main file's mode, so creating (or tightening)
+// the main file first is enough for new ones; ones left from before are tightened too.
+void makePrivate(const std::string &path)
+{
+    if (path.empty() || path == ":memory:" || path.rfind("file:", 0) == 0)
+        return;
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return; // sqlite3_open reports why
+    ::fchmod(fd, 0600);
+    ::close(fd);
+    for (const char *suffix : {"-wal", "-shm", "-journal"})
+        ::chmod((path + suffix).c_str(), 0600);
+}
+
+} // namespace
 
 Database::Database(const std::string &path)
 {
+    makePrivate(path);
     if (sqlite3_open_v2(path.c_str(), &db_,
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
                         nullptr) != SQLITE_OK) {
@@ -20,7 +45,52 @@ Database::Database(const std::string &path)
 
 Database::~Database()
 {
+    for (auto &[sql, statements] : idleStatements_)
+        for (sqlite3_stmt *stmt : statements)
+            sqlite3_finalize(stmt);
     sqlite3_close_v2(db_);
+}
+
+namespace {
+// Statements kept in all; beyond it a returned statement is finalized. Far above the texts the
+// actions use, so only composed texts of unusual shapes miss.
+constexpr size_t kMaxCachedStatements = 512;
+} // namespace
+
+sqlite3_stmt *Database::takeStatement(std::string_view sql)
+{
+    {
+        std::lock_guard lock(cacheMutex_);
+        auto it = idleStatements_.find(std::string(sql));
+        if (it != idleStatements_.end() && !it->second.empty()) {
+            sqlite3_stmt *stmt = it->second.back();
+            it->second.pop_back();
+            --cachedCount_;
+            return stmt;
+        }
+    }
+    sqlite3_stmt *stmt = nullptr;
+    if (sqlite3_prepare_v3(db_, sql.data(), int(sql.size()), SQLITE_PREPARE_PERSISTENT, &stmt,
+                           nullptr) != SQLITE_OK)
+        fail("prepare");
+    return stmt;
+}
+
+void Database::giveBack(const std::string &sql, sqlite3_stmt *stmt)
+{
+    if (!stmt)
+        return;
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    {
+        std::lock_guard lock(cacheMutex_);
+        if (cachedCount_ < kMaxCachedStatements) {
+            idleStatements_[sql].push_back(stmt);
+            ++cachedCount_;
+            return;
+        }
+    }
+    sqlite3_finalize(stmt);
 }
 
 void Database::fail(const char *what) const
@@ -60,15 +130,14 @@ void Database::setUserVersion(int version)
     runScript("PRAGMA user_version = " + std::to_string(version) + ";");
 }
 
-Query::Query(Database &db, std::string_view sql) : db_(db)
+Query::Query(Database &db, std::string_view sql) : db_(db), sql_(sql)
 {
-    if (sqlite3_prepare_v2(db.handle(), sql.data(), int(sql.size()), &stmt_, nullptr) != SQLITE_OK)
-        db.fail("prepare");
+    stmt_ = db.takeStatement(sql);
 }
 
 Query::~Query()
 {
-    sqlite3_finalize(stmt_);
+    db_.giveBack(sql_, stmt_);
 }
 
 Query &Query::bind(int index, const SqlValue &value)
@@ -148,16 +217,21 @@ QString Query::text(int column) const
     return data ? QString::fromUtf8(data, size) : QString();
 }
 
-Transaction::Transaction(Database &db) : db_(db)
+Transaction::Transaction(Database &db) : db_(db), nested_(!sqlite3_get_autocommit(db.handle()))
 {
-    db_.runScript("BEGIN IMMEDIATE;");
+    db_.execute(nested_ ? "SAVEPOINT nested" : "BEGIN IMMEDIATE");
 }
 
 Transaction::~Transaction()
 {
     if (!done_) {
         try {
-            db_.runScript("ROLLBACK;");
+            if (nested_) {
+                db_.execute("ROLLBACK TO nested");
+                db_.execute("RELEASE nested");
+            } else {
+                db_.execute("ROLLBACK");
+            }
         } catch (...) {
         }
     }
@@ -165,7 +239,7 @@ Transaction::~Transaction()
 
 void Transaction::commit()
 {
-    db_.runScript("COMMIT;");
+    db_.execute(nested_ ? "RELEASE nested" : "COMMIT");
     done_ = true;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // A thin layer over one SQLite connection. Every query binds its values as
 // parameters; no caller ever pastes input into SQL text. SQL text is a literal or
-// composed from fixed pieces (inAgentScope(), pagedList()).
+// composed from fixed pieces (inAgentScope(), pagedList()). Prepared statements are
+// kept by their text and reused, so a statement is compiled once, not per call.
 
 #include <QString>
 
@@ -12,8 +13,10 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <variant>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -73,6 +76,7 @@ class Query
 
   private:
     Database &db_;
+    std::string sql_; // the cache's key
     sqlite3_stmt *stmt_ = nullptr;
 };
 
@@ -132,12 +136,21 @@ class Database
 
     [[noreturn]] void fail(const char *what) const;
 
+    // A prepared statement of this text, from the cache when one is free; give it back.
+    sqlite3_stmt *takeStatement(std::string_view sql);
+    void giveBack(const std::string &sql, sqlite3_stmt *stmt);
+
   private:
     sqlite3 *db_ = nullptr;
     std::recursive_mutex mutex_;
+    std::mutex cacheMutex_;
+    std::unordered_map<std::string, std::vector<sqlite3_stmt *>> idleStatements_;
+    size_t cachedCount_ = 0;
 };
 
-// BEGIN IMMEDIATE ... COMMIT, rolled back when left by an exception or early return.
+// BEGIN IMMEDIATE ... COMMIT, rolled back when left by an exception or early return. Inside
+// another transaction it is a savepoint of it: its commit keeps its changes for the outer
+// one's commit, its rollback undoes only its own.
 class Transaction
 {
   public:
@@ -147,6 +160,7 @@ class Transaction
 
   private:
     Database &db_;
+    bool nested_ = false;
     bool done_ = false;
 };
 

@@ -25,8 +25,15 @@ struct OpenedEnvelope
 QByteArray envelopeSign(const QString &nonce, const QByteArray &secret, std::int64_t timestamp,
                         const QString &data);
 
-// Checks, in this order: envelope shape, signature, timestamp window, nonce
-// replay, hex, UTF-8 and the request JSON object.
+// Nesting of objects and arrays a request body may have (the deepest the client sends is 3).
+inline constexpr int kMaxBodyDepth = 32;
+
+// True when no object or array in the JSON text lies deeper than maxDepth.
+bool nestingWithin(const QString &json, int maxDepth);
+
+// Checks, in this order: envelope shape (a flat object read without building a tree, nested
+// values refused), signature, timestamp window, nonce replay, hex, UTF-8, the body's nesting and
+// the request JSON object. Nothing of "data" is decoded before the signature holds.
 OpenedEnvelope openEnvelope(const QByteArray &raw, const QByteArray &secret, std::int64_t now,
                             std::int64_t window, NonceRegistry &nonces);
 

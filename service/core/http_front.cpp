@@ -6,6 +6,12 @@
 
 #include <httplib.h>
 
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+
+#include <chrono>
+
 namespace service {
 
 namespace {
@@ -29,23 +35,79 @@ void sendJson(httplib::Response &res, const QByteArray &json)
     res.set_content(json.constData(), size_t(json.size()), kJson);
 }
 
+// Reads a request body of any encoding (length, chunked, form) up to the limit and within the
+// deadline. A body over the limit is still drained for a while, so that its sender can read the
+// refusal, but never kept.
+struct BodyRead
+{
+    std::string body;
+    bool tooLarge = false;
+    bool tooSlow = false;
+};
+
+BodyRead readBody(const httplib::ContentReader &reader, const FrontLimits &limits)
+{
+    BodyRead read;
+    const auto deadline = std::chrono::steady_clock::now() + limits.bodyDeadline;
+    size_t seen = 0;
+    reader([&](const char *data, size_t length) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            read.tooSlow = true;
+            return false;
+        }
+        seen += length;
+        if (seen > limits.maxBodyBytes) {
+            read.tooLarge = true;
+            read.body.clear();
+            read.body.shrink_to_fit();
+            return seen <= limits.maxBodyBytes + limits.drainBytes;
+        }
+        read.body.append(data, length);
+        return true;
+    });
+    return read;
+}
+
 } // namespace
 
-HttpFront::HttpFront(ServiceCore &core) : core_(core), server_(std::make_unique<httplib::Server>())
+HttpFront::HttpFront(ServiceCore &core, FrontLimits limits)
+    : core_(core), limits_(limits), server_(std::make_unique<httplib::Server>())
 {
     auto &server = *server_;
-    // Bodies over the limit are cut off before they are read in full; the
-    // handler refuses those that slip under httplib's own count.
-    server.set_payload_max_length(1024 * 1024);
-    server.set_read_timeout(15, 0);
-    server.set_write_timeout(15, 0);
+    // The body limit is the handler's, for every encoding; httplib's own count covers only
+    // bodies with a length and would answer them before the handler can log them.
+    server.set_payload_max_length(std::numeric_limits<size_t>::max());
+    server.set_read_timeout(limits_.readTimeout);
+    server.set_write_timeout(limits_.writeTimeout);
+    server.set_keep_alive_timeout(limits_.idleTimeout.count());
+    server.set_keep_alive_max_count(limits_.requestsPerConnection);
+    server.set_tcp_nodelay(true);
+    const int workers = limits_.workers;
+    server.new_task_queue = [workers] { return new httplib::ThreadPool(size_t(workers)); };
+    // Replies go out at once (no Nagle wait behind the client's delayed ACK); the port is ours
+    // alone (SO_REUSEADDR only, never SO_REUSEPORT: a second service on the port fails to bind).
+    server.set_socket_options([this](socket_t sock) {
+        const int yes = 1;
+        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        setsockopt(sock, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
+        listenSocket_ = sock;
+    });
 
     server.Post(R"(/proxy/([A-Za-z0-9_]{1,64}))", [this](const httplib::Request &req,
-                                                         httplib::Response &res) {
+                                                         httplib::Response &res,
+                                                         const httplib::ContentReader &reader) {
         const QString action = QString::fromStdString(req.matches[1]);
-        const QByteArray body(req.body.data(), qsizetype(req.body.size()));
-        sendJson(res, core_.handleAction(action, body, cookieValue(req, ServiceCore::kCookieName),
-                                         QString::fromStdString(req.remote_addr)));
+        const QString ip = QString::fromStdString(req.remote_addr);
+        BodyRead read = readBody(reader, limits_);
+        if (read.tooLarge || read.tooSlow) {
+            res.set_header("Connection", "close");
+            sendJson(res, core_.refuseAtDoor(action, ip, read.tooLarge));
+            return;
+        }
+        const QByteArray body = QByteArray::fromStdString(read.body);
+        read.body = {};
+        sendJson(res,
+                 core_.handleAction(action, body, cookieValue(req, ServiceCore::kCookieName), ip));
     });
 
     server.Get(R"(/code/([0-9]{1,32}))", [this](const httplib::Request &req,
@@ -59,17 +121,16 @@ HttpFront::HttpFront(ServiceCore &core) : core_(core), server_(std::make_unique<
         res.set_content(captcha.png.constData(), size_t(captcha.png.size()), "image/png");
     });
 
-    // Whatever else goes wrong still answers JSON: the client shows its "msg".
-    server.set_error_handler([](const httplib::Request &, httplib::Response &res) {
-        if (res.status == 413)
-            sendJson(res, ServiceCore::tooLargeReply());
-        else if (res.status == 404)
-            sendJson(
-                res,
-                Reply::refuse(status::kUnknownAction, QStringLiteral("不支持的请求.")).toJson());
-        else
-            sendJson(res,
-                     Reply::refuse(status::kBadEnvelope, QStringLiteral("请求格式错误.")).toJson());
+    // Whatever else goes wrong still answers JSON (the client shows its "msg") and is logged.
+    server.set_error_handler([](const httplib::Request &req, httplib::Response &res) {
+        Reply reply = res.status == 413
+                          ? Reply::refuse(status::kTooLarge, QStringLiteral("请求数据过大."))
+                      : res.status == 404
+                          ? Reply::refuse(status::kUnknownAction, QStringLiteral("不支持的请求."))
+                          : Reply::refuse(status::kBadEnvelope, QStringLiteral("请求格式错误."));
+        logRequest(QString::fromStdString(req.remote_addr), QString::fromStdString(req.path),
+                   reply.status);
+        sendJson(res, reply.toJson());
     });
     server.set_exception_handler([](const httplib::Request &, httplib::Response &res,
                                     std::exception_ptr) {
@@ -84,9 +145,13 @@ HttpFront::~HttpFront() = default;
 int HttpFront::bind(const QString &host, int port)
 {
     const std::string address = host.toStdString();
-    if (port == 0)
-        return server_->bind_to_any_port(address);
-    return server_->bind_to_port(address, port) ? port : -1;
+    const int bound = port == 0 ? server_->bind_to_any_port(address)
+                                : (server_->bind_to_port(address, port) ? port : -1);
+    // httplib listens with a backlog of 5; listening again on the same socket raises it, so that
+    // a burst of new connections waits in the kernel instead of being refused.
+    if (bound > 0 && listenSocket_ >= 0)
+        ::listen(listenSocket_, limits_.backlog);
+    return bound;
 }
 
 bool HttpFront::run()

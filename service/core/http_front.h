@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <chrono>
+#include <cstddef>
 #include <memory>
 
 namespace httplib {
@@ -15,13 +17,32 @@ namespace service {
 
 class ServiceCore;
 
+// What the front door allows a peer (service/README.md states them).
+struct FrontLimits
+{
+    // Each connection holds a worker while it is open; far more than the connections of the
+    // busiest office, so that a few slow or idle peers leave the others served.
+    int workers = 96;
+    int backlog = 1024;
+    size_t maxBodyBytes = 1024 * 1024;
+    // A body over the limit is read on (and dropped) up to this much more, so that its sender
+    // gets the refusal rather than a reset connection.
+    size_t drainBytes = 4 * 1024 * 1024;
+    std::chrono::seconds bodyDeadline{10}; // the whole body, however it trickles in
+    std::chrono::seconds readTimeout{5};   // any read waiting for data (headers included)
+    std::chrono::seconds writeTimeout{5};  // any write waiting for the peer
+    std::chrono::seconds idleTimeout{5};   // a kept-alive connection between requests
+    size_t requestsPerConnection = 100000; // then the connection is closed and made again
+};
+
 class HttpFront
 {
   public:
-    explicit HttpFront(ServiceCore &core);
+    explicit HttpFront(ServiceCore &core, FrontLimits limits = {});
     ~HttpFront();
 
-    // Binds the address; returns the port (the chosen one for port 0), or -1.
+    // Binds the address; returns the port (the chosen one for port 0), or -1 (for example when
+    // another program, another service included, listens there).
     int bind(const QString &host, int port);
     // Serves until stop(); returns false when serving failed.
     bool run();
@@ -29,7 +50,9 @@ class HttpFront
 
   private:
     ServiceCore &core_;
+    FrontLimits limits_;
     std::unique_ptr<httplib::Server> server_;
+    int listenSocket_ = -1;
 };
 
 } // namespace service

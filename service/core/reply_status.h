@@ -17,9 +17,10 @@ constexpr int kTooLarge = 1009;
 constexpr int kCaptcha = 1010;
 constexpr int kLoginFailed = 1011;
 constexpr int kAccountLocked = 1012;
-constexpr int kInvalid = 1013;    // a value the action cannot accept; msg names it
-constexpr int kNotFound = 1014;   // missing, or outside the agent's scope (same answer for both)
-constexpr int kNotAllowed = 1015; // the agent lacks the power for it
+constexpr int kInvalid = 1013;       // a value the action cannot accept; msg names it
+constexpr int kNotFound = 1014;      // missing, or outside the agent's scope (same answer for both)
+constexpr int kNotAllowed = 1015;    // the agent lacks the power for it
+constexpr int kTooManyLogins = 1016; // failed logins of the account or address: wait
 constexpr int kInternal = 500;
 
 } // namespace service::status

@@ -2,6 +2,10 @@
 
 #include <sodium.h>
 
+#include <algorithm>
+#include <semaphore>
+#include <thread>
+
 namespace service {
 
 bool initSecrets()
@@ -25,8 +29,29 @@ QString randomText(int count, const QString &alphabet)
     return out;
 }
 
+namespace {
+
+// A password hash takes tens of megabytes and most of a core for a fifth of a second; this many
+// run at once and the rest wait their turn, so a flood of logins can neither exhaust memory nor
+// take every core from the other requests.
+std::counting_semaphore<> &hashingSlots()
+{
+    static std::counting_semaphore<> queue(
+        std::clamp<std::ptrdiff_t>(std::thread::hardware_concurrency() / 2, 1, 4));
+    return queue;
+}
+
+struct HashingSlot
+{
+    HashingSlot() { hashingSlots().acquire(); }
+    ~HashingSlot() { hashingSlots().release(); }
+};
+
+} // namespace
+
 QString hashPassword(const QString &password)
 {
+    HashingSlot slot;
     QByteArray utf8 = password.toUtf8();
     char hash[crypto_pwhash_STRBYTES];
     if (crypto_pwhash_str(hash, utf8.constData(), size_t(utf8.size()),
@@ -42,6 +67,7 @@ bool verifyPassword(const QString &storedHash, const QString &password)
     QByteArray utf8 = password.toUtf8();
     if (hash.isEmpty() || hash.size() >= crypto_pwhash_STRBYTES)
         return false;
+    HashingSlot slot;
     return crypto_pwhash_str_verify(hash.constData(), utf8.constData(), size_t(utf8.size())) == 0;
 }
 

@@ -14,7 +14,8 @@ QString randomHex(int bytes);
 // A random text of count characters drawn uniformly from alphabet.
 QString randomText(int count, const QString &alphabet);
 
-// crypto_pwhash_str: salted, memory-hard; empty on failure (out of memory).
+// crypto_pwhash_str: salted, memory-hard; empty on failure (out of memory). Hashing and
+// checking wait for one of a few slots: only that many run at once, whatever the load.
 QString hashPassword(const QString &password);
 bool verifyPassword(const QString &storedHash, const QString &password);
 

@@ -8,8 +8,6 @@
 #include "core/scope.h"
 #include "core/secrets.h"
 
-#include <QRegularExpression>
-
 #include <chrono>
 #include <cstdio>
 
@@ -34,12 +32,22 @@ QByteArray ServiceCore::tooLargeReply()
     return Reply::refuse(status::kTooLarge, QStringLiteral("请求数据过大.")).toJson();
 }
 
-namespace {
-
-void logLine(const QString &action, const QString &ip, int status)
+void logRequest(const QString &clientIp, const QString &action, int status)
 {
-    std::fprintf(stderr, "%s %s -> %d\n", qPrintable(ip), qPrintable(action.left(64)), status);
+    std::fprintf(stderr, "%s %s -> %d\n", qPrintable(clientIp), qPrintable(action.left(64)),
+                 status);
 }
+
+QByteArray ServiceCore::refuseAtDoor(const QString &action, const QString &clientIp, bool tooLarge)
+{
+    const Reply reply =
+        tooLarge ? Reply::refuse(status::kTooLarge, QStringLiteral("请求数据过大."))
+                 : Reply::refuse(status::kBadEnvelope, QStringLiteral("请求发送过慢,请重试."));
+    logRequest(clientIp, action, reply.status);
+    return reply.toJson();
+}
+
+namespace {
 
 Reply sessionExpired()
 {
@@ -56,62 +64,91 @@ QByteArray ServiceCore::handleAction(const QString &action, const QByteArray &ra
             return Reply::refuse(status::kTooLarge, QStringLiteral("请求数据过大."));
         const std::int64_t now = unixNow();
         try {
+            const ActionRegistry::Entry *entry = ActionRegistry::instance().find(action);
+            const bool session = entry && entry->rules.access == Access::Session;
+            // A session request is one write transaction: its nonce, the session's last use
+            // and whatever the action changes commit together (or, the nonce aside, not at all).
+            std::unique_lock lock(db_.mutex(), std::defer_lock);
+            std::optional<Transaction> request;
+            if (session) {
+                lock.lock();
+                request.emplace(db_);
+            }
+            auto finish = [&](Reply r) {
+                if (request)
+                    request->commit();
+                return r;
+            };
+
             OpenedEnvelope opened =
                 openEnvelope(raw, settings_.secret, now, settings_.timestampWindow, nonces_);
             if (opened.status != status::kOk)
-                return Reply::refuse(opened.status, opened.msg);
-
-            const ActionRegistry::Entry *entry = ActionRegistry::instance().find(action);
+                return finish(Reply::refuse(opened.status, opened.msg));
             if (!entry)
                 return Reply::refuse(status::kUnknownAction, QStringLiteral("不支持的请求."));
 
-            std::unique_lock lock(db_.mutex(), std::defer_lock);
-            if (entry->rules.access == Access::Session)
-                lock.lock();
-            ActionContext ctx{db_,      sessions_,     settings_,   now,
-                              clientIp, captchaCookie, std::nullopt};
-            if (entry->rules.access == Access::Session) {
-                auto agentId = sessions_.resume(opened.body.getText(QStringLiteral("token")), now);
-                if (!agentId)
-                    return sessionExpired();
+            ActionContext ctx{db_,      sessions_,     settings_,    now,
+                              clientIp, captchaCookie, std::nullopt, &logins_};
+            if (!session)
+                return entry->handler(ctx, opened.body);
+
+            auto agentId = sessions_.resume(opened.body.getText(QStringLiteral("token")), now);
+            if (!agentId)
+                return finish(sessionExpired());
+            Agent agent{*agentId, QString(), std::nullopt};
+            bool locked = false;
+            {
                 Query q(db_, "SELECT userName, parentId, state FROM agents WHERE id = ?");
                 q.bindAll(*agentId);
                 if (!q.next())
-                    return sessionExpired();
-                if (q.int64(2) != 0) {
-                    sessions_.closeAllOf(*agentId);
-                    return Reply::refuse(status::kSessionExpired,
-                                         QStringLiteral("账号已被锁定,请联系上级代理."));
-                }
-                Agent agent{*agentId, q.text(0), std::nullopt};
+                    return finish(sessionExpired());
+                locked = q.int64(2) != 0;
+                agent.userName = q.text(0);
                 if (!q.isNull(1))
                     agent.parentId = q.int64(1);
-                // A body naming another account than the token's is not this session's.
-                if (opened.body.exists(QStringLiteral("user")) &&
-                    opened.body.getText(QStringLiteral("user")) != agent.userName)
-                    return sessionExpired();
-                ctx.agent = agent;
-                if (entry->rules.power && !hasPower(ctx, *entry->rules.power))
-                    return missingPower();
             }
-            return entry->handler(ctx, opened.body);
+            if (locked) {
+                sessions_.closeAllOf(*agentId);
+                return finish(Reply::refuse(status::kSessionExpired,
+                                            QStringLiteral("账号已被锁定,请联系上级代理.")));
+            }
+            // A body naming another account than the token's is not this session's.
+            if (opened.body.exists(QStringLiteral("user")) &&
+                opened.body.getText(QStringLiteral("user")) != agent.userName)
+                return finish(sessionExpired());
+            ctx.agent = agent;
+            if (entry->rules.power && !hasPower(ctx, *entry->rules.power))
+                return finish(missingPower());
+
+            // The action's own changes are undone when it fails; the nonce stays spent.
+            Reply result;
+            try {
+                Transaction actionChanges(db_);
+                result = entry->handler(ctx, opened.body);
+                actionChanges.commit();
+            } catch (...) {
+                request->commit();
+                throw;
+            }
+            return finish(std::move(result));
         } catch (const std::exception &e) {
             std::fprintf(stderr, "%s: %s\n", qPrintable(action.left(64)), e.what());
             return Reply::refuse(status::kInternal, QStringLiteral("服务器内部错误,请稍后再试."));
         }
     }();
-    logLine(action, clientIp, reply.status);
+    logRequest(clientIp, action, reply.status);
     return reply.toJson();
 }
 
 ServiceCore::Captcha ServiceCore::newCaptcha(const QString &captchaCookie)
 {
-    static const QRegularExpression ours(QStringLiteral("^[0-9a-f]{32}$"));
+    const std::int64_t now = unixNow();
     Captcha captcha;
-    captcha.cookie = ours.match(captchaCookie).hasMatch() ? captchaCookie : randomHex(16);
+    // Only a cookie the service issued (and still remembers) names a browser session.
+    captcha.cookie = sessions_.isCaptchaSession(captchaCookie, now) ? captchaCookie : randomHex(16);
     const QString answer =
         settings_.fixedCaptcha.isEmpty() ? randomText(4, kCaptchaAlphabet) : settings_.fixedCaptcha;
-    sessions_.putCaptcha(captcha.cookie, answer, unixNow());
+    sessions_.putCaptcha(captcha.cookie, answer, now);
     captcha.png = renderCaptchaPng(answer);
     return captcha;
 }

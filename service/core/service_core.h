@@ -2,6 +2,7 @@
 // The service without its HTTP front: turns a posted envelope into a reply and
 // hands out captcha images. Safe to call from several threads at once.
 
+#include "core/login_throttle.h"
 #include "core/nonce_registry.h"
 #include "core/service_settings.h"
 #include "core/session_store.h"
@@ -27,11 +28,13 @@ class ServiceCore
         QByteArray png;
         QString cookie; // to (re)set on the browser
     };
-    // A new captcha for the browser session of the cookie (a new session when it is not one of
-    // ours).
+    // A new captcha for the browser session of the cookie (a new session when the service did
+    // not issue that cookie). Painted on the calling thread.
     Captcha newCaptcha(const QString &captchaCookie);
 
-    // The reply for a body over the size limit.
+    // The reply for a body the front door did not take (over the size limit, or too slow),
+    // logged like any other request.
+    QByteArray refuseAtDoor(const QString &action, const QString &clientIp, bool tooLarge);
     static QByteArray tooLargeReply();
 
     static constexpr const char *kCookieName = "orvandel_sid";
@@ -41,8 +44,12 @@ class ServiceCore
     ServiceSettings settings_;
     NonceRegistry nonces_;
     SessionStore sessions_;
+    LoginThrottle logins_;
 };
 
 std::int64_t unixNow();
+
+// One line on stderr per request: "IP action -> status" (never bodies, tokens or the secret).
+void logRequest(const QString &clientIp, const QString &action, int status);
 
 } // namespace service

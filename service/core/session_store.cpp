@@ -36,7 +36,8 @@ std::optional<std::int64_t> SessionStore::resume(const QString &token, std::int6
         db_.execute("DELETE FROM agent_sessions WHERE token_hash = ?", digest);
         return std::nullopt;
     }
-    db_.execute("UPDATE agent_sessions SET lastUsed = ? WHERE token_hash = ?", now, digest);
+    if (lastUsed != now)
+        db_.execute("UPDATE agent_sessions SET lastUsed = ? WHERE token_hash = ?", now, digest);
     return agentId;
 }
 
@@ -46,10 +47,24 @@ void SessionStore::closeAllOf(std::int64_t agentId)
     db_.execute("DELETE FROM agent_sessions WHERE agentId = ?", agentId);
 }
 
+bool SessionStore::isCaptchaSession(const QString &cookie, std::int64_t now)
+{
+    if (cookie.isEmpty())
+        return false;
+    std::lock_guard lock(db_.mutex());
+    return db_
+        .scalarInt("SELECT 1 FROM captchas WHERE cookie = ? AND createdAt >= ?", cookie,
+                   now - kCaptchaLifetime)
+        .has_value();
+}
+
 void SessionStore::putCaptcha(const QString &cookie, const QString &answer, std::int64_t now)
 {
     std::lock_guard lock(db_.mutex());
-    db_.execute("DELETE FROM captchas WHERE createdAt < ?", now - kCaptchaLifetime);
+    if (now >= nextCaptchaPrune_) {
+        db_.execute("DELETE FROM captchas WHERE createdAt < ?", now - kCaptchaLifetime);
+        nextCaptchaPrune_ = now + 10;
+    }
     db_.execute("INSERT OR REPLACE INTO captchas (cookie, answer, createdAt) VALUES (?, ?, ?)",
                 cookie, answer, now);
 }
@@ -69,9 +84,9 @@ std::optional<QString> SessionStore::takeCaptcha(const QString &cookie, std::int
         answer = q.text(0);
         createdAt = q.int64(1);
     }
-    const bool fresh = createdAt >= now - kCaptchaLifetime;
-    db_.execute("DELETE FROM captchas WHERE cookie = ?", cookie);
-    if (!fresh)
+    // Spent, but the browser session stays known until it ages out, so the next image keeps it.
+    db_.execute("UPDATE captchas SET answer = '' WHERE cookie = ?", cookie);
+    if (createdAt < now - kCaptchaLifetime || answer.isEmpty())
         return std::nullopt;
     return answer;
 }

@@ -22,7 +22,9 @@ class SessionStore
     std::optional<std::int64_t> resume(const QString &token, std::int64_t now);
     void closeAllOf(std::int64_t agentId);
 
-    // Captchas: one answer per cookie, replaced by each new image, used at most once.
+    // Captchas: one answer per cookie, replaced by each new image, used at most once. A cookie
+    // names a browser session only when the service issued it (an image was drawn for it).
+    bool isCaptchaSession(const QString &cookie, std::int64_t now);
     void putCaptcha(const QString &cookie, const QString &answer, std::int64_t now);
     // Removes and returns the answer if it is still fresh.
     std::optional<QString> takeCaptcha(const QString &cookie, std::int64_t now);
@@ -32,6 +34,7 @@ class SessionStore
   private:
     Database &db_;
     std::int64_t idle_;
+    std::int64_t nextCaptchaPrune_ = 0;
 };
 
 } // namespace service

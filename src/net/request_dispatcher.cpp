@@ -1,5 +1,6 @@
 #include "net/request_dispatcher.h"
 
+#include "net/reply_memory.h"
 #include "net/service_call.h"
 #include "net/web_access.h"
 
@@ -58,14 +59,83 @@ int RequestDispatcher::workerCount() const
     return int(workers_.size());
 }
 
+int RequestDispatcher::transfersRunning() const
+{
+    return network_.running();
+}
+
+std::uint64_t RequestDispatcher::startTransfer(std::unique_ptr<WebTransfer> transfer,
+                                               std::function<void(const QByteArray &)> done)
+{
+    ThreadStarter starter;
+    {
+        std::lock_guard lock(mutex_);
+        if (closing_)
+            return 0;
+        starter = startThread_;
+    }
+    std::uint64_t id = 0;
+    if (network_.start(starter)) {
+        // Shared so that a transfer the network thread drops (cancelled, stopped) drops done too.
+        auto shared = std::make_shared<std::function<void(const QByteArray &)>>(std::move(done));
+        id = network_.add(std::move(transfer), [this, shared](WebTransfer &t, int result) {
+            QByteArray body = t.finish(result);
+            std::lock_guard lock(mutex_);
+            if (!closing_)
+                deliver(std::move(*shared), std::move(body));
+        });
+        if (id)
+            return id;
+        done = std::move(*shared);
+    }
+    deliver(std::move(done), QByteArray());
+    return 0;
+}
+
 void RequestDispatcher::send(const QString &action, const QString &body, ReplyHandler handler)
 {
     const ServiceEndpoint endpoint = endpointSource() ? endpointSource()() : ServiceEndpoint{};
-    runOnWorker([endpoint, action, body] { return callService(endpoint, action, body); },
-                [handler = std::move(handler)](const QByteArray &reply) {
-                    if (handler)
-                        handler(QString::fromUtf8(reply));
-                });
+    auto transfer = WebTransfer::forWebAccess(serviceCallUrl(endpoint, action),
+                                              serviceCallOptions(endpoint, body));
+    // Not started (no network thread): the empty reply; started: the body or the substitute.
+    auto started = std::make_shared<bool>(false);
+    const std::uint64_t id = startTransfer(std::move(transfer), [handler = std::move(handler),
+                                                                 started](const QByteArray &reply) {
+        if (!handler)
+            return;
+        if (!*started) {
+            handler(QString());
+            return;
+        }
+        handler(reply.isEmpty() ? QString::fromUtf8(kEmptyReplyText) : QString::fromUtf8(reply));
+        releaseReplyMemory(std::size_t(reply.size()));
+    });
+    *started = id != 0;
+}
+
+void RequestDispatcher::fetch(const QString &url, const WebAccessOptions &options,
+                              std::function<void(const QByteArray &)> done,
+                              const QString &supersedeKey)
+{
+    if (supersedeKey.isEmpty()) {
+        startTransfer(WebTransfer::forWebAccess(url, options), std::move(done));
+        return;
+    }
+    if (const std::uint64_t older = latestFetch_.value(supersedeKey))
+        network_.cancel(older);
+    // The older one may have finished already, its reply on the way: only the newest is handed
+    // on.
+    auto id = std::make_shared<std::uint64_t>(0);
+    *id = startTransfer(WebTransfer::forWebAccess(url, options),
+                        [this, id, supersedeKey, done = std::move(done)](const QByteArray &bytes) {
+                            if (*id != 0 && latestFetch_.value(supersedeKey) != *id)
+                                return;
+                            latestFetch_.remove(supersedeKey);
+                            if (done)
+                                done(bytes);
+                        });
+    if (*id)
+        latestFetch_.insert(supersedeKey, *id);
 }
 
 void RequestDispatcher::runOnWorker(std::function<QByteArray()> work,
@@ -138,6 +208,7 @@ void RequestDispatcher::shutdown()
         workers.swap(workers_);
     }
     wake_.notify_all();
+    network_.stop();
     for (std::thread &worker : workers)
         if (worker.joinable())
             worker.join();

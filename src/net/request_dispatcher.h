@@ -1,22 +1,27 @@
 #pragma once
-// Runs service requests (and other blocking work such as downloads) on a bounded pool of worker
-// threads and hands each result back on the UI thread.
+// Runs service requests and fetches on one network thread, all of them at once, and other
+// blocking work (downloads) on a bounded pool of worker threads; hands each result back on the UI
+// thread.
 //
 // Every request gets exactly one call of its handler on the UI thread, in the order in which
 // the requests complete. The reply text is the service's body, or "请求错误" when the exchange
 // failed; it is EMPTY only when the request could not be started at all (see ReplyHandler).
 //
 // The application owns one dispatcher (instance()); when it goes (or the application is about
-// to quit) running transfers are aborted, queued work is dropped and the workers are joined:
+// to quit) running transfers are aborted, queued work is dropped and the threads are joined:
 // from then on nothing reaches the UI.
 #include <QByteArray>
+#include <QHash>
 #include <QObject>
 #include <QString>
 
+#include "net/network_thread.h"
 #include "net/service_call.h"
+#include "net/web_access.h"
 
 #include <atomic>
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <mutex>
@@ -24,7 +29,8 @@
 #include <vector>
 
 // Receives the reply of one request on the UI thread. An empty reply means the request was not
-// sent (no worker could be started): pages show "当前客户端请求异常." (see ui/reply.h).
+// sent (the network thread could not be started): pages show "当前客户端请求异常." (see
+// ui/reply.h).
 using ReplyHandler = std::function<void(const QString &reply)>;
 
 class RequestDispatcher : public QObject
@@ -36,21 +42,31 @@ class RequestDispatcher : public QObject
     // The application's dispatcher, made on first use as a child of the application object.
     static RequestDispatcher *instance();
 
-    // Signs and posts body for action on a worker; handler gets the reply on the UI thread.
+    // Signs and posts body for action on the network thread (connect 10 s, 30 s in all);
+    // handler gets the reply on the UI thread. Never waits for other requests.
     void send(const QString &action, const QString &body, ReplyHandler handler);
+
+    // Fetches url as webAccess(url, options) does, on the network thread; done gets the body
+    // (empty on any failure) on the UI thread. A fetch with a supersede key cancels the running
+    // fetch of the same key: only the newest one's done runs (a new captcha replaces the old).
+    void fetch(const QString &url, const WebAccessOptions &options,
+               std::function<void(const QByteArray &)> done, const QString &supersedeKey = {});
 
     // Runs work on a worker, then done(result) on the UI thread, once; done gets empty bytes
     // when no worker could be started. Work must not touch widgets.
     void runOnWorker(std::function<QByteArray()> work,
                      std::function<void(const QByteArray &)> done);
 
-    // Aborts running transfers, drops queued work and joins the workers. Idempotent.
+    // Aborts running transfers, drops queued work and joins the threads. Idempotent.
     void shutdown();
 
-    // Workers started so far (at most maxWorkers).
+    // Workers started so far (at most maxWorkers); the network thread is not one of them.
     int workerCount() const;
+    // Transfers on the network thread now.
+    int transfersRunning() const;
 
-    // For tests: how the pool starts a thread; throwing std::system_error means it cannot.
+    // For tests: how the dispatcher starts a thread (the network thread and the workers);
+    // throwing std::system_error means it cannot.
     using ThreadStarter = std::function<std::thread(std::function<void()>)>;
     void setThreadStarter(ThreadStarter starter);
 
@@ -62,6 +78,11 @@ class RequestDispatcher : public QObject
     };
     void workerLoop();
     void deliver(std::function<void(const QByteArray &)> done, QByteArray result);
+    // Runs the transfer on the network thread; done gets the body (empty on failure) on the UI
+    // thread, or empty at once when the network thread cannot run it. Returns its id (0: not
+    // started).
+    std::uint64_t startTransfer(std::unique_ptr<WebTransfer> transfer,
+                                std::function<void(const QByteArray &)> done);
 
     const int maxWorkers_;
     mutable std::mutex mutex_;
@@ -72,6 +93,8 @@ class RequestDispatcher : public QObject
     bool closing_ = false;
     std::atomic_bool abort_{false};
     ThreadStarter startThread_;
+    NetworkThread network_;
+    QHash<QString, std::uint64_t> latestFetch_; // UI thread: supersede key -> newest fetch
 };
 
 // Where requests go: asked on the UI thread each time a request is sent. The program installs

@@ -51,14 +51,24 @@ QByteArray buildEnvelope(const QString &body, const QString &nonce, qint64 times
     return envelope.toJsonUtf8();
 }
 
-QByteArray callService(const ServiceEndpoint &endpoint, const QString &action, const QString &body)
+QString serviceCallUrl(const ServiceEndpoint &endpoint, const QString &action)
+{
+    return endpoint.baseUrl + QStringLiteral("proxy/") + action;
+}
+
+WebAccessOptions serviceCallOptions(const ServiceEndpoint &endpoint, const QString &body)
 {
     WebAccessOptions options;
     options.method = 1;
     options.postBytes =
         buildEnvelope(body, makeNonce(), makeTimestamp().toLongLong(), endpoint.secret);
     options.timeout = 30;
+    return options;
+}
+
+QByteArray callService(const ServiceEndpoint &endpoint, const QString &action, const QString &body)
+{
     const QByteArray reply =
-        webAccess(endpoint.baseUrl + QStringLiteral("proxy/") + action, options);
+        webAccess(serviceCallUrl(endpoint, action), serviceCallOptions(endpoint, body));
     return reply.isEmpty() ? QByteArray(kEmptyReplyText) : reply;
 }

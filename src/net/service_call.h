@@ -7,6 +7,8 @@
 #include <QByteArray>
 #include <QString>
 
+struct WebAccessOptions;
+
 // Text of an empty reply (transport failure included): not JSON, so pages show the network message.
 inline constexpr char kEmptyReplyText[] = "请求错误";
 
@@ -17,6 +19,11 @@ struct ServiceEndpoint
     QString baseUrl; // absolute, ending in "/"
     QByteArray secret;
 };
+
+// The URL and the exchange (a signed POST, connect 10 s, 30 s in all) of one service call; the
+// envelope is signed when the options are made.
+QString serviceCallUrl(const ServiceEndpoint &endpoint, const QString &action);
+WebAccessOptions serviceCallOptions(const ServiceEndpoint &endpoint, const QString &body);
 
 // The reply body as the service sent it (UTF-8), or kEmptyReplyText; never empty.
 // Runs on a worker: it blocks until the exchange ends (connect 10 s, whole exchange 30 s).

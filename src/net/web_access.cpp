@@ -144,8 +144,10 @@ constexpr qsizetype kMaxBodyBytes = 64 * 1024 * 1024;
 size_t collectBody(char *data, size_t size, size_t count, void *target)
 {
     auto *body = static_cast<QByteArray *>(target);
-    if (body->size() + qsizetype(size * count) > kMaxBodyBytes)
+    if (body->size() + qsizetype(size * count) > kMaxBodyBytes) {
+        *body = QByteArray(); // the part read so far goes at once, not with the exchange
         return 0;
+    }
     body->append(data, qsizetype(size * count));
     return size * count;
 }
@@ -193,13 +195,41 @@ QString rawHeaderText(const QByteArray &headers)
     return text;
 }
 
-Outcome perform(const Exchange &exchange)
+} // namespace
+
+// One exchange handed to libcurl: the easy handle and everything it points to for as long as it
+// runs (the body is not copied by curl). Run by runTransfer on the calling thread, or by the
+// network thread alongside every other exchange.
+struct PreparedExchange
 {
+    PreparedExchange() = default;
+    PreparedExchange(const PreparedExchange &) = delete;
+    PreparedExchange &operator=(const PreparedExchange &) = delete;
+    ~PreparedExchange()
+    {
+        if (curl)
+            curl_easy_cleanup(curl);
+        curl_slist_free_all(headers);
+    }
+
+    Exchange exchange;
+    CURL *curl = nullptr;
+    curl_slist *headers = nullptr;
     Outcome outcome;
+};
+
+namespace {
+
+// Builds the easy handle of the exchange; null curl when libcurl cannot make one.
+void prepare(PreparedExchange &prepared)
+{
+    const Exchange &exchange = prepared.exchange;
+    Outcome &outcome = prepared.outcome;
     initCurlOnce();
     CURL *curl = curl_easy_init();
+    prepared.curl = curl;
     if (!curl)
-        return outcome;
+        return;
 
     const QByteArray url = effectiveUrl(exchange.url).toUtf8();
     curl_easy_setopt(curl, CURLOPT_URL, url.constData());
@@ -272,7 +302,7 @@ Outcome perform(const Exchange &exchange)
 
     // Exactly the caller's headers in the caller's order; curl adds Host, Content-Length and the
     // store's Cookie only. "Name:" lines withhold what curl would add by itself.
-    curl_slist *headers = nullptr;
+    curl_slist *&headers = prepared.headers;
     QList<QByteArray> lineBytes;
     for (const QString &line : exchange.headerLines)
         lineBytes << line.toUtf8();
@@ -290,20 +320,32 @@ Outcome perform(const Exchange &exchange)
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &outcome.body);
     curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, &collectHeader);
     curl_easy_setopt(curl, CURLOPT_HEADERDATA, &outcome.headers);
-    const std::atomic_bool *abort = exchange.abort ? exchange.abort : t_abortFlag;
-    const CURLcode result = runTransfer(curl, abort);
+}
+
+// Reads the outcome once libcurl is done with the exchange.
+void complete(PreparedExchange &prepared, CURLcode result)
+{
+    Outcome &outcome = prepared.outcome;
     long status = 0;
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    if (prepared.curl)
+        curl_easy_getinfo(prepared.curl, CURLINFO_RESPONSE_CODE, &status);
     outcome.status = int(status);
-    outcome.completed = result == CURLE_OK;
+    outcome.completed = prepared.curl && result == CURLE_OK;
     if (!outcome.completed) {
-        outcome.body.clear();
+        outcome.body = QByteArray(); // gives the memory back, not only the length
         outcome.error = QString::fromUtf8(curl_easy_strerror(result));
     }
+}
 
-    curl_easy_cleanup(curl);
-    curl_slist_free_all(headers);
-    return outcome;
+Outcome perform(PreparedExchange &prepared)
+{
+    prepare(prepared);
+    if (!prepared.curl)
+        return {};
+    const Exchange &exchange = prepared.exchange;
+    const std::atomic_bool *abort = exchange.abort ? exchange.abort : t_abortFlag;
+    complete(prepared, runTransfer(prepared.curl, abort));
+    return std::move(prepared.outcome);
 }
 
 void fillReply(WebAccessReply *reply, const WebAccessOptions &options, const Outcome &outcome,
@@ -359,7 +401,11 @@ WebSession::Share *cookieStoreFor(const WebAccessOptions &options)
 
 } // namespace
 
-QByteArray webAccess(const QString &url, const WebAccessOptions &options, WebAccessReply *reply)
+namespace {
+
+// The exchange of webAccess; sentHeaders gets the request headers as the reply reports them.
+Exchange webAccessExchange(const QString &url, const WebAccessOptions &options,
+                           QString *sentHeaders)
 {
     QString headers = options.extraHeaders;
     if (options.normalizeHeaderNames)
@@ -397,10 +443,56 @@ QByteArray webAccess(const QString &url, const WebAccessOptions &options, WebAcc
     exchange.connectMs = qMin(10000L, exchange.totalMs);
     exchange.reuseConnection = options.reuseConnection;
     exchange.abort = options.abort;
+    *sentHeaders = headers.trimmed();
+    return exchange;
+}
 
-    const Outcome outcome = perform(exchange);
-    fillReply(reply, options, outcome, headers.trimmed());
+} // namespace
+
+QByteArray webAccess(const QString &url, const WebAccessOptions &options, WebAccessReply *reply)
+{
+    PreparedExchange prepared;
+    QString sentHeaders;
+    prepared.exchange = webAccessExchange(url, options, &sentHeaders);
+    const Outcome outcome = perform(prepared);
+    fillReply(reply, options, outcome, sentHeaders);
     return outcome.body;
+}
+
+struct WebTransfer::State
+{
+    PreparedExchange prepared;
+    WebAccessOptions options;
+    QString sentHeaders;
+};
+
+std::unique_ptr<WebTransfer> WebTransfer::forWebAccess(const QString &url,
+                                                       const WebAccessOptions &options)
+{
+    std::unique_ptr<WebTransfer> transfer(new WebTransfer);
+    transfer->state_ = std::make_unique<State>();
+    State &state = *transfer->state_;
+    state.options = options;
+    state.prepared.exchange = webAccessExchange(url, options, &state.sentHeaders);
+    prepare(state.prepared);
+    return transfer;
+}
+
+WebTransfer::WebTransfer() = default;
+WebTransfer::~WebTransfer() = default;
+
+void *WebTransfer::easyHandle() const
+{
+    return state_->prepared.curl;
+}
+
+QByteArray WebTransfer::finish(int curlResult, WebAccessReply *reply)
+{
+    complete(state_->prepared, CURLcode(curlResult));
+    Outcome outcome = std::move(state_->prepared.outcome);
+    state_->prepared.outcome = {};
+    fillReply(reply, state_->options, outcome, state_->sentHeaders);
+    return std::move(outcome.body);
 }
 
 QByteArray webAccessCom(const QString &url, const WebAccessOptions &options, WebAccessReply *reply)
@@ -478,7 +570,9 @@ QByteArray webAccessCom(const QString &url, const WebAccessOptions &options, Web
     exchange.reuseConnection = options.reuseConnection;
     exchange.abort = options.abort;
 
-    const Outcome outcome = perform(exchange);
+    PreparedExchange prepared;
+    prepared.exchange = exchange;
+    const Outcome outcome = perform(prepared);
     fillReply(reply, options, outcome, exchange.headerLines.join(kCrLf));
     return outcome.body;
 }

@@ -76,6 +76,29 @@ QByteArray webAccess(const QString &url, const WebAccessOptions &options = {},
 QByteArray webAccessCom(const QString &url, const WebAccessOptions &options = {},
                         WebAccessReply *reply = nullptr);
 
+// The exchange of webAccess(url, options) made ready for a thread that runs many at once (the
+// network thread of RequestDispatcher): the same request, the same reply.
+class WebTransfer
+{
+  public:
+    static std::unique_ptr<WebTransfer> forWebAccess(const QString &url,
+                                                     const WebAccessOptions &options);
+    ~WebTransfer();
+    WebTransfer(const WebTransfer &) = delete;
+    WebTransfer &operator=(const WebTransfer &) = delete;
+
+    // The libcurl easy handle to run (a CURL *); null when libcurl could not make one.
+    void *easyHandle() const;
+    // Once libcurl is done with the handle (curlResult: its CURLcode): the body as webAccess
+    // returns it, and the reply when asked. Once only.
+    QByteArray finish(int curlResult, WebAccessReply *reply = nullptr);
+
+  private:
+    WebTransfer();
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
 // A cookie jar of its own for a series of webAccessCom calls (the reused request object).
 class WebSession
 {

@@ -5,7 +5,6 @@
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
-#include <QTemporaryFile>
 
 namespace {
 
@@ -19,13 +18,6 @@ QByteArray &secret()
 {
     static QByteArray s;
     return s;
-}
-
-bool folderWritable(const QString &dir)
-{
-    // A real write test: permission bits say little about read-only mounts and ACLs.
-    QTemporaryFile probe(QDir(dir).filePath(QStringLiteral(".orvandel-write-XXXXXX")));
-    return probe.open();
 }
 
 struct Deployment
@@ -89,15 +81,30 @@ QString userConfigDirectory()
     const QString dir = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
                         QStringLiteral("/orvandel");
     QDir().mkpath(dir);
+    QFile::setPermissions(dir,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     return dir;
+}
+
+// "config.ini" holds the remembered user name (and password): it lives in the user's own
+// config folder, never beside the program, where every user of the machine would share it. One
+// found beside the program (from an older version) is taken over once and removed.
+QString userConfigFile(const QString &programDir)
+{
+    const QString path = QDir(userConfigDirectory()).filePath(QStringLiteral("config.ini"));
+    const QString old = QDir(programDir).filePath(QStringLiteral("config.ini"));
+    if (QFileInfo::exists(old) && !QFileInfo::exists(path) && QFile::copy(old, path))
+        QFile::remove(old);
+    if (QFileInfo::exists(path))
+        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    return path;
 }
 
 void fillSettings(const QStringList &arguments)
 {
     GlobalSettings s;
     const QString programDir = programDirectory();
-    s.configPath = QDir(folderWritable(programDir) ? programDir : userConfigDirectory())
-                       .filePath(QStringLiteral("config.ini"));
+    s.configPath = userConfigFile(programDir);
     QString views = qEnvironmentVariable("ORVANDEL_VIEWS");
     if (views.isEmpty())
         views = QDir(programDir).filePath(QStringLiteral("views"));

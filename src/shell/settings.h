@@ -7,9 +7,8 @@
 
 struct GlobalSettings
 {
-    QString
-        configPath; // "config.ini": beside the program when writable, else the user's config folder
-    QString viewsDir; // the views folder, ending in "/"
+    QString configPath; // "config.ini" in the user's config folder (0700), the file 0600
+    QString viewsDir;   // the views folder, ending in "/"
     QString appName = QStringLiteral("Orvandel");
     QString title = QStringLiteral("代理商后台管理系统");
     QString clientVersion = QStringLiteral("2022.6.18");

@@ -129,7 +129,8 @@ QString loginCheckMessage(const QString &user, const QString &password, const QS
 void fetchCaptcha()
 {
     const QString url = settings().baseUrl + QStringLiteral("code/") + randomText(16, 0);
-    RequestDispatcher::instance()->runOnWorker([url] { return webAccess(url); }, showCaptcha);
+    // A newer image replaces one still on its way: clicking again never waits behind the last.
+    RequestDispatcher::instance()->fetch(url, {}, showCaptcha, QStringLiteral("captcha"));
 }
 
 static void loginLoaded(ViewPage &)

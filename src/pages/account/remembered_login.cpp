@@ -1,5 +1,6 @@
 #include "pages/account/remembered_login.h"
 
+#include <QFile>
 #include <QSettings>
 
 namespace {
@@ -15,6 +16,13 @@ QString valueText(const QSettings &ini, const QString &key)
     if (value.userType() == QMetaType::QStringList)
         return value.toStringList().join(u',');
     return value.toString();
+}
+
+// The user name (and the sealed password) are the user's alone; QSettings writes a new file with
+// the umask's permissions each time.
+void keepPrivate(const QString &path)
+{
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 } // namespace
@@ -58,6 +66,7 @@ void LoginMemory::setRemember(bool remember) const
     if (!remember)
         ini.remove(passwordKey);
     ini.sync();
+    keepPrivate(iniPath_);
 }
 
 void LoginMemory::saveLogin(const QString &user, const QString &password) const
@@ -72,4 +81,5 @@ void LoginMemory::saveLogin(const QString &user, const QString &password) const
     else
         ini.remove(passwordKey); // never the plain text, not even an older one
     ini.sync();
+    keepPrivate(iniPath_);
 }

@@ -10,7 +10,11 @@
 #include "toolkit/widgets.h"
 #include "ui/reply.h"
 
+#include "net/request_dispatcher.h"
+
 #include <QApplication>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QtTest>
 
 using namespace driver;
@@ -172,6 +176,66 @@ class ReplyGuiTest : public QObject
             QCOMPARE(outcome.calls.size(), 1);
             QVERIFY(!toastRoot());
         }
+    }
+
+    // Real exchanges with peers that misbehave, through the application's dispatcher, while a
+    // request to a peer that never answers stays on the wire.
+    void misbehavingPeersShowTheNetworkMessage_data()
+    {
+        QTest::addColumn<QString>("peer");
+        QTest::newRow("refused") << "refused";
+        QTest::newRow("garbage") << "garbage";
+        QTest::newRow("HTML 502") << "html502";
+        QTest::newRow("reply over the cap") << "overCap";
+    }
+    void misbehavingPeersShowTheNetworkMessage()
+    {
+        QFETCH(QString, peer);
+        QString baseUrl;
+        QTcpServer raw;
+        std::unique_ptr<LoopbackHttpServer> http;
+        if (peer == QLatin1String("refused")) {
+            QVERIFY(raw.listen(QHostAddress::LocalHost));
+            baseUrl = QStringLiteral("http://127.0.0.1:%1/").arg(raw.serverPort());
+            raw.close(); // nobody listens there now
+        } else if (peer == QLatin1String("garbage")) {
+            QVERIFY(raw.listen(QHostAddress::LocalHost));
+            connect(&raw, &QTcpServer::newConnection, &raw, [&raw] {
+                QTcpSocket *socket = raw.nextPendingConnection();
+                static const char kGarbage[] = "\x00\x7f not a reply \r\n\r\n";
+                socket->write(kGarbage, sizeof kGarbage - 1);
+                socket->disconnectFromHost();
+            });
+            baseUrl = QStringLiteral("http://127.0.0.1:%1/").arg(raw.serverPort());
+        } else {
+            const bool overCap = peer == QLatin1String("overCap");
+            http = std::make_unique<LoopbackHttpServer>([overCap](const RecordedRequest &) {
+                CannedReply reply;
+                reply.status = overCap ? 200 : 502;
+                reply.body = overCap ? QByteArray(65 * 1024 * 1024, '{')
+                                     : QByteArray("<html><body>502 Bad Gateway</body></html>");
+                return reply;
+            });
+            baseUrl = http->url();
+        }
+
+        // One request that stalls, then the one under test: the second is not held up.
+        setEndpointSource([this] { return ServiceEndpoint{silentService.url(), "s"}; });
+        // Shared: the stalled request ends (by its time-out) after this test has returned.
+        auto stalledHandled = std::make_shared<int>(0);
+        sendRequest(QStringLiteral("stalls"), QStringLiteral("{}"),
+                    [stalledHandled](const QString &) { ++*stalledHandled; });
+        setEndpointSource([baseUrl] { return ServiceEndpoint{baseUrl, "s"}; });
+        Outcome outcome;
+        sendRequest(QStringLiteral("getHomeInfo"), QStringLiteral("{}"),
+                    replyHandler(recordingSteps(outcome, [this] { return isLive(page); })));
+        QTRY_COMPARE_WITH_TIMEOUT(outcome.calls, QStringList{"unreachable"}, 20000);
+        QVERIFY(!isLoading());
+        QCOMPARE(plainTipsText(), QStringLiteral("当前网络异常,请稍后再试."));
+        QCOMPARE(*stalledHandled, 0);
+        setEndpointSource([this] { return ServiceEndpoint{silentService.url(), "s"}; });
+        if (peer == QLatin1String("garbage"))
+            screenshotOnceToastSettles("garbage_peer");
     }
 
     void replyForAClosedPageIsDroppedSilently()

@@ -112,3 +112,21 @@ TEST_F(RememberedLoginTest, UserWithCommaReadsAsWritten)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(RememberedLoginTest, FileIsTheUsersOnlyWhateverTheUmask)
+{
+    writeIni("[root]\ndevCheck=1\n");
+    QFile::setPermissions(ini(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                     QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    memory().saveLogin(QStringLiteral("agent01"), QStringLiteral("secret01"));
+    EXPECT_EQ(QFile::permissions(ini()) & (QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                           QFileDevice::ReadOther | QFileDevice::WriteOther),
+              QFileDevice::Permissions());
+    memory().setRemember(false);
+    EXPECT_EQ(QFile::permissions(ini()) & (QFileDevice::ReadGroup | QFileDevice::ReadOther),
+              QFileDevice::Permissions());
+}
+
+} // namespace

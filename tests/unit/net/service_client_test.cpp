@@ -182,15 +182,92 @@ class ServiceClientTest : public QObject
     void poolIsBounded()
     {
         LoopbackHttpServer server;
-        pointAt(server.url(QStringLiteral("/")));
+        const QString url = server.url(QStringLiteral("/download"));
         RequestDispatcher dispatcher(2);
         int handled = 0;
         for (int i = 0; i < 8; ++i)
-            dispatcher.send(QStringLiteral("getAppList"), QStringLiteral("{}"),
-                            [&](const QString &) { ++handled; });
+            dispatcher.runOnWorker([url] { return webAccess(url); },
+                                   [&](const QByteArray &) { ++handled; });
         QTRY_COMPARE(handled, 8);
         QVERIFY(dispatcher.workerCount() <= 2);
         QCOMPARE(server.requests().size(), 8);
+    }
+
+    void stalledRequestsDoNotHoldOthersBack()
+    {
+        LoopbackHttpServer stalling([](const RecordedRequest &) {
+            CannedReply reply;
+            reply.neverAnswer = true;
+            return reply;
+        });
+        LoopbackHttpServer answering;
+        auto *dispatcher = new RequestDispatcher(2);
+        int stalledHandled = 0;
+        pointAt(stalling.url(QStringLiteral("/")));
+        for (int i = 0; i < 6; ++i)
+            dispatcher->send(QStringLiteral("stalls"), QStringLiteral("{}"),
+                             [&](const QString &) { ++stalledHandled; });
+        // Every request is on the wire at once, more than there are workers.
+        QTRY_COMPARE(stalling.requests().size(), 6);
+
+        pointAt(answering.url(QStringLiteral("/")));
+        QStringList replies;
+        for (int i = 0; i < 3; ++i)
+            dispatcher->send(QStringLiteral("answers"), QStringLiteral("{}"),
+                             [&](const QString &reply) { replies << reply; });
+        QTRY_COMPARE(replies.size(), 3);
+        QCOMPARE(stalledHandled, 0);
+        QCOMPARE(dispatcher->transfersRunning(), 6);
+        // A later request reuses a connection the three left open.
+        const int connections = answering.connectionsAccepted();
+        dispatcher->send(QStringLiteral("answers"), QStringLiteral("{}"),
+                         [&](const QString &reply) { replies << reply; });
+        QTRY_COMPARE(replies.size(), 4);
+        QCOMPARE(answering.connectionsAccepted(), connections);
+
+        delete dispatcher; // aborts the six: nothing of theirs arrives
+        QCoreApplication::processEvents();
+        QCOMPARE(stalledHandled, 0);
+    }
+
+    void aNewerFetchOfTheSameKeyCancelsTheOlder()
+    {
+        LoopbackHttpServer stalling([](const RecordedRequest &) {
+            CannedReply reply;
+            reply.neverAnswer = true;
+            return reply;
+        });
+        LoopbackHttpServer answering([](const RecordedRequest &request) {
+            CannedReply reply;
+            reply.body = request.target;
+            return reply;
+        });
+        RequestDispatcher dispatcher;
+        QList<QByteArray> images;
+        auto keep = [&](const QByteArray &bytes) { images << bytes; };
+        dispatcher.fetch(stalling.url(QStringLiteral("/code/1")), {}, keep,
+                         QStringLiteral("captcha"));
+        QTRY_COMPARE(stalling.requests().size(), 1);
+        dispatcher.fetch(answering.url(QStringLiteral("/code/2")), {}, keep,
+                         QStringLiteral("captcha"));
+        QTRY_COMPARE(images.size(), 1);
+        QCOMPARE(images.first(), QByteArray("/code/2"));
+        QTRY_COMPARE(dispatcher.transfersRunning(), 0); // the older one was dropped, not left
+
+        // Two in a row to a peer that answers: only the newer one is handed on.
+        images.clear();
+        dispatcher.fetch(answering.url(QStringLiteral("/code/3")), {}, keep,
+                         QStringLiteral("captcha"));
+        dispatcher.fetch(answering.url(QStringLiteral("/code/4")), {}, keep,
+                         QStringLiteral("captcha"));
+        QTRY_COMPARE(images.size(), 1);
+        QTRY_COMPARE(dispatcher.transfersRunning(), 0);
+        QCoreApplication::processEvents();
+        QCOMPARE(images, (QList<QByteArray>{"/code/4"}));
+        // Without a key fetches are independent.
+        dispatcher.fetch(answering.url(QStringLiteral("/a")), {}, keep);
+        dispatcher.fetch(answering.url(QStringLiteral("/b")), {}, keep);
+        QTRY_COMPARE(images.size(), 3);
     }
 
     void shutdownAbortsRunningTransfersAndDeliversNothing()
@@ -209,12 +286,13 @@ class ServiceClientTest : public QObject
                          [&](const QString &) { ++handled; });
         dispatcher->send(QStringLiteral("queued"), QStringLiteral("{}"),
                          [&](const QString &) { ++handled; });
-        QTRY_COMPARE(server.requests().size(), 2);
+        // All three are on the wire at once: none waits for a worker.
+        QTRY_COMPARE(server.requests().size(), 3);
         delete dispatcher; // returns once the transfers are aborted (well before their 30 s
                            // time-out)
         QCoreApplication::processEvents();
         QCOMPARE(handled, 0);
-        QCOMPARE(server.requests().size(), 2);
+        QCOMPARE(server.requests().size(), 3);
     }
 };
 

@@ -1,0 +1,152 @@
+#include "net/network_thread.h"
+
+#include "net/reply_memory.h"
+
+#include <curl/curl.h>
+
+#include <system_error>
+
+NetworkThread::~NetworkThread()
+{
+    stop();
+}
+
+bool NetworkThread::start(const ThreadStarter &starter)
+{
+    std::lock_guard lock(mutex_);
+    if (started_)
+        return !stopping_;
+    if (stopping_)
+        return false;
+    curl_global_init(CURL_GLOBAL_DEFAULT);
+    CURLM *multi = curl_multi_init();
+    if (!multi)
+        return false;
+    multi_ = multi;
+    try {
+        thread_ = starter([this] { loop(); });
+    } catch (const std::system_error &) {
+        curl_multi_cleanup(multi);
+        multi_ = nullptr;
+        return false;
+    }
+    started_ = true;
+    return true;
+}
+
+void NetworkThread::wake()
+{
+    if (multi_)
+        curl_multi_wakeup(static_cast<CURLM *>(multi_));
+}
+
+std::uint64_t NetworkThread::add(std::unique_ptr<WebTransfer> transfer, Finished finished)
+{
+    std::lock_guard lock(mutex_);
+    if (!started_ || stopping_ || !transfer || !transfer->easyHandle())
+        return 0;
+    const std::uint64_t id = nextId_++;
+    toAdd_.push_back({id, Entry{std::move(transfer), std::move(finished)}});
+    wake();
+    return id;
+}
+
+void NetworkThread::cancel(std::uint64_t id)
+{
+    std::lock_guard lock(mutex_);
+    if (!started_ || stopping_ || id == 0)
+        return;
+    toCancel_.push_back(id);
+    wake();
+}
+
+int NetworkThread::running() const
+{
+    std::lock_guard lock(mutex_);
+    return running_ + int(toAdd_.size());
+}
+
+void NetworkThread::stop()
+{
+    std::thread thread;
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+        wake();
+        thread.swap(thread_);
+    }
+    if (thread.joinable())
+        thread.join();
+}
+
+void NetworkThread::loop()
+{
+    auto *multi = static_cast<CURLM *>(multi_);
+    for (;;) {
+        std::vector<std::pair<std::uint64_t, Entry>> adding;
+        std::vector<std::uint64_t> cancelling;
+        {
+            std::lock_guard lock(mutex_);
+            if (stopping_)
+                break;
+            adding.swap(toAdd_);
+            cancelling.swap(toCancel_);
+        }
+        for (auto &[id, entry] : adding) {
+            CURL *easy = static_cast<CURL *>(entry.transfer->easyHandle());
+            curl_easy_setopt(easy, CURLOPT_PRIVATE, reinterpret_cast<void *>(id));
+            if (curl_multi_add_handle(multi, easy) != CURLM_OK) {
+                entry.finished(*entry.transfer, CURLE_FAILED_INIT);
+                continue;
+            }
+            active_.emplace(id, std::move(entry));
+        }
+        for (std::uint64_t id : cancelling) {
+            auto it = active_.find(id);
+            if (it == active_.end())
+                continue;
+            curl_multi_remove_handle(multi, static_cast<CURL *>(it->second.transfer->easyHandle()));
+            active_.erase(it);
+        }
+
+        int stillRunning = 0;
+        curl_multi_perform(multi, &stillRunning);
+        int queued = 0;
+        while (CURLMsg *message = curl_multi_info_read(multi, &queued)) {
+            if (message->msg != CURLMSG_DONE)
+                continue;
+            void *privateData = nullptr;
+            curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &privateData);
+            const auto id = std::uint64_t(reinterpret_cast<std::uintptr_t>(privateData));
+            const CURLcode result = message->data.result;
+            curl_multi_remove_handle(multi, message->easy_handle);
+            auto it = active_.find(id);
+            if (it == active_.end())
+                continue;
+            Entry entry = std::move(it->second);
+            active_.erase(it);
+            entry.finished(*entry.transfer, result);
+            entry = {};
+            if (result != CURLE_OK)
+                releaseReplyMemory(); // a refused reply over the cap may have grown the heap
+        }
+        {
+            std::lock_guard lock(mutex_);
+            running_ = int(active_.size());
+        }
+        // Sleeps until a socket is ready, a time-out of a transfer is due, or add/cancel/stop
+        // wakes it; at most a second.
+        curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+    }
+    for (auto &[id, entry] : active_)
+        curl_multi_remove_handle(multi, static_cast<CURL *>(entry.transfer->easyHandle()));
+    active_.clear();
+    {
+        std::lock_guard lock(mutex_);
+        toAdd_.clear();
+        running_ = 0;
+        multi_ = nullptr;
+    }
+    curl_multi_cleanup(multi);
+    releaseReplyMemory();
+}
