@@ -125,9 +125,12 @@ void ListPage::request(int page)
         return;
     // A copy: the page keeps its filter as it was saved.
     JsonDocument body = isFiltered() ? copyOf(filter_) : newSessionBody();
+    const bool ownKeys = !isFiltered() && spec_.keys;
+    if (ownKeys && spec_.pagingLast)
+        spec_.keys(*this, body);
     body.setInt(QStringLiteral("curr"), page > 0 ? page : 1);
     body.setInt(QStringLiteral("limit"), paging_.limit());
-    if (!isFiltered() && spec_.keys)
+    if (ownKeys && !spec_.pagingLast)
         spec_.keys(*this, body);
     sendFor(page_, spec_.action, body,
             {

@@ -53,8 +53,12 @@ struct ListPageSpec
     QString parent =
         QStringLiteral("back"); // route parent whose host holds the page; "main": a layer
     int rowHeight = 0;          // 0: 40
+    // "curr" and "limit" after the page's own keys, where the page's request states them last
+    // (as they follow a filter document); otherwise right after the token.
+    bool pagingLast = false;
 
-    // The page's own keys after "curr" and "limit" (not sent while a filter document is set).
+    // The page's own keys after "curr" and "limit", or before them with pagingLast (not sent
+    // while a filter document is set).
     std::function<void(ListPage &page, JsonDocument &body)> keys;
     // Row actions by caption; none means the buttons do nothing.
     std::function<void(ListPage &page, QWidget *button, int row, const QString &caption)> rowAction;

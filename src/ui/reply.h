@@ -38,6 +38,7 @@ struct ReplySteps
     std::function<void()> unreachable{};
     bool hideLoading = true; // sendFor sets it from its Guard
     bool showMessage = true; // false: the page shows failures its own way
+    bool quiet = false;      // true: not even the network or client message (silent fills)
 };
 
 // How a request relates to the loading layer, the one-request-at-a-time guard.
