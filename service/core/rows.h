@@ -60,4 +60,9 @@ Reply pagedList(ActionContext &ctx, const JsonDocument &body, const ListQuery &q
     return reply;
 }
 
+// The same for a FROM/WHERE composed at run time (a filter's conditions): args bind its ?s in
+// order.
+Reply pagedListOf(ActionContext &ctx, const JsonDocument &body, const ListQuery &query,
+                  const QList<SqlValue> &args);
+
 } // namespace service

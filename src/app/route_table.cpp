@@ -12,6 +12,9 @@
 #include "pages/software/messages.h"
 #include "pages/software/purchase_records.h"
 #include "pages/software/software_list.h"
+#include "pages/users/code_list.h"
+#include "pages/users/online_list.h"
+#include "pages/users/user_list.h"
 #include "ui/list_page.h"
 #include "ui/view_page.h"
 
@@ -45,9 +48,9 @@ QList<Route> programRoutes()
         entry("代理商列表", "agentList", &agentListPage()),
         entry("代理商充值卡", "agentCardList", &rechargeCardPage()),
         group("用户管理"),
-        entry("用户列表", "user/userSlist"),
-        entry("单码列表", "user/cdkeySlist"),
-        entry("在线列表", "user/onlineSlist", nullptr, "online"),
+        entry("用户列表", "user/userSlist", &userListPage()),
+        entry("单码列表", "user/cdkeySlist", &codeListPage()),
+        entry("在线列表", "user/onlineSlist", &onlineListPage(), "online"),
         group("卡密管理"),
         entry("卡密列表", "card/card"),
         entry("卡密使用记录", "card/cardLog"),

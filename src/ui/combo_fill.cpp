@@ -83,6 +83,7 @@ void requestComboFill(QWidget *combo, ComboFill fill)
     const bool showMessage = fill.showMessage;
     sendFor(combo, action, body,
             {
+                .pageAlive = fill.current,
                 .success =
                     [target, fill](const JsonDocument &reply) {
                         fillComboFromReply(target, reply, fill.placeholders);
@@ -94,7 +95,13 @@ void requestComboFill(QWidget *combo, ComboFill fill)
                         if (fill.failure)
                             fill.failure(target, reply);
                     },
-                .showMessage = showMessage,
+                .unreachable =
+                    [target, fill] {
+                        if (fill.silent && fill.failure)
+                            fill.failure(target, JsonDocument());
+                    },
+                .showMessage = showMessage && !fill.silent,
+                .showUnreachable = !fill.silent,
             },
             guard);
 }

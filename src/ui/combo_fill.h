@@ -40,6 +40,13 @@ struct ComboFill
     std::optional<qint64> reselect; // a filter's last choice
     bool guarded = false;           // true: the request takes the loading layer
     bool showMessage = true;        // false: a refusal is the page's own business (failure)
+    // A refusal (after its message, unless showMessage is false).
     std::function<void(QWidget *combo, const JsonDocument &reply)> failure;
+    // true: no toast of any kind; a refusal or a reply that is not JSON (or not sent) runs
+    // failure (with an empty reply for the latter).
+    bool silent = false;
+    // When set and false at the reply, the reply is stale (a later choice asked again) and is
+    // dropped.
+    std::function<bool()> current;
 };
 void requestComboFill(QWidget *combo, ComboFill fill);

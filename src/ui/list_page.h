@@ -54,7 +54,8 @@ struct ListPageSpec
         QStringLiteral("back"); // route parent whose host holds the page; "main": a layer
     int rowHeight = 0;          // 0: 40
 
-    // The page's own keys after "curr" and "limit" (not sent while a filter document is set).
+    // The page's own keys after "curr" and "limit", or before them with keysFirst (not sent
+    // while a filter document is set).
     std::function<void(ListPage &page, JsonDocument &body)> keys;
     // true: the page's own keys come before "curr" and "limit" (the order its request states).
     bool keysFirst = false;

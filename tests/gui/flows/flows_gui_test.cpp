@@ -4,15 +4,18 @@
 #include "app/startup.h"
 #include "loopback_http_server.h"
 #include "shell/layers.h"
+#include "shell/session_body.h"
 #include "shell/settings.h"
 #include "support/paging.h"
 #include "support/screenshot.h"
 #include "support/toast.h"
 #include "support/widget_driver.h"
 #include "toolkit/element.h"
+#include "toolkit/layout_loader.h"
 #include "toolkit/list_box.h"
 #include "toolkit/names.h"
 #include "ui/card_text.h"
+#include "ui/combo_fill.h"
 #include "ui/filter_layer.h"
 #include "ui/list_page.h"
 #include "ui/row_actions.h"
@@ -463,6 +466,28 @@ class FlowsGuiTest : public QObject
         click("@fxGoods:out");
         QVERIFY(!layerList->isOpen());
         QVERIFY(page->isOpen());
+    }
+
+    void aSilentChooserFillShowsNoToastAndRunsItsFailure()
+    {
+        Element chooser = loadLayoutString(
+            QByteArray(
+                R"(<layoutPanel nameTable="fxChooser"><comboBoxUI name="box"/></layoutPanel>)"),
+            elementByName("@main:body"));
+        QWidget *box = elementByName("@fxChooser:box");
+        QVERIFY(box);
+        addComboItem(box, "旧项", 9);
+        refuseChanges = true;
+        bool failed = false;
+        requestComboFill(box,
+                         {.action = "getFxGroups",
+                          .body = newSessionBody(),
+                          .placeholders = {{"不限", -1}},
+                          .failure = [&failed](QWidget *, const JsonDocument &) { failed = true; },
+                          .silent = true});
+        QTRY_VERIFY(failed);
+        QCOMPARE(toastText(), QString());
+        destroyElement(chooser);
     }
 
     void theCardTextDialogShowsAndCopiesItsText()

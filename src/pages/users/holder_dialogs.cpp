@@ -1,0 +1,309 @@
+#include "pages/users/holder_dialogs.h"
+
+#include "platform/gbk_text.h"
+#include "shell/layers.h"
+#include "shell/session_body.h"
+#include "toolkit/element.h"
+#include "toolkit/events.h"
+#include "ui/combo_fill.h"
+#include "ui/form_layer.h"
+#include "ui/list_page.h"
+
+namespace {
+
+// What differs between a registered user and a single code behind the same layouts.
+struct HolderFacts
+{
+    QString idParameter;  // the row's id in the parameter document
+    QString infoAction;   // the fill request ("appId", idParameter, "type")
+    QString changeId;     // the id key of the change requests ("data.appid" first)
+    QString dataAction;   // the data dialog's save
+    QString deviceAction; // the device dialog's save
+    int deviceBytes;      // the longest device text
+    QString deviceMessage;
+    QString logAction;   // the log list ("<logId>", "appid", "type")
+    QString logId;       // the id key of the log request
+    QString detailTitle; // empty: the layout's title stays
+    QStringList createdKeys;
+};
+
+const HolderFacts &facts(Holder holder)
+{
+    static const HolderFacts user{
+        .idParameter = QStringLiteral("userId"),
+        .infoAction = QStringLiteral("getAppUserInfo"),
+        .changeId = QStringLiteral("data.userid"),
+        .dataAction = QStringLiteral("setAppUserData"),
+        .deviceAction = QStringLiteral("setAppUserMac"),
+        .deviceBytes = 50,
+        .deviceMessage = QStringLiteral("请输入长度小于50的设备数据."),
+        .logAction = QStringLiteral("getAppUserLogs"),
+        .logId = QStringLiteral("userid"),
+        .createdKeys = {QStringLiteral("data.createdTime"), QStringLiteral("data.createdSite"),
+                        QStringLiteral("data.createdIp")},
+    };
+    static const HolderFacts code{
+        .idParameter = QStringLiteral("cdkeyId"),
+        .infoAction = QStringLiteral("getAppCdkeyInfo"),
+        .changeId = QStringLiteral("data.cdkeyid"),
+        .dataAction = QStringLiteral("setAppCdkeyData"),
+        .deviceAction = QStringLiteral("setAppCdkeyMac"),
+        .deviceBytes = 32,
+        .deviceMessage = QStringLiteral("请输入长度小于32的设备数据."),
+        .logAction = QStringLiteral("getAppCdkeyLogs"),
+        .logId = QStringLiteral("cdkeyid"),
+        .detailTitle = QStringLiteral("单码详情"),
+        .createdKeys = {QStringLiteral("data.lifeTime"), QStringLiteral("data.lifeSite"),
+                        QStringLiteral("data.lifeIp")},
+    };
+    return holder == Holder::User ? user : code;
+}
+
+Holder other(Holder holder)
+{
+    return holder == Holder::User ? Holder::Code : Holder::User;
+}
+
+// The ids a dialog keeps while open, from its parameter document.
+void keepIds(FormLayer &form, const HolderFacts &holder, const JsonDocument &parameters)
+{
+    form.setValue(QStringLiteral("appId"), parameters.getInt64(QStringLiteral("appId")));
+    form.setValue(QStringLiteral("id"), parameters.getInt64(holder.idParameter));
+}
+
+// "data.appid" and the holder's id, first keys of every change.
+void changeIds(FormLayer &form, const HolderFacts &holder, JsonDocument &body)
+{
+    body.setInt64(QStringLiteral("data.appid"), form.value(QStringLiteral("appId")).toLongLong());
+    body.setInt64(holder.changeId, form.value(QStringLiteral("id")).toLongLong());
+}
+
+// The fill request of a dialog; its save stays disabled until the fill has arrived, so that a
+// failed fill can never overwrite the stored text with an empty one.
+void requestFill(FormLayer &form, const HolderFacts &holder, int type,
+                 std::function<void(const JsonDocument &reply)> fill)
+{
+    if (QWidget *oper = form.element(QStringLiteral("oper")))
+        oper->setEnabled(false);
+    JsonDocument body = newSessionBody();
+    body.setInt64(QStringLiteral("appId"), form.value(QStringLiteral("appId")).toLongLong());
+    body.setInt64(holder.idParameter, form.value(QStringLiteral("id")).toLongLong());
+    body.setInt(QStringLiteral("type"), type);
+    form.requestInfo(holder.infoAction, body, [&form, fill](const JsonDocument &reply) {
+        fill(reply);
+        if (QWidget *oper = form.element(QStringLiteral("oper")))
+            oper->setEnabled(true);
+    });
+}
+
+void closedOnSuccess(FormLayer &form, const JsonDocument &reply)
+{
+    showTips(reply.getText(QStringLiteral("msg")));
+    form.close();
+}
+
+FormLayer makeDataDialog(Holder holder)
+{
+    const HolderFacts &h = facts(holder);
+    return FormLayer({
+        .layout = QStringLiteral("userSlistData.xml"),
+        .table = QStringLiteral("userSlistData"),
+        .action = h.dataAction,
+        .fill =
+            [&h](FormLayer &form, const JsonDocument &parameters) {
+                keepIds(form, h, parameters);
+                requestFill(form, h, 1, [&form](const JsonDocument &reply) {
+                    form.setText(QStringLiteral("data"),
+                                 reply.getText(QStringLiteral("data.data")));
+                });
+            },
+        .read = [&h](FormLayer &form, JsonDocument &body) -> FormCheck {
+            const QString data = form.text(QStringLiteral("data"));
+            if (gbkByteLength(data) > 400)
+                return FormCheck::fail(QStringLiteral("请输入长度小于400的用户数据."));
+            changeIds(form, h, body);
+            body.setText(QStringLiteral("data.data"), data);
+            return {};
+        },
+        .succeeded = closedOnSuccess,
+    });
+}
+
+FormLayer makeDeviceDialog(Holder holder)
+{
+    const HolderFacts &h = facts(holder);
+    return FormLayer({
+        .layout = QStringLiteral("userSlistMac.xml"),
+        .table = QStringLiteral("userSlistMac"),
+        .loading = FormLoading::Direct,
+        .action = h.deviceAction,
+        .fill =
+            [&h](FormLayer &form, const JsonDocument &parameters) {
+                keepIds(form, h, parameters);
+                requestFill(form, h, 3, [&form](const JsonDocument &reply) {
+                    form.setText(QStringLiteral("mac"), reply.getText(QStringLiteral("data.mac")));
+                });
+            },
+        .read = [&h](FormLayer &form, JsonDocument &body) -> FormCheck {
+            const QString mac = form.text(QStringLiteral("mac"));
+            if (gbkByteLength(mac) > h.deviceBytes)
+                return FormCheck::fail(h.deviceMessage);
+            changeIds(form, h, body);
+            body.setText(QStringLiteral("data.mac"), mac); // empty unbinds the device
+            return {};
+        },
+        .succeeded = closedOnSuccess,
+    });
+}
+
+FormLayer makeDetailsDialog(Holder holder)
+{
+    const HolderFacts &h = facts(holder);
+    return FormLayer({
+        .layout = QStringLiteral("userSlistInfo.xml"),
+        .table = QStringLiteral("userSlistInfo"),
+        .loading = FormLoading::Direct,
+        .fill =
+            [&h](FormLayer &form, const JsonDocument &parameters) {
+                if (!h.detailTitle.isEmpty())
+                    form.setText(QStringLiteral("title"), h.detailTitle);
+                keepIds(form, h, parameters);
+                requestFill(form, h, 2, [&form, &h](const JsonDocument &reply) {
+                    const QStringList shown{QStringLiteral("createdTime"),
+                                            QStringLiteral("createdSite"),
+                                            QStringLiteral("createdIp")};
+                    for (int i = 0; i < shown.size(); ++i)
+                        form.setText(shown[i], reply.getText(h.createdKeys[i]));
+                    for (const char *key : {"loginTime", "loginSite", "loginIp"})
+                        form.setText(
+                            QString::fromLatin1(key),
+                            reply.getText(QStringLiteral("data.") + QString::fromLatin1(key)));
+                });
+            },
+    });
+}
+
+ListPage makeLogDialog(Holder holder)
+{
+    const HolderFacts &h = facts(holder);
+    return ListPage({
+        .layout = QStringLiteral("userSlistLog.xml"),
+        .table = QStringLiteral("userSlistLog"),
+        .action = h.logAction,
+        .columns = {QStringLiteral("id"), QStringLiteral("createdTime"), QStringLiteral("ip"),
+                    QStringLiteral("type"), QStringLiteral("remarks")},
+        .copyCells = {2, 3, 4, 5},
+        .parent = QStringLiteral("main"),
+        .keys =
+            [&h](ListPage &log, JsonDocument &body) {
+                body.setInt64(h.logId, log.parameters().getInt64(h.idParameter));
+                body.setInt64(QStringLiteral("appid"),
+                              log.parameters().getInt64(QStringLiteral("appId")));
+                body.setInt(QStringLiteral("type"),
+                            int(comboValue(log.named(QStringLiteral("type")))));
+            },
+        .keysFirst = true,
+        .loaded =
+            [](ListPage &log) {
+                setElementText(log.named(QStringLiteral("title")),
+                               QStringLiteral("用户操作日志 - ") +
+                                   log.parameters().getText(QStringLiteral("name")));
+                QWidget *type = log.named(QStringLiteral("type"));
+                int id = 0;
+                for (const char *caption : {"全部操作", "登录", "转绑", "充值", "扣点"})
+                    addComboItem(type, QString::fromUtf8(caption), id++);
+                for (const char *name : {"search", "new"})
+                    registerEvent(log.named(QString::fromLatin1(name)), Event::Click,
+                                  [&log] { log.request(1); });
+            },
+    });
+}
+
+} // namespace
+
+FormLayer &holderDataDialog(Holder holder)
+{
+    static FormLayer user = makeDataDialog(Holder::User);
+    static FormLayer code = makeDataDialog(Holder::Code);
+    return holder == Holder::User ? user : code;
+}
+
+FormLayer &holderDeviceDialog(Holder holder)
+{
+    static FormLayer user = makeDeviceDialog(Holder::User);
+    static FormLayer code = makeDeviceDialog(Holder::Code);
+    return holder == Holder::User ? user : code;
+}
+
+FormLayer &holderDetailsDialog(Holder holder)
+{
+    static FormLayer user = makeDetailsDialog(Holder::User);
+    static FormLayer code = makeDetailsDialog(Holder::Code);
+    return holder == Holder::User ? user : code;
+}
+
+ListPage &holderLogDialog(Holder holder)
+{
+    static ListPage user = makeLogDialog(Holder::User);
+    static ListPage code = makeLogDialog(Holder::Code);
+    return holder == Holder::User ? user : code;
+}
+
+FormLayer &userPasswordDialog()
+{
+    static FormLayer form({
+        .layout = QStringLiteral("userSlistPwd.xml"),
+        .table = QStringLiteral("userSlistPwd"),
+        .action = QStringLiteral("setAppUserPwd"),
+        .fill =
+            [](FormLayer &form, const JsonDocument &parameters) {
+                keepIds(form, facts(Holder::User), parameters);
+                const int type = parameters.getInt(QStringLiteral("type"));
+                form.setValue(QStringLiteral("type"), type);
+                if (type == 1)
+                    form.setText(QStringLiteral("title"), QStringLiteral("修改安全密码"));
+            },
+        .read = [](FormLayer &form, JsonDocument &body) -> FormCheck {
+            const QString pwd = form.text(QStringLiteral("pwd"));
+            const int bytes = gbkByteLength(pwd);
+            if (bytes < 6 || bytes > 16)
+                return FormCheck::fail(QStringLiteral("请输入6-16位的用户密码."));
+            changeIds(form, facts(Holder::User), body);
+            body.setInt(QStringLiteral("data.type"), form.value(QStringLiteral("type")).toInt());
+            body.setText(QStringLiteral("data.pwd"), pwd);
+            return {};
+        },
+        .succeeded = closedOnSuccess,
+    });
+    return form;
+}
+
+// A layout serves one holder at a time: the other holder's open dialog of it closes first.
+void openHolderData(Holder holder, const JsonDocument &parameters)
+{
+    holderDataDialog(other(holder)).close();
+    holderDataDialog(holder).open(parameters.toJson());
+}
+
+void openHolderDevice(Holder holder, const JsonDocument &parameters)
+{
+    holderDeviceDialog(other(holder)).close();
+    holderDeviceDialog(holder).open(parameters.toJson());
+}
+
+void openHolderDetails(Holder holder, const JsonDocument &parameters)
+{
+    holderDetailsDialog(other(holder)).close();
+    holderDetailsDialog(holder).open(parameters.toJson());
+}
+
+void openHolderLog(Holder holder, const JsonDocument &parameters)
+{
+    holderLogDialog(other(holder)).unload();
+    holderLogDialog(holder).open(parameters);
+}
+
+void openUserPassword(const JsonDocument &parameters)
+{
+    userPasswordDialog().open(parameters.toJson());
+}

@@ -1,0 +1,27 @@
+#pragma once
+// The dialogs about one end user, opened from a row's more-actions popup: its data text, its
+// bound device, a new password, its registration and login details and its operation log. The
+// single codes open the same layouts with their own actions and keys; which one a dialog serves
+// is its holder.
+#include "json/json_document.h"
+
+class FormLayer;
+class ListPage;
+
+enum class Holder { User, Code };
+
+// Each opens with the row's parameter document ("appId" and "userId" or "cdkeyId", "name"),
+// replacing an open dialog of its layout.
+void openHolderData(Holder holder, const JsonDocument &parameters);
+void openHolderDevice(Holder holder, const JsonDocument &parameters);
+void openHolderDetails(Holder holder, const JsonDocument &parameters);
+void openHolderLog(Holder holder, const JsonDocument &parameters);
+// Users only: "type" 1 in the parameters changes the security password.
+void openUserPassword(const JsonDocument &parameters);
+
+// The dialogs, for tests.
+FormLayer &holderDataDialog(Holder holder);
+FormLayer &holderDeviceDialog(Holder holder);
+FormLayer &holderDetailsDialog(Holder holder);
+FormLayer &userPasswordDialog();
+ListPage &holderLogDialog(Holder holder);
