@@ -40,10 +40,18 @@ HttpFront::HttpFront(ServiceCore &core) : core_(core), server_(std::make_unique<
     server.set_read_timeout(15, 0);
     server.set_write_timeout(15, 0);
 
+    // The envelope comes labelled as a form ("application/x-www-form-urlencoded"); read as a
+    // form, httplib would refuse any body over 8 KiB (a 500-key batch query is larger), so the
+    // body is read as it is, under the payload limit above.
     server.Post(R"(/proxy/([A-Za-z0-9_]{1,64}))", [this](const httplib::Request &req,
-                                                         httplib::Response &res) {
+                                                         httplib::Response &res,
+                                                         const httplib::ContentReader &reader) {
         const QString action = QString::fromStdString(req.matches[1]);
-        const QByteArray body(req.body.data(), qsizetype(req.body.size()));
+        QByteArray body;
+        reader([&body](const char *data, size_t length) {
+            body.append(data, qsizetype(length));
+            return true;
+        });
         sendJson(res, core_.handleAction(action, body, cookieValue(req, ServiceCore::kCookieName),
                                          QString::fromStdString(req.remote_addr)));
     });

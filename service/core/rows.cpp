@@ -73,4 +73,26 @@ PageRequest readPage(const JsonDocument &body)
     return page;
 }
 
+Reply pagedList(ActionContext &ctx, const JsonDocument &body, const ListQuery &query,
+                const QList<SqlValue> &args)
+{
+    PageRequest page = readPage(body);
+    Reply reply = Reply::ok(QStringLiteral("获取成功."));
+    reply.data = JsonDocument::newArray();
+    Query count(ctx.db, countSql(query));
+    int index = 1;
+    for (const SqlValue &value : args)
+        count.bind(index++, value);
+    const std::int64_t total = count.next() ? count.int64(0) : 0;
+    Query rows(ctx.db, pageSql(query));
+    index = 1;
+    for (const SqlValue &value : args)
+        rows.bind(index++, value);
+    rows.bind(index++, std::int64_t(page.limit));
+    rows.bind(index, page.offset());
+    appendRows(rows, reply.data);
+    reply.list = ListCounts{total, page.limit, page.curr};
+    return reply;
+}
+
 } // namespace service
