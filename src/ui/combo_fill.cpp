@@ -94,7 +94,13 @@ void requestComboFill(QWidget *combo, ComboFill fill)
                         if (fill.failure)
                             fill.failure(target, reply);
                     },
+                .unreachable =
+                    [target, fill] {
+                        if (fill.failure && isLive(target))
+                            fill.failure(target, JsonDocument());
+                    },
                 .showMessage = showMessage,
+                .showUnreachable = showMessage,
             },
             guard);
 }

@@ -39,7 +39,9 @@ struct ComboFill
     ComboItems placeholders;
     std::optional<qint64> reselect; // a filter's last choice
     bool guarded = false;           // true: the request takes the loading layer
-    bool showMessage = true;        // false: a refusal is the page's own business (failure)
+    // false: no failure is shown at all (a refusal, a missing or unreadable reply); each is
+    // the page's own business (failure, with an empty reply when there was none)
+    bool showMessage = true;
     std::function<void(QWidget *combo, const JsonDocument &reply)> failure;
 };
 void requestComboFill(QWidget *combo, ComboFill fill);

@@ -125,10 +125,10 @@ void ListPage::request(int page)
         return;
     // A copy: the page keeps its filter as it was saved.
     JsonDocument body = isFiltered() ? copyOf(filter_) : newSessionBody();
-    body.setInt(QStringLiteral("curr"), page > 0 ? page : 1);
-    body.setInt(QStringLiteral("limit"), paging_.limit());
     if (!isFiltered() && spec_.keys)
         spec_.keys(*this, body);
+    body.setInt(QStringLiteral("curr"), page > 0 ? page : 1);
+    body.setInt(QStringLiteral("limit"), paging_.limit());
     sendFor(page_, spec_.action, body,
             {
                 .success = [this](const JsonDocument &reply) { replied(reply, true); },

@@ -54,7 +54,7 @@ struct ListPageSpec
         QStringLiteral("back"); // route parent whose host holds the page; "main": a layer
     int rowHeight = 0;          // 0: 40
 
-    // The page's own keys after "curr" and "limit" (not sent while a filter document is set).
+    // The page's own keys, before "curr" and "limit" (not sent while a filter document is set).
     std::function<void(ListPage &page, JsonDocument &body)> keys;
     // Row actions by caption; none means the buttons do nothing.
     std::function<void(ListPage &page, QWidget *button, int row, const QString &caption)> rowAction;

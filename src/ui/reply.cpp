@@ -35,7 +35,9 @@ void handleReply(const QString &reply, const ReplySteps &steps)
 
     JsonDocument document;
     if (reply.isEmpty() || !document.parse(reply, true)) {
-        showTips(QString::fromUtf8(reply.isEmpty() ? kClientErrorMessage : kNetworkErrorMessage));
+        if (steps.showUnreachable)
+            showTips(
+                QString::fromUtf8(reply.isEmpty() ? kClientErrorMessage : kNetworkErrorMessage));
         if (steps.unreachable)
             steps.unreachable();
         return;

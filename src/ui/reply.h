@@ -38,6 +38,9 @@ struct ReplySteps
     std::function<void()> unreachable{};
     bool hideLoading = true; // sendFor sets it from its Guard
     bool showMessage = true; // false: the page shows failures its own way
+    // false: no toast either when the reply is not JSON or was not sent (background choosers
+    // whose failures the page absorbs without a word)
+    bool showUnreachable = true;
 };
 
 // How a request relates to the loading layer, the one-request-at-a-time guard.
