@@ -6,6 +6,9 @@
 #include "pages/account/charge_log.h"
 #include "pages/account/home_page.h"
 #include "pages/account/login_page.h"
+#include "pages/cards/card_batch.h"
+#include "pages/cards/card_list.h"
+#include "pages/cards/card_log.h"
 #include "ui/list_page.h"
 #include "ui/view_page.h"
 
@@ -43,9 +46,9 @@ QList<Route> programRoutes()
         entry("单码列表", "user/cdkeySlist"),
         entry("在线列表", "user/onlineSlist", nullptr, "online"),
         group("卡密管理"),
-        entry("卡密列表", "card/card"),
-        entry("卡密使用记录", "card/cardLog"),
-        entry("卡密批量操作", "card/cardSlistBatch"),
+        entry("卡密列表", "card/card", &cardListPage()),
+        entry("卡密使用记录", "card/cardLog", &cardLogPage()),
+        entry("卡密批量操作", "card/cardSlistBatch", &cardBatchPage()),
         group("商城管理"),
         entry("分类列表", "store/class"),
         entry("订单列表", "store/order"),
