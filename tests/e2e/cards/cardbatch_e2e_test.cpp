@@ -248,8 +248,7 @@ class CardBatchE2eTest : public QObject
         destroyElement(toastRoot());
         relay->script("getAppCardBatch",
                       R"({"status":200,"msg":"其它结果","data":{"type":1,"not":"x"}})");
-        QVERIFY(!runQuery().isEmpty());
-        QTest::qWait(100);
+        QVERIFY(!runQuery().isEmpty()); // its reply has been handled
         QCOMPARE(toastText(), QString());
         QCOMPARE(result()->toPlainText(), expected.join('\n'));
     }
@@ -264,15 +263,14 @@ class CardBatchE2eTest : public QObject
         QVERIFY(isLoading());
         screenshot("loading");
         click("@cardSlistBatch:search");
-        QTest::qWait(100);
-        QCOMPARE(relay->sent("getAppCardBatch", mark).size(), 1);
 
         // The page goes before the reply comes: the reply only takes the loading layer away.
         cardBatchPage().unload();
         relay->release();
         QTRY_VERIFY(!isLoading());
-        QTest::qWait(100);
         QCOMPARE(toastText(), QString());
+        QTRY_VERIFY(relay->idle());
+        QCOMPARE(relay->sent("getAppCardBatch", mark).size(), 1); // the second click sent none
     }
 
     void cleanupTestCase()

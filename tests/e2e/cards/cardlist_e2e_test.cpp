@@ -112,7 +112,7 @@ class CardListE2eTest : public QObject
     static JsonDocument filterBody(const JsonDocument &fields, int page)
     {
         JsonDocument body = newSessionBody();
-        for (const QString &key : {"appid", "groupid", "cardsid", "state"})
+        for (const QString key : {"appid", "groupid", "cardsid", "state"})
             body.setInt64(key,
                           fields.exists(key) ? fields.getInt64(key) : (key == "appid" ? 0 : -1));
         body.setText("cdkey", fields.getText("cdkey"));
@@ -415,8 +415,7 @@ class CardListE2eTest : public QObject
         QVERIFY(isLoading());
         cardListPage().unload();
         relay->release();
-        QTRY_VERIFY(!isLoading());
-        QTest::qWait(100); // a toast or a list request would come now
+        QTRY_VERIFY(!isLoading()); // the reply has been handled
         QCOMPARE(toastText(), QString());
         QCOMPARE(relay->sent("getAppCardList", mark).size(), 0);
         QVERIFY(service.execSql("UPDATE cards SET state = 0 WHERE id = " + id));
@@ -671,28 +670,31 @@ class CardListE2eTest : public QObject
     void choiceFailuresKeepTheFixedEntriesAndLateRepliesAreDropped()
     {
         openFilter();
-        QTRY_VERIFY(relay->idle()); // the choices of the opening have their replies
+        choose("@cardSlistScreen:software", "云端记账助手");
+        QTRY_COMPARE(comboItems(combo("@cardSlistScreen:group")),
+                     QString("不限|普通|VIP会员|企业版"));
+        QTRY_COMPARE(comboItems(combo("@cardSlistScreen:cards")),
+                     QString("不限|天卡|周卡|月卡|季卡|年卡|VIP月卡"));
+        QTRY_VERIFY(relay->idle());
         destroyElement(toastRoot());
+        // A refusal and an unreadable reply: the fixed entries only, and not a word.
         relay->script("getAppUserGroupInfo", R"({"status":1013,"msg":"分组不可用"})");
         relay->script("getAppCardss", "not json");
-        const int scripted = relay->mark();
-        choose("@cardSlistScreen:software", "云端记账助手");
-        QTRY_COMPARE(relay->sent("getAppCardss", scripted).size(), 1);
-        QTRY_VERIFY(relay->idle());
-        QTest::qWait(200);
-        QCOMPARE(comboItems(combo("@cardSlistScreen:group")), QString("不限|普通"));
-        QCOMPARE(comboItems(combo("@cardSlistScreen:cards")), QString("不限"));
-        QCOMPARE(toastText(), QString()); // neither the refusal nor the unreadable reply
+        choose("@cardSlistScreen:software", "极速文件传输");
+        QTRY_COMPARE(comboItems(combo("@cardSlistScreen:group")), QString("不限|普通"));
+        QTRY_COMPARE(comboItems(combo("@cardSlistScreen:cards")), QString("不限"));
+        QCOMPARE(toastText(), QString());
 
         // A reply for a closed layer changes nothing and says nothing.
         destroyElement(toastRoot());
         relay->hold("getAppCardss");
         const int mark = relay->mark();
-        choose("@cardSlistScreen:software", "极速文件传输");
+        choose("@cardSlistScreen:software", "云端记账助手");
         QTRY_COMPARE(relay->sent("getAppCardss", mark).size(), 1);
         click("@cardSlistScreen:out");
         relay->release();
-        QTest::qWait(200);
+        QTRY_VERIFY(relay->idle());
+        QTest::qWait(100); // the reply's turn on the UI thread
         QCOMPARE(toastText(), QString());
         QVERIFY(!cardFilterLayer().form().isOpen());
     }

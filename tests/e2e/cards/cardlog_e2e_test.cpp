@@ -336,8 +336,7 @@ class CardLogE2eTest : public QObject
         QVERIFY(isLoading());
         cardLogPage().unload();
         relay->release();
-        QTRY_VERIFY(!isLoading());
-        QTest::qWait(100);
+        QTRY_VERIFY(!isLoading()); // the reply has been handled
         QCOMPARE(toastText(), QString());
     }
 
