@@ -395,7 +395,8 @@ class FlowsGuiTest : public QObject
         click("@layerSure:oper");
         QTRY_COMPARE(sent("delFx", before).size(), 1);
         QTRY_COMPARE(toastText(), QString("操作成功."));
-        QVERIFY(!isLoading());
+        // The reload of page 1 takes the layer next; it goes with the list's reply.
+        QTRY_VERIFY(!isLoading());
     }
 
     void theFilterLayerStoresRestoresClearsAndKeeps()
