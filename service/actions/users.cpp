@@ -179,7 +179,7 @@ Reply logList(ActionContext &ctx, const JsonDocument &body, const char *table, c
     const int type = body.getInt(QStringLiteral("type"));
     if (type > 0)
         where.add("typeId = ?", std::int64_t(type));
-    return pagedListOf(ctx, body,
+    return pagedList(ctx, body,
                        {.columns = "id, createdTime, ip, type, remarks",
                         .from = "user_log_rows WHERE " + where.sql,
                         .orderBy = "id DESC"},
@@ -238,7 +238,7 @@ Reply getAppUserList(ActionContext &ctx, const JsonDocument &body)
     where.contains(body, QStringLiteral("qq"), "qq");
     where.open(body);
     where.contains(body, QStringLiteral("remarks"), "remarks");
-    return pagedListOf(ctx, body,
+    return pagedList(ctx, body,
                        {.columns = "id, appId, appName, bossName, user, groupName, state, "
                                    "createdTime, expireTime, tally, remarks, edit, dele",
                         .from = "end_user_rows WHERE " + where.sql,
@@ -396,7 +396,7 @@ Reply getAppCdkeyList(ActionContext &ctx, const JsonDocument &body)
     where.contains(body, QStringLiteral("mac"), "mac");
     where.open(body);
     where.contains(body, QStringLiteral("remarks"), "remarks");
-    return pagedListOf(ctx, body,
+    return pagedList(ctx, body,
                        {.columns = "id, appId, appName, bossName, cdkey, cardsName, groupName, "
                                    "state, lifeTime, expireTime, tally, remarks, edit, dele",
                         .from = "single_code_rows WHERE " + where.sql,
@@ -492,7 +492,7 @@ Reply getAppOnlineList(ActionContext &ctx, const JsonDocument &body)
     if (type == 1 || type == 2)
         where.add("typeId = ?", std::int64_t(type));
     where.contains(body, QStringLiteral("userName"), "user");
-    return pagedListOf(ctx, body,
+    return pagedList(ctx, body,
                        {.columns = "id, appId, appName, bossName, user, type, version, loginTime, "
                                    "pulseTime, online, token, edit, dele",
                         .from = "online_rows WHERE " + where.sql,

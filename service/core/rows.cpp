@@ -73,8 +73,8 @@ PageRequest readPage(const JsonDocument &body)
     return page;
 }
 
-Reply pagedListOf(ActionContext &ctx, const JsonDocument &body, const ListQuery &query,
-                  const QList<SqlValue> &args)
+Reply pagedList(ActionContext &ctx, const JsonDocument &body, const ListQuery &query,
+                const QList<SqlValue> &args)
 {
     PageRequest page = readPage(body);
     Reply reply = Reply::ok(QStringLiteral("获取成功."));
@@ -83,8 +83,7 @@ Reply pagedListOf(ActionContext &ctx, const JsonDocument &body, const ListQuery 
     int index = 1;
     for (const SqlValue &value : args)
         count.bind(index++, value);
-    count.next();
-    const std::int64_t total = count.int64(0);
+    const std::int64_t total = count.next() ? count.int64(0) : 0;
     Query rows(ctx.db, pageSql(query));
     index = 1;
     for (const SqlValue &value : args)

@@ -60,9 +60,8 @@ Reply pagedList(ActionContext &ctx, const JsonDocument &body, const ListQuery &q
     return reply;
 }
 
-// The same for a FROM/WHERE composed at run time (a filter's conditions): args bind its ?s in
-// order.
-Reply pagedListOf(ActionContext &ctx, const JsonDocument &body, const ListQuery &query,
-                  const QList<SqlValue> &args);
+// The same with a list of bound values, for a WHERE clause built from optional conditions.
+Reply pagedList(ActionContext &ctx, const JsonDocument &body, const ListQuery &query,
+                const QList<SqlValue> &args);
 
 } // namespace service

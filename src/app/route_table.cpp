@@ -9,6 +9,9 @@
 #include "pages/account/personal_center.h"
 #include "pages/agents/agent_list.h"
 #include "pages/agents/recharge_cards.h"
+#include "pages/cards/card_batch.h"
+#include "pages/cards/card_list.h"
+#include "pages/cards/card_log.h"
 #include "pages/software/messages.h"
 #include "pages/software/purchase_records.h"
 #include "pages/software/software_list.h"
@@ -52,9 +55,9 @@ QList<Route> programRoutes()
         entry("单码列表", "user/cdkeySlist", &codeListPage()),
         entry("在线列表", "user/onlineSlist", &onlineListPage(), "online"),
         group("卡密管理"),
-        entry("卡密列表", "card/card"),
-        entry("卡密使用记录", "card/cardLog"),
-        entry("卡密批量操作", "card/cardSlistBatch"),
+        entry("卡密列表", "card/card", &cardListPage()),
+        entry("卡密使用记录", "card/cardLog", &cardLogPage()),
+        entry("卡密批量操作", "card/cardSlistBatch", &cardBatchPage()),
         group("商城管理"),
         entry("分类列表", "store/class"),
         entry("订单列表", "store/order"),

@@ -434,7 +434,9 @@ class FlowsGuiTest : public QObject
         click("@fxScreen:cancel");
         QTRY_COMPARE(sent("getFx", before).size(), 1);
         QVERIFY(!page->isFiltered());
-        QCOMPARE(sent("getFx", before)[0].getText("quick"), QString("yes"));
+        // The page's own keys come before the paging keys.
+        QCOMPARE(sent("getFx", before)[0].toJson(),
+                 QString(R"({"user":"","token":"","quick":"yes","curr":1,"limit":10})"));
         QVERIFY(!filter->form().isOpen());
 
         // The filter ends with the page.

@@ -1,0 +1,98 @@
+#include "pages/cards/filter_choosers.h"
+
+#include "shell/session_body.h"
+#include "toolkit/element.h"
+#include "toolkit/events.h"
+#include "ui/combo_fill.h"
+#include "ui/form_layer.h"
+#include "ui/reply.h"
+
+#include <optional>
+
+namespace {
+
+const QString kSoftware = QStringLiteral("appid");
+const QString kGroup = QStringLiteral("groupid");
+const QString kCards = QStringLiteral("cardsid");
+// Set while the software list is being filled: those selection changes are not choices.
+const QString kFilling = QStringLiteral("fillingSoftware");
+
+ComboItems groupPlaceholders()
+{
+    return {{QStringLiteral("不限"), -1}, {QStringLiteral("普通"), 0}};
+}
+
+ComboItems cardsPlaceholders()
+{
+    return {{QStringLiteral("不限"), -1}};
+}
+
+void requestItems(FormLayer &form, const QString &combo, const QString &action,
+                  const ComboItems &placeholders, const QString &rememberedKey, qint64 app)
+{
+    JsonDocument body = newSessionBody();
+    body.setInt64(QStringLiteral("appid"), app);
+    std::optional<qint64> reselect;
+    if (app == form.value(kSoftware).toLongLong())
+        reselect = form.value(rememberedKey).toLongLong();
+    requestComboFill(form.element(combo),
+                     {.action = action,
+                      .body = body,
+                      .placeholders = placeholders,
+                      .reselect = reselect,
+                      .failure =
+                          [placeholders](QWidget *box, const JsonDocument &) {
+                              fillComboFromReply(box, JsonDocument(), placeholders);
+                          },
+                      .silent = true});
+}
+
+void requestLookups(FormLayer &form, const FilterChoosers &names, qint64 app)
+{
+    if (!names.group.isEmpty())
+        requestItems(form, names.group, QStringLiteral("getAppUserGroupInfo"), groupPlaceholders(),
+                     kGroup, app);
+    requestItems(form, names.cards, QStringLiteral("getAppCardss"), cardsPlaceholders(), kCards,
+                 app);
+}
+
+} // namespace
+
+void prepareFilterChoosers(FormLayer &form, const FilterChoosers &names)
+{
+    QWidget *software = form.element(names.software);
+    addComboItem(software, QStringLiteral("全部软件"), 0);
+    if (!names.group.isEmpty())
+        for (const auto &[name, id] : groupPlaceholders())
+            addComboItem(form.element(names.group), name, id);
+    for (const auto &[name, id] : cardsPlaceholders())
+        addComboItem(form.element(names.cards), name, id);
+    registerEvent(software, Event::ComboSelectChanged, [&form, names](EventArgs &args) {
+        if (args.row >= 0 && !form.value(kFilling).toBool())
+            requestLookups(form, names, comboValue(args.element));
+        return false;
+    });
+}
+
+void fillFilterChoosers(FormLayer &form, const FilterChoosers &names, const JsonDocument &filter)
+{
+    const bool stored = !filter.isEmpty() && filter.countOf() > 0;
+    form.setValue(kSoftware, stored ? filter.getInt64(kSoftware) : 0);
+    form.setValue(kGroup, stored ? filter.getInt64(kGroup) : -1);
+    form.setValue(kCards, stored ? filter.getInt64(kCards) : -1);
+    form.setValue(kFilling, false);
+
+    QWidget *software = form.element(names.software);
+    const Element target(software);
+    sendFor(software, QStringLiteral("getAppGroup"), newSessionBody(),
+            {.success =
+                 [&form, names, target](const JsonDocument &reply) {
+                     const qint64 remembered = form.value(kSoftware).toLongLong();
+                     form.setValue(kFilling, true);
+                     fillComboFromReply(target, reply, {{QStringLiteral("全部软件"), 0}});
+                     selectComboValue(target, remembered);
+                     form.setValue(kFilling, false);
+                     requestLookups(form, names, remembered);
+                 }},
+            Guard::None);
+}

@@ -1,0 +1,30 @@
+#pragma once
+// What the card tests share: the service's store read directly (to check what an action did),
+// a list's rows by their cells, and text committed into a box as an input method would.
+#include <QString>
+#include <QStringList>
+
+class ListBoxElement;
+class QWidget;
+
+namespace servicetest {
+class ServiceUnderTest;
+}
+
+namespace cards {
+
+// One value of a query on the service's database ("" when there is no row).
+QString storeValue(const servicetest::ServiceUnderTest &service, const QString &sql);
+
+// The first row whose cell of column equals value; -1 when none.
+int rowWhere(ListBoxElement *list, const QString &column, const QString &value);
+// The cells of one column, top to bottom.
+QStringList columnCells(ListBoxElement *list, const QString &column);
+
+// Replaces the text of a line or multi-line box as an input method commits it.
+void commitText(QWidget *box, const QString &text);
+
+// The items of a chooser joined by "|".
+QString comboItems(QWidget *combo);
+
+} // namespace cards
