@@ -41,5 +41,7 @@ struct ComboFill
     bool guarded = false;           // true: the request takes the loading layer
     bool showMessage = true;        // false: a refusal is the page's own business (failure)
     std::function<void(QWidget *combo, const JsonDocument &reply)> failure;
+    // After a successful fill (a form that restores a stored choice and asks for what hangs on it).
+    std::function<void(QWidget *combo, const JsonDocument &reply)> filled;
 };
 void requestComboFill(QWidget *combo, ComboFill fill);

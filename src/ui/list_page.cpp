@@ -125,6 +125,8 @@ void ListPage::request(int page)
         return;
     // A copy: the page keeps its filter as it was saved.
     JsonDocument body = isFiltered() ? copyOf(filter_) : newSessionBody();
+    if (!isFiltered() && spec_.leadingKeys)
+        spec_.leadingKeys(*this, body);
     body.setInt(QStringLiteral("curr"), page > 0 ? page : 1);
     body.setInt(QStringLiteral("limit"), paging_.limit());
     if (!isFiltered() && spec_.keys)

@@ -54,6 +54,9 @@ struct ListPageSpec
         QStringLiteral("back"); // route parent whose host holds the page; "main": a layer
     int rowHeight = 0;          // 0: 40
 
+    // The page's own keys before "curr" and "limit", where its request puts its filters first
+    // (not sent while a filter document is set).
+    std::function<void(ListPage &page, JsonDocument &body)> leadingKeys;
     // The page's own keys after "curr" and "limit" (not sent while a filter document is set).
     std::function<void(ListPage &page, JsonDocument &body)> keys;
     // Row actions by caption; none means the buttons do nothing.

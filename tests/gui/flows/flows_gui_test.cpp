@@ -225,7 +225,7 @@ class FlowsGuiTest : public QObject
             .columns = columns,
             .rowTemplate = templateFile,
             .parent = "main",
-            .keys =
+            .leadingKeys =
                 [](ListPage &p, JsonDocument &body) {
                     body.setInt64("classid", p.parameters().getInt64("classId"));
                 },
@@ -450,6 +450,9 @@ class FlowsGuiTest : public QObject
         const int before = mark();
         layerList->open(parameters);
         QTRY_VERIFY(!isLoading() && list(*layerList)->rowCount() == 3);
+        // The owner id goes before "curr" and "limit", where its request puts it.
+        QCOMPARE(sent("getFxGoods", before).value(0).keys(),
+                 QStringList({"user", "token", "classid", "curr", "limit"}));
         QCOMPARE(sent("getFxGoods", before).value(0).getInt64("classid"), 77);
         // Its paging bar is its own: the page under it stays where it was.
         click(pagingElement(element("@fxGoods:body"), "next"));
@@ -460,6 +463,35 @@ class FlowsGuiTest : public QObject
         click("@fxGoods:out");
         QVERIFY(!layerList->isOpen());
         QVERIFY(page->isOpen());
+    }
+
+    void aRowActionPutsItsLeadingKeysFirstAndMayNameColumnsTheListLacks()
+    {
+        JsonDocument parameters;
+        parameters.load();
+        parameters.setInt64("classId", 77);
+        layerList->open(parameters);
+        QTRY_VERIFY(!isLoading() && list(*layerList)->rowCount() == 3);
+        QTRY_VERIFY(rowButton(*layerList, 1, 1));
+        const RowsAction removeGoods{
+            .action = "delFxGoods",
+            .fields = "id appId version-",
+            .missingFieldsReadFirst = true,
+            .leadingKeys =
+                [](ListPage &p, JsonDocument &body) {
+                    body.setInt64("classid", p.parameters().getInt64("classId"));
+                },
+        };
+        const int before = mark();
+        click(rowButton(*layerList, 1, 1));
+        runRowsAction(*layerList, removeGoods);
+        QTRY_COMPARE(sent("delFxGoods", before).size(), 1);
+        const JsonDocument removed = sent("delFxGoods", before)[0];
+        QCOMPARE(removed.keys(), QStringList({"user", "token", "classid", "data"}));
+        // Keys the list lacks read column 0, the id.
+        QCOMPARE(removed.toJson("data"), QString(R"([{"id":43,"appId":43,"version":"43"}])"));
+        QTRY_VERIFY(!isLoading());
+        layerList->unload();
     }
 
     void theCardTextDialogShowsAndCopiesItsText()
