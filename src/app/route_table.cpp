@@ -6,6 +6,8 @@
 #include "pages/account/charge_log.h"
 #include "pages/account/home_page.h"
 #include "pages/account/login_page.h"
+#include "pages/store/category_page.h"
+#include "pages/store/order_page.h"
 #include "ui/list_page.h"
 #include "ui/view_page.h"
 
@@ -47,8 +49,8 @@ QList<Route> programRoutes()
         entry("卡密使用记录", "card/cardLog"),
         entry("卡密批量操作", "card/cardSlistBatch"),
         group("商城管理"),
-        entry("分类列表", "store/class"),
-        entry("订单列表", "store/order"),
+        entry("分类列表", "store/class", &categoryPage()),
+        entry("订单列表", "store/order", &orderPage()),
         group("支付管理"),
         entry("收款配置", "pay/config"),
         entry("转账记录", "pay/record"),
