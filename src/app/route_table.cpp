@@ -6,6 +6,8 @@
 #include "pages/account/charge_log.h"
 #include "pages/account/home_page.h"
 #include "pages/account/login_page.h"
+#include "pages/payments/account_page.h"
+#include "pages/payments/record_page.h"
 #include "pages/store/category_page.h"
 #include "pages/store/order_page.h"
 #include "ui/list_page.h"
@@ -52,7 +54,7 @@ QList<Route> programRoutes()
         entry("分类列表", "store/class", &categoryPage()),
         entry("订单列表", "store/order", &orderPage()),
         group("支付管理"),
-        entry("收款配置", "pay/config"),
-        entry("转账记录", "pay/record"),
+        entry("收款配置", "pay/config", &accountPage()),
+        entry("转账记录", "pay/record", &recordPage()),
     };
 }
