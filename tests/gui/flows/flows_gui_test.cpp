@@ -395,7 +395,7 @@ class FlowsGuiTest : public QObject
         click("@layerSure:oper");
         QTRY_COMPARE(sent("delFx", before).size(), 1);
         QTRY_COMPARE(toastText(), QString("操作成功."));
-        QVERIFY(!isLoading());
+        QTRY_VERIFY(!isLoading()); // the reload of page 1 that follows has its own turn
     }
 
     void theFilterLayerStoresRestoresClearsAndKeeps()
