@@ -180,10 +180,10 @@ Reply logList(ActionContext &ctx, const JsonDocument &body, const char *table, c
     if (type > 0)
         where.add("typeId = ?", std::int64_t(type));
     return pagedList(ctx, body,
-                       {.columns = "id, createdTime, ip, type, remarks",
-                        .from = "user_log_rows WHERE " + where.sql,
-                        .orderBy = "id DESC"},
-                       where.args);
+                     {.columns = "id, createdTime, ip, type, remarks",
+                      .from = "user_log_rows WHERE " + where.sql,
+                      .orderBy = "id DESC"},
+                     where.args);
 }
 
 // ---- lookups of the filter layers -------------------------------------------------------------
@@ -239,11 +239,11 @@ Reply getAppUserList(ActionContext &ctx, const JsonDocument &body)
     where.open(body);
     where.contains(body, QStringLiteral("remarks"), "remarks");
     return pagedList(ctx, body,
-                       {.columns = "id, appId, appName, bossName, user, groupName, state, "
-                                   "createdTime, expireTime, tally, remarks, edit, dele",
-                        .from = "end_user_rows WHERE " + where.sql,
-                        .orderBy = "id DESC"},
-                       where.args);
+                     {.columns = "id, appId, appName, bossName, user, groupName, state, "
+                                 "createdTime, expireTime, tally, remarks, edit, dele",
+                      .from = "end_user_rows WHERE " + where.sql,
+                      .orderBy = "id DESC"},
+                     where.args);
 }
 
 Reply getAppUserInfo(ActionContext &ctx, const JsonDocument &body)
@@ -397,11 +397,11 @@ Reply getAppCdkeyList(ActionContext &ctx, const JsonDocument &body)
     where.open(body);
     where.contains(body, QStringLiteral("remarks"), "remarks");
     return pagedList(ctx, body,
-                       {.columns = "id, appId, appName, bossName, cdkey, cardsName, groupName, "
-                                   "state, lifeTime, expireTime, tally, remarks, edit, dele",
-                        .from = "single_code_rows WHERE " + where.sql,
-                        .orderBy = "id DESC"},
-                       where.args);
+                     {.columns = "id, appId, appName, bossName, cdkey, cardsName, groupName, "
+                                 "state, lifeTime, expireTime, tally, remarks, edit, dele",
+                      .from = "single_code_rows WHERE " + where.sql,
+                      .orderBy = "id DESC"},
+                     where.args);
 }
 
 Reply getAppCdkeyInfo(ActionContext &ctx, const JsonDocument &body)
@@ -493,11 +493,11 @@ Reply getAppOnlineList(ActionContext &ctx, const JsonDocument &body)
         where.add("typeId = ?", std::int64_t(type));
     where.contains(body, QStringLiteral("userName"), "user");
     return pagedList(ctx, body,
-                       {.columns = "id, appId, appName, bossName, user, type, version, loginTime, "
-                                   "pulseTime, online, token, edit, dele",
-                        .from = "online_rows WHERE " + where.sql,
-                        .orderBy = "id DESC"},
-                       where.args);
+                     {.columns = "id, appId, appName, bossName, user, type, version, loginTime, "
+                                 "pulseTime, online, token, edit, dele",
+                      .from = "online_rows WHERE " + where.sql,
+                      .orderBy = "id DESC"},
+                     where.args);
 }
 
 // Ends the chosen sessions; each must match on id, software, user and token, all in scope.

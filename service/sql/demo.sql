@@ -737,7 +737,8 @@ UPDATE cards SET orderRowId = 7 WHERE cdkey = '4B933260552F131282F2B2E65E13E23B'
 UPDATE cards SET orderRowId = 9 WHERE cdkey = '9415DBA4ABB139358196545687626802';
 UPDATE cards SET orderRowId = 11 WHERE cdkey = '76D3FE8B7CFD3B1F20265F1F5A32F3AD';
 
--- Transfer records: demo01 8 (6 matched to orders, 2 unmatched), agentb01 2.
+-- Transfer records: demo01 20 (6 matched to orders, 14 unmatched; 17 支付宝, 12 of them remarked
+-- "扫码收款 NN"), agentb01 2.
 INSERT INTO transfer_records (agentId, mentId, orderRowId, type, state, money, name, remarks, createdTime) VALUES
     (1, 1, 1, 1, 1, 34.99, '李*明', '订单 DD202612021037 已匹配', datetime('now','localtime','-30 days','-440 minutes')),
     (1, 1, 2, 1, 1, 5.98, '王*', '订单 DD202612031074 已匹配', datetime('now','localtime','-27 days','-448 minutes')),
@@ -748,7 +749,19 @@ INSERT INTO transfer_records (agentId, mentId, orderRowId, type, state, money, n
     (1, 1, 7, 1, 1, 34.99, '王*', '订单 DD202612081259 已匹配', datetime('now','localtime','-9 days','-769 minutes')),
     (1, 2, NULL, 2, 0, 8.88, '孙*', '未匹配:可能是红包', datetime('now','localtime','-8 days','-60 minutes')),
     (6, 4, NULL, 1, 0, 100.00, '周*', '未匹配', datetime('now','localtime','-4 days','-60 minutes')),
-    (1, 2, 9, 2, 1, 3.00, '刘*', '订单 DD202612101333 已匹配', datetime('now','localtime','-3 days','-571 minutes'));
+    (1, 2, 9, 2, 1, 3.00, '刘*', '订单 DD202612101333 已匹配', datetime('now','localtime','-3 days','-571 minutes')),
+    (1, 1, NULL, 1, 0, 10.00, '扫码用户1', '扫码收款 01', datetime('now','localtime','-2 days','-30 minutes')),
+    (1, 1, NULL, 1, 0, 11.00, '扫码用户2', '扫码收款 02', datetime('now','localtime','-2 days','-37 minutes')),
+    (1, 1, NULL, 1, 0, 12.00, '扫码用户3', '扫码收款 03', datetime('now','localtime','-2 days','-44 minutes')),
+    (1, 1, NULL, 1, 0, 13.00, '扫码用户4', '扫码收款 04', datetime('now','localtime','-2 days','-51 minutes')),
+    (1, 1, NULL, 1, 0, 14.00, '扫码用户5', '扫码收款 05', datetime('now','localtime','-2 days','-58 minutes')),
+    (1, 1, NULL, 1, 0, 15.00, '扫码用户6', '扫码收款 06', datetime('now','localtime','-2 days','-65 minutes')),
+    (1, 1, NULL, 1, 0, 16.00, '扫码用户7', '扫码收款 07', datetime('now','localtime','-1 days','-72 minutes')),
+    (1, 1, NULL, 1, 0, 17.00, '扫码用户8', '扫码收款 08', datetime('now','localtime','-1 days','-79 minutes')),
+    (1, 1, NULL, 1, 0, 18.00, '扫码用户9', '扫码收款 09', datetime('now','localtime','-1 days','-86 minutes')),
+    (1, 1, NULL, 1, 0, 19.00, '扫码用户10', '扫码收款 10', datetime('now','localtime','-1 days','-93 minutes')),
+    (1, 1, NULL, 1, 0, 20.00, '扫码用户11', '扫码收款 11', datetime('now','localtime','-1 days','-100 minutes')),
+    (1, 1, NULL, 1, 0, 21.00, '扫码用户12', '扫码收款 12', datetime('now','localtime','-1 days','-107 minutes'));
 
 
 -- Agent management: nine more direct sub-agents of demo01 (ids 8-16, no users, cards or

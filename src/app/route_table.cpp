@@ -12,9 +12,13 @@
 #include "pages/cards/card_batch.h"
 #include "pages/cards/card_list.h"
 #include "pages/cards/card_log.h"
+#include "pages/payments/account_page.h"
+#include "pages/payments/record_page.h"
 #include "pages/software/messages.h"
 #include "pages/software/purchase_records.h"
 #include "pages/software/software_list.h"
+#include "pages/store/category_page.h"
+#include "pages/store/order_page.h"
 #include "pages/users/code_list.h"
 #include "pages/users/online_list.h"
 #include "pages/users/user_list.h"
@@ -59,10 +63,10 @@ QList<Route> programRoutes()
         entry("卡密使用记录", "card/cardLog", &cardLogPage()),
         entry("卡密批量操作", "card/cardSlistBatch", &cardBatchPage()),
         group("商城管理"),
-        entry("分类列表", "store/class"),
-        entry("订单列表", "store/order"),
+        entry("分类列表", "store/class", &categoryPage()),
+        entry("订单列表", "store/order", &orderPage()),
         group("支付管理"),
-        entry("收款配置", "pay/config"),
-        entry("转账记录", "pay/record"),
+        entry("收款配置", "pay/config", &accountPage()),
+        entry("转账记录", "pay/record", &recordPage()),
     };
 }

@@ -18,6 +18,12 @@ std::function<void(const QUrl &)> &opener()
     return fn;
 }
 
+std::function<bool(const QString &)> &clipboardWriter()
+{
+    static std::function<bool(const QString &)> fn;
+    return fn;
+}
+
 QString linkSetting(const char *envName, const QString &key, const QString &fallback)
 {
     if (qEnvironmentVariableIsSet(envName))
@@ -52,8 +58,12 @@ void offerAddress(const QString &address)
 {
     showTips(QStringLiteral("已为您自动将链接地址复制到剪辑板,如未弹出网址,可手动至浏览器中粘贴."),
              TipTips, true);
-    if (QClipboard *clipboard = QGuiApplication::clipboard())
-        clipboard->setText(address);
+    copyText(address);
+    openAddress(address);
+}
+
+void openAddress(const QString &address)
+{
     // Only web addresses are handed to the system: a setting is no place to start programs from.
     const QUrl url(address, QUrl::StrictMode);
     if (!url.isValid() ||
@@ -68,4 +78,32 @@ void offerAddress(const QString &address)
 void setAddressOpener(std::function<void(const QUrl &)> fn)
 {
     opener() = std::move(fn);
+}
+
+bool copyText(const QString &text)
+{
+    if (clipboardWriter())
+        return clipboardWriter()(text);
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    if (!clipboard)
+        return false;
+    clipboard->setText(text);
+    return clipboard->text() == text;
+}
+
+void setClipboardWriter(std::function<bool(const QString &)> writer)
+{
+    clipboardWriter() = std::move(writer);
+}
+
+QString qrDecodePageAddress()
+{
+    return linkSetting("ORVANDEL_QR_DECODE_URL", QStringLiteral("links/qrDecode"),
+                       QStringLiteral("https://orvandel.example/qr-decode"));
+}
+
+QString alipayCodeHost()
+{
+    return linkSetting("ORVANDEL_ALIPAY_HOST", QStringLiteral("links/alipayHost"),
+                       QStringLiteral("qr.alipay.com"));
 }

@@ -89,6 +89,8 @@ void requestComboFill(QWidget *combo, ComboFill fill)
                         fillComboFromReply(target, reply, fill.placeholders);
                         if (fill.reselect)
                             selectComboValue(target, *fill.reselect);
+                        if (fill.filled && isLive(target))
+                            fill.filled(target, reply);
                     },
                 .failure =
                     [target, fill](const JsonDocument &reply) {

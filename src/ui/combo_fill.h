@@ -48,5 +48,7 @@ struct ComboFill
     // When set and false at the reply, the reply is stale (a later choice asked again) and is
     // dropped.
     std::function<bool()> current;
+    // After a successful fill (a form that restores a stored choice and asks for what hangs on it).
+    std::function<void(QWidget *combo, const JsonDocument &reply)> filled;
 };
 void requestComboFill(QWidget *combo, ComboFill fill);

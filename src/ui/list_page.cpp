@@ -132,8 +132,6 @@ void ListPage::request(int page)
     body.setInt(QStringLiteral("limit"), paging_.limit());
     if (ownKeys && !spec_.keysFirst)
         spec_.keys(*this, body);
-    body.setInt(QStringLiteral("curr"), page > 0 ? page : 1);
-    body.setInt(QStringLiteral("limit"), paging_.limit());
     sendFor(page_, spec_.action, body,
             {
                 .success = [this](const JsonDocument &reply) { replied(reply, true); },

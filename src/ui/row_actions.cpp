@@ -30,10 +30,12 @@ void runRowsAction(ListPage &page, const RowsAction &action, QWidget *button)
     if (!page.isOpen() || !list)
         return;
     for (const FieldSpecKey &key : parseFieldSpec(action.fields))
-        if (!page.spec().columns.contains(key.name))
+        if (!action.missingFieldsReadFirst && !page.spec().columns.contains(key.name))
             reportSpecError(page.spec().table, key.name);
 
     JsonDocument body = newSessionBody();
+    if (action.leadingKeys)
+        action.leadingKeys(page, body);
     if (!action.fields.isEmpty()) {
         const int rows = button ? collectRow(list, button, action.fields, body)
                                 : collectChecked(list, action.fields, body);

@@ -31,6 +31,11 @@ struct RowsAction
     // Row collector fields for "data" (keys without "-" as integers, with "-" as texts); empty:
     // the request carries no rows, only the page's keys.
     QString fields;
+    // Field keys the list's columns lack read column 0 instead of being a programming error
+    // (a request that names columns its list does not have, such as "appId" of a code list).
+    bool missingFieldsReadFirst = false;
+    // The page's own keys before "data" (an owner id such as "classid").
+    std::function<void(ListPage &page, JsonDocument &body)> leadingKeys;
     // The page's own keys after "data", from the clicked row (-1 for the checked rows). A
     // non-empty result is shown and nothing is sent.
     std::function<QString(ListPage &page, int row, JsonDocument &body)> keys;

@@ -35,16 +35,16 @@ void requestItems(FormLayer &form, const QString &combo, const QString &action,
     std::optional<qint64> reselect;
     if (app == form.value(kSoftware).toLongLong())
         reselect = form.value(rememberedKey).toLongLong();
-    requestComboFill(form.element(combo),
-                     {.action = action,
-                      .body = body,
-                      .placeholders = placeholders,
-                      .reselect = reselect,
-                      .failure =
-                          [placeholders](QWidget *box, const JsonDocument &) {
-                              fillComboFromReply(box, JsonDocument(), placeholders);
-                          },
-                      .silent = true});
+    requestComboFill(form.element(combo), {.action = action,
+                                           .body = body,
+                                           .placeholders = placeholders,
+                                           .reselect = reselect,
+                                           .failure =
+                                               [placeholders](QWidget *box, const JsonDocument &) {
+                                                   fillComboFromReply(box, JsonDocument(),
+                                                                      placeholders);
+                                               },
+                                           .silent = true});
 }
 
 void requestLookups(FormLayer &form, const FilterChoosers &names, qint64 app)

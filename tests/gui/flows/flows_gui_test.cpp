@@ -492,6 +492,35 @@ class FlowsGuiTest : public QObject
         destroyElement(chooser);
     }
 
+    void aRowActionPutsItsLeadingKeysFirstAndMayNameColumnsTheListLacks()
+    {
+        JsonDocument parameters;
+        parameters.load();
+        parameters.setInt64("classId", 77);
+        layerList->open(parameters);
+        QTRY_VERIFY(!isLoading() && list(*layerList)->rowCount() == 3);
+        QTRY_VERIFY(rowButton(*layerList, 1, 1));
+        const RowsAction removeGoods{
+            .action = "delFxGoods",
+            .fields = "id appId version-",
+            .missingFieldsReadFirst = true,
+            .leadingKeys =
+                [](ListPage &p, JsonDocument &body) {
+                    body.setInt64("classid", p.parameters().getInt64("classId"));
+                },
+        };
+        const int before = mark();
+        click(rowButton(*layerList, 1, 1));
+        runRowsAction(*layerList, removeGoods);
+        QTRY_COMPARE(sent("delFxGoods", before).size(), 1);
+        const JsonDocument removed = sent("delFxGoods", before)[0];
+        QCOMPARE(removed.keys(), QStringList({"user", "token", "classid", "data"}));
+        // Keys the list lacks read column 0, the id.
+        QCOMPARE(removed.toJson("data"), QString(R"([{"id":43,"appId":43,"version":"43"}])"));
+        QTRY_VERIFY(!isLoading());
+        layerList->unload();
+    }
+
     void theCardTextDialogShowsAndCopiesItsText()
     {
         const QString keys = QStringLiteral("AAAA-BBBB-CCCC-DDDD\n").repeated(40);

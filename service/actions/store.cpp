@@ -1,0 +1,407 @@
+// The agent's web shop: categories, their goods, and the orders the shop took. A shop is the
+// agent's own: every id must be one of the agent's rows, else the whole request is refused.
+#include "core/action.h"
+#include "core/fields.h"
+#include "core/reply_status.h"
+#include "core/rows.h"
+#include "core/scope.h"
+
+#include <QDateTime>
+#include <QRandomGenerator>
+#include <variant>
+
+namespace service {
+namespace {
+
+Reply notFound()
+{
+    return Reply::refuse(status::kNotFound, QStringLiteral("数据不存在或已被删除."));
+}
+
+Reply invalid(const char *message)
+{
+    return Reply::refuse(status::kInvalid, QString::fromUtf8(message));
+}
+
+QString likePattern(const QString &text)
+{
+    QString escaped = text;
+    escaped.replace(QLatin1Char('\\'), QLatin1String("\\\\"))
+        .replace(QLatin1Char('%'), QLatin1String("\\%"))
+        .replace(QLatin1Char('_'), QLatin1String("\\_"));
+    return QLatin1Char('%') + escaped + QLatin1Char('%');
+}
+
+bool ownsCategory(ActionContext &ctx, std::int64_t classId)
+{
+    return ctx.db
+               .scalarInt("SELECT count(*) FROM shop_categories WHERE id = ? AND agentId = ?",
+                          classId, ctx.self().id)
+               .value_or(0) == 1;
+}
+
+// Every selected id must be a row of the agent's (checked by ownedSql with one "?" for the id
+// and one for the agent); none selected is refused like a foreign one.
+std::optional<QList<std::int64_t>> ownedIds(ActionContext &ctx, const JsonDocument &body,
+                                            const std::string &ownedSql)
+{
+    const QList<std::int64_t> ids = selectedIds(body);
+    if (ids.isEmpty())
+        return std::nullopt;
+    for (const std::int64_t id : ids)
+        if (ctx.db.scalarInt(ownedSql, id, ctx.self().id).value_or(0) != 1)
+            return std::nullopt;
+    return ids;
+}
+
+// --- categories -----------------------------------------------------------------------------
+
+Reply getMallClassList(ActionContext &ctx, const JsonDocument &body)
+{
+    return pagedList(ctx, body,
+                     {.columns = "id, name, state, url, sort, remarks, createdTime, goods, edit, "
+                                 "dele",
+                      .from = "category_rows WHERE agentId = ? AND name LIKE ? ESCAPE '\\'",
+                      .orderBy = "id DESC"},
+                     ctx.self().id, likePattern(body.getText(QStringLiteral("name"))));
+}
+
+struct CategoryFields
+{
+    QString name;
+    std::int64_t state = 0;
+    std::int64_t sort = 0;
+    QString remarks;
+};
+
+std::variant<CategoryFields, Reply> readCategory(const JsonDocument &body)
+{
+    CategoryFields f;
+    const auto name = textField(body, QStringLiteral("data.name"), 20, true);
+    if (!name)
+        return invalid("请输入小于20位的分类名称.");
+    const auto state = intField(body, QStringLiteral("data.state"), 0, 1);
+    if (!state)
+        return invalid("请选择正确的分类状态.");
+    const auto sort = intField(body, QStringLiteral("data.sort"), 0, 100);
+    if (!sort)
+        return invalid("请输入范围值小于100的排序.");
+    const auto remarks = textField(body, QStringLiteral("data.remarks"), 400, false);
+    if (!remarks)
+        return invalid("请输入长度小于400的备注.");
+    f.name = *name;
+    f.state = *state;
+    f.sort = *sort;
+    f.remarks = *remarks;
+    return f;
+}
+
+Reply addMallClassList(ActionContext &ctx, const JsonDocument &body)
+{
+    const auto read = readCategory(body);
+    if (const Reply *refusal = std::get_if<Reply>(&read))
+        return *refusal;
+    const CategoryFields &f = std::get<CategoryFields>(read);
+    ctx.db.execute(
+        "INSERT INTO shop_categories (agentId, name, state, sort, remarks) VALUES (?, ?, ?, ?, ?)",
+        ctx.self().id, f.name, f.state, f.sort, f.remarks);
+    return Reply::ok(QStringLiteral("添加成功."));
+}
+
+Reply setMallClassList(ActionContext &ctx, const JsonDocument &body)
+{
+    const auto classId = intField(body, QStringLiteral("data.classid"), 1, INT64_MAX);
+    if (!classId || !ownsCategory(ctx, *classId))
+        return notFound();
+    const auto read = readCategory(body);
+    if (const Reply *refusal = std::get_if<Reply>(&read))
+        return *refusal;
+    const CategoryFields &f = std::get<CategoryFields>(read);
+    ctx.db.execute("UPDATE shop_categories SET name = ?, state = ?, sort = ?, remarks = ? "
+                   "WHERE id = ? AND agentId = ?",
+                   f.name, f.state, f.sort, f.remarks, *classId, ctx.self().id);
+    return Reply::ok(QStringLiteral("编辑成功."));
+}
+
+Reply delMallClassList(ActionContext &ctx, const JsonDocument &body)
+{
+    Transaction tx(ctx.db);
+    const auto ids =
+        ownedIds(ctx, body, "SELECT count(*) FROM shop_categories WHERE id = ? AND agentId = ?");
+    if (!ids)
+        return notFound();
+    for (const std::int64_t id : *ids)
+        ctx.db.execute("DELETE FROM shop_categories WHERE id = ?", id); // goods cascade
+    tx.commit();
+    return Reply::ok(QStringLiteral("删除成功."));
+}
+
+// --- goods ----------------------------------------------------------------------------------
+
+Reply getMallGoodsList(ActionContext &ctx, const JsonDocument &body)
+{
+    const std::int64_t classId = body.getInt64(QStringLiteral("classid"));
+    if (!ownsCategory(ctx, classId))
+        return notFound();
+    return pagedList(ctx, body,
+                     {.columns = "id, appId, cardsId, name, state, price, count, sort, url, "
+                                 "remarks, createdTime, link, edit, dele",
+                      .from = "goods_rows WHERE classId = ? AND agentId = ?",
+                      .orderBy = "id DESC"},
+                     classId, ctx.self().id);
+}
+
+struct GoodsFields
+{
+    std::int64_t appId = 0;
+    std::int64_t cardsId = 0;
+    std::int64_t state = 0;
+    QString name;
+    double price = 0;
+    std::int64_t count = 0;
+    std::int64_t sort = 0;
+    QString remarks;
+};
+
+std::variant<GoodsFields, Reply> readGoods(ActionContext &ctx, const JsonDocument &body)
+{
+    GoodsFields f;
+    const auto appId = intField(body, QStringLiteral("data.appid"), 1, INT64_MAX);
+    if (!appId || ctx.db.scalarInt("SELECT count(*) FROM agent_app_rows WHERE agentId = ? "
+                                   "AND id = ?",
+                                   ctx.self().id, *appId)
+                          .value_or(0) != 1)
+        return invalid("请选择软件.");
+    const auto cardsId = intField(body, QStringLiteral("data.cardsid"), 1, INT64_MAX);
+    if (!cardsId || ctx.db.scalarInt("SELECT count(*) FROM card_types WHERE id = ? AND appId = ?",
+                                     *cardsId, *appId)
+                            .value_or(0) != 1)
+        return invalid("请选择卡类.");
+    const auto state = intField(body, QStringLiteral("data.state"), 0, 1);
+    if (!state)
+        return invalid("请选择正确的商品状态.");
+    const auto name = textField(body, QStringLiteral("data.name"), 20, true);
+    if (!name)
+        return invalid("请输入长度小于20位的商品名称.");
+    const auto price = moneyField(body, QStringLiteral("data.price"), 0.01, 9999.99);
+    if (!price)
+        return invalid("请输入范围值在0.01-9999.99之间的销售价格.");
+    const auto count = intField(body, QStringLiteral("data.count"), 0, 9999);
+    if (!count)
+        return invalid("请输入范围值在0-9999之间的销售数量.");
+    const auto sort = intField(body, QStringLiteral("data.sort"), 0, 100);
+    if (!sort)
+        return invalid("请输入范围值小于100的排序.");
+    const auto remarks = textField(body, QStringLiteral("data.remarks"), 400, false);
+    if (!remarks)
+        return invalid("请输入长度小于400的备注.");
+    f.appId = *appId;
+    f.cardsId = *cardsId;
+    f.state = *state;
+    f.name = *name;
+    f.price = *price;
+    f.count = *count;
+    f.sort = *sort;
+    f.remarks = *remarks;
+    return f;
+}
+
+Reply addMallGoodsList(ActionContext &ctx, const JsonDocument &body)
+{
+    const auto classId = intField(body, QStringLiteral("data.classid"), 1, INT64_MAX);
+    if (!classId || !ownsCategory(ctx, *classId))
+        return notFound();
+    const auto read = readGoods(ctx, body);
+    if (const Reply *refusal = std::get_if<Reply>(&read))
+        return *refusal;
+    const GoodsFields &f = std::get<GoodsFields>(read);
+    ctx.db.execute("INSERT INTO goods (classId, appId, cardsId, name, state, price, count, sort, "
+                   "remarks) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                   *classId, f.appId, f.cardsId, f.name, f.state, f.price, f.count, f.sort,
+                   f.remarks);
+    return Reply::ok(QStringLiteral("添加成功."));
+}
+
+Reply setMallGoodsList(ActionContext &ctx, const JsonDocument &body)
+{
+    const auto classId = intField(body, QStringLiteral("data.classid"), 1, INT64_MAX);
+    const auto goodsId = intField(body, QStringLiteral("data.goodsid"), 1, INT64_MAX);
+    if (!classId || !goodsId || !ownsCategory(ctx, *classId) ||
+        ctx.db.scalarInt("SELECT count(*) FROM goods WHERE id = ? AND classId = ?", *goodsId,
+                         *classId)
+                .value_or(0) != 1)
+        return notFound();
+    const auto read = readGoods(ctx, body);
+    if (const Reply *refusal = std::get_if<Reply>(&read))
+        return *refusal;
+    const GoodsFields &f = std::get<GoodsFields>(read);
+    ctx.db.execute("UPDATE goods SET appId = ?, cardsId = ?, name = ?, state = ?, price = ?, "
+                   "count = ?, sort = ?, remarks = ? WHERE id = ?",
+                   f.appId, f.cardsId, f.name, f.state, f.price, f.count, f.sort, f.remarks,
+                   *goodsId);
+    return Reply::ok(QStringLiteral("编辑成功."));
+}
+
+Reply delMallGoodsList(ActionContext &ctx, const JsonDocument &body)
+{
+    const std::int64_t classId = body.getInt64(QStringLiteral("classid"));
+    if (!ownsCategory(ctx, classId))
+        return notFound();
+    Transaction tx(ctx.db);
+    // The goods must lie in the category the request names (which is the agent's).
+    const QList<std::int64_t> ids = selectedIds(body);
+    if (ids.isEmpty())
+        return notFound();
+    for (const std::int64_t id : ids)
+        if (ctx.db.scalarInt("SELECT count(*) FROM goods WHERE id = ? AND classId = ?", id, classId)
+                .value_or(0) != 1)
+            return notFound();
+    for (const std::int64_t id : ids)
+        ctx.db.execute("DELETE FROM goods WHERE id = ?", id);
+    tx.commit();
+    return Reply::ok(QStringLiteral("删除成功."));
+}
+
+// The card types of one of the agent's software, for the goods edit form.
+Reply getAppCardsGroup(ActionContext &ctx, const JsonDocument &body)
+{
+    const std::int64_t appId = body.getInt64(QStringLiteral("appid"));
+    if (ctx.db
+            .scalarInt("SELECT count(*) FROM agent_app_rows WHERE agentId = ? AND id = ?",
+                       ctx.self().id, appId)
+            .value_or(0) != 1)
+        return notFound();
+    Reply reply = Reply::ok(QStringLiteral("获取成功."));
+    reply.data = JsonDocument::newArray();
+    Query rows(ctx.db, "SELECT id, name FROM card_types WHERE appId = ? ORDER BY sort, id");
+    rows.bindAll(appId);
+    appendRows(rows, reply.data);
+    return reply;
+}
+
+// --- orders ---------------------------------------------------------------------------------
+
+Reply getMallOrderList(ActionContext &ctx, const JsonDocument &body)
+{
+    // 0 / 0 / -1 mean every account, type and state.
+    const auto mentId = intField(body, QStringLiteral("mentid"), 0, INT64_MAX);
+    const auto type = intField(body, QStringLiteral("type"), 0, 2);
+    const auto state = intField(body, QStringLiteral("state"), -1, 1);
+    if (!mentId || !type || !state)
+        return invalid("请选择正确的筛选条件.");
+    const QString name = likePattern(body.getText(QStringLiteral("name")));
+    return pagedList(
+        ctx, body,
+        {.columns = "id, appId, cardsId, mentName, orderId, orderType, type, state, price, "
+                    "pricePay, feePay, ip, remarks, createdTime, edit, dele",
+         .from = "order_rows WHERE agentId = ? AND (? = 0 OR mentId = ?) AND (? = 0 OR typeId = "
+                 "?) AND (? = -1 OR stateId = ?) AND (orderId LIKE ? ESCAPE '\\' OR EXISTS "
+                 "(SELECT 1 FROM orders o JOIN goods g ON g.id = o.goodsId WHERE o.id = "
+                 "order_rows.id AND g.name LIKE ? ESCAPE '\\'))",
+         .orderBy = "id DESC"},
+        ctx.self().id, *mentId, *mentId, *type, *type, *state, *state, name, name);
+}
+
+QString newCardKey()
+{
+    QString key;
+    for (int i = 0; i < 32; ++i)
+        key += QStringLiteral("0123456789ABCDEF").at(QRandomGenerator::system()->bounded(16));
+    return key;
+}
+
+// Completing an unpaid order by hand: one card key of the order's card type, bought at the
+// agent's price, delivered into the order and logged.
+Reply setMallOrderList(ActionContext &ctx, const JsonDocument &body)
+{
+    const std::int64_t orderId = body.getInt64(QStringLiteral("data.orderid"));
+    Transaction tx(ctx.db);
+    Query order(ctx.db, "SELECT appId, cardsId, state, orderId FROM orders WHERE id = ? AND "
+                        "agentId = ?");
+    order.bindAll(orderId, ctx.self().id);
+    if (!order.next())
+        return notFound();
+    const std::int64_t appId = order.int64(0);
+    const std::int64_t cardsId = order.int64(1);
+    const bool done = order.int64(2) != 0;
+    const QString number = order.text(3);
+    if (done)
+        return invalid("该订单已完成,无需补单.");
+    Query priced(ctx.db, "SELECT p.price, t.time, t.tally, t.open FROM agent_card_prices p "
+                         "JOIN card_types t ON t.id = p.cardsId "
+                         "WHERE p.agentId = ? AND p.cardsId = ? AND p.state = 1");
+    priced.bindAll(ctx.self().id, cardsId);
+    if (!priced.next())
+        return invalid("该卡类未授权,无法补单.");
+    const double price = roundCents(priced.real(0));
+    const std::int64_t time = priced.int64(1);
+    const double tally = priced.real(2);
+    const std::int64_t open = priced.int64(3);
+    const double before =
+        ctx.db.scalarReal("SELECT balance FROM agents WHERE id = ?", ctx.self().id).value_or(0);
+    const double after = roundCents(before - price);
+    if (after < 0)
+        return invalid("余额不足,无法补单.");
+    const QString now =
+        QDateTime::fromSecsSinceEpoch(ctx.now).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    const QString key = newCardKey();
+    ctx.db.execute("INSERT INTO cards (cdkey, appId, cardsId, agentId, orderRowId, time, tally, "
+                   "open, price, remarks, createdTime) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                   key, appId, cardsId, ctx.self().id, orderId, time, tally, open, price,
+                   QStringLiteral("补单 ") + number, now);
+    ctx.db.execute("UPDATE agents SET balance = ? WHERE id = ?", after, ctx.self().id);
+    ctx.db.execute(
+        "INSERT INTO charge_log (agentId, lastPrice, price, backPrice, remarks, createdTime) "
+        "VALUES (?, ?, ?, ?, ?, ?)",
+        ctx.self().id, before, -price, after, QStringLiteral("订单补单:") + number, now);
+    if (ctx.db.execute("UPDATE orders SET state = 1, payTime = ?, info = ? WHERE id = ? AND "
+                       "state = 0",
+                       now, key, orderId) != 1)
+        return invalid("该订单已完成,无需补单.");
+    tx.commit();
+    return Reply::ok(QStringLiteral("补单成功."));
+}
+
+Reply getMallOrderInfo(ActionContext &ctx, const JsonDocument &body)
+{
+    const auto info =
+        ctx.db.scalarText("SELECT info FROM orders WHERE id = ? AND agentId = ?",
+                          body.getInt64(QStringLiteral("data.orderid")), ctx.self().id);
+    if (!info)
+        return notFound();
+    if (info->isEmpty())
+        return invalid("该订单尚未发卡.");
+    Reply reply = Reply::ok(QStringLiteral("获取成功."));
+    reply.data = JsonDocument::newString(*info); // "data" is one string: the delivered keys
+    return reply;
+}
+
+Reply delMallOrderList(ActionContext &ctx, const JsonDocument &body)
+{
+    Transaction tx(ctx.db);
+    const auto ids =
+        ownedIds(ctx, body, "SELECT count(*) FROM orders WHERE id = ? AND agentId = ?");
+    if (!ids)
+        return notFound();
+    for (const std::int64_t id : *ids)
+        ctx.db.execute("DELETE FROM orders WHERE id = ?", id);
+    tx.commit();
+    return Reply::ok(QStringLiteral("删除成功."));
+}
+
+const RegisterAction classList("getMallClassList", {}, &getMallClassList);
+const RegisterAction classAdd("addMallClassList", {}, &addMallClassList);
+const RegisterAction classSet("setMallClassList", {}, &setMallClassList);
+const RegisterAction classDel("delMallClassList", {}, &delMallClassList);
+const RegisterAction goodsList("getMallGoodsList", {}, &getMallGoodsList);
+const RegisterAction goodsAdd("addMallGoodsList", {}, &addMallGoodsList);
+const RegisterAction goodsSet("setMallGoodsList", {}, &setMallGoodsList);
+const RegisterAction goodsDel("delMallGoodsList", {}, &delMallGoodsList);
+const RegisterAction cardsGroup("getAppCardsGroup", {}, &getAppCardsGroup);
+const RegisterAction orderList("getMallOrderList", {}, &getMallOrderList);
+const RegisterAction orderSet("setMallOrderList", {}, &setMallOrderList);
+const RegisterAction orderInfo("getMallOrderInfo", {}, &getMallOrderInfo);
+const RegisterAction orderDel("delMallOrderList", {}, &delMallOrderList);
+
+} // namespace
+} // namespace service

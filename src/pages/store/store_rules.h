@@ -1,0 +1,19 @@
+#pragma once
+// What the shop's pages share: the shelf state both categories and goods carry, the checks
+// their forms make alike, and the two questions every delete asks.
+#include "ui/form_layer.h"
+
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+// Shelf state: 0 "上架中", 1 "已下架"; a row's text other than "上架中" edits as 1.
+void fillShelfStates(QWidget *combo);
+int shelfStateOfText(const QString &text);
+
+// Sort 0 to 100, remarks up to 400 bytes: the last two checks of both forms.
+FormCheck checkSortAndRemarks(qint64 sort, const QString &remarks);
+
+// The two questions of every delete of the shop and payments pages.
+QStringList deleteQuestions();
