@@ -434,9 +434,9 @@ class FlowsGuiTest : public QObject
         click("@fxScreen:cancel");
         QTRY_COMPARE(sent("getFx", before).size(), 1);
         QVERIFY(!page->isFiltered());
-        // The page's own keys come before the paging keys.
+        // The quick keys again, after the paging keys as this page states them.
         QCOMPARE(sent("getFx", before)[0].toJson(),
-                 QString(R"({"user":"","token":"","quick":"yes","curr":1,"limit":10})"));
+                 QString(R"({"user":"","token":"","curr":1,"limit":10,"quick":"yes"})"));
         QVERIFY(!filter->form().isOpen());
 
         // The filter ends with the page.
