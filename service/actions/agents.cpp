@@ -117,19 +117,11 @@ void lockAgent(ActionContext &ctx, std::int64_t agentId)
     ctx.sessions.closeAllOf(agentId);
 }
 
-QString likePattern(QString text)
-{
-    text.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
-    text.replace(QLatin1Char('%'), QStringLiteral("\\%"));
-    text.replace(QLatin1Char('_'), QStringLiteral("\\_"));
-    return QLatin1Char('%') + text + QLatin1Char('%');
-}
-
 // --- the agent list -------------------------------------------------------------------------
 
 Reply getAppAgentList(ActionContext &ctx, const JsonDocument &body)
 {
-    const QString pattern = likePattern(body.getText(QStringLiteral("name")));
+    const QString pattern = containsPattern(body.getText(QStringLiteral("name")));
     return pagedList(ctx, body,
                      {.columns = "id, userName, bossName, name, state, phone, qq, balance, "
                                  "remarks, power, createdTime, edit, dele",
@@ -531,7 +523,7 @@ Reply getAgnetCardList(ActionContext &ctx, const JsonDocument &body)
                                  "createdTime, edit, dele",
                       .from = "recharge_card_rows WHERE agentId = ? AND cdkey LIKE ? ESCAPE '\\'",
                       .orderBy = "id DESC"},
-                     ctx.self().id, likePattern(body.getText(QStringLiteral("cdkey"))));
+                     ctx.self().id, containsPattern(body.getText(QStringLiteral("cdkey"))));
 }
 
 Reply addAgnetCardList(ActionContext &ctx, const JsonDocument &body)

@@ -24,35 +24,12 @@ Reply invalid(const char *message)
     return Reply::refuse(status::kInvalid, QString::fromUtf8(message));
 }
 
-QString likePattern(const QString &text)
-{
-    QString escaped = text;
-    escaped.replace(QLatin1Char('\\'), QLatin1String("\\\\"))
-        .replace(QLatin1Char('%'), QLatin1String("\\%"))
-        .replace(QLatin1Char('_'), QLatin1String("\\_"));
-    return QLatin1Char('%') + escaped + QLatin1Char('%');
-}
-
 bool ownsAccount(ActionContext &ctx, std::int64_t mentId)
 {
     return ctx.db
                .scalarInt("SELECT count(*) FROM payment_accounts WHERE id = ? AND agentId = ?",
                           mentId, ctx.self().id)
                .value_or(0) == 1;
-}
-
-// Ids of "data" that all pass the check (one "?" for the id, then the given owner); none
-// chosen is refused like a foreign one.
-std::optional<QList<std::int64_t>> checkedIds(ActionContext &ctx, const JsonDocument &body,
-                                              const std::string &sql, std::int64_t owner)
-{
-    const QList<std::int64_t> ids = selectedIds(body);
-    if (ids.isEmpty())
-        return std::nullopt;
-    for (const std::int64_t id : ids)
-        if (ctx.db.scalarInt(sql, id, owner).value_or(0) != 1)
-            return std::nullopt;
-    return ids;
 }
 
 // --- accounts -------------------------------------------------------------------------------
@@ -65,7 +42,7 @@ Reply getPayMentList(ActionContext &ctx, const JsonDocument &body)
                       .from = "payment_account_rows WHERE agentId = ? AND name LIKE ? ESCAPE "
                               "'\\'",
                       .orderBy = "id DESC"},
-                     ctx.self().id, likePattern(body.getText(QStringLiteral("name"))));
+                     ctx.self().id, containsPattern(body.getText(QStringLiteral("name"))));
 }
 
 struct AccountFields
@@ -140,8 +117,8 @@ Reply delPayMentList(ActionContext &ctx, const JsonDocument &body)
 {
     Transaction tx(ctx.db);
     const auto ids =
-        checkedIds(ctx, body, "SELECT count(*) FROM payment_accounts WHERE id = ? AND agentId = ?",
-                   ctx.self().id);
+        ownedIds(ctx, body, "SELECT count(*) FROM payment_accounts WHERE id = ? AND agentId = ?",
+                 ctx.self().id);
     if (!ids)
         return notFound();
     for (const std::int64_t id : *ids)
@@ -230,8 +207,8 @@ Reply delPayCodeList(ActionContext &ctx, const JsonDocument &body)
     if (!ownsAccount(ctx, mentId))
         return notFound();
     Transaction tx(ctx.db);
-    const auto ids = checkedIds(
-        ctx, body, "SELECT count(*) FROM fixed_codes WHERE id = ? AND mentId = ?", mentId);
+    const auto ids =
+        ownedIds(ctx, body, "SELECT count(*) FROM fixed_codes WHERE id = ? AND mentId = ?", mentId);
     if (!ids)
         return notFound();
     for (const std::int64_t id : *ids)
@@ -253,15 +230,15 @@ Reply getPayRecordList(ActionContext &ctx, const JsonDocument &body)
                               "remarks LIKE ? ESCAPE '\\'",
                       .orderBy = "id DESC"},
                      ctx.self().id, *type, *type,
-                     likePattern(body.getText(QStringLiteral("name"))));
+                     containsPattern(body.getText(QStringLiteral("name"))));
 }
 
 Reply delPayRecordList(ActionContext &ctx, const JsonDocument &body)
 {
     Transaction tx(ctx.db);
     const auto ids =
-        checkedIds(ctx, body, "SELECT count(*) FROM transfer_records WHERE id = ? AND agentId = ?",
-                   ctx.self().id);
+        ownedIds(ctx, body, "SELECT count(*) FROM transfer_records WHERE id = ? AND agentId = ?",
+                 ctx.self().id);
     if (!ids)
         return notFound();
     for (const std::int64_t id : *ids)

@@ -23,35 +23,12 @@ Reply invalid(const char *message)
     return Reply::refuse(status::kInvalid, QString::fromUtf8(message));
 }
 
-QString likePattern(const QString &text)
-{
-    QString escaped = text;
-    escaped.replace(QLatin1Char('\\'), QLatin1String("\\\\"))
-        .replace(QLatin1Char('%'), QLatin1String("\\%"))
-        .replace(QLatin1Char('_'), QLatin1String("\\_"));
-    return QLatin1Char('%') + escaped + QLatin1Char('%');
-}
-
 bool ownsCategory(ActionContext &ctx, std::int64_t classId)
 {
     return ctx.db
                .scalarInt("SELECT count(*) FROM shop_categories WHERE id = ? AND agentId = ?",
                           classId, ctx.self().id)
                .value_or(0) == 1;
-}
-
-// Every selected id must be a row of the agent's (checked by ownedSql with one "?" for the id
-// and one for the agent); none selected is refused like a foreign one.
-std::optional<QList<std::int64_t>> ownedIds(ActionContext &ctx, const JsonDocument &body,
-                                            const std::string &ownedSql)
-{
-    const QList<std::int64_t> ids = selectedIds(body);
-    if (ids.isEmpty())
-        return std::nullopt;
-    for (const std::int64_t id : ids)
-        if (ctx.db.scalarInt(ownedSql, id, ctx.self().id).value_or(0) != 1)
-            return std::nullopt;
-    return ids;
 }
 
 // --- categories -----------------------------------------------------------------------------
@@ -63,7 +40,7 @@ Reply getMallClassList(ActionContext &ctx, const JsonDocument &body)
                                  "dele",
                       .from = "category_rows WHERE agentId = ? AND name LIKE ? ESCAPE '\\'",
                       .orderBy = "id DESC"},
-                     ctx.self().id, likePattern(body.getText(QStringLiteral("name"))));
+                     ctx.self().id, containsPattern(body.getText(QStringLiteral("name"))));
 }
 
 struct CategoryFields
@@ -127,7 +104,8 @@ Reply delMallClassList(ActionContext &ctx, const JsonDocument &body)
 {
     Transaction tx(ctx.db);
     const auto ids =
-        ownedIds(ctx, body, "SELECT count(*) FROM shop_categories WHERE id = ? AND agentId = ?");
+        ownedIds(ctx, body, "SELECT count(*) FROM shop_categories WHERE id = ? AND agentId = ?",
+                 ctx.self().id);
     if (!ids)
         return notFound();
     for (const std::int64_t id : *ids)
@@ -289,7 +267,7 @@ Reply getMallOrderList(ActionContext &ctx, const JsonDocument &body)
     const auto state = intField(body, QStringLiteral("state"), -1, 1);
     if (!mentId || !type || !state)
         return invalid("请选择正确的筛选条件.");
-    const QString name = likePattern(body.getText(QStringLiteral("name")));
+    const QString name = containsPattern(body.getText(QStringLiteral("name")));
     return pagedList(
         ctx, body,
         {.columns = "id, appId, cardsId, mentName, orderId, orderType, type, state, price, "
@@ -379,8 +357,8 @@ Reply getMallOrderInfo(ActionContext &ctx, const JsonDocument &body)
 Reply delMallOrderList(ActionContext &ctx, const JsonDocument &body)
 {
     Transaction tx(ctx.db);
-    const auto ids =
-        ownedIds(ctx, body, "SELECT count(*) FROM orders WHERE id = ? AND agentId = ?");
+    const auto ids = ownedIds(ctx, body, "SELECT count(*) FROM orders WHERE id = ? AND agentId = ?",
+                              ctx.self().id);
     if (!ids)
         return notFound();
     for (const std::int64_t id : *ids)

@@ -45,15 +45,6 @@ bool pointsFit(double tally)
     return QString::number(qint64(std::trunc(tally))).size() <= 8;
 }
 
-// "%text%" for LIKE with '\' as its escape, so that % and _ typed by the agent match themselves.
-QString containing(QString text)
-{
-    text.replace(QLatin1Char('\\'), QLatin1String("\\\\"))
-        .replace(QLatin1Char('%'), QLatin1String("\\%"))
-        .replace(QLatin1Char('_'), QLatin1String("\\_"));
-    return QLatin1Char('%') + text + QLatin1Char('%');
-}
-
 // A list's WHERE, composed from the filter keys that are present.
 struct Conditions
 {
@@ -70,7 +61,7 @@ struct Conditions
     {
         const QString text = body.getText(key);
         if (!text.isEmpty())
-            add(column + " LIKE ? ESCAPE '\\'", containing(text));
+            add(column + " LIKE ? ESCAPE '\\'", containsPattern(text));
     }
     // -1 (or the key missing) means any; 0 the ordinary group.
     void group(const JsonDocument &body)

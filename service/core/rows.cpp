@@ -95,4 +95,25 @@ Reply pagedList(ActionContext &ctx, const JsonDocument &body, const ListQuery &q
     return reply;
 }
 
+std::optional<QList<std::int64_t>> ownedIds(ActionContext &ctx, const JsonDocument &body,
+                                            const std::string &ownedSql, std::int64_t owner)
+{
+    const QList<std::int64_t> ids = selectedIds(body);
+    if (ids.isEmpty())
+        return std::nullopt;
+    for (const std::int64_t id : ids)
+        if (ctx.db.scalarInt(ownedSql, id, owner).value_or(0) != 1)
+            return std::nullopt;
+    return ids;
+}
+
+QString containsPattern(const QString &text)
+{
+    QString escaped = text;
+    escaped.replace(QLatin1Char('\\'), QLatin1String("\\\\"))
+        .replace(QLatin1Char('%'), QLatin1String("\\%"))
+        .replace(QLatin1Char('_'), QLatin1String("\\_"));
+    return QLatin1Char('%') + escaped + QLatin1Char('%');
+}
+
 } // namespace service

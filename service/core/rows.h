@@ -33,6 +33,15 @@ PageRequest readPage(const JsonDocument &body);
 QList<std::int64_t> selectedIds(const JsonDocument &body,
                                 const QString &key = QStringLiteral("id"));
 
+// The selected ids when every one passes ownedSql (one "?" for the id, then one for owner);
+// none selected, or one that fails, gives nothing: the whole request is refused.
+std::optional<QList<std::int64_t>> ownedIds(ActionContext &ctx, const JsonDocument &body,
+                                            const std::string &ownedSql, std::int64_t owner);
+
+// A LIKE pattern that matches text anywhere, its wildcards taken literally (use with
+// "ESCAPE '\\'").
+QString containsPattern(const QString &text);
+
 // One list query: the count and the page are both built from its from part, so the
 // total always counts the rows being paged.
 struct ListQuery
