@@ -1,10 +1,12 @@
 #include "ui/list_page.h"
 
+#include "shell/layers.h"
 #include "shell/session_body.h"
 #include "shell/settings.h"
 #include "shell/views.h"
 #include "toolkit/events.h"
 #include "toolkit/names.h"
+#include "ui/form_layer.h"
 #include "ui/reply.h"
 
 namespace {
@@ -163,4 +165,14 @@ void ListPage::pagingClick(QWidget *element)
 {
     if (const auto page = paging_.pageForClick(element))
         request(*page);
+}
+
+std::function<void(FormLayer &form, const JsonDocument &reply)>
+reloadListThenClose(ListPage &(*page)())
+{
+    return [page](FormLayer &form, const JsonDocument &reply) {
+        page().request(1);
+        showTips(reply.getText(QStringLiteral("msg")));
+        form.close();
+    };
 }

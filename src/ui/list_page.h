@@ -30,6 +30,7 @@
 #include <QStringList>
 #include <functional>
 
+class FormLayer;
 class ListPage;
 
 // A row button of the template: element id and the column whose text it shows (its caption).
@@ -116,3 +117,8 @@ class ListPage : public PageFlow
     JsonDocument filter_;
     JsonDocument parameters_;
 };
+
+// The follow-up of a form that changed rows of a list: page 1 again (its filter kept), the reply's
+// "msg", then the form closes.
+std::function<void(FormLayer &form, const JsonDocument &reply)>
+reloadListThenClose(ListPage &(*page)());

@@ -296,12 +296,7 @@ FormLayer &agentPriceForm()
                     selectComboValue(form.element(QStringLiteral("state")), 0);
             },
         .read = readPrice,
-        .succeeded =
-            [](FormLayer &form, const JsonDocument &reply) {
-                agentPriceList().request(1);
-                showTips(reply.getText(QStringLiteral("msg")));
-                form.close();
-            },
+        .succeeded = reloadListThenClose(agentPriceList),
     });
     return form;
 }

@@ -91,12 +91,7 @@ FormSpec accountFormSpec(const char *action, bool editing)
         .prepare = prepareAccount,
         .fill = editing ? decltype(FormSpec::fill)(fillAccount) : nullptr,
         .read = readAccount,
-        .succeeded =
-            [](FormLayer &form, const JsonDocument &reply) {
-                accountPage().request(1);
-                showTips(reply.getText(QStringLiteral("msg")));
-                form.close();
-            },
+        .succeeded = reloadListThenClose(accountPage),
     };
 }
 

@@ -88,12 +88,7 @@ FormSpec codeFormSpec(const char *action, bool editing)
         .prepare = prepareCode,
         .fill = editing ? fillCodeEdit : fillCodeAdd,
         .read = readCode,
-        .succeeded =
-            [](FormLayer &form, const JsonDocument &reply) {
-                fixedCodeLayer().request(1);
-                showTips(reply.getText(QStringLiteral("msg")));
-                form.close();
-            },
+        .succeeded = reloadListThenClose(fixedCodeLayer),
     };
 }
 

@@ -132,12 +132,7 @@ FormSpec categoryFormSpec(const char *action, bool editing)
         .prepare = prepareCategory,
         .fill = editing ? decltype(FormSpec::fill)(fillCategory) : nullptr,
         .read = readCategory,
-        .succeeded =
-            [](FormLayer &form, const JsonDocument &reply) {
-                categoryPage().request(1);
-                showTips(reply.getText(QStringLiteral("msg")));
-                form.close();
-            },
+        .succeeded = reloadListThenClose(categoryPage),
     };
 }
 

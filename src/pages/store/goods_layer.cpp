@@ -156,12 +156,7 @@ FormSpec goodsFormSpec(const char *action, bool editing)
         .prepare = prepareGoods,
         .fill = editing ? fillGoodsEdit : fillGoodsAdd,
         .read = readGoods,
-        .succeeded =
-            [](FormLayer &form, const JsonDocument &reply) {
-                goodsLayer().request(1);
-                showTips(reply.getText(QStringLiteral("msg")));
-                form.close();
-            },
+        .succeeded = reloadListThenClose(goodsLayer),
     };
 }
 

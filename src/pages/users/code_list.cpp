@@ -315,38 +315,15 @@ FormLayer &codeEditForm()
         .table = QStringLiteral("cdkeySlistForm"),
         .loading = FormLoading::Direct,
         .action = QStringLiteral("setAppCdkeyInfo"),
-        .prepare =
-            [](FormLayer &form) {
-                if (!hasPower(QStringLiteral("renew"))) {
-                    showElement(form.element(QStringLiteral("operTally")), false);
-                    showElement(form.element(QStringLiteral("operTime")), false);
-                    form.element(QStringLiteral("tally"))->setEnabled(false);
-                    form.element(QStringLiteral("expireTime"))->setEnabled(false);
-                }
-            },
+        .prepare = keepPointsAndExpiryWithoutRenew,
         .fill =
             [](FormLayer &form, const JsonDocument &parameters) {
-                const qint64 app = parameters.getInt64(QStringLiteral("appId"));
-                const qint64 code = parameters.getInt64(QStringLiteral("userId"));
-                form.setValue(QStringLiteral("appId"), app);
-                form.setValue(QStringLiteral("cdkeyId"), code);
-                form.setText(QStringLiteral("title"),
-                             QStringLiteral("编辑单码 - ") +
-                                 parameters.getText(QStringLiteral("name")));
-                JsonDocument body = newSessionBody();
-                body.setInt64(QStringLiteral("appId"), app);
-                body.setInt64(QStringLiteral("cdkeyId"), code);
-                body.setInt(QStringLiteral("type"), 0);
-                form.requestInfo(QStringLiteral("getAppCdkeyInfo"), body,
-                                 [&form](const JsonDocument &reply) { fillEditForm(form, reply); });
+                requestHolderInfo(form, parameters, QStringLiteral("cdkeyId"),
+                                  QStringLiteral("编辑单码 - "), QStringLiteral("getAppCdkeyInfo"),
+                                  fillEditForm);
             },
         .read = readEditForm,
-        .succeeded =
-            [](FormLayer &form, const JsonDocument &reply) {
-                codeListPage().request(1);
-                showTips(reply.getText(QStringLiteral("msg")));
-                form.close();
-            },
+        .succeeded = reloadListThenClose(codeListPage),
     });
     return form;
 }

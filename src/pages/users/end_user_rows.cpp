@@ -1,5 +1,6 @@
 #include "pages/users/end_user_rows.h"
 
+#include "shell/powers.h"
 #include "shell/session_body.h"
 #include "toolkit/element.h"
 #include "toolkit/events.h"
@@ -82,4 +83,31 @@ JsonDocument rowParameters(ListPage &page, int row, const QString &idKey, const 
                         page.cell(row, QStringLiteral("appId")).toLongLong());
     parameters.setText(QStringLiteral("name"), page.cell(row, nameColumn));
     return parameters;
+}
+
+void keepPointsAndExpiryWithoutRenew(FormLayer &form)
+{
+    if (hasPower(QStringLiteral("renew")))
+        return;
+    showElement(form.element(QStringLiteral("operTally")), false);
+    showElement(form.element(QStringLiteral("operTime")), false);
+    form.element(QStringLiteral("tally"))->setEnabled(false);
+    form.element(QStringLiteral("expireTime"))->setEnabled(false);
+}
+
+void requestHolderInfo(FormLayer &form, const JsonDocument &parameters, const QString &idKey,
+                       const QString &title, const QString &infoAction,
+                       void (*fill)(FormLayer &form, const JsonDocument &reply))
+{
+    const qint64 app = parameters.getInt64(QStringLiteral("appId"));
+    const qint64 holder = parameters.getInt64(QStringLiteral("userId"));
+    form.setValue(QStringLiteral("appId"), app);
+    form.setValue(idKey, holder);
+    form.setText(QStringLiteral("title"), title + parameters.getText(QStringLiteral("name")));
+    JsonDocument body = newSessionBody();
+    body.setInt64(QStringLiteral("appId"), app);
+    body.setInt64(idKey, holder);
+    body.setInt(QStringLiteral("type"), 0);
+    form.requestInfo(infoAction, body,
+                     [&form, fill](const JsonDocument &reply) { fill(form, reply); });
 }

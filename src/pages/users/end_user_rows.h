@@ -35,3 +35,14 @@ void fillComparisonChooser(QWidget *combo, bool range);
 // "name" (the text of column nameColumn).
 JsonDocument rowParameters(ListPage &page, int row, const QString &idKey,
                            const QString &nameColumn);
+
+// Without the power to renew, points and expiry stay as loaded (and are sent so), without their
+// adjust buttons.
+void keepPointsAndExpiryWithoutRenew(FormLayer &form);
+
+// An edit form opening on a row's holder: keeps "appId" and the holder's id (parameter "userId")
+// under idKey, puts the title before the holder's name and asks infoAction (type 0) for the
+// fields, which fill receives.
+void requestHolderInfo(FormLayer &form, const JsonDocument &parameters, const QString &idKey,
+                       const QString &title, const QString &infoAction,
+                       void (*fill)(FormLayer &form, const JsonDocument &reply));

@@ -331,39 +331,15 @@ FormLayer &userEditForm()
         .table = QStringLiteral("userSlistForm"),
         .loading = FormLoading::Direct,
         .action = QStringLiteral("setAppUserInfo"),
-        .prepare =
-            [](FormLayer &form) {
-                // Without the power to renew, points and expiry are shown (and sent) as loaded.
-                if (!hasPower(QStringLiteral("renew"))) {
-                    showElement(form.element(QStringLiteral("operTally")), false);
-                    showElement(form.element(QStringLiteral("operTime")), false);
-                    form.element(QStringLiteral("tally"))->setEnabled(false);
-                    form.element(QStringLiteral("expireTime"))->setEnabled(false);
-                }
-            },
+        .prepare = keepPointsAndExpiryWithoutRenew,
         .fill =
             [](FormLayer &form, const JsonDocument &parameters) {
-                const qint64 app = parameters.getInt64(QStringLiteral("appId"));
-                const qint64 user = parameters.getInt64(QStringLiteral("userId"));
-                form.setValue(QStringLiteral("appId"), app);
-                form.setValue(QStringLiteral("userId"), user);
-                form.setText(QStringLiteral("title"),
-                             QStringLiteral("编辑用户 - ") +
-                                 parameters.getText(QStringLiteral("name")));
-                JsonDocument body = newSessionBody();
-                body.setInt64(QStringLiteral("appId"), app);
-                body.setInt64(QStringLiteral("userId"), user);
-                body.setInt(QStringLiteral("type"), 0);
-                form.requestInfo(QStringLiteral("getAppUserInfo"), body,
-                                 [&form](const JsonDocument &reply) { fillEditForm(form, reply); });
+                requestHolderInfo(form, parameters, QStringLiteral("userId"),
+                                  QStringLiteral("编辑用户 - "), QStringLiteral("getAppUserInfo"),
+                                  fillEditForm);
             },
         .read = readEditForm,
-        .succeeded =
-            [](FormLayer &form, const JsonDocument &reply) {
-                userListPage().request(1);
-                showTips(reply.getText(QStringLiteral("msg")));
-                form.close();
-            },
+        .succeeded = reloadListThenClose(userListPage),
     });
     return form;
 }
