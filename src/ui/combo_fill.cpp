@@ -9,6 +9,10 @@
 namespace {
 const QString kPrepared = QStringLiteral("初始");
 const QString kYes = QStringLiteral("真");
+// Replies may come back in any order (the network thread runs requests side by side): only
+// the newest fill of a chooser applies, so an earlier choice's late reply cannot replace a
+// later choice's items.
+const char *const kFillGeneration = "orvandelComboFill";
 
 ComboBoxElement *chooser(QWidget *combo)
 {
@@ -81,9 +85,16 @@ void requestComboFill(QWidget *combo, ComboFill fill)
     const QString action = fill.action;
     const Guard guard = fill.guarded ? Guard::Loading : Guard::None;
     const bool showMessage = fill.showMessage;
+    const qulonglong generation = combo->property(kFillGeneration).toULongLong() + 1;
+    combo->setProperty(kFillGeneration, generation);
     sendFor(combo, action, body,
             {
-                .pageAlive = fill.current,
+                .pageAlive =
+                    [target, generation, current = fill.current] {
+                        return isLive(target) &&
+                               target->property(kFillGeneration).toULongLong() == generation &&
+                               (!current || current());
+                    },
                 .success =
                     [target, fill](const JsonDocument &reply) {
                         fillComboFromReply(target, reply, fill.placeholders);

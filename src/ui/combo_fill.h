@@ -30,8 +30,8 @@ void fillComboFromReply(QWidget *combo, const JsonDocument &reply,
 
 // Filling a chooser from a service list (software, card types, groups ...), the way every page
 // does it: the request (without the loading guard unless asked), then on success the
-// placeholders, the reply's items and the remembered choice. A chooser gone meanwhile drops
-// the reply.
+// placeholders, the reply's items and the remembered choice. A chooser gone meanwhile, or
+// asked again before the reply came, drops the reply.
 struct ComboFill
 {
     QString action;

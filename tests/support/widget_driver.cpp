@@ -1,5 +1,6 @@
 #include "support/widget_driver.h"
 
+#include "toolkit/combo_box.h"
 #include "toolkit/names.h"
 
 #include <QApplication>
@@ -58,6 +59,20 @@ void type(const QString &editName, const QString &text)
             QApplication::sendEvent(e, &commit);
         }
     }
+}
+
+QString comboItems(QWidget *combo)
+{
+    QStringList items;
+    if (auto *box = qobject_cast<ComboBoxElement *>(combo))
+        for (int i = 0; i < box->count(); ++i)
+            items << box->itemText(i);
+    return items.join(u'|');
+}
+
+QString comboItems(const QString &comboName)
+{
+    return comboItems(element(comboName));
 }
 
 } // namespace driver

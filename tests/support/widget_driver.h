@@ -19,4 +19,8 @@ void click(const QString &name);
 // else (Chinese) as an input method commits it.
 void type(const QString &editName, const QString &text);
 
+// The captions of a chooser's items joined by "|" ("不限|天卡"); empty for none.
+QString comboItems(QWidget *combo);
+QString comboItems(const QString &comboName);
+
 } // namespace driver

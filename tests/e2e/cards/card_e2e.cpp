@@ -69,13 +69,4 @@ void commitText(QWidget *box, const QString &text)
     QApplication::sendEvent(box, &commit);
 }
 
-QString comboItems(QWidget *combo)
-{
-    QStringList items;
-    if (auto *box = qobject_cast<ComboBoxElement *>(combo))
-        for (int i = 0; i < box->count(); ++i)
-            items << box->itemText(i);
-    return items.join(u'|');
-}
-
 } // namespace cards

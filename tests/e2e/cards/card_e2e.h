@@ -24,7 +24,4 @@ QStringList columnCells(ListBoxElement *list, const QString &column);
 // Replaces the text of a line or multi-line box as an input method commits it.
 void commitText(QWidget *box, const QString &text);
 
-// The items of a chooser joined by "|".
-QString comboItems(QWidget *combo);
-
 } // namespace cards

@@ -48,15 +48,6 @@ QWidget *rowButton(const QString &appId, int id)
     return list()->templateObject(rowOf(appId), id);
 }
 
-QString comboItems(const QString &name)
-{
-    auto *combo = elementByName<ComboBoxElement>(name);
-    QStringList items;
-    for (int i = 0; combo && i < combo->count(); ++i)
-        items << combo->itemText(i);
-    return items.join(QLatin1Char('|'));
-}
-
 QPlainTextEdit *remarksBox()
 {
     return elementByName<QPlainTextEdit>("@softAppCardAdd:remarks");

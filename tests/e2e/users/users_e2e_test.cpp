@@ -62,15 +62,6 @@ QAbstractButton *rowButton(ListPage &page, int row, int id)
     return qobject_cast<QAbstractButton *>(listOf(page)->templateObject(row, id));
 }
 
-QString comboItems(QWidget *combo)
-{
-    auto *box = qobject_cast<ComboBoxElement *>(combo);
-    QStringList items;
-    for (int i = 0; box && i < box->count(); ++i)
-        items << box->itemText(i);
-    return items.join(QLatin1Char('|'));
-}
-
 // Chooses the item by caption as the agent does (the selection and its completion).
 void choose(QWidget *combo, const QString &caption)
 {

@@ -122,6 +122,15 @@ class FlowsGuiTest : public QObject
                              R"({"id":44,"userName":"carol","lock":"","dele":"删除"}]})")
                              .arg(curr)
                              .toUtf8();
+        } else if (action == "getFxKinds") {
+            // The kinds of one software; software 1's answer waits while holdReplies is set.
+            const qint64 app = sentBody(request).getInt64("appid");
+            while (app == 1 && holdReplies.load())
+                QThread::msleep(5);
+            reply.body =
+                QStringLiteral(R"({"status":200,"msg":"","data":[{"name":"种类%1","id":%1}]})")
+                    .arg(app)
+                    .toUtf8();
         } else {
             while (holdReplies.load())
                 QThread::msleep(5);
@@ -489,6 +498,33 @@ class FlowsGuiTest : public QObject
                           .silent = true});
         QTRY_VERIFY(failed);
         QCOMPARE(toastText(), QString());
+        destroyElement(chooser);
+    }
+
+    void aChoosersLateReplyForAnEarlierChoiceIsDropped()
+    {
+        Element chooser = loadLayoutString(
+            QByteArray(
+                R"(<layoutPanel nameTable="fxKinds"><comboBoxUI name="box"/></layoutPanel>)"),
+            elementByName("@main:body"));
+        QWidget *box = elementByName("@fxKinds:box");
+        QVERIFY(box);
+        const auto kindsOf = [box](qint64 app) {
+            JsonDocument body = newSessionBody();
+            body.setInt64("appid", app);
+            requestComboFill(
+                box, {.action = "getFxKinds", .body = body, .placeholders = {{"不限", -1}}});
+        };
+        holdReplies = true;
+        const int before = mark();
+        kindsOf(1);
+        kindsOf(2);
+        QTRY_COMPARE(comboItems(box), QString("不限|种类2"));
+        QCOMPARE(sent("getFxKinds", before).size(), 2);
+        holdReplies = false;
+        // Software 1's reply comes last and must not replace the later choice's kinds.
+        QTest::qWait(200);
+        QCOMPARE(comboItems(box), QString("不限|种类2"));
         destroyElement(chooser);
     }
 
