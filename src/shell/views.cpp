@@ -110,3 +110,9 @@ void closePage(Element &page)
         destroyElement(page);
     page = nullptr;
 }
+
+bool loadView(QWidget *parent, Element &page, const QString &file, ViewLoading how)
+{
+    return how == ViewLoading::Loader ? loadView(parent, page, file)
+                                      : loadViewSilently(parent, page, file);
+}

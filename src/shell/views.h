@@ -15,6 +15,11 @@ bool loadView(QWidget *parent, Element &page, const QString &file);
 // The same without toasts (the layers of the shell and other direct loads); false on failure.
 bool loadViewSilently(QWidget *parent, Element &page, const QString &file);
 
+// How a page, form or layer loads its layout: through the loader (its toasts) or directly
+// (silently: a missing file leaves nothing shown and the page counts as closed).
+enum class ViewLoading { Loader, Direct };
+bool loadView(QWidget *parent, Element &page, const QString &file, ViewLoading how);
+
 // The text of an edit (empty for a null/dead element).
 QString editText(QWidget *edit);
 // Sets an edit's text; false for a null/dead element.

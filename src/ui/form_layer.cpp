@@ -93,10 +93,7 @@ bool FormLayer::open(const QString &parameterText)
     close();
     QWidget *host = hostOf(QStringLiteral("main"));
     Element loaded;
-    const bool ok = spec_.loading == FormLoading::Loader
-                        ? loadView(host, loaded, spec_.layout)
-                        : loadViewSilently(host, loaded, spec_.layout);
-    if (!ok || !loaded)
+    if (!loadView(host, loaded, spec_.layout, spec_.loading) || !loaded)
         return false;
     root_ = loaded.data();
 

@@ -17,7 +17,7 @@
 // A page states only what differs:
 //
 //     FormLayer renewal({
-//         .layout = "homeRenew.xml", .table = "homeRenew", .loading = FormLoading::Direct,
+//         .layout = "homeRenew.xml", .table = "homeRenew", .loading = ViewLoading::Direct,
 //         .action = "addHomeRenew",
 //         .read = [](FormLayer &form, JsonDocument &body) -> FormCheck {
 //             const QString card = form.text("cdkey");
@@ -29,6 +29,7 @@
 //             showTips(reply.getText("msg")); requestHomeInfo(); form.close();
 //         },
 //     });
+#include "shell/views.h"
 #include "json/json_document.h"
 
 #include <QPointer>
@@ -38,10 +39,6 @@
 #include <functional>
 
 class FormLayer;
-
-// How the layout is loaded: through the layout loader (its toast on failure, the form does
-// not open) or directly (silently; the form then counts as closed).
-enum class FormLoading { Loader, Direct };
 
 // The outcome of reading and checking the fields.
 struct FormCheck
@@ -61,7 +58,7 @@ struct FormSpec
 {
     QString layout; // file in the views folder
     QString table;  // name table of the layout
-    FormLoading loading = FormLoading::Loader;
+    ViewLoading loading = ViewLoading::Loader;
     QString action; // the submit action
 
     // Opening, after the buttons are wired: make the fields ready (titles, wrap, combos ...).

@@ -74,7 +74,7 @@ void ListPage::open(const JsonDocument &parameters)
     if (isOpen())
         unload();
     parameters_ = copyOf(parameters);
-    if (!loadView(hostOf(spec_.parent), page_, spec_.layout))
+    if (!loadView(hostOf(spec_.parent), page_, spec_.layout, spec_.loading))
         return;
     paging_.create(
         named(QStringLiteral("body")), [this](QWidget *element) { pagingClick(element); },

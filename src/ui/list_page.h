@@ -20,6 +20,7 @@
 // The same flow serves a list in a layer over the window (goods of a category, a user's logs):
 // parent "main", opened with open(parameters) and closed by its "@<table>:out" button.
 #include "shell/routes.h"
+#include "shell/views.h"
 #include "toolkit/element.h"
 #include "ui/list_binding.h"
 #include "ui/paging_bar.h"
@@ -54,6 +55,7 @@ struct ListPageSpec
     QString parent =
         QStringLiteral("back"); // route parent whose host holds the page; "main": a layer
     int rowHeight = 0;          // 0: 40
+    ViewLoading loading = ViewLoading::Loader;
 
     // The page's own keys after "curr" and "limit", or before them with keysFirst (not sent
     // while a filter document is set).

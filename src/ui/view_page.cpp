@@ -19,10 +19,7 @@ void ViewPage::load()
     if (isOpen())
         unload();
     QWidget *host = hostOf(spec_.parent);
-    const bool loaded = spec_.loading == ViewLoading::Loader
-                            ? loadView(host, page_, spec_.layout)
-                            : loadViewSilently(host, page_, spec_.layout);
-    if (!loaded)
+    if (!loadView(host, page_, spec_.layout, spec_.loading))
         return;
     for (const QString &name : spec_.scrollViews)
         styleScrollBars(named(name));

@@ -16,6 +16,7 @@
 //         return page;
 //     }
 #include "shell/routes.h"
+#include "shell/views.h"
 #include "toolkit/element.h"
 #include "json/json_document.h"
 
@@ -40,8 +41,6 @@ struct ElementFill
     QString key;
     Shown shown = Shown::Text;
 };
-
-enum class ViewLoading { Loader, Direct }; // Direct: silent, without the loader's toasts
 
 struct ViewPageSpec
 {

@@ -24,7 +24,7 @@ FormLayer &renewal()
     static FormLayer form({
         .layout = QStringLiteral("homeRenew.xml"),
         .table = QStringLiteral("homeRenew"),
-        .loading = FormLoading::Direct,
+        .loading = ViewLoading::Direct,
         .action = QStringLiteral("addHomeRenew"),
         .read = readRenewal,
         .succeeded =

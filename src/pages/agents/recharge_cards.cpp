@@ -118,7 +118,7 @@ FormLayer &rechargeCardForm()
     static FormLayer form({
         .layout = QStringLiteral("agentCardSlistAdd.xml"),
         .table = QStringLiteral("agentCardSlistAdd"),
-        .loading = FormLoading::Direct,
+        .loading = ViewLoading::Direct,
         .action = QStringLiteral("addAgnetCardList"),
         .prepare =
             [](FormLayer &form) {

@@ -291,6 +291,7 @@ ListPage &codeListPage()
                     QStringLiteral("remarks"), QStringLiteral("edit"), QStringLiteral("dele")},
         .copyCells = {2, 3, 4, 5, 6, 7, 8, 9, 10},
         .actions = {{101, QStringLiteral("edit")}, {102, QStringLiteral("dele")}},
+        .loading = ViewLoading::Direct,
         .keys =
             [](ListPage &page, JsonDocument &body) {
                 body.setInt64(QStringLiteral("appid"),
@@ -313,7 +314,7 @@ FormLayer &codeEditForm()
     static FormLayer form({
         .layout = QStringLiteral("cdkeySlistForm.xml"),
         .table = QStringLiteral("cdkeySlistForm"),
-        .loading = FormLoading::Direct,
+        .loading = ViewLoading::Direct,
         .action = QStringLiteral("setAppCdkeyInfo"),
         .prepare = keepPointsAndExpiryWithoutRenew,
         .fill =

@@ -21,8 +21,9 @@ struct HolderFacts
     QString deviceAction; // the device dialog's save
     int deviceBytes;      // the longest device text
     QString deviceMessage;
-    QString logAction;   // the log list ("<logId>", "appid", "type")
-    QString logId;       // the id key of the log request
+    QString logAction; // the log list ("<logId>", "appid", "type")
+    QString logId;     // the id key of the log request
+    ViewLoading logLoading;
     QString detailTitle; // empty: the layout's title stays
     QStringList createdKeys;
 };
@@ -39,6 +40,7 @@ const HolderFacts &facts(Holder holder)
         .deviceMessage = QStringLiteral("请输入长度小于50的设备数据."),
         .logAction = QStringLiteral("getAppUserLogs"),
         .logId = QStringLiteral("userid"),
+        .logLoading = ViewLoading::Loader,
         .createdKeys = {QStringLiteral("data.createdTime"), QStringLiteral("data.createdSite"),
                         QStringLiteral("data.createdIp")},
     };
@@ -52,6 +54,7 @@ const HolderFacts &facts(Holder holder)
         .deviceMessage = QStringLiteral("请输入长度小于32的设备数据."),
         .logAction = QStringLiteral("getAppCdkeyLogs"),
         .logId = QStringLiteral("cdkeyid"),
+        .logLoading = ViewLoading::Direct,
         .detailTitle = QStringLiteral("单码详情"),
         .createdKeys = {QStringLiteral("data.lifeTime"), QStringLiteral("data.lifeSite"),
                         QStringLiteral("data.lifeIp")},
@@ -135,7 +138,7 @@ FormLayer makeDeviceDialog(Holder holder)
     return FormLayer({
         .layout = QStringLiteral("userSlistMac.xml"),
         .table = QStringLiteral("userSlistMac"),
-        .loading = FormLoading::Direct,
+        .loading = ViewLoading::Direct,
         .action = h.deviceAction,
         .fill =
             [&h](FormLayer &form, const JsonDocument &parameters) {
@@ -162,7 +165,7 @@ FormLayer makeDetailsDialog(Holder holder)
     return FormLayer({
         .layout = QStringLiteral("userSlistInfo.xml"),
         .table = QStringLiteral("userSlistInfo"),
-        .loading = FormLoading::Direct,
+        .loading = ViewLoading::Direct,
         .fill =
             [&h](FormLayer &form, const JsonDocument &parameters) {
                 if (!h.detailTitle.isEmpty())
@@ -194,6 +197,7 @@ ListPage makeLogDialog(Holder holder)
                     QStringLiteral("type"), QStringLiteral("remarks")},
         .copyCells = {2, 3, 4, 5},
         .parent = QStringLiteral("main"),
+        .loading = h.logLoading,
         .keys =
             [&h](ListPage &log, JsonDocument &body) {
                 body.setInt64(h.logId, log.parameters().getInt64(h.idParameter));

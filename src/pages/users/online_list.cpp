@@ -46,6 +46,7 @@ ListPage &onlineListPage()
                     QStringLiteral("edit"), QStringLiteral("dele")},
         .copyCells = {2, 3, 4, 5, 6, 7, 8, 9, 10},
         .actions = {{101, QStringLiteral("edit")}, {102, QStringLiteral("dele")}},
+        .loading = ViewLoading::Direct,
         .keys =
             [](ListPage &page, JsonDocument &body) {
                 body.setInt64(QStringLiteral("appid"),

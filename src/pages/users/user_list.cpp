@@ -329,7 +329,7 @@ FormLayer &userEditForm()
     static FormLayer form({
         .layout = QStringLiteral("userSlistForm.xml"),
         .table = QStringLiteral("userSlistForm"),
-        .loading = FormLoading::Direct,
+        .loading = ViewLoading::Direct,
         .action = QStringLiteral("setAppUserInfo"),
         .prepare = keepPointsAndExpiryWithoutRenew,
         .fill =

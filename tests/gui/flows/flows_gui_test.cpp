@@ -528,6 +528,34 @@ class FlowsGuiTest : public QObject
         destroyElement(chooser);
     }
 
+    void aMissingLayoutStopsTheListWithTheLoadersToastOrSilentlyWhenDirect_data()
+    {
+        QTest::addColumn<ViewLoading>("loading");
+        QTest::addColumn<QString>("toast");
+        QTest::newRow("loader") << ViewLoading::Loader << QString("未找到到欲载入的视图.");
+        QTest::newRow("direct") << ViewLoading::Direct << QString();
+    }
+
+    void aMissingLayoutStopsTheListWithTheLoadersToastOrSilentlyWhenDirect()
+    {
+        QFETCH(ViewLoading, loading);
+        QFETCH(QString, toast);
+        page->unload();
+        destroyElement(toastRoot());
+        ListPage missing({.layout = "fxNowhere.xml",
+                          .table = "fxNowhere",
+                          .action = "getFx",
+                          .parent = "main",
+                          .loading = loading});
+        const int before = mark();
+        missing.load();
+        QVERIFY(!missing.isOpen());
+        QCOMPARE(toastText(), toast);
+        // The list that does load sends the only request.
+        openPage();
+        QCOMPARE(sent("getFx", before).size(), 1);
+    }
+
     void aRowActionPutsItsLeadingKeysFirstAndMayNameColumnsTheListLacks()
     {
         JsonDocument parameters;

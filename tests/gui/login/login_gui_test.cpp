@@ -64,7 +64,7 @@ struct CountingForm
     FormLayer form{FormSpec{
         .layout = QStringLiteral("homeRenew.xml"),
         .table = QStringLiteral("homeRenew"),
-        .loading = FormLoading::Direct,
+        .loading = ViewLoading::Direct,
         .action = QStringLiteral("addHomeRenew"),
         .read =
             [this](FormLayer &f, JsonDocument &body) {
