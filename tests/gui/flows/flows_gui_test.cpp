@@ -173,6 +173,17 @@ class FlowsGuiTest : public QObject
     }
     int mark() { return int(service.requests().size()); }
 
+    // A chooser alone in a panel of its own (closed after each test).
+    Element chooserPanel;
+    QWidget *openChooser()
+    {
+        chooserPanel = loadLayoutString(
+            QByteArray(
+                R"(<layoutPanel nameTable="fxChooser"><comboBoxUI name="box"/></layoutPanel>)"),
+            elementByName("@main:body"));
+        return elementByName("@fxChooser:box");
+    }
+
     void openPage()
     {
         page->load();
@@ -279,6 +290,7 @@ class FlowsGuiTest : public QObject
         filter->form().close();
         page->unload();
         layerList->unload();
+        destroyElement(chooserPanel);
         QTRY_VERIFY(!isLoading());
     }
 
@@ -481,11 +493,7 @@ class FlowsGuiTest : public QObject
 
     void aSilentChooserFillShowsNoToastAndRunsItsFailure()
     {
-        Element chooser = loadLayoutString(
-            QByteArray(
-                R"(<layoutPanel nameTable="fxChooser"><comboBoxUI name="box"/></layoutPanel>)"),
-            elementByName("@main:body"));
-        QWidget *box = elementByName("@fxChooser:box");
+        QWidget *box = openChooser();
         QVERIFY(box);
         addComboItem(box, "旧项", 9);
         refuseChanges = true;
@@ -498,16 +506,11 @@ class FlowsGuiTest : public QObject
                           .silent = true});
         QTRY_VERIFY(failed);
         QCOMPARE(toastText(), QString());
-        destroyElement(chooser);
     }
 
     void aChoosersLateReplyForAnEarlierChoiceIsDropped()
     {
-        Element chooser = loadLayoutString(
-            QByteArray(
-                R"(<layoutPanel nameTable="fxKinds"><comboBoxUI name="box"/></layoutPanel>)"),
-            elementByName("@main:body"));
-        QWidget *box = elementByName("@fxKinds:box");
+        QWidget *box = openChooser();
         QVERIFY(box);
         const auto kindsOf = [box](qint64 app) {
             JsonDocument body = newSessionBody();
@@ -525,7 +528,6 @@ class FlowsGuiTest : public QObject
         // Software 1's reply comes last and must not replace the later choice's kinds.
         QTest::qWait(200);
         QCOMPARE(comboItems(box), QString("不限|种类2"));
-        destroyElement(chooser);
     }
 
     void aMissingLayoutStopsTheListWithTheLoadersToastOrSilentlyWhenDirect_data()
