@@ -52,8 +52,9 @@ void requestLookups(FormLayer &form, const FilterChoosers &names, qint64 app)
     if (!names.group.isEmpty())
         requestItems(form, names.group, QStringLiteral("getAppUserGroupInfo"), groupPlaceholders(),
                      kGroup, app);
-    requestItems(form, names.cards, QStringLiteral("getAppCardss"), cardsPlaceholders(), kCards,
-                 app);
+    if (!names.cards.isEmpty())
+        requestItems(form, names.cards, QStringLiteral("getAppCardss"), cardsPlaceholders(), kCards,
+                     app);
 }
 
 } // namespace
@@ -65,8 +66,9 @@ void prepareFilterChoosers(FormLayer &form, const FilterChoosers &names)
     if (!names.group.isEmpty())
         for (const auto &[name, id] : groupPlaceholders())
             addComboItem(form.element(names.group), name, id);
-    for (const auto &[name, id] : cardsPlaceholders())
-        addComboItem(form.element(names.cards), name, id);
+    if (!names.cards.isEmpty())
+        for (const auto &[name, id] : cardsPlaceholders())
+            addComboItem(form.element(names.cards), name, id);
     registerEvent(software, Event::ComboSelectChanged, [&form, names](EventArgs &args) {
         if (args.row >= 0 && !form.value(kFilling).toBool())
             requestLookups(form, names, comboValue(args.element));
@@ -92,7 +94,8 @@ void fillFilterChoosers(FormLayer &form, const FilterChoosers &names, const Json
                      fillComboFromReply(target, reply, {{QStringLiteral("全部软件"), 0}});
                      selectComboValue(target, remembered);
                      form.setValue(kFilling, false);
-                     requestLookups(form, names, remembered);
+                     // A remembered software that is gone leaves "全部软件" and its lookups.
+                     requestLookups(form, names, comboValue(target));
                  }},
             Guard::None);
 }

@@ -1,5 +1,6 @@
 #pragma once
-// The software, user-group and card-type choosers of a card filter layer. The layer remembers
+// The software, user-group and card-type choosers of a filter layer (card keys, card usage, end
+// users, single codes). The layer remembers
 // the ids of its stored filter; the software list arrives with the remembered software
 // selected, and the groups and card types of the chosen software follow each choice, with the
 // remembered entries selected while the chosen software is the remembered one. Group and card
@@ -14,7 +15,7 @@ struct FilterChoosers
 {
     QString software;
     QString group; // empty: the layer has no group chooser
-    QString cards;
+    QString cards; // empty: the layer has no card-type chooser
 };
 
 // Opening: the fixed entries and the reaction to a software choice.

@@ -1,5 +1,6 @@
 #include "pages/users/code_list.h"
 
+#include "pages/cards/filter_choosers.h"
 #include "pages/users/end_user_rows.h"
 #include "pages/users/holder_dialogs.h"
 #include "platform/gbk_text.h"
@@ -73,60 +74,13 @@ FormCheck readEditForm(FormLayer &form, JsonDocument &body)
 
 // ---- filter layer -------------------------------------------------------------------------------
 
-// The groups and card types of a software; the remembered choices while it is the remembered
-// software. A failed reply leaves the fixed entries, silently.
-void requestSoftwareLists(FormLayer &form, qint64 app)
-{
-    const bool restoring = app == form.value(QStringLiteral("appid")).toLongLong();
-    struct List
-    {
-        const char *combo;
-        const char *action;
-        const char *remembered;
-        ComboItems fixed;
-    };
-    const List lists[] = {
-        {"group",
-         "getAppUserGroupInfo",
-         "groupid",
-         {{QStringLiteral("不限"), -1}, {QStringLiteral("普通"), 0}}},
-        {"cards", "getAppCardss", "cardsid", {{QStringLiteral("不限"), -1}}},
-    };
-    for (const List &list : lists) {
-        JsonDocument body = newSessionBody();
-        body.setInt64(QStringLiteral("appid"), app);
-        std::optional<qint64> reselect;
-        if (restoring)
-            reselect = form.value(QString::fromLatin1(list.remembered)).toLongLong();
-        const ComboItems fixed = list.fixed;
-        requestComboFill(form.element(QString::fromLatin1(list.combo)),
-                         {.action = QString::fromLatin1(list.action),
-                          .body = body,
-                          .placeholders = fixed,
-                          .reselect = reselect,
-                          .failure =
-                              [fixed](QWidget *combo, const JsonDocument &) {
-                                  clearCombo(combo);
-                                  for (const auto &[name, id] : fixed)
-                                      addComboItem(combo, name, id);
-                              },
-                          .silent = true,
-                          .current =
-                              [&form, app] {
-                                  return comboValue(form.element(QStringLiteral("software"))) ==
-                                         app;
-                              }});
-    }
-}
+const FilterChoosers kChoosers{.software = QStringLiteral("software"),
+                               .group = QStringLiteral("group"),
+                               .cards = QStringLiteral("cards")};
 
 void prepareFilter(FormLayer &form)
 {
-    QWidget *software = form.element(QStringLiteral("software"));
-    addComboItem(software, QStringLiteral("全部软件"), 0);
-    QWidget *group = form.element(QStringLiteral("group"));
-    addComboItem(group, QStringLiteral("不限"), -1);
-    addComboItem(group, QStringLiteral("普通"), 0);
-    addComboItem(form.element(QStringLiteral("cards")), QStringLiteral("不限"), -1);
+    prepareFilterChoosers(form, kChoosers);
     QWidget *state = form.element(QStringLiteral("state"));
     addComboItem(state, QStringLiteral("不限"), -1);
     addComboItem(state, QStringLiteral("正常"), 1);
@@ -136,18 +90,11 @@ void prepareFilter(FormLayer &form)
     fillComparisonChooser(form.element(QStringLiteral("tallyType")), false);
     for (const char *name : {"lifeTime", "lifeTimes", "expireTime", "expireTimes"})
         attachDatePicker(form.element(QString::fromLatin1(name)));
-    registerEvent(software, Event::ComboSelectComplete,
-                  [&form, software] { requestSoftwareLists(form, comboValue(software)); });
 }
 
 void restoreFilter(FormLayer &form, const JsonDocument &filter)
 {
-    form.setValue(QStringLiteral("appid"), qint64(0));
-    form.setValue(QStringLiteral("groupid"), qint64(-1));
-    form.setValue(QStringLiteral("cardsid"), qint64(-1));
     if (!filter.isEmpty()) {
-        for (const char *key : {"appid", "groupid", "cardsid"})
-            form.setValue(QString::fromLatin1(key), filter.getInt64(QString::fromLatin1(key)));
         for (const char *key : {"state", "lifeType", "timeType", "tallyType"})
             selectComboValue(form.element(QString::fromLatin1(key)),
                              filter.getInt64(QString::fromLatin1(key)));
@@ -155,16 +102,7 @@ void restoreFilter(FormLayer &form, const JsonDocument &filter)
                                 "tally", "mac", "open", "remarks"})
             form.setText(QString::fromLatin1(key), filter.getText(QString::fromLatin1(key)));
     }
-    QWidget *software = form.element(QStringLiteral("software"));
-    const Element chooser(software);
-    sendFor(software, QStringLiteral("getAppGroup"), newSessionBody(),
-            {.success =
-                 [&form, chooser](const JsonDocument &reply) {
-                     fillComboFromReply(chooser, reply, {{QStringLiteral("全部软件"), 0}});
-                     selectComboValue(chooser, form.value(QStringLiteral("appid")).toLongLong());
-                     requestSoftwareLists(form, comboValue(chooser));
-                 }},
-            Guard::None);
+    fillFilterChoosers(form, kChoosers, filter);
 }
 
 FormCheck readFilter(FormLayer &form, JsonDocument &filter)

@@ -1,5 +1,6 @@
 #include "pages/users/user_list.h"
 
+#include "pages/cards/filter_choosers.h"
 #include "pages/users/end_user_rows.h"
 #include "pages/users/holder_dialogs.h"
 #include "platform/gbk_text.h"
@@ -90,39 +91,12 @@ FormCheck readEditForm(FormLayer &form, JsonDocument &body)
 
 // ---- filter layer -------------------------------------------------------------------------------
 
-void requestGroups(FormLayer &form, qint64 app)
-{
-    JsonDocument body = newSessionBody();
-    body.setInt64(QStringLiteral("appid"), app);
-    const bool restoring = app == form.value(QStringLiteral("appid")).toLongLong();
-    const ComboItems fixed{{QStringLiteral("不限"), -1}, {QStringLiteral("普通"), 0}};
-    std::optional<qint64> reselect;
-    if (restoring)
-        reselect = form.value(QStringLiteral("groupid")).toLongLong();
-    requestComboFill(
-        form.element(QStringLiteral("group")),
-        {.action = QStringLiteral("getAppUserGroupInfo"),
-         .body = body,
-         .placeholders = fixed,
-         .reselect = reselect,
-         .failure =
-             [fixed](QWidget *group, const JsonDocument &) {
-                 clearCombo(group);
-                 for (const auto &[name, id] : fixed)
-                     addComboItem(group, name, id);
-             },
-         .silent = true,
-         .current = [&form,
-                     app] { return comboValue(form.element(QStringLiteral("software"))) == app; }});
-}
+const FilterChoosers kChoosers{.software = QStringLiteral("software"),
+                               .group = QStringLiteral("group")};
 
 void prepareFilter(FormLayer &form)
 {
-    QWidget *software = form.element(QStringLiteral("software"));
-    addComboItem(software, QStringLiteral("全部软件"), 0);
-    QWidget *group = form.element(QStringLiteral("group"));
-    addComboItem(group, QStringLiteral("不限"), -1);
-    addComboItem(group, QStringLiteral("普通"), 0);
+    prepareFilterChoosers(form, kChoosers);
     QWidget *state = form.element(QStringLiteral("state"));
     addComboItem(state, QStringLiteral("不限"), -1);
     addComboItem(state, QStringLiteral("正常"), 0);
@@ -131,18 +105,11 @@ void prepareFilter(FormLayer &form)
     fillComparisonChooser(form.element(QStringLiteral("tallyType")), false);
     attachDatePicker(form.element(QStringLiteral("expireTime")));
     attachDatePicker(form.element(QStringLiteral("expireTimes")));
-    // The agent's choice of software loads its groups.
-    registerEvent(software, Event::ComboSelectComplete,
-                  [&form, software] { requestGroups(form, comboValue(software)); });
 }
 
 void restoreFilter(FormLayer &form, const JsonDocument &filter)
 {
-    form.setValue(QStringLiteral("appid"), qint64(0));
-    form.setValue(QStringLiteral("groupid"), qint64(-1));
     if (!filter.isEmpty()) {
-        form.setValue(QStringLiteral("appid"), filter.getInt64(QStringLiteral("appid")));
-        form.setValue(QStringLiteral("groupid"), filter.getInt64(QStringLiteral("groupid")));
         selectComboValue(form.element(QStringLiteral("state")),
                          filter.getInt64(QStringLiteral("state")));
         selectComboValue(form.element(QStringLiteral("timeType")),
@@ -154,17 +121,7 @@ void restoreFilter(FormLayer &form, const JsonDocument &filter)
                                 "open", "remarks"})
             form.setText(QString::fromLatin1(key), filter.getText(QString::fromLatin1(key)));
     }
-    // The software arrives first; the groups of the software to restore follow it.
-    QWidget *software = form.element(QStringLiteral("software"));
-    const Element chooser(software);
-    sendFor(software, QStringLiteral("getAppGroup"), newSessionBody(),
-            {.success =
-                 [&form, chooser](const JsonDocument &reply) {
-                     fillComboFromReply(chooser, reply, {{QStringLiteral("全部软件"), 0}});
-                     selectComboValue(chooser, form.value(QStringLiteral("appid")).toLongLong());
-                     requestGroups(form, comboValue(chooser));
-                 }},
-            Guard::None);
+    fillFilterChoosers(form, kChoosers, filter);
 }
 
 FormCheck readFilter(FormLayer &form, JsonDocument &filter)

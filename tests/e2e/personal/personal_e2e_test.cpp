@@ -75,7 +75,7 @@ class PersonalE2eTest : public QObject
     void showTab(const QString &tab)
     {
         click("@personal:nav" + tab);
-        for (const QString &other : {"Base", "Pwd", "Pos", "Store"})
+        for (const char *other : {"Base", "Pwd", "Pos", "Store"})
             QCOMPARE(elementByName("@personal:page" + QString(other))->isVisible(), other == tab);
     }
 
