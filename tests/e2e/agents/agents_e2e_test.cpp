@@ -6,12 +6,12 @@
 #include "pages/agents/agent_layers.h"
 #include "pages/agents/agent_list.h"
 #include "pages/agents/recharge_cards.h"
-#include "request_recorder.h"
 #include "service_harness.h"
 #include "shell/layers.h"
 #include "shell/settings.h"
 #include "support/client_driver.h"
 #include "support/paging.h"
+#include "support/service_relay.h"
 #include "toolkit/combo_box.h"
 #include "toolkit/element.h"
 #include "toolkit/list_box.h"
@@ -89,7 +89,7 @@ class AgentsE2eTest : public QObject
     Q_OBJECT
 
     servicetest::ServiceUnderTest service;
-    std::unique_ptr<RequestRecorder> recorder;
+    std::unique_ptr<ServiceRelay> relay;
     QTemporaryDir dir;
 
     // The demo agent's own client, to see the service's side.
@@ -155,8 +155,8 @@ class AgentsE2eTest : public QObject
         QVERIFY2(service.start(), qPrintable(service.error()));
         setScreenshotPrefix("agents_");
         configureClient(service, dir);
-        recorder = std::make_unique<RequestRecorder>(service);
-        qputenv("ORVANDEL_BASE_URL", recorder->url().toUtf8());
+        relay = std::make_unique<ServiceRelay>(service);
+        relay->routeClient();
         QVERIFY(startLoggedInClient(service, dir, QSize(1400, 860)));
         session().power = kAllPowers;
     }
@@ -170,12 +170,12 @@ class AgentsE2eTest : public QObject
 
     void listOpensOnPageOneWithTheNameFilterFirst()
     {
-        const int mark = recorder->mark();
+        const int mark = relay->mark();
         openAgents();
         QCOMPARE(listOf("agentSlist")->rowCount(), 10);
         QWidget *bar = elementByName("@agentSlist:body");
         QCOMPARE(elementText(pagingElement(bar, "count")), QString("12"));
-        QCOMPARE(recorder->bodies("getAppAgentList", mark),
+        QCOMPARE(textsWithTokenT(relay->sent("getAppAgentList", mark)),
                  QStringList(R"({"user":"demo01","token":"T","name":"","curr":1,"limit":10})"));
         QVERIFY(elementByName("@agentSlist:add")->isVisible());
         const int row = rowWith("agentSlist", 1, "demosub12"); // newest first
@@ -194,14 +194,14 @@ class AgentsE2eTest : public QObject
         type("@agentSlist:name", "demosub");
         click("@agentSlist:search");
         QTRY_VERIFY(!isLoading());
-        const int mark = recorder->mark();
+        const int mark = relay->mark();
         QWidget *bar = elementByName("@agentSlist:body");
         QTest::mouseClick(pageButton(bar, "2"), Qt::LeftButton);
         QTRY_VERIFY(!isLoading());
         QTRY_COMPARE(checkedPage(bar), QString("2"));
         QCOMPARE(listOf("agentSlist")->rowCount(), 2);
         QCOMPARE(
-            recorder->bodies("getAppAgentList", mark),
+            textsWithTokenT(relay->sent("getAppAgentList", mark)),
             QStringList(R"({"user":"demo01","token":"T","name":"demosub","curr":2,"limit":10})"));
         // Wildcards are literal: "_" matches no account.
         type("@agentSlist:name", "demo_ub");
@@ -295,12 +295,12 @@ class AgentsE2eTest : public QObject
         setLine("@agentSlistForm:phone", phone);
         setLine("@agentSlistForm:qq", qq);
         setPlain("@agentSlistForm:remarks", QString(remarkBytes, QLatin1Char('r')));
-        const int mark = recorder->mark();
+        const int mark = relay->mark();
         click("@agentSlistForm:oper");
         QTRY_COMPARE(toastText(), message);
         QVERIFY(!confirmLayer());
         QVERIFY(agentAddForm().isOpen());
-        QCOMPARE(recorder->actions(mark), QStringList());
+        QCOMPARE(relay->actions(mark), QStringList());
         agentAddForm().close();
     }
 
@@ -317,20 +317,20 @@ class AgentsE2eTest : public QObject
         setLine("@agentSlistForm:balance", "12.5");
         setPlain("@agentSlistForm:remarks", QString(400, QLatin1Char('r')));
         click(elementByName("@agentSlistForm:state")->findChildren<QAbstractButton *>().at(1));
-        const int mark = recorder->mark();
+        const int mark = relay->mark();
         click("@agentSlistForm:oper");
         QTRY_VERIFY(!agentAddForm().isOpen());
         QVERIFY(!confirmLayer()); // a locked new agent is not asked about
         QTRY_COMPARE(toastText(), QString("添加成功."));
         QTRY_VERIFY(!isLoading());
         QCOMPARE(
-            recorder->bodies("addAppAgentList", mark),
+            textsWithTokenT(relay->sent("addAppAgentList", mark)),
             QStringList(QStringLiteral(
                             R"({"user":"demo01","token":"T","data":{"name":"一二三四五六七八九十",)"
                             R"("userName":"newagent01","pwd":"secret123","state":1,"balance":12.5,)"
                             R"("qq":"","phone":"","remarks":"%1"}})")
                             .arg(QString(400, QLatin1Char('r')))));
-        QCOMPARE(recorder->bodies("getAppAgentList", mark).size(), 1);
+        QCOMPARE(relay->sent("getAppAgentList", mark).size(), 1);
         QCOMPARE(elementText(pagingElement(elementByName("@agentSlist:body"), "count")),
                  QString("13"));
         const int row = findAgent("newagent01");
@@ -366,7 +366,7 @@ class AgentsE2eTest : public QObject
         QTRY_COMPARE(toastText(), QString("请输入6-12位的QQ号码."));
         setLine("@agentSlistForm:qq", "");
         click(states.at(1));
-        int mark = recorder->mark();
+        int mark = relay->mark();
         click("@agentSlistForm:oper");
         QTRY_VERIFY(confirmLayer());
         QCOMPARE(sureText(),
@@ -375,12 +375,12 @@ class AgentsE2eTest : public QObject
         answer(false, "锁定代理将会收回属于该代理的用户到作者且不可还原,您确定要禁用该代理吗?");
         QTRY_VERIFY(!confirmLayer());
         QVERIFY(agentEditForm().isOpen());
-        QCOMPARE(recorder->actions(mark), QStringList());
+        QCOMPARE(relay->actions(mark), QStringList());
         click("@agentSlistForm:oper");
         answer(true, "锁定代理将会收回属于该代理的用户到作者且不可还原,您确定要禁用该代理吗?");
         QTRY_VERIFY(!agentEditForm().isOpen());
         QTRY_VERIFY(!isLoading());
-        QCOMPARE(recorder->bodies("setAppAgentList", mark),
+        QCOMPARE(textsWithTokenT(relay->sent("setAppAgentList", mark)),
                  QStringList(R"({"user":"demo01","token":"T","data":{"agentid":9,)"
                              R"("username":"demosub05","name":"西南分销小刘","state":1,"qq":"",)"
                              R"("phone":"13522223333","remarks":"川渝地区"}})"));
@@ -392,12 +392,12 @@ class AgentsE2eTest : public QObject
         states = elementByName("@agentSlistForm:state")->findChildren<QAbstractButton *>();
         QVERIFY(states.at(1)->isChecked());
         click(states.at(0));
-        mark = recorder->mark();
+        mark = relay->mark();
         click("@agentSlistForm:oper");
         QTRY_VERIFY(!agentEditForm().isOpen());
         QVERIFY(!confirmLayer());
         QTRY_VERIFY(!isLoading());
-        QCOMPARE(recorder->bodies("setAppAgentList", mark).size(), 1);
+        QCOMPARE(relay->sent("setAppAgentList", mark).size(), 1);
     }
 
     void aSecondSaveDuringARequestSendsNothing()
@@ -405,25 +405,25 @@ class AgentsE2eTest : public QObject
         openAgents();
         const int row = findAgent("demosub06");
         click(rowButton("agentSlist", row, 101));
-        const int mark = recorder->mark();
+        const int mark = relay->mark();
         click("@agentSlistForm:oper");
         click("@agentSlistForm:oper");
         QTRY_VERIFY(!agentEditForm().isOpen());
         QTRY_VERIFY(!isLoading());
-        QCOMPARE(recorder->bodies("setAppAgentList", mark).size(), 1);
+        QCOMPARE(relay->sent("setAppAgentList", mark).size(), 1);
     }
 
     void bulkLockAsksTwiceAndMovesTheUsers()
     {
         openAgents();
-        int mark = recorder->mark();
+        int mark = relay->mark();
         click("@agentSlist:delSet");
         QTRY_COMPARE(toastText(), QString("请选择数据."));
         QVERIFY(!confirmLayer());
-        QCOMPARE(recorder->actions(mark), QStringList());
+        QCOMPARE(relay->actions(mark), QStringList());
         const int row = findAgent("demosub02");
         click(rowButton("agentSlist", row, 1));
-        mark = recorder->mark();
+        mark = relay->mark();
         // "no" at the first, then at the second question.
         const QString first = "确定锁定?定代理将会收回属于该代理的用户到作者且不可还原!!";
         const QString second = "锁定后不可恢复,请再次确认!!!";
@@ -434,7 +434,7 @@ class AgentsE2eTest : public QObject
             answer(false, noAt == 1 ? second : first);
             QTRY_VERIFY(!confirmLayer());
         }
-        QCOMPARE(recorder->actions(mark), QStringList());
+        QCOMPARE(relay->actions(mark), QStringList());
         servicetest::ServiceClient client = own();
         const int usersBefore =
             client.callWithSession("getHomeInfo", {}).data().toObject().value("user").toInt();
@@ -442,7 +442,7 @@ class AgentsE2eTest : public QObject
         answer(true, first);
         answer(true, second);
         QTRY_VERIFY(!isLoading());
-        QCOMPARE(recorder->bodies("setAppAgentState", mark),
+        QCOMPARE(textsWithTokenT(relay->sent("setAppAgentState", mark)),
                  QStringList(
                      R"({"user":"demo01","token":"T","data":[{"id":3,"userName":"demosub02"}]})"));
         QTRY_COMPARE(toastText(), QString("锁定成功."));
@@ -466,14 +466,14 @@ class AgentsE2eTest : public QObject
         QVERIFY(agentPasswordForm().isOpen());
         screenshot("password_form");
         setLine("@userSlistPwd:pwd", "abcde");
-        int mark = recorder->mark();
+        int mark = relay->mark();
         click("@userSlistPwd:oper");
         QTRY_COMPARE(toastText(), QString("请输入6-16位的代理商密码."));
-        QCOMPARE(recorder->actions(mark), QStringList());
+        QCOMPARE(relay->actions(mark), QStringList());
         setLine("@userSlistPwd:pwd", "newpass66");
         click("@userSlistPwd:oper");
         QTRY_VERIFY(!agentPasswordForm().isOpen());
-        QCOMPARE(recorder->bodies("setAppAgentPwd", mark),
+        QCOMPARE(textsWithTokenT(relay->sent("setAppAgentPwd", mark)),
                  QStringList(R"({"user":"demo01","token":"T","data":{"agentid":2,)"
                              R"("username":"demosub01","pwd":"newpass66"}})"));
         QTRY_COMPARE(toastText(), QString("密码修改成功."));
@@ -492,17 +492,17 @@ class AgentsE2eTest : public QObject
         QCOMPARE(elementByName<QLineEdit>("@agentSlistPrice:balance")->text(), QString("394.00"));
         QVERIFY(elementByName<QLineEdit>("@agentSlistPrice:balance")->isReadOnly());
         screenshot("balance_form");
-        int mark = recorder->mark();
+        int mark = relay->mark();
         setLine("@agentSlistPrice:price", "-1000000");
         click("@agentSlistPrice:oper");
         QTRY_COMPARE(toastText(), QString("请输入范围在-999999-999999之间的代理金额."));
-        QCOMPARE(recorder->actions(mark), QStringList());
+        QCOMPARE(relay->actions(mark), QStringList());
         // -999999 is sent; the sub-agent's balance cannot pay it back.
         setLine("@agentSlistPrice:price", "-999999");
         click("@agentSlistPrice:oper");
         QTRY_VERIFY(!isLoading());
         QCOMPARE(
-            recorder->bodies("setAppAgentPrice", mark),
+            textsWithTokenT(relay->sent("setAppAgentPrice", mark)),
             QStringList(
                 R"({"user":"demo01","token":"T","data":{"agentid":2,"price":-999999,"remarks":""}})"));
         QTRY_COMPARE(toastText(), QString("代理余额不足,无法扣款."));
@@ -514,12 +514,12 @@ class AgentsE2eTest : public QObject
         QVERIFY(agentBalanceForm().isOpen());
         setLine("@agentSlistPrice:price", "20.5");
         setPlain("@agentSlistPrice:remarks", "月初补货");
-        mark = recorder->mark();
+        mark = relay->mark();
         click("@agentSlistPrice:oper");
         QTRY_VERIFY(!agentBalanceForm().isOpen());
         QTRY_VERIFY(!isLoading());
         QCOMPARE(toastText(), QString("操作成功."));
-        QCOMPARE(recorder->bodies("getAppAgentList", mark).size(), 1);
+        QCOMPARE(relay->sent("getAppAgentList", mark).size(), 1);
         QCOMPARE(listOf("agentSlist")->cell(rowWith("agentSlist", 1, "demosub01"), 7),
                  QString("414.50"));
         // Both transaction lists show the move.
@@ -556,11 +556,11 @@ class AgentsE2eTest : public QObject
         auto *msg = elementByName<QAbstractButton>("@agentSlistPower:msg");
         QTest::mouseClick(msg, Qt::LeftButton, {}, QPoint(8, msg->height() / 2));
         QVERIFY(msg->isChecked());
-        const int mark = recorder->mark();
+        const int mark = relay->mark();
         click("@agentSlistPower:oper");
         QTRY_VERIFY(!agentPowerForm().isOpen());
         QTRY_VERIFY(!isLoading());
-        QCOMPARE(recorder->bodies("setAppAgentPower", mark),
+        QCOMPARE(textsWithTokenT(relay->sent("setAppAgentPower", mark)),
                  QStringList(R"({"user":"demo01","token":"T","agentid":3,"username":"demosub02",)"
                              R"("power":{"agent":0,"msg":1,"userData":0,"mac":1,"pwd":1,"pwds":0,)"
                              R"("online":0,"renew":1,"userDel":0,"outCard":1}})"));
@@ -594,30 +594,30 @@ class AgentsE2eTest : public QObject
         // App 4 is not authorised: "授权" is sent unasked.
         int row = rowWith("agentSoftApp", 0, "4");
         QCOMPARE(listOf("agentSoftApp")->cell(row, 2), QString("未授权"));
-        int mark = recorder->mark();
+        int mark = relay->mark();
         click(rowButton("agentSoftApp", row, 102));
         QVERIFY(!confirmLayer());
         QTRY_VERIFY(!isLoading());
-        QCOMPARE(recorder->bodies("setAppAgentEmpower", mark),
+        QCOMPARE(textsWithTokenT(relay->sent("setAppAgentEmpower", mark)),
                  QStringList(
                      R"({"user":"demo01","token":"T","data":{"agentid":2,"appid":4,"state":1}})"));
         QTRY_COMPARE(toastText(), QString("授权成功."));
         row = rowWith("agentSoftApp", 0, "4");
         QCOMPARE(listOf("agentSoftApp")->cell(row, 2), QString("已授权"));
         // Withdrawing asks twice; "no" at the second sends nothing.
-        mark = recorder->mark();
+        mark = relay->mark();
         const QString first = "确定取消授权? 取消后将会收回属于该代理的用户且不可还原.";
         const QString second = "取消后不可恢复,请再次确认!!!";
         click(rowButton("agentSoftApp", row, 103));
         answer(true, first);
         answer(false, second);
         QTRY_VERIFY(!confirmLayer());
-        QCOMPARE(recorder->actions(mark), QStringList());
+        QCOMPARE(relay->actions(mark), QStringList());
         click(rowButton("agentSoftApp", row, 103));
         answer(true, first);
         answer(true, second);
         QTRY_VERIFY(!isLoading());
-        QCOMPARE(recorder->bodies("setAppAgentEmpower", mark),
+        QCOMPARE(textsWithTokenT(relay->sent("setAppAgentEmpower", mark)),
                  QStringList(
                      R"({"user":"demo01","token":"T","data":{"agentid":2,"appid":4,"state":0}})"));
         QTRY_COMPARE(listOf("agentSoftApp")->cell(rowWith("agentSoftApp", 0, "4"), 2),
@@ -625,11 +625,11 @@ class AgentsE2eTest : public QObject
 
         // The price list of app 1.
         row = rowWith("agentSoftApp", 0, "1");
-        mark = recorder->mark();
+        mark = relay->mark();
         click(rowButton("agentSoftApp", row, 101));
         QTRY_VERIFY(agentPriceList().isOpen());
         QTRY_VERIFY(!isLoading() && listOf("agentSoftPrice")->rowCount() > 0);
-        QCOMPARE(recorder->bodies("getAppAgentCardsPrice", mark),
+        QCOMPARE(textsWithTokenT(relay->sent("getAppAgentCardsPrice", mark)),
                  QStringList(
                      R"({"user":"demo01","token":"T","agentid":2,"appid":1,"curr":1,"limit":10})"));
         QVERIFY(
@@ -668,11 +668,11 @@ class AgentsE2eTest : public QObject
         elementByName<ComboBoxElement>("@agentSoftPriceForm:state")->setCurrentIndex(state);
         if (QTest::currentDataTag() == QByteArray("sale price shown"))
             screenshot("price_form");
-        const int mark = recorder->mark();
+        const int mark = relay->mark();
         click("@agentSoftPriceForm:oper");
         QTRY_COMPARE(toastText(), message);
         const bool sent = message == "价格配置成功.";
-        QCOMPARE(recorder->bodies("setAppAgentCardsPrice", mark).size(), sent ? 1 : 0);
+        QCOMPARE(relay->sent("setAppAgentCardsPrice", mark).size(), sent ? 1 : 0);
         QTRY_COMPARE(agentPriceForm().isOpen(), !sent);
         if (sent) {
             QTRY_VERIFY(!isLoading());
@@ -686,7 +686,7 @@ class AgentsE2eTest : public QObject
         agentPriceList().unload();
         agentSoftwareList().unload();
         openAgents();
-        int mark = recorder->mark();
+        int mark = relay->mark();
         openFunction("demosub01", "数据统计");
         QTRY_VERIFY(elementByName("@agentCensus:list"));
         const QString today = QDate::currentDate().toString("yyyy-MM-dd");
@@ -696,15 +696,15 @@ class AgentsE2eTest : public QObject
         QCOMPARE(elementText(elementByName("@agentCensus:title")),
                  QString("代理卡密统计 - 华东分销小王"));
         QTRY_VERIFY(elementByName<ComboBoxElement>("@agentCensus:software")->count() > 1);
-        QCOMPARE(recorder->bodies("getAppAgentCensusList", mark), QStringList());
+        QCOMPARE(textsWithTokenT(relay->sent("getAppAgentCensusList", mark)), QStringList());
         screenshot("statistics");
         // A wide period and the sub-agents too: the purchases show.
         setLine("@agentCensus:time", "2000-01-01 00:00:00");
         click("@agentCensus:sub");
-        mark = recorder->mark();
+        mark = relay->mark();
         click("@agentCensus:new");
         QTRY_VERIFY(!isLoading());
-        QCOMPARE(recorder->bodies("getAppAgentCensusList", mark),
+        QCOMPARE(textsWithTokenT(relay->sent("getAppAgentCensusList", mark)),
                  QStringList(QStringLiteral(
                                  R"({"user":"demo01","token":"T","appid":0,"agentid":2,)"
                                  R"("time":"2000-01-01 00:00:00","times":"%1 23:59:59","sub":1})")
@@ -718,11 +718,11 @@ class AgentsE2eTest : public QObject
     void purchaseRecordsShowTheirKeys()
     {
         openAgents();
-        const int mark = recorder->mark();
+        const int mark = relay->mark();
         openFunction("demosub01", "购卡记录");
         QTRY_VERIFY(agentRecordList().isOpen());
         QTRY_VERIFY(!isLoading() && listOf("agentSlistRecord")->rowCount() == 2);
-        QCOMPARE(recorder->bodies("getAppAgentRecordList", mark),
+        QCOMPARE(textsWithTokenT(relay->sent("getAppAgentRecordList", mark)),
                  QStringList(
                      R"({"user":"demo01","token":"T","appid":0,"agentid":2,"curr":1,"limit":10})"));
         screenshot("records");
@@ -769,10 +769,10 @@ class AgentsE2eTest : public QObject
         QVERIFY(rechargeCardForm().isOpen());
         setLine("@agentCardSlistAdd:price", price);
         setLine("@agentCardSlistAdd:count", count);
-        const int mark = recorder->mark();
+        const int mark = relay->mark();
         click("@agentCardSlistAdd:oper");
         QTRY_COMPARE(toastText(), message);
-        QCOMPARE(recorder->actions(mark), QStringList());
+        QCOMPARE(relay->actions(mark), QStringList());
         QVERIFY(rechargeCardForm().isOpen());
         rechargeCardForm().close();
     }
@@ -786,16 +786,16 @@ class AgentsE2eTest : public QObject
         setLine("@agentCardSlistAdd:price", "9999.99");
         setLine("@agentCardSlistAdd:count", "100");
         setPlain("@agentCardSlistAdd:remarks", "大额测试");
-        const int mark = recorder->mark();
+        const int mark = relay->mark();
         click("@agentCardSlistAdd:oper");
         QTRY_VERIFY(cardTextDialog());
         QVERIFY(!rechargeCardForm().isOpen());
         QTRY_VERIFY(!isLoading());
         QCOMPARE(
-            recorder->bodies("addAgnetCardList", mark),
+            textsWithTokenT(relay->sent("addAgnetCardList", mark)),
             QStringList(
                 R"({"user":"demo01","token":"T","data":{"price":9999.99,"count":100,"remarks":"大额测试"}})"));
-        QCOMPARE(recorder->bodies("getAgnetCardList", mark),
+        QCOMPARE(textsWithTokenT(relay->sent("getAgnetCardList", mark)),
                  QStringList(
                      R"({"user":"demo01","token":"T","appid":0,"cdkey":"","curr":1,"limit":10})"));
         const QStringList keys = cardText().split('\n', Qt::SkipEmptyParts);
@@ -823,13 +823,13 @@ class AgentsE2eTest : public QObject
     {
         openCards();
         // Lock the newest card, unasked.
-        int mark = recorder->mark();
+        int mark = relay->mark();
         const QString id = listOf("agentCardSlist")->cell(0, 0);
         QCOMPARE(rowButton("agentCardSlist", 0, 101)->text(), QString("锁定"));
         click(rowButton("agentCardSlist", 0, 101));
         QVERIFY(!confirmLayer());
         QTRY_VERIFY(!isLoading());
-        QCOMPARE(recorder->bodies("setAgnetCardList", mark),
+        QCOMPARE(textsWithTokenT(relay->sent("setAgnetCardList", mark)),
                  QStringList(QStringLiteral(
                                  R"({"user":"demo01","token":"T","data":{"cardid":%1,"type":1}})")
                                  .arg(id)));
@@ -843,13 +843,13 @@ class AgentsE2eTest : public QObject
         click(rowButton("agentCardSlist", 1, 1));
         click(rowButton("agentCardSlist", 2, 1));
         const QString third = listOf("agentCardSlist")->cell(3, 0);
-        mark = recorder->mark();
+        mark = relay->mark();
         click(rowButton("agentCardSlist", 3, 102));
         answer(true, "确定删除?删除后将不可恢复!!");
         answer(true, "删除后不可恢复,请再次确认!!!");
         QTRY_VERIFY(!isLoading());
         QCOMPARE(
-            recorder->bodies("delAgnetCardList", mark),
+            textsWithTokenT(relay->sent("delAgnetCardList", mark)),
             QStringList(
                 QStringLiteral(R"({"user":"demo01","token":"T","data":[{"id":%1}]})").arg(third)));
         QTRY_COMPARE(toastText(), QString("删除成功."));

@@ -1,14 +1,17 @@
 #include "card_e2e.h"
 
 #include "service_harness.h"
+#include "support/widget_driver.h"
 #include "toolkit/combo_box.h"
 #include "toolkit/list_box.h"
+#include "toolkit/names.h"
 #include "ui/list_binding.h"
 
 #include <QApplication>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QtTest>
 #include <sqlite3.h>
 
 namespace cards {
@@ -48,6 +51,22 @@ QStringList columnCells(ListBoxElement *list, const QString &column)
     for (int row = 0; list && row < list->rowCount(); ++row)
         cells << list->cell(row, c);
     return cells;
+}
+
+ComboBoxElement *combo(const QString &name)
+{
+    return elementByName<ComboBoxElement>(name);
+}
+
+void choose(const QString &comboName, const QString &text)
+{
+    ComboBoxElement *box = combo(comboName);
+    QVERIFY(box);
+    const int target = box->findText(text);
+    QVERIFY2(target >= 0, qPrintable(text + " in " + driver::comboItems(box)));
+    box->setFocus();
+    while (box->currentIndex() != target)
+        QTest::keyClick(box, box->currentIndex() < target ? Qt::Key_Down : Qt::Key_Up);
 }
 
 void commitText(QWidget *box, const QString &text)

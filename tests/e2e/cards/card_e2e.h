@@ -1,9 +1,10 @@
 #pragma once
 // What the card tests share: the service's store read directly (to check what an action did),
-// a list's rows by their cells, and text committed into a box as an input method would.
+// a list's rows by their cells, choosers, and text committed into a box as an input method would.
 #include <QString>
 #include <QStringList>
 
+class ComboBoxElement;
 class ListBoxElement;
 class QWidget;
 
@@ -20,6 +21,10 @@ QString storeValue(const servicetest::ServiceUnderTest &service, const QString &
 int rowWhere(ListBoxElement *list, const QString &column, const QString &value);
 // The cells of one column, top to bottom.
 QStringList columnCells(ListBoxElement *list, const QString &column);
+
+ComboBoxElement *combo(const QString &name);
+// Chooses the item with that text as the agent does, with the arrow keys.
+void choose(const QString &comboName, const QString &text);
 
 // Replaces the text of a line or multi-line box as an input method commits it.
 void commitText(QWidget *box, const QString &text);

@@ -4,10 +4,10 @@
 #include "card_e2e.h"
 #include "pages/cards/card_batch.h"
 #include "service_harness.h"
-#include "service_relay.h"
 #include "shell/layers.h"
 #include "shell/settings.h"
 #include "support/client_driver.h"
+#include "support/service_relay.h"
 #include "toolkit/combo_box.h"
 #include "toolkit/element.h"
 #include "toolkit/names.h"
@@ -93,8 +93,8 @@ class CardBatchE2eTest : public QObject
         relay = std::make_unique<ServiceRelay>(service);
         setScreenshotPrefix("cardbatch_");
         configureClient(service, dir);
+        relay->routeClient();
         QVERIFY(startLoggedInClient(service, dir, QSize(1280, 800)));
-        relay->attachClient();
         token = session().token;
     }
 
@@ -221,11 +221,11 @@ class CardBatchE2eTest : public QObject
 
     void theExampleReportAndAnotherTypeOfReply()
     {
-        relay->script("getAppCardBatch",
-                      QStringLiteral(R"({"status":200,"msg":"查询成功.","data":{"type":0,)"
-                                     R"("not":"%1\r\n%2","use":"","lock":"%3","null":""}})")
-                          .arg(kUnused, kForeign, kLocked)
-                          .toUtf8());
+        relay->scriptNext("getAppCardBatch",
+                          QStringLiteral(R"({"status":200,"msg":"查询成功.","data":{"type":0,)"
+                                         R"("not":"%1\r\n%2","use":"","lock":"%3","null":""}})")
+                              .arg(kUnused, kForeign, kLocked)
+                              .toUtf8());
         enter(kUnused);
         QVERIFY(!runQuery().isEmpty());
         QTRY_COMPARE(toastText(), QString("查询成功."));
@@ -246,8 +246,8 @@ class CardBatchE2eTest : public QObject
 
         // A reply of another type shows nothing and leaves the report.
         destroyElement(toastRoot());
-        relay->script("getAppCardBatch",
-                      R"({"status":200,"msg":"其它结果","data":{"type":1,"not":"x"}})");
+        relay->scriptNext("getAppCardBatch",
+                          R"({"status":200,"msg":"其它结果","data":{"type":1,"not":"x"}})");
         QVERIFY(!runQuery().isEmpty()); // its reply has been handled
         QCOMPARE(toastText(), QString());
         QCOMPARE(result()->toPlainText(), expected.join('\n'));

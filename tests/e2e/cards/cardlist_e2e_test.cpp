@@ -4,12 +4,12 @@
 #include "card_e2e.h"
 #include "pages/cards/card_list.h"
 #include "service_harness.h"
-#include "service_relay.h"
 #include "shell/layers.h"
 #include "shell/session_body.h"
 #include "shell/settings.h"
 #include "support/client_driver.h"
 #include "support/paging.h"
+#include "support/service_relay.h"
 #include "toolkit/combo_box.h"
 #include "toolkit/element.h"
 #include "toolkit/list_box.h"
@@ -50,23 +50,6 @@ QAbstractButton *rowButton(int row, int id)
 QString cell(int row, const QString &column)
 {
     return cardListPage().cell(row, column);
-}
-
-ComboBoxElement *combo(const QString &name)
-{
-    return elementByName<ComboBoxElement>(name);
-}
-
-// Chooses the item with that text as the agent does, with the arrow keys.
-void choose(const QString &comboName, const QString &text)
-{
-    ComboBoxElement *box = combo(comboName);
-    QVERIFY(box);
-    const int target = box->findText(text);
-    QVERIFY2(target >= 0, qPrintable(text + " in " + comboItems(box)));
-    box->setFocus();
-    while (box->currentIndex() != target)
-        QTest::keyClick(box, box->currentIndex() < target ? Qt::Key_Down : Qt::Key_Up);
 }
 
 // Sets a date-time box as the picker does (the box itself is read-only).
@@ -154,8 +137,8 @@ class CardListE2eTest : public QObject
         relay = std::make_unique<ServiceRelay>(service);
         setScreenshotPrefix("cardlist_");
         configureClient(service, dir);
+        relay->routeClient();
         QVERIFY(startLoggedInClient(service, dir, QSize(1280, 800)));
-        relay->attachClient();
         token = session().token;
         session().power = kAllPowers;
     }
@@ -384,10 +367,10 @@ class CardListE2eTest : public QObject
 
     void aCardWithoutAnIdIsRefusedBeforeAnythingIsSent()
     {
-        relay->script("getAppCardList",
-                      R"({"status":200,"msg":"","count":1,"limit":10,"curr":1,"data":[{"id":0,)"
-                      R"("appName":"云端记账助手","cdkey":"00000000000000000000000000000000",)"
-                      R"("edit":"锁定","out":"退卡","dele":"删除"}]})");
+        relay->scriptNext("getAppCardList",
+                          R"({"status":200,"msg":"","count":1,"limit":10,"curr":1,"data":[{"id":0,)"
+                          R"("appName":"云端记账助手","cdkey":"00000000000000000000000000000000",)"
+                          R"("edit":"锁定","out":"退卡","dele":"删除"}]})");
         click("@cardSlist:new");
         QTRY_VERIFY(!isLoading() && list()->rowCount() == 1);
         QTRY_VERIFY(rowButton(0, 103));
@@ -678,8 +661,8 @@ class CardListE2eTest : public QObject
         QTRY_VERIFY(relay->idle());
         destroyElement(toastRoot());
         // A refusal and an unreadable reply: the fixed entries only, and not a word.
-        relay->script("getAppUserGroupInfo", R"({"status":1013,"msg":"分组不可用"})");
-        relay->script("getAppCardss", "not json");
+        relay->scriptNext("getAppUserGroupInfo", R"({"status":1013,"msg":"分组不可用"})");
+        relay->scriptNext("getAppCardss", "not json");
         choose("@cardSlistScreen:software", "极速文件传输");
         QTRY_COMPARE(comboItems(combo("@cardSlistScreen:group")), QString("不限|普通"));
         QTRY_COMPARE(comboItems(combo("@cardSlistScreen:cards")), QString("不限"));

@@ -4,12 +4,12 @@
 #include "card_e2e.h"
 #include "pages/cards/card_log.h"
 #include "service_harness.h"
-#include "service_relay.h"
 #include "shell/layers.h"
 #include "shell/session_body.h"
 #include "shell/settings.h"
 #include "support/client_driver.h"
 #include "support/paging.h"
+#include "support/service_relay.h"
 #include "toolkit/combo_box.h"
 #include "toolkit/element.h"
 #include "toolkit/list_box.h"
@@ -35,22 +35,6 @@ ListBoxElement *list()
 QWidget *bar()
 {
     return elementByName("@cardSlistEmploy:body");
-}
-
-ComboBoxElement *combo(const QString &name)
-{
-    return elementByName<ComboBoxElement>(name);
-}
-
-void choose(const QString &comboName, const QString &text)
-{
-    ComboBoxElement *box = combo(comboName);
-    QVERIFY(box);
-    const int target = box->findText(text);
-    QVERIFY2(target >= 0, qPrintable(text + " in " + comboItems(box)));
-    box->setFocus();
-    while (box->currentIndex() != target)
-        QTest::keyClick(box, box->currentIndex() < target ? Qt::Key_Down : Qt::Key_Up);
 }
 
 } // namespace
@@ -109,8 +93,8 @@ class CardLogE2eTest : public QObject
         relay = std::make_unique<ServiceRelay>(service);
         setScreenshotPrefix("cardlog_");
         configureClient(service, dir);
+        relay->routeClient();
         QVERIFY(startLoggedInClient(service, dir, QSize(1280, 800)));
-        relay->attachClient();
         token = session().token;
     }
 

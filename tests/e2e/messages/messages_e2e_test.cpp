@@ -8,7 +8,7 @@
 #include "shell/routes.h"
 #include "shell/settings.h"
 #include "support/client_driver.h"
-#include "support/service_tap.h"
+#include "support/service_relay.h"
 #include "toolkit/combo_box.h"
 #include "toolkit/element.h"
 #include "toolkit/list_box.h"
@@ -53,7 +53,7 @@ class MessagesE2eTest : public QObject
     Q_OBJECT
 
     servicetest::ServiceUnderTest service;
-    std::unique_ptr<ServiceTap> tap;
+    std::unique_ptr<ServiceRelay> relay;
     QTemporaryDir dir;
     std::unique_ptr<servicetest::ServiceClient> agent; // the demo agent beside the client
 
@@ -83,9 +83,9 @@ class MessagesE2eTest : public QObject
         agent = std::make_unique<servicetest::ServiceClient>(service);
         QVERIFY(agent->logIn(service.demoUser(), service.demoPassword()));
         setScreenshotPrefix("messages_");
-        tap = std::make_unique<ServiceTap>(service);
+        relay = std::make_unique<ServiceRelay>(service);
         configureClient(service, dir);
-        tap->routeClient();
+        relay->routeClient();
         QVERIFY(startLoggedInClient(service, dir, QSize(1280, 800)));
     }
 
@@ -102,9 +102,9 @@ class MessagesE2eTest : public QObject
 
     void listsTheMessagesOfItsScope()
     {
-        const int before = tap->mark();
+        const int before = relay->mark();
         openMessages();
-        QCOMPARE(tap->sent("getAppMessageList", before).value(0),
+        QCOMPARE(relay->sent("getAppMessageList", before).value(0).toJson(),
                  QStringLiteral(R"({"user":"%1","token":"%2","appid":0,"curr":1,"limit":10})")
                      .arg(session().user, session().token));
         QCOMPARE(list()->rowCount(), 8);
@@ -125,13 +125,13 @@ class MessagesE2eTest : public QObject
     void viewShowsTheRowsTextWithoutAsking()
     {
         openMessages();
-        const int before = tap->mark();
+        const int before = relay->mark();
         click(rowButton(0, 101));
         QVERIFY(messageViewer());
         auto *box = elementByName<QPlainTextEdit>("@softAppMessageForm:data");
         QCOMPARE(box->toPlainText(), list()->cell(0, 6));
         QVERIFY(box->isReadOnly());
-        QCOMPARE(tap->mark(), before);
+        QCOMPARE(relay->mark(), before);
         screenshot("viewer");
         click("@softAppMessageForm:cancel");
         QVERIFY(!messageViewer());
@@ -140,11 +140,11 @@ class MessagesE2eTest : public QObject
     void nothingCheckedAsksNothing()
     {
         openMessages();
-        const int before = tap->mark();
+        const int before = relay->mark();
         click("@softAppMessage:delSet");
         QCOMPARE(toastText(), QString("请选择数据."));
         QVERIFY(!confirmLayer());
-        QCOMPARE(tap->mark(), before);
+        QCOMPARE(relay->mark(), before);
     }
 
     void noAtEitherQuestionSendsNothing_data()
@@ -162,7 +162,7 @@ class MessagesE2eTest : public QObject
         QFETCH(bool, bulk);
         QFETCH(int, yesBeforeNo);
         openMessages();
-        const int before = tap->mark();
+        const int before = relay->mark();
         click(rowButton(0, 1));
         click(bulk ? elementByName("@softAppMessage:delSet") : rowButton(1, 102));
         QCOMPARE(question(), kFirst);
@@ -172,7 +172,7 @@ class MessagesE2eTest : public QObject
         }
         click("@layerSure:cancel");
         QVERIFY(!confirmLayer());
-        QCOMPARE(tap->sent("delAppMessageList", before).size(), 0);
+        QCOMPARE(relay->sent("delAppMessageList", before).size(), 0);
         QCOMPARE(list()->rowCount(), 8);
     }
 
@@ -182,18 +182,18 @@ class MessagesE2eTest : public QObject
         const QStringList ids = shownIds();
         click(rowButton(0, 1));
         click(rowButton(1, 1));
-        const int before = tap->mark();
+        const int before = relay->mark();
         click(rowButton(2, 102));
         QCOMPARE(question(), kFirst);
         click("@layerSure:oper");
         QCOMPARE(question(), kSecond);
         screenshot("second_question");
         click("@layerSure:oper");
-        QTRY_COMPARE(tap->sent("delAppMessageList", before).size(), 1);
-        QCOMPARE(tap->sent("delAppMessageList", before).value(0), deleteBody({ids[2]}));
+        QTRY_COMPARE(relay->sent("delAppMessageList", before).size(), 1);
+        QCOMPARE(relay->sent("delAppMessageList", before).value(0).toJson(), deleteBody({ids[2]}));
         QTRY_VERIFY(!isLoading() && list()->rowCount() == 7);
         QCOMPARE(toastText(), QString("删除成功,共1条."));
-        QCOMPARE(tap->sent("getAppMessageList", before).value(0),
+        QCOMPARE(relay->sent("getAppMessageList", before).value(0).toJson(),
                  QStringLiteral(R"({"user":"%1","token":"%2","appid":0,"curr":1,"limit":10})")
                      .arg(session().user, session().token));
         QVERIFY(shownIds().contains(ids[0]) && shownIds().contains(ids[1]));
@@ -206,12 +206,13 @@ class MessagesE2eTest : public QObject
         const QStringList ids = shownIds();
         click(rowButton(0, 1));
         click(rowButton(3, 1));
-        const int before = tap->mark();
+        const int before = relay->mark();
         click("@softAppMessage:delSet");
         click("@layerSure:oper");
         click("@layerSure:oper");
         QTRY_VERIFY(!isLoading() && list()->rowCount() == ids.size() - 2);
-        QCOMPARE(tap->sent("delAppMessageList", before).value(0), deleteBody({ids[0], ids[3]}));
+        QCOMPARE(relay->sent("delAppMessageList", before).value(0).toJson(),
+                 deleteBody({ids[0], ids[3]}));
         QCOMPARE(toastText(), QString("删除成功,共2条."));
     }
 
@@ -253,7 +254,7 @@ class MessagesE2eTest : public QObject
     void cleanupTestCase()
     {
         stopClient();
-        tap.reset();
+        relay.reset();
     }
 };
 

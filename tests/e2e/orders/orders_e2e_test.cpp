@@ -1,12 +1,13 @@
 // Shop orders against orvandel-service with its demo data (demo01: 10 orders, 4 unpaid):
 // filters read at every request, completing by hand after two questions, viewing the delivered
-// keys, deleting; every request body as sent, through a recording proxy.
+// keys, deleting; every request body as sent, through the service relay.
 #include "pages/store/order_page.h"
 #include "service_harness.h"
 #include "shell/layers.h"
 #include "shell/settings.h"
 #include "support/client_driver.h"
-#include "support/recording_proxy.h"
+#include "support/list_rows.h"
+#include "support/service_relay.h"
 #include "toolkit/combo_box.h"
 #include "toolkit/element.h"
 #include "toolkit/list_box.h"
@@ -23,38 +24,6 @@
 using namespace driver;
 
 namespace {
-
-ListBoxElement *listOf(ListPage &page)
-{
-    return qobject_cast<ListBoxElement *>(page.list());
-}
-
-int rowWith(ListPage &page, const QString &column, const QString &text)
-{
-    ListBoxElement *list = listOf(page);
-    for (int row = 0; list && row < list->rowCount(); ++row)
-        if (page.cell(row, column) == text)
-            return row;
-    return -1;
-}
-
-QAbstractButton *rowButton(ListPage &page, int row, int id)
-{
-    ListBoxElement *list = listOf(page);
-    if (!list || row < 0)
-        return nullptr;
-    list->scrollToRow(row);
-    return qobject_cast<QAbstractButton *>(list->templateObject(row, id));
-}
-
-QString itemsOf(QWidget *widget)
-{
-    auto *combo = qobject_cast<ComboBoxElement *>(widget);
-    QStringList items;
-    for (int i = 0; combo && i < combo->count(); ++i)
-        items << combo->itemText(i);
-    return items.join(QLatin1Char('|'));
-}
 
 void choose(QWidget *widget, qint64 id)
 {
@@ -77,7 +46,7 @@ class OrdersE2eTest : public QObject
     Q_OBJECT
 
     servicetest::ServiceUnderTest service;
-    std::unique_ptr<RecordingProxy> proxy;
+    std::unique_ptr<ServiceRelay> relay;
     QTemporaryDir dir;
 
   private slots:
@@ -86,8 +55,8 @@ class OrdersE2eTest : public QObject
         QVERIFY2(service.start(), qPrintable(service.error()));
         setScreenshotPrefix("orders_");
         configureClient(service, dir);
-        proxy = std::make_unique<RecordingProxy>(service);
-        proxy->configureClient();
+        relay = std::make_unique<ServiceRelay>(service);
+        relay->routeClient();
         QVERIFY(startLoggedInClient(service, dir, QSize(1280, 800)));
     }
 
@@ -103,23 +72,23 @@ class OrdersE2eTest : public QObject
 
     void ordersSendTheirFiltersFirst()
     {
-        int before = proxy->mark();
+        int before = relay->mark();
         QAbstractButton *entry = menuEntry(QStringLiteral("订单列表"));
         QTest::mouseClick(entry, Qt::LeftButton);
         QTRY_VERIFY(!isLoading() && listOf(orderPage())->rowCount() == 10);
-        QCOMPARE(itemsOf(element("@orderSlist:ment")), QString("全部账户"));
-        QCOMPARE(proxy->sent("getMallOrderList", before).value(0).toJson(),
+        QCOMPARE(comboItems(element("@orderSlist:ment")), QString("全部账户"));
+        QCOMPARE(relay->sent("getMallOrderList", before).value(0).toJson(),
                  QString(R"({"user":"demo01","token":"%1","mentid":0,"type":0,"state":-1,)"
                          R"("name":"","curr":1,"limit":10})")
                      .arg(session().token));
         screenshot("orders");
 
-        before = proxy->mark();
+        before = relay->mark();
         choose(element("@orderSlist:type"), 2);
         choose(element("@orderSlist:state"), 1);
         click("@orderSlist:search");
         QTRY_VERIFY(!isLoading());
-        const JsonDocument sent = proxy->sent("getMallOrderList", before).value(0);
+        const JsonDocument sent = relay->sent("getMallOrderList", before).value(0);
         QCOMPARE(sent.getInt("type"), 2);
         QCOMPARE(sent.getInt("state"), 1);
         QCOMPARE(listOf(orderPage())->rowCount(), 2); // DD202612041111, DD202612101333
@@ -141,7 +110,7 @@ class OrdersE2eTest : public QObject
         QTRY_VERIFY(!isLoading());
         int row = rowWith(orderPage(), "orderId", "DD202612111370");
         QCOMPARE(orderPage().cell(row, "edit"), QString("补单"));
-        int before = proxy->mark();
+        int before = relay->mark();
         click(rowButton(orderPage(), row, 101));
         QCOMPARE(elementText(element("@layerSure:msg")),
                  QString("确定补单?请确定订单已经付款且监控未正常通知!!"));
@@ -151,18 +120,18 @@ class OrdersE2eTest : public QObject
                  QString("补单后用户可查询订单,请再次确认!!!"));
         click("@layerSure:cancel");
         QTest::qWait(50);
-        QCOMPARE(proxy->sent("setMallOrderList", before).size(), 0);
+        QCOMPARE(relay->sent("setMallOrderList", before).size(), 0);
 
-        before = proxy->mark();
+        before = relay->mark();
         click(rowButton(orderPage(), row, 101));
         click("@layerSure:oper");
         click("@layerSure:oper");
         QTRY_COMPARE(toastText(), QString("补单成功."));
         QTRY_VERIFY(!isLoading());
-        const JsonDocument sent = proxy->sent("setMallOrderList", before).value(0);
+        const JsonDocument sent = relay->sent("setMallOrderList", before).value(0);
         QCOMPARE(sent.keys(), QStringList({"user", "token", "data"}));
         QCOMPARE(sent.getInt64("data.orderid"), 10);
-        const JsonDocument reload = proxy->sent("getMallOrderList", before).value(0);
+        const JsonDocument reload = relay->sent("getMallOrderList", before).value(0);
         QCOMPARE(reload.getInt("curr"), 1);
         QCOMPARE(reload.getInt("type"), 1);
         row = rowWith(orderPage(), "orderId", "DD202612111370");
@@ -175,12 +144,12 @@ class OrdersE2eTest : public QObject
         QTest::mouseClick(menuEntry(QStringLiteral("订单列表")), Qt::LeftButton);
         QTRY_VERIFY(!isLoading() && listOf(orderPage())->rowCount() > 0);
         const int row = rowWith(orderPage(), "orderId", "DD202612031074");
-        const int before = proxy->mark();
+        const int before = relay->mark();
         click(rowButton(orderPage(), row, 101));
         QTRY_VERIFY(cardTextDialog());
         QTRY_VERIFY(!isLoading());
-        QCOMPARE(proxy->sent("getMallOrderInfo", before).value(0).getInt64("data.orderid"), 2);
-        QCOMPARE(proxy->sent("setMallOrderList", before).size(), 0);
+        QCOMPARE(relay->sent("getMallOrderInfo", before).value(0).getInt64("data.orderid"), 2);
+        QCOMPARE(relay->sent("setMallOrderList", before).size(), 0);
         QVERIFY(!confirmLayer());
         QCOMPARE(elementByName<QPlainTextEdit>("@cardSlistData:cdkey")->toPlainText(),
                  QString("1456D2E9D05462862B51293AADF763A9\n9814BA0340C4DC40A41C814214332B7D"));
@@ -194,18 +163,18 @@ class OrdersE2eTest : public QObject
         QTRY_VERIFY(!isLoading() && listOf(orderPage())->rowCount() > 0);
         const int row = rowWith(orderPage(), "orderId", "DD202612091296");
         click(rowButton(orderPage(), row, 1));
-        const int before = proxy->mark();
+        const int before = relay->mark();
         click("@orderSlist:delSet");
         click("@layerSure:oper");
         click("@layerSure:cancel");
         QTest::qWait(50);
-        QCOMPARE(proxy->sent("delMallOrderList", before).size(), 0);
+        QCOMPARE(relay->sent("delMallOrderList", before).size(), 0);
         click("@orderSlist:delSet");
         click("@layerSure:oper");
         click("@layerSure:oper");
         QTRY_COMPARE(toastText(), QString("删除成功."));
         QTRY_VERIFY(!isLoading());
-        QCOMPARE(proxy->sent("delMallOrderList", before).value(0).toJson("data"),
+        QCOMPARE(relay->sent("delMallOrderList", before).value(0).toJson("data"),
                  QString(R"([{"id":8}])"));
         QCOMPARE(rowWith(orderPage(), "orderId", "DD202612091296"), -1);
     }

@@ -1,7 +1,7 @@
 // Payments against orvandel-service with its demo data (demo01: accounts 支付宝主账户 with three
 // fixed codes, 微信收款码, 备用支付宝; 20 transfer records): accounts and their form, the
 // fixed-code layer and its form, decoding code pictures made here, transfer records, and every
-// request body as sent, through a recording proxy.
+// request body as sent, through the service relay.
 #include "pages/payments/account_page.h"
 #include "pages/payments/code_picture.h"
 #include "pages/payments/fixed_code_layer.h"
@@ -11,9 +11,10 @@
 #include "shell/layers.h"
 #include "shell/settings.h"
 #include "support/client_driver.h"
+#include "support/list_rows.h"
 #include "support/paging.h"
 #include "support/qr_pictures.h"
-#include "support/recording_proxy.h"
+#include "support/service_relay.h"
 #include "toolkit/combo_box.h"
 #include "toolkit/element.h"
 #include "toolkit/list_box.h"
@@ -34,29 +35,6 @@ namespace {
 
 const QString kAlipay = QStringLiteral("https://qr.alipay.com/fkx10086newcode");
 const QString kWechat = QStringLiteral("wxp://f2f0newwechatcode");
-
-ListBoxElement *listOf(ListPage &page)
-{
-    return qobject_cast<ListBoxElement *>(page.list());
-}
-
-int rowWith(ListPage &page, const QString &column, const QString &text)
-{
-    ListBoxElement *list = listOf(page);
-    for (int row = 0; list && row < list->rowCount(); ++row)
-        if (page.cell(row, column) == text)
-            return row;
-    return -1;
-}
-
-QAbstractButton *rowButton(ListPage &page, int row, int id)
-{
-    ListBoxElement *list = listOf(page);
-    if (!list || row < 0)
-        return nullptr;
-    list->scrollToRow(row);
-    return qobject_cast<QAbstractButton *>(list->templateObject(row, id));
-}
 
 void choose(QWidget *widget, qint64 id)
 {
@@ -82,7 +60,7 @@ class PaymentsE2eTest : public QObject
     Q_OBJECT
 
     servicetest::ServiceUnderTest service;
-    std::unique_ptr<RecordingProxy> proxy;
+    std::unique_ptr<ServiceRelay> relay;
     QTemporaryDir dir;
     QTemporaryDir pictures;
     QString chosen; // what the open-file dialog answers
@@ -124,8 +102,8 @@ class PaymentsE2eTest : public QObject
         setScreenshotPrefix("payments_");
         configureClient(service, dir);
         setAddressOpener([this](const QUrl &url) { opened.append(url); });
-        proxy = std::make_unique<RecordingProxy>(service);
-        proxy->configureClient();
+        relay = std::make_unique<ServiceRelay>(service);
+        relay->routeClient();
         QVERIFY(startLoggedInClient(service, dir, QSize(1280, 800)));
         setCodePictureChooser([this] { return chosen; });
     }
@@ -133,7 +111,7 @@ class PaymentsE2eTest : public QObject
     void cleanup()
     {
         destroyElement(toastRoot());
-        proxy->holdReplies(false);
+        relay->release();
         setClipboardWriter({});
         if (QWidget *sure = confirmLayer())
             destroyElement(sure);
@@ -146,10 +124,10 @@ class PaymentsE2eTest : public QObject
 
     void accountsListWithTheSearchNameFirst()
     {
-        const int before = proxy->mark();
+        const int before = relay->mark();
         openPage("收款配置", accountPage());
         QCOMPARE(listOf(accountPage())->rowCount(), 3);
-        QCOMPARE(proxy->sent("getPayMentList", before).value(0).keys(),
+        QCOMPARE(relay->sent("getPayMentList", before).value(0).keys(),
                  QStringList({"user", "token", "name", "curr", "limit"}));
         screenshot("accounts");
     }
@@ -195,23 +173,23 @@ class PaymentsE2eTest : public QObject
         fillAccount("新收款账户", type, count, price, code);
         if (QTest::currentDataTag() == QLatin1String("amount 99999.99"))
             screenshot("account_add");
-        const int before = proxy->mark();
+        const int before = relay->mark();
         click("@makeSlistForm:oper");
         if (message.isEmpty()) {
             QTRY_COMPARE(toastText(), QString("添加成功."));
             QVERIFY(!accountAddForm().isOpen());
-            const JsonDocument sent = proxy->sent("addPayMentList", before).value(0);
+            const JsonDocument sent = relay->sent("addPayMentList", before).value(0);
             QCOMPARE(sent.keys("data"),
                      QStringList({"name", "type", "state", "count", "price", "code", "remarks"}));
             // A number, whole amounts written without a fraction.
             QCOMPARE(sent.getDouble("data.price"), price.toDouble());
             QVERIFY(sent.kindOf("data.price") != JsonDocument::String);
             QCOMPARE(sent.getInt("data.type"), int(type));
-            QTRY_VERIFY(!proxy->sent("getPayMentList", before).isEmpty());
+            QTRY_VERIFY(!relay->sent("getPayMentList", before).isEmpty());
         } else {
             QCOMPARE(toastText(), message);
             QVERIFY(accountAddForm().isOpen());
-            QCOMPARE(proxy->sent("addPayMentList", before).size(), 0);
+            QCOMPARE(relay->sent("addPayMentList", before).size(), 0);
         }
     }
 
@@ -227,11 +205,11 @@ class PaymentsE2eTest : public QObject
         QCOMPARE(comboValue(accountEditForm().element("state")), 1);
         QCOMPARE(accountEditForm().text("price"), QString("1000.00"));
         screenshot("account_edit");
-        const int before = proxy->mark();
+        const int before = relay->mark();
         click("@makeSlistForm:oper");
         click("@makeSlistForm:oper"); // twice: one request
         QTRY_COMPARE(toastText(), QString("编辑成功."));
-        const QList<JsonDocument> sent = proxy->sent("setPayMentList", before);
+        const QList<JsonDocument> sent = relay->sent("setPayMentList", before);
         QCOMPARE(sent.size(), 1);
         QCOMPARE(sent[0].keys("data").value(0), QString("id"));
         QCOMPARE(sent[0].getInt("data.id"), 3);
@@ -313,11 +291,11 @@ class PaymentsE2eTest : public QObject
 
     void theFixedCodeLayerListsItsAccount()
     {
-        const int before = proxy->mark();
+        const int before = relay->mark();
         openCodesOf("支付宝主账户");
         QCOMPARE(elementText(element("@makeSlistFixed:title")), QString("固码配置 - 支付宝主账户"));
         QCOMPARE(listOf(fixedCodeLayer())->rowCount(), 3);
-        const JsonDocument sent = proxy->sent("getPayCodeList", before).value(0);
+        const JsonDocument sent = relay->sent("getPayCodeList", before).value(0);
         QCOMPARE(sent.keys(), QStringList({"user", "token", "mentid", "curr", "limit"}));
         QCOMPARE(sent.getInt("mentid"), 1);
         screenshot("fixed_layer");
@@ -346,17 +324,17 @@ class PaymentsE2eTest : public QObject
         type("@makeSlistFixedForm:code", kWechat);
         if (message.isEmpty())
             screenshot("fixed_add");
-        const int before = proxy->mark();
+        const int before = relay->mark();
         click("@makeSlistFixedForm:oper");
         if (message.isEmpty()) {
             QTRY_COMPARE(toastText(), QString("添加成功."));
-            const JsonDocument sent = proxy->sent("addPayCodeList", before).value(0);
+            const JsonDocument sent = relay->sent("addPayCodeList", before).value(0);
             QCOMPARE(sent.keys("data"),
                      QStringList({"mentid", "state", "money", "code", "remarks"}));
             QCOMPARE(sent.getInt("data.mentid"), 2);
         } else {
             QCOMPARE(toastText(), message);
-            QCOMPARE(proxy->sent("addPayCodeList", before).size(), 0);
+            QCOMPARE(relay->sent("addPayCodeList", before).size(), 0);
         }
     }
 
@@ -369,21 +347,21 @@ class PaymentsE2eTest : public QObject
         QCOMPARE(elementText(element("@makeSlistFixedForm:title")), QString("编辑固码"));
         QCOMPARE(comboValue(fixedCodeEditForm().element("state")), 1);
         screenshot("fixed_edit");
-        int before = proxy->mark();
+        int before = relay->mark();
         click("@makeSlistFixedForm:oper");
         QTRY_COMPARE(toastText(), QString("编辑成功."));
-        QCOMPARE(proxy->sent("setPayCodeList", before).value(0).keys("data"),
+        QCOMPARE(relay->sent("setPayCodeList", before).value(0).keys("data"),
                  QStringList({"mentid", "codeid", "state", "money", "code", "remarks"}));
         QTRY_VERIFY(!isLoading());
 
         row = rowWith(fixedCodeLayer(), "money", "328.00");
         const QString id = fixedCodeLayer().cell(row, "id");
-        before = proxy->mark();
+        before = relay->mark();
         click(rowButton(fixedCodeLayer(), row, 102));
         click("@layerSure:oper");
         click("@layerSure:oper");
         QTRY_COMPARE(toastText(), QString("删除成功."));
-        const JsonDocument sent = proxy->sent("delPayCodeList", before).value(0);
+        const JsonDocument sent = relay->sent("delPayCodeList", before).value(0);
         QCOMPARE(sent.keys(), QStringList({"user", "token", "mentid", "data"}));
         QCOMPARE(sent.toJson("data"), QString(R"([{"id":%1,"appId":%1,"version":"%1"}])").arg(id));
         QTRY_VERIFY(!isLoading());
@@ -407,7 +385,7 @@ class PaymentsE2eTest : public QObject
         click("@makeSlistForm:oper");
         QTRY_VERIFY(rowWith(accountPage(), "name", "待删除账户") >= 0 && !isLoading());
         const int row = rowWith(accountPage(), "name", "待删除账户");
-        const int before = proxy->mark();
+        const int before = relay->mark();
         click(rowButton(accountPage(), row, 1));
         click("@makeSlist:delSet");
         for (int i = 0; i < yeses; ++i)
@@ -415,36 +393,36 @@ class PaymentsE2eTest : public QObject
         if (yeses < 2) {
             click("@layerSure:cancel");
             QTest::qWait(50);
-            QCOMPARE(proxy->sent("delPayMentList", before).size(), 0);
+            QCOMPARE(relay->sent("delPayMentList", before).size(), 0);
             click("@makeSlist:delSet");
             click("@layerSure:oper");
             click("@layerSure:oper");
         }
         QTRY_COMPARE(toastText(), QString("删除成功."));
         QTRY_VERIFY(!isLoading());
-        QCOMPARE(proxy->sent("delPayMentList", before).size(), 1);
+        QCOMPARE(relay->sent("delPayMentList", before).size(), 1);
         QCOMPARE(rowWith(accountPage(), "name", "待删除账户"), -1);
     }
 
     void nothingCheckedSendsNothing()
     {
         openPage("收款配置", accountPage());
-        const int before = proxy->mark();
+        const int before = relay->mark();
         click("@makeSlist:delSet");
         QCOMPARE(toastText(), QString("请选择数据."));
         openCodesOf("支付宝主账户");
         click("@makeSlistFixed:delSet");
         QCOMPARE(toastText(), QString("请选择数据."));
         QVERIFY(!confirmLayer());
-        QCOMPARE(proxy->sent("delPayMentList", before).size(), 0);
-        QCOMPARE(proxy->sent("delPayCodeList", before).size(), 0);
+        QCOMPARE(relay->sent("delPayMentList", before).size(), 0);
+        QCOMPARE(relay->sent("delPayCodeList", before).size(), 0);
     }
 
     void recordsFilterByTypeAndRemarksOnEveryPage()
     {
-        int before = proxy->mark();
+        int before = relay->mark();
         openPage("转账记录", recordPage());
-        QCOMPARE(proxy->sent("getPayRecordList", before).value(0).toJson(),
+        QCOMPARE(relay->sent("getPayRecordList", before).value(0).toJson(),
                  QString(R"({"user":"demo01","token":"%1","type":0,"name":"","curr":1,"limit":10})")
                      .arg(session().token));
         QCOMPARE(listOf(recordPage())->rowCount(), 10);
@@ -454,11 +432,11 @@ class PaymentsE2eTest : public QObject
         QVERIFY(rowButton(recordPage(), 0, 102)->isVisible());
         screenshot("records");
 
-        before = proxy->mark();
+        before = relay->mark();
         choose(element("@recordSlist:type"), 2);
         click("@recordSlist:search");
         QTRY_VERIFY(!isLoading());
-        QCOMPARE(proxy->sent("getPayRecordList", before).value(0).getInt("type"), 2);
+        QCOMPARE(relay->sent("getPayRecordList", before).value(0).getInt("type"), 2);
         QCOMPARE(listOf(recordPage())->rowCount(), 3);
 
         choose(element("@recordSlist:type"), 1);
@@ -466,11 +444,11 @@ class PaymentsE2eTest : public QObject
         click("@recordSlist:search");
         QTRY_VERIFY(!isLoading());
         QCOMPARE(listOf(recordPage())->rowCount(), 10);
-        before = proxy->mark();
+        before = relay->mark();
         click(pageButton(element("@recordSlist:body"), "2"));
         QTRY_VERIFY(!isLoading());
         QCOMPARE(listOf(recordPage())->rowCount(), 2);
-        const JsonDocument page2 = proxy->sent("getPayRecordList", before).value(0);
+        const JsonDocument page2 = relay->sent("getPayRecordList", before).value(0);
         QCOMPARE(page2.getInt("type"), 1);
         QCOMPARE(page2.getText("name"), QString("收款"));
         QCOMPARE(page2.getInt("curr"), 2);
@@ -481,12 +459,12 @@ class PaymentsE2eTest : public QObject
         openPage("转账记录", recordPage());
         const QString id = recordPage().cell(0, "id");
         QVERIFY(beginLoading());
-        const int before = proxy->mark();
+        const int before = relay->mark();
         click(rowButton(recordPage(), 0, 102));
         click("@layerSure:oper");
         click("@layerSure:oper");
-        QTRY_COMPARE(proxy->sent("delPayRecordList", before).size(), 1);
-        QCOMPARE(proxy->sent("delPayRecordList", before)[0].toJson("data"),
+        QTRY_COMPARE(relay->sent("delPayRecordList", before).size(), 1);
+        QCOMPARE(relay->sent("delPayRecordList", before)[0].toJson("data"),
                  QString(R"([{"id":%1}])").arg(id));
         QTRY_COMPARE(toastText(), QString("删除成功."));
         QTRY_VERIFY(!isLoading());
@@ -496,18 +474,18 @@ class PaymentsE2eTest : public QObject
     void aFailedListReplyEmptiesTheListAndALateOneIsDropped()
     {
         openPage("转账记录", recordPage());
-        proxy->scriptNext("getPayRecordList",
+        relay->scriptNext("getPayRecordList",
                           R"({"status":1013,"msg":"查询失败.","count":0,"limit":10,"curr":1})");
         click("@recordSlist:new");
         QTRY_COMPARE(toastText(), QString("查询失败."));
         QCOMPARE(listOf(recordPage())->rowCount(), 0);
         destroyElement(toastRoot());
 
-        proxy->holdReplies(true);
+        relay->hold("getPayRecordList");
         click("@recordSlist:new");
         QVERIFY(isLoading());
         recordPage().unload();
-        proxy->holdReplies(false);
+        relay->release();
         QTRY_VERIFY(!isLoading());
         QTest::qWait(50);
         QCOMPARE(toastText(), QString());

@@ -6,7 +6,7 @@
 #include "shell/layers.h"
 #include "shell/settings.h"
 #include "support/client_driver.h"
-#include "support/service_tap.h"
+#include "support/service_relay.h"
 #include "toolkit/combo_box.h"
 #include "toolkit/element.h"
 #include "toolkit/names.h"
@@ -61,7 +61,7 @@ class PersonalE2eTest : public QObject
     Q_OBJECT
 
     servicetest::ServiceUnderTest service;
-    std::unique_ptr<ServiceTap> tap;
+    std::unique_ptr<ServiceRelay> relay;
     QTemporaryDir dir;
 
     void openPersonal()
@@ -97,9 +97,9 @@ class PersonalE2eTest : public QObject
     {
         QVERIFY2(service.start(), qPrintable(service.error()));
         setScreenshotPrefix("personal_");
-        tap = std::make_unique<ServiceTap>(service);
+        relay = std::make_unique<ServiceRelay>(service);
         configureClient(service, dir);
-        tap->routeClient();
+        relay->routeClient();
         QVERIFY(startLoggedInClient(service, dir, QSize(1280, 800)));
     }
 
@@ -114,9 +114,10 @@ class PersonalE2eTest : public QObject
 
     void showsTheAgentsDataOneTabAtATime()
     {
-        const int before = tap->mark();
+        const int before = relay->mark();
         openPersonal();
-        QCOMPARE(tap->sent("getPersonalInfo", before).value(0), "{" + sessionKeys() + "}");
+        QCOMPARE(relay->sent("getPersonalInfo", before).value(0).toJson(),
+                 "{" + sessionKeys() + "}");
         QCOMPARE(field("baseUser"), QString("demo01"));
         QCOMPARE(field("baseName"), QString("演示代理"));
         QCOMPARE(field("basePhone"), QString("13800138000"));
@@ -207,7 +208,7 @@ class PersonalE2eTest : public QObject
     {
         openPersonal();
         showTab("Pos");
-        const int before = tap->mark();
+        const int before = relay->mark();
         click("@personal:posApp");
         QCOMPARE(toastText(), QString("请联系上级获取"));
         QVERIFY(toastHasIcon());
@@ -215,7 +216,7 @@ class PersonalE2eTest : public QObject
         click("@personal:posOper");
         QVERIFY(!toastRoot());
         QVERIFY(!confirmLayer());
-        QCOMPARE(tap->mark(), before);
+        QCOMPARE(relay->mark(), before);
     }
 
     void noToAnyQuestionSendsNothing_data()
@@ -241,22 +242,22 @@ class PersonalE2eTest : public QObject
         QFETCH(QString, question);
         openPersonal();
         showTab(tab);
-        const int before = tap->mark();
+        const int before = relay->mark();
         click("@personal:" + oper);
         QCOMPARE(elementText(elementByName("@layerSure:msg")), question);
         click("@layerSure:cancel");
         QVERIFY(!confirmLayer());
-        QCOMPARE(tap->mark(), before);
+        QCOMPARE(relay->mark(), before);
     }
 
     void emptyPasswordsAreSentAndTheServiceAnswers()
     {
         openPersonal();
         showTab("Pwd");
-        const int before = tap->mark();
+        const int before = relay->mark();
         click("@personal:pwdOper");
         answerYes("是否修改用户密码?");
-        QCOMPARE(tap->sent("setPersonalPwd", before).value(0),
+        QCOMPARE(relay->sent("setPersonalPwd", before).value(0).toJson(),
                  "{" + sessionKeys() + R"(,"data":{"pwd":"","pwdn":"","pwds":""}})");
         QTRY_COMPARE(toastText(), QString("请输入原密码."));
     }
@@ -267,14 +268,14 @@ class PersonalE2eTest : public QObject
         type("@personal:baseName", "Demo Agent");
         type("@personal:basePhone", "13911112222");
         type("@personal:baseQQ", "20001");
-        const int before = tap->mark();
+        const int before = relay->mark();
         click("@personal:baseOper");
         answerYes("是否修改用户资料?");
-        QCOMPARE(tap->sent("setPersonalInfo", before).value(0),
+        QCOMPARE(relay->sent("setPersonalInfo", before).value(0).toJson(),
                  "{" + sessionKeys() +
                      R"(,"data":{"name":"Demo Agent","phone":"13911112222","qq":"20001"}})");
         QTRY_COMPARE(toastText(), QString("资料修改成功."));
-        QCOMPARE(tap->sent("getPersonalInfo", before).size(), 0); // nothing reloaded
+        QCOMPARE(relay->sent("getPersonalInfo", before).size(), 0); // nothing reloaded
 
         // A refusal shows the service's message the same way.
         type("@personal:baseQQ", "abc");
@@ -302,10 +303,10 @@ class PersonalE2eTest : public QObject
         click(check("storeWxpay")); // one click, one flip
         QVERIFY(!check("storeWxpay")->isChecked());
         QVERIFY(check("storeAlipay")->isChecked());
-        const int before = tap->mark();
+        const int before = relay->mark();
         click("@personal:storeOper");
         answerYes("是否修改商家配置?");
-        QCOMPARE(tap->sent("setPersonalStore", before).value(0),
+        QCOMPARE(relay->sent("setPersonalStore", before).value(0).toJson(),
                  "{" + sessionKeys() +
                      R"(,"data":{"name":"Demo Shop","qq":"30003","notice":"Open 9-22",)"
                      R"("type":1,"alipay":1,"wxpay":0}})");
@@ -340,7 +341,7 @@ class PersonalE2eTest : public QObject
     void cleanupTestCase()
     {
         stopClient();
-        tap.reset();
+        relay.reset();
     }
 };
 

@@ -7,7 +7,7 @@
 #include "shell/settings.h"
 #include "support/client_driver.h"
 #include "support/paging.h"
-#include "support/service_tap.h"
+#include "support/service_relay.h"
 #include "toolkit/combo_box.h"
 #include "toolkit/element.h"
 #include "toolkit/list_box.h"
@@ -51,7 +51,7 @@ class PurchasesE2eTest : public QObject
     Q_OBJECT
 
     servicetest::ServiceUnderTest service;
-    std::unique_ptr<ServiceTap> tap;
+    std::unique_ptr<ServiceRelay> relay;
     QTemporaryDir dir;
     std::unique_ptr<servicetest::ServiceClient> agent; // the demo agent beside the client
 
@@ -86,15 +86,15 @@ class PurchasesE2eTest : public QObject
         agent = std::make_unique<servicetest::ServiceClient>(service);
         QVERIFY(agent->logIn(service.demoUser(), service.demoPassword()));
         setScreenshotPrefix("purchases_");
-        tap = std::make_unique<ServiceTap>(service);
+        relay = std::make_unique<ServiceRelay>(service);
         configureClient(service, dir);
-        tap->routeClient();
+        relay->routeClient();
         QVERIFY(startLoggedInClient(service, dir, QSize(1280, 800)));
     }
 
     void cleanup()
     {
-        tap->script("getAppCardAdd", {});
+        relay->clearScripts();
         QTRY_VERIFY(!isLoading());
         if (QWidget *dialog = cardTextDialog())
             destroyElement(dialog);
@@ -104,11 +104,11 @@ class PurchasesE2eTest : public QObject
 
     void opensWithAllSoftware()
     {
-        const int before = tap->mark();
+        const int before = relay->mark();
         openRecords();
-        QCOMPARE(tap->sent("getAppCardAdd", before).value(0), listBody(0, 1));
+        QCOMPARE(relay->sent("getAppCardAdd", before).value(0).toJson(), listBody(0, 1));
         QCOMPARE(
-            tap->sent("getAppGroup", before).value(0),
+            relay->sent("getAppGroup", before).value(0).toJson(),
             QStringLiteral(R"({"user":"%1","token":"%2"})").arg(session().user, session().token));
         QCOMPARE(software()->currentText(), QString("全部软件"));
         QCOMPARE(software()->itemText(4), QString("短视频批量剪辑"));
@@ -131,27 +131,27 @@ class PurchasesE2eTest : public QObject
                 QString::number(i) + "')"));
         openRecords();
         software()->setCurrentIndex(software()->findText("云端记账助手"));
-        int before = tap->mark();
+        int before = relay->mark();
         click("@cardSlistRecord:search");
         QTRY_VERIFY(!isLoading());
-        QCOMPARE(tap->sent("getAppCardAdd", before).value(0), listBody(1, 1));
+        QCOMPARE(relay->sent("getAppCardAdd", before).value(0).toJson(), listBody(1, 1));
         QCOMPARE(elementText(pagingElement(bar(), "count")), QString("12"));
         for (int row = 0; row < list()->rowCount(); ++row)
             QCOMPARE(list()->cell(row, 2), QString("云端记账助手"));
 
-        before = tap->mark();
+        before = relay->mark();
         click(pageButton(bar(), "2"));
         QTRY_COMPARE(checkedPage(bar()), QString("2"));
         QTRY_VERIFY(!isLoading());
-        QCOMPARE(tap->sent("getAppCardAdd", before).value(0), listBody(1, 2));
+        QCOMPARE(relay->sent("getAppCardAdd", before).value(0).toJson(), listBody(1, 2));
         QCOMPARE(list()->rowCount(), 2);
 
         // "刷新" asks for page 1 of the software chosen now.
         software()->setCurrentIndex(0);
-        before = tap->mark();
+        before = relay->mark();
         click("@cardSlistRecord:new");
         QTRY_VERIFY(!isLoading());
-        QCOMPARE(tap->sent("getAppCardAdd", before).value(0), listBody(0, 1));
+        QCOMPARE(relay->sent("getAppCardAdd", before).value(0).toJson(), listBody(0, 1));
     }
 
     void seeShowsTheKeysOfTheRecord()
@@ -170,11 +170,11 @@ class PurchasesE2eTest : public QObject
         openRecords();
         const int row = rowWithId(list()->cell(0, 0));
         QCOMPARE(list()->cell(row, 11), QString("查看测试"));
-        const int before = tap->mark();
+        const int before = relay->mark();
         click(list()->templateObject(row, 101));
         QTRY_VERIFY(cardTextDialog());
         QCOMPARE(shownKeys(), keys);
-        QCOMPARE(tap->sent("getAppCardInfo", before).value(0),
+        QCOMPARE(relay->sent("getAppCardInfo", before).value(0).toJson(),
                  QStringLiteral(R"({"user":"%1","token":"%2","id":%3})")
                      .arg(session().user, session().token, list()->cell(row, 0)));
         screenshot("keys");
@@ -192,30 +192,31 @@ class PurchasesE2eTest : public QObject
     {
         // The service never lists such a record: the list reply is scripted.
         QFETCH(QString, id);
-        tap->script("getAppCardAdd",
-                    QStringLiteral(R"({"status":200,"msg":"","count":1,"limit":10,"curr":1,)"
-                                   R"("data":[{"id":"%1","appName":"云端记账助手","see":"查看",)"
-                                   R"("dele":""}]})")
-                        .arg(id)
-                        .toUtf8());
+        relay->scriptEvery(
+            "getAppCardAdd",
+            QStringLiteral(R"({"status":200,"msg":"","count":1,"limit":10,"curr":1,)"
+                           R"("data":[{"id":"%1","appName":"云端记账助手","see":"查看",)"
+                           R"("dele":""}]})")
+                .arg(id)
+                .toUtf8());
         openRecords();
         QCOMPARE(list()->rowCount(), 1);
-        const int before = tap->mark();
+        const int before = relay->mark();
         click(list()->templateObject(0, 101));
         QCOMPARE(toastText(), QString("错误的卡密记录."));
         QVERIFY(!isLoading());
         QVERIFY(!cardTextDialog());
-        QCOMPARE(tap->sent("getAppCardInfo", before).size(), 0);
+        QCOMPARE(relay->sent("getAppCardInfo", before).size(), 0);
     }
 
     void leavingThePageWhileItsRequestRunsOnlyHidesTheLoadingLayer()
     {
         openRecords();
-        tap->hold("getAppCardAdd");
+        relay->hold("getAppCardAdd");
         click("@cardSlistRecord:search");
         QVERIFY(isLoading());
         purchaseRecordsPage().unload();
-        tap->release();
+        relay->release();
         QTRY_VERIFY(!isLoading());
         QCOMPARE(toastText(), QString());
         QVERIFY(!list());
@@ -224,7 +225,7 @@ class PurchasesE2eTest : public QObject
     void cleanupTestCase()
     {
         stopClient();
-        tap.reset();
+        relay.reset();
     }
 };
 

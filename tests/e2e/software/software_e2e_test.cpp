@@ -8,7 +8,7 @@
 #include "shell/layers.h"
 #include "shell/settings.h"
 #include "support/client_driver.h"
-#include "support/service_tap.h"
+#include "support/service_relay.h"
 #include "toolkit/combo_box.h"
 #include "toolkit/element.h"
 #include "toolkit/list_box.h"
@@ -65,7 +65,7 @@ class SoftwareE2eTest : public QObject
     Q_OBJECT
 
     servicetest::ServiceUnderTest service;
-    std::unique_ptr<ServiceTap> tap;
+    std::unique_ptr<ServiceRelay> relay;
     QTemporaryDir dir;
     std::unique_ptr<servicetest::ServiceClient> agent; // the demo agent beside the client
 
@@ -119,15 +119,15 @@ class SoftwareE2eTest : public QObject
         agent = std::make_unique<servicetest::ServiceClient>(service);
         QVERIFY(agent->logIn(service.demoUser(), service.demoPassword()));
         setScreenshotPrefix("software_");
-        tap = std::make_unique<ServiceTap>(service);
+        relay = std::make_unique<ServiceRelay>(service);
         configureClient(service, dir);
-        tap->routeClient();
+        relay->routeClient();
         QVERIFY(startLoggedInClient(service, dir, QSize(1280, 800)));
     }
 
     void cleanup()
     {
-        tap->release();
+        relay->release();
         if (QWidget *toast = toastRoot())
             destroyElement(toast);
         QTRY_VERIFY(!isLoading());
@@ -139,9 +139,9 @@ class SoftwareE2eTest : public QObject
 
     void listsTheSoftwareItSellsWithItsButtons()
     {
-        const int before = tap->mark();
+        const int before = relay->mark();
         openList();
-        QCOMPARE(tap->sent("getAppList", before).value(0),
+        QCOMPARE(relay->sent("getAppList", before).value(0).toJson(),
                  QStringLiteral(R"({"user":"%1","token":"%2","curr":1,"limit":10})")
                      .arg(session().user, session().token));
         QCOMPARE(list()->cell(0, 0), QString("4")); // newest first
@@ -151,18 +151,18 @@ class SoftwareE2eTest : public QObject
         screenshot("list");
 
         // "更多" only says it is not there yet.
-        const int mark = tap->mark();
+        const int mark = relay->mark();
         click(rowButton("2", 102));
         QCOMPARE(toastText(), QString("暂未开放"));
         QVERIFY(!cardCreationForm());
-        QCOMPARE(tap->mark(), mark);
+        QCOMPARE(relay->mark(), mark);
     }
 
     void theFormOffersTheTypesTheAgentSells()
     {
-        const int before = tap->mark();
+        const int before = relay->mark();
         openForm("1");
-        QCOMPARE(tap->sent("getAppCards", before).value(0),
+        QCOMPARE(relay->sent("getAppCards", before).value(0).toJson(),
                  QStringLiteral(R"({"user":"%1","token":"%2","appid":1})")
                      .arg(session().user, session().token));
         QCOMPARE(comboItems("@softAppCardAdd:cards"),
@@ -179,20 +179,20 @@ class SoftwareE2eTest : public QObject
     {
         QVERIFY(service.execSql("UPDATE card_types SET state = 1 WHERE appId = 3"));
         openList();
-        const int before = tap->mark();
-        tap->hold("getAppCards");
+        const int before = relay->mark();
+        relay->hold("getAppCards");
         click(rowButton("3", 101));
         auto *combo = elementByName<ComboBoxElement>("@softAppCardAdd:cards");
         QSignalSpy filled(combo->model(), &QAbstractItemModel::rowsInserted);
-        tap->release();
+        relay->release();
         QTRY_VERIFY(filled.count() > 0); // the reply has refilled the chooser
-        QCOMPARE(tap->sent("getAppCards", before).size(), 1);
+        QCOMPARE(relay->sent("getAppCards", before).size(), 1);
         QCOMPARE(comboItems("@softAppCardAdd:cards"),
                  QString("请选择卡类(没有卡类?请联系上级授权)"));
         type("@softAppCardAdd:count", "1");
         click("@softAppCardAdd:oper");
         QCOMPARE(toastText(), QString("请选择卡类.如果没有请联系上级授权卡类."));
-        QCOMPARE(tap->sent("addAppCard", before).size(), 0);
+        QCOMPARE(relay->sent("addAppCard", before).size(), 0);
         QVERIFY(service.execSql("UPDATE card_types SET state = 0 WHERE appId = 3"));
     }
 
@@ -270,17 +270,17 @@ class SoftwareE2eTest : public QObject
         type("@softAppCardAdd:head", head);
         type("@softAppCardAdd:count", count);
         typeRemarks(remarks);
-        const int before = tap->mark();
+        const int before = relay->mark();
         click("@softAppCardAdd:oper");
         if (!message.isEmpty()) {
             QCOMPARE(toastText(), message);
             QVERIFY(cardCreationForm()); // kept with its entries
             QCOMPARE(edit("@softAppCardAdd:count")->text(), count);
-            QCOMPARE(tap->sent("addAppCard", before).size(), 0);
+            QCOMPARE(relay->sent("addAppCard", before).size(), 0);
             return;
         }
         QTRY_VERIFY(cardTextDialog());
-        QCOMPARE(tap->sent("addAppCard", before).value(0),
+        QCOMPARE(relay->sent("addAppCard", before).value(0).toJson(),
                  QStringLiteral(R"({"user":"%1","token":"%2","data":{"appid":1,"cardsid":1,)"
                                 R"("head":"%3","count":%4,"remarks":"%5"}})")
                      .arg(session().user, session().token, sentHead, count, remarks));
@@ -354,14 +354,14 @@ class SoftwareE2eTest : public QObject
         openForm("1");
         chooseType("天卡");
         type("@softAppCardAdd:count", "1");
-        const int before = tap->mark();
-        tap->hold("addAppCard");
+        const int before = relay->mark();
+        relay->hold("addAppCard");
         click("@softAppCardAdd:oper");
         click("@softAppCardAdd:oper");
-        QTRY_COMPARE(tap->sent("addAppCard", before).size(), 1);
-        tap->release();
+        QTRY_COMPARE(relay->sent("addAppCard", before).size(), 1);
+        relay->release();
         QTRY_VERIFY(cardTextDialog());
-        QCOMPARE(tap->sent("addAppCard", before).size(), 1);
+        QCOMPARE(relay->sent("addAppCard", before).size(), 1);
     }
 
     void aLongCreationKeepsTheLoadingLayerOverEverything()
@@ -369,17 +369,17 @@ class SoftwareE2eTest : public QObject
         openForm("1");
         chooseType("天卡");
         type("@softAppCardAdd:count", "100");
-        tap->hold("addAppCard");
-        const int before = tap->mark();
+        relay->hold("addAppCard");
+        const int before = relay->mark();
         click("@softAppCardAdd:oper");
         QVERIFY(isLoading());
-        QTRY_COMPARE(tap->sent("addAppCard", before).size(), 1);
+        QTRY_COMPARE(relay->sent("addAppCard", before).size(), 1);
         // What lies under the pointer at the form's button is the loading layer, not the button.
         QWidget *oper = elementByName("@softAppCardAdd:oper");
         QWidget *hit = QApplication::widgetAt(oper->mapToGlobal(oper->rect().center()));
         QVERIFY(hit != oper);
         screenshot("creating");
-        tap->release();
+        relay->release();
         QTRY_VERIFY(cardTextDialog());
         QCOMPARE(elementByName<QPlainTextEdit>("@cardSlistData:cdkey")->toPlainText().count('\n'),
                  99);
@@ -388,11 +388,11 @@ class SoftwareE2eTest : public QObject
     void leavingTheListWhileItsRequestRunsOnlyHidesTheLoadingLayer()
     {
         openList();
-        tap->hold("getAppList");
+        relay->hold("getAppList");
         softwareListPage().reload();
         QVERIFY(isLoading());
         softwareListPage().unload();
-        tap->release();
+        relay->release();
         QTRY_VERIFY(!isLoading());
         QCOMPARE(toastText(), QString());
         QVERIFY(!list());
@@ -401,7 +401,7 @@ class SoftwareE2eTest : public QObject
     void cleanupTestCase()
     {
         stopClient();
-        tap.reset();
+        relay.reset();
     }
 };
 

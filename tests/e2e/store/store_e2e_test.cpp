@@ -1,6 +1,6 @@
 // The web shop against orvandel-service with its demo data (demo01: categories 热销软件 with 3
 // goods, 企业服务, 双十一活动 off sale): categories and their form, the goods layer and its form,
-// every request body as sent, through a recording proxy.
+// every request body as sent, through the service relay.
 #include "pages/store/category_page.h"
 #include "pages/store/goods_layer.h"
 #include "service_harness.h"
@@ -8,7 +8,8 @@
 #include "shell/layers.h"
 #include "shell/settings.h"
 #include "support/client_driver.h"
-#include "support/recording_proxy.h"
+#include "support/list_rows.h"
+#include "support/service_relay.h"
 #include "toolkit/combo_box.h"
 #include "toolkit/element.h"
 #include "toolkit/list_box.h"
@@ -27,39 +28,6 @@
 using namespace driver;
 
 namespace {
-
-ListBoxElement *listOf(ListPage &page)
-{
-    return qobject_cast<ListBoxElement *>(page.list());
-}
-
-// The row whose column shows the text; -1 when none.
-int rowWith(ListPage &page, const QString &column, const QString &text)
-{
-    ListBoxElement *list = listOf(page);
-    for (int row = 0; list && row < list->rowCount(); ++row)
-        if (page.cell(row, column) == text)
-            return row;
-    return -1;
-}
-
-QAbstractButton *rowButton(ListPage &page, int row, int id)
-{
-    ListBoxElement *list = listOf(page);
-    if (!list || row < 0)
-        return nullptr;
-    list->scrollToRow(row);
-    return qobject_cast<QAbstractButton *>(list->templateObject(row, id));
-}
-
-QString itemsOf(QWidget *widget)
-{
-    auto *combo = qobject_cast<ComboBoxElement *>(widget);
-    QStringList items;
-    for (int i = 0; combo && i < combo->count(); ++i)
-        items << combo->itemText(i);
-    return items.join(QLatin1Char('|'));
-}
 
 // Chooses the item with the id by keyboard, as the agent would.
 void choose(QWidget *widget, qint64 id)
@@ -93,7 +61,7 @@ class StoreE2eTest : public QObject
     Q_OBJECT
 
     servicetest::ServiceUnderTest service;
-    std::unique_ptr<RecordingProxy> proxy;
+    std::unique_ptr<ServiceRelay> relay;
     QTemporaryDir dir;
 
     void openCategories()
@@ -131,15 +99,15 @@ class StoreE2eTest : public QObject
         QVERIFY2(service.start(), qPrintable(service.error()));
         setScreenshotPrefix("store_");
         configureClient(service, dir);
-        proxy = std::make_unique<RecordingProxy>(service);
-        proxy->configureClient();
+        relay = std::make_unique<ServiceRelay>(service);
+        relay->routeClient();
         QVERIFY(startLoggedInClient(service, dir, QSize(1280, 800)));
     }
 
     void cleanup()
     {
         destroyElement(toastRoot());
-        proxy->holdReplies(false);
+        relay->release();
         setClipboardWriter({});
         if (QWidget *sure = confirmLayer())
             destroyElement(sure);
@@ -152,10 +120,10 @@ class StoreE2eTest : public QObject
 
     void categoriesListWithTheSearchNameFirst()
     {
-        const int before = proxy->mark();
+        const int before = relay->mark();
         openCategories();
         QCOMPARE(listOf(categoryPage())->rowCount(), 3);
-        QCOMPARE(proxy->sent("getMallClassList", before).value(0).toJson(),
+        QCOMPARE(relay->sent("getMallClassList", before).value(0).toJson(),
                  QString(R"({"user":"demo01","token":"%1","name":"","curr":1,"limit":10})")
                      .arg(session().token));
         QCOMPARE(categoryPage().cell(0, "goods"), QString("商品配置"));
@@ -165,7 +133,7 @@ class StoreE2eTest : public QObject
         click("@classSlist:search");
         QTRY_VERIFY(!isLoading());
         QCOMPARE(listOf(categoryPage())->rowCount(), 1);
-        QCOMPARE(proxy->sent("getMallClassList", before).last().getText("name"), QString("企业"));
+        QCOMPARE(relay->sent("getMallClassList", before).last().getText("name"), QString("企业"));
         type("@classSlist:name", "");
         click("@classSlist:new");
         QTRY_VERIFY(!isLoading() && listOf(categoryPage())->rowCount() == 3);
@@ -200,28 +168,28 @@ class StoreE2eTest : public QObject
         openCategories();
         click("@classSlist:add");
         QVERIFY(categoryAddForm().isOpen());
-        QCOMPARE(itemsOf(categoryAddForm().element("state")), QString("上架中|已下架"));
+        QCOMPARE(comboItems(categoryAddForm().element("state")), QString("上架中|已下架"));
         type("@classSlistForm:name", name);
         type("@classSlistForm:sort", sort);
         setRemarks("@classSlistForm:remarks",
                    QString(remarksBytes % 2, 'r') + QString(remarksBytes / 2, QChar(0x5907)));
         if (remarksBytes == 0)
             screenshot("category_add");
-        const int before = proxy->mark();
+        const int before = relay->mark();
         click("@classSlistForm:oper");
         if (message.isEmpty()) {
             QTRY_COMPARE(toastText(), QString("添加成功."));
             QVERIFY(!categoryAddForm().isOpen());
-            const QList<JsonDocument> sent = proxy->sent("addMallClassList", before);
+            const QList<JsonDocument> sent = relay->sent("addMallClassList", before);
             QCOMPARE(sent.size(), 1);
             QCOMPARE(sent[0].keys("data"), QStringList({"name", "state", "sort", "remarks"}));
             QCOMPARE(sent[0].kindOf("data.sort"), int(JsonDocument::Integer));
-            QTRY_VERIFY(!proxy->sent("getMallClassList", before).isEmpty());
-            QCOMPARE(proxy->sent("getMallClassList", before).last().getInt("curr"), 1);
+            QTRY_VERIFY(!relay->sent("getMallClassList", before).isEmpty());
+            QCOMPARE(relay->sent("getMallClassList", before).last().getInt("curr"), 1);
         } else {
             QCOMPARE(toastText(), message);
             QVERIFY(categoryAddForm().isOpen());
-            QCOMPARE(proxy->sent("addMallClassList", before).size(), 0);
+            QCOMPARE(relay->sent("addMallClassList", before).size(), 0);
         }
     }
 
@@ -238,12 +206,12 @@ class StoreE2eTest : public QObject
         QCOMPARE(categoryEditForm().text("name"), QString("双十一活动"));
         QCOMPARE(categoryEditForm().text("sort"), QString("30"));
         screenshot("category_edit");
-        const int before = proxy->mark();
+        const int before = relay->mark();
         // Submitting twice quickly sends one request.
         click("@classSlistForm:oper");
         click("@classSlistForm:oper");
         QTRY_COMPARE(toastText(), QString("编辑成功."));
-        const QList<JsonDocument> sent = proxy->sent("setMallClassList", before);
+        const QList<JsonDocument> sent = relay->sent("setMallClassList", before);
         QCOMPARE(sent.size(), 1);
         QCOMPARE(sent[0].keys("data"),
                  QStringList({"classid", "name", "state", "sort", "remarks"}));
@@ -257,7 +225,7 @@ class StoreE2eTest : public QObject
             R"({"status":200,"msg":"获取成功.","count":1,"limit":10,"curr":1,"data":[{"id":2,)"
             R"("name":"企业服务","state":"待审核","url":"u","sort":20,"remarks":"","createdTime":"",)"
             R"("goods":"商品配置","edit":"编辑","dele":"删除"}]})";
-        proxy->scriptNext("getMallClassList", reply.toUtf8());
+        relay->scriptNext("getMallClassList", reply.toUtf8());
         click("@classSlist:new");
         QTRY_VERIFY(!isLoading() && categoryPage().cell(0, "state") == "待审核");
         click(rowButton(categoryPage(), 0, 101));
@@ -269,7 +237,7 @@ class StoreE2eTest : public QObject
     void outAndCancelSendNothing()
     {
         openCategories();
-        const int before = proxy->mark();
+        const int before = relay->mark();
         click("@classSlist:add");
         type("@classSlistForm:name", "未提交");
         click("@classSlistForm:cancel");
@@ -277,7 +245,7 @@ class StoreE2eTest : public QObject
         click("@classSlistForm:out");
         QVERIFY(!categoryAddForm().isOpen());
         QTest::qWait(50);
-        QCOMPARE(proxy->mark(), before);
+        QCOMPARE(relay->mark(), before);
     }
 
     void deletesAskTwiceAndSendOnlyOnYes_data()
@@ -300,7 +268,7 @@ class StoreE2eTest : public QObject
         QTRY_VERIFY(!categoryAddForm().isOpen() && !isLoading());
         QTRY_VERIFY(rowWith(categoryPage(), "name", "待删除") >= 0);
         const int row = rowWith(categoryPage(), "name", "待删除");
-        const int before = proxy->mark();
+        const int before = relay->mark();
         click(rowButton(categoryPage(), row, 102));
         QCOMPARE(elementText(element("@layerSure:msg")), QString("确定删除?删除后将不可恢复!!"));
         for (int i = 0; i < yeses; ++i) {
@@ -314,7 +282,7 @@ class StoreE2eTest : public QObject
         if (yeses < 2) {
             click("@layerSure:cancel");
             QTest::qWait(50);
-            QCOMPARE(proxy->sent("delMallClassList", before).size(), 0);
+            QCOMPARE(relay->sent("delMallClassList", before).size(), 0);
             // Leave nothing behind for the next row.
             click(rowButton(categoryPage(), row, 102));
             click("@layerSure:oper");
@@ -322,28 +290,28 @@ class StoreE2eTest : public QObject
         }
         QTRY_COMPARE(toastText(), QString("删除成功."));
         QTRY_VERIFY(!isLoading());
-        const QList<JsonDocument> sent = proxy->sent("delMallClassList", before);
+        const QList<JsonDocument> sent = relay->sent("delMallClassList", before);
         QCOMPARE(sent.size(), 1);
         QCOMPARE(sent[0].keys(), QStringList({"user", "token", "data"}));
         QCOMPARE(sent[0].countOf("data"), 1);
         QCOMPARE(rowWith(categoryPage(), "name", "待删除"), -1);
-        QCOMPARE(proxy->sent("getMallClassList", before).last().getInt("curr"), 1);
+        QCOMPARE(relay->sent("getMallClassList", before).last().getInt("curr"), 1);
     }
 
     void nothingCheckedSendsNothing()
     {
         openCategories();
-        const int before = proxy->mark();
+        const int before = relay->mark();
         click("@classSlist:delSet");
         QCOMPARE(toastText(), QString("请选择数据."));
         QVERIFY(!confirmLayer());
-        QCOMPARE(proxy->sent("delMallClassList", before).size(), 0);
+        QCOMPARE(relay->sent("delMallClassList", before).size(), 0);
     }
 
     void aFailedListReplyEmptiesTheList()
     {
         openCategories();
-        proxy->scriptNext("getMallClassList",
+        relay->scriptNext("getMallClassList",
                           R"({"status":1013,"msg":"查询失败.","count":0,"limit":10,"curr":1})");
         click("@classSlist:new");
         QTRY_COMPARE(toastText(), QString("查询失败."));
@@ -355,11 +323,11 @@ class StoreE2eTest : public QObject
     void aReplyAfterLeavingThePageShowsNothing()
     {
         openCategories();
-        proxy->holdReplies(true);
+        relay->hold("getMallClassList");
         click("@classSlist:new");
         QVERIFY(isLoading());
         categoryPage().unload();
-        proxy->holdReplies(false);
+        relay->release();
         QTRY_VERIFY(!isLoading());
         QTest::qWait(50);
         QCOMPARE(toastText(), QString());
@@ -367,11 +335,11 @@ class StoreE2eTest : public QObject
 
     void theGoodsLayerListsItsCategory()
     {
-        const int before = proxy->mark();
+        const int before = relay->mark();
         openGoodsOf("热销软件");
         QCOMPARE(elementText(element("@classSlistGoods:title")), QString("商品配置 - 热销软件"));
         QCOMPARE(listOf(goodsLayer())->rowCount(), 3);
-        const JsonDocument sent = proxy->sent("getMallGoodsList", before).value(0);
+        const JsonDocument sent = relay->sent("getMallGoodsList", before).value(0);
         QCOMPARE(sent.keys(), QStringList({"user", "token", "classid", "curr", "limit"}));
         QCOMPARE(sent.getInt("classid"), 1);
         screenshot("goods_layer");
@@ -439,19 +407,19 @@ class StoreE2eTest : public QObject
         QFETCH(QString, count);
         QFETCH(QString, message);
         openGoodsOf("企业服务");
-        const int before = proxy->mark();
+        const int before = relay->mark();
         click("@classSlistGoods:add");
         QVERIFY(goodsAddForm().isOpen());
         QVERIFY(!isLoading()); // the software list comes without the loading layer
-        QTRY_COMPARE(itemsOf(goodsAddForm().element("software")),
+        QTRY_COMPARE(comboItems(goodsAddForm().element("software")),
                      QString("请选择软件|云端记账助手|极速文件传输|智能客服机器人|短视频批量剪辑"));
-        QCOMPARE(itemsOf(goodsAddForm().element("cards")), QString("请选择卡类"));
+        QCOMPARE(comboItems(goodsAddForm().element("cards")), QString("请选择卡类"));
         if (software) {
             choose(goodsAddForm().element("software"), 2);
             QTRY_VERIFY(!isLoading());
-            QTRY_COMPARE(itemsOf(goodsAddForm().element("cards")),
+            QTRY_COMPARE(comboItems(goodsAddForm().element("cards")),
                          QString("请选择卡类|月卡|年卡|500点卡"));
-            QCOMPARE(proxy->sent("getAppCards", before).last().toJson(),
+            QCOMPARE(relay->sent("getAppCards", before).last().toJson(),
                      QString(R"({"user":"demo01","token":"%1","appid":2})").arg(session().token));
         }
         if (cards)
@@ -462,54 +430,54 @@ class StoreE2eTest : public QObject
         type("@classSlistGoodsForm:sort", "3");
         if (QTest::currentDataTag() == QLatin1String("price 0.01"))
             screenshot("goods_add");
-        const int submitted = proxy->mark();
+        const int submitted = relay->mark();
         click("@classSlistGoodsForm:oper");
         if (message.isEmpty()) {
             QTRY_COMPARE(toastText(), QString("添加成功."));
             QVERIFY(!goodsAddForm().isOpen());
-            const JsonDocument sent = proxy->sent("addMallGoodsList", submitted).value(0);
+            const JsonDocument sent = relay->sent("addMallGoodsList", submitted).value(0);
             QCOMPARE(sent.keys("data"), QStringList({"classid", "appid", "cardsid", "state", "name",
                                                      "price", "count", "sort", "remarks"}));
             QCOMPARE(sent.kindOf("data.price"), int(JsonDocument::Double));
             QCOMPARE(sent.getDouble("data.price"), price.toDouble());
             QCOMPARE(sent.getInt("data.classid"), 2);
-            QTRY_VERIFY(!proxy->sent("getMallGoodsList", submitted).isEmpty());
+            QTRY_VERIFY(!relay->sent("getMallGoodsList", submitted).isEmpty());
         } else {
             QCOMPARE(toastText(), message);
             QVERIFY(goodsAddForm().isOpen());
-            QCOMPARE(proxy->sent("addMallGoodsList", submitted).size(), 0);
+            QCOMPARE(relay->sent("addMallGoodsList", submitted).size(), 0);
         }
     }
 
     void editRestoresSoftwareAndCardTypeAndKeepsItOnlyWhereOffered()
     {
         openGoodsOf("热销软件");
-        const int before = proxy->mark();
+        const int before = relay->mark();
         editGoods("极速传输月卡"); // software 2, card type 7
         QCOMPARE(elementText(element("@classSlistGoodsForm:title")), QString("编辑商品"));
         QCOMPARE(goodsEditForm().text("oper"), QString("编辑"));
         QCOMPARE(comboValue(goodsEditForm().element("software")), 2);
         QCOMPARE(comboValue(goodsEditForm().element("cards")), 7);
         QCOMPARE(goodsEditForm().text("price"), QString("19.90"));
-        QCOMPARE(proxy->sent("getAppCardsGroup", before).value(0).getInt("appid"), 2);
-        QCOMPARE(proxy->sent("getAppCards", before).size(), 0);
+        QCOMPARE(relay->sent("getAppCardsGroup", before).value(0).getInt("appid"), 2);
+        QCOMPARE(relay->sent("getAppCards", before).size(), 0);
         screenshot("goods_edit");
 
         // Another software does not offer card type 7: the placeholder stays chosen.
         choose(goodsEditForm().element("software"), 1);
-        QTRY_COMPARE(proxy->sent("getAppCardsGroup", before).size(), 2);
+        QTRY_COMPARE(relay->sent("getAppCardsGroup", before).size(), 2);
         QTRY_VERIFY(!isLoading());
-        QTRY_VERIFY(itemsOf(goodsEditForm().element("cards")).contains("VIP月卡"));
+        QTRY_VERIFY(comboItems(goodsEditForm().element("cards")).contains("VIP月卡"));
         QCOMPARE(comboValue(goodsEditForm().element("cards")), 0);
         // Back to the stored software: its card type is chosen again.
         choose(goodsEditForm().element("software"), 2);
         QTRY_COMPARE(comboValue(goodsEditForm().element("cards")), 7);
         QTRY_VERIFY(!isLoading());
 
-        const int submitted = proxy->mark();
+        const int submitted = relay->mark();
         click("@classSlistGoodsForm:oper");
         QTRY_COMPARE(toastText(), QString("编辑成功."));
-        const JsonDocument sent = proxy->sent("setMallGoodsList", submitted).value(0);
+        const JsonDocument sent = relay->sent("setMallGoodsList", submitted).value(0);
         QCOMPARE(sent.keys("data"), QStringList({"classid", "goodsid", "appid", "cardsid", "state",
                                                  "name", "price", "count", "sort", "remarks"}));
         QCOMPARE(sent.getInt("data.goodsid"), 3);
@@ -519,18 +487,18 @@ class StoreE2eTest : public QObject
     void failedChooserRepliesAreSilent()
     {
         openGoodsOf("热销软件");
-        proxy->scriptNext("getAppGroup", R"({"status":1013,"msg":"不可见"})");
+        relay->scriptNext("getAppGroup", R"({"status":1013,"msg":"不可见"})");
         click("@classSlistGoods:add");
-        QTRY_COMPARE(itemsOf(goodsAddForm().element("software")), QString());
+        QTRY_COMPARE(comboItems(goodsAddForm().element("software")), QString());
         QCOMPARE(toastText(), QString());
         click("@classSlistGoodsForm:cancel");
 
         click("@classSlistGoods:add");
-        QTRY_VERIFY(itemsOf(goodsAddForm().element("software")).contains("极速文件传输"));
-        proxy->scriptNext("getAppCards", R"({"status":1013,"msg":"不可见"})");
+        QTRY_VERIFY(comboItems(goodsAddForm().element("software")).contains("极速文件传输"));
+        relay->scriptNext("getAppCards", R"({"status":1013,"msg":"不可见"})");
         choose(goodsAddForm().element("software"), 1);
         QTRY_VERIFY(!isLoading());
-        QCOMPARE(itemsOf(goodsAddForm().element("cards")), QString("请选择卡类"));
+        QCOMPARE(comboItems(goodsAddForm().element("cards")), QString("请选择卡类"));
         QCOMPARE(toastText(), QString());
     }
 
@@ -541,21 +509,21 @@ class StoreE2eTest : public QObject
         QVERIFY(row >= 0);
         // While another request holds the loading layer, the goods delete is skipped.
         QVERIFY(beginLoading());
-        int before = proxy->mark();
+        int before = relay->mark();
         click(rowButton(goodsLayer(), row, 102));
         click("@layerSure:oper");
         click("@layerSure:oper");
         QTest::qWait(50);
-        QCOMPARE(proxy->sent("delMallGoodsList", before).size(), 0);
+        QCOMPARE(relay->sent("delMallGoodsList", before).size(), 0);
         hideLoading();
 
-        before = proxy->mark();
+        before = relay->mark();
         click(rowButton(goodsLayer(), row, 1));
         click("@classSlistGoods:delSet");
         click("@layerSure:oper");
         click("@layerSure:oper");
         QTRY_COMPARE(toastText(), QString("删除成功."));
-        const JsonDocument sent = proxy->sent("delMallGoodsList", before).value(0);
+        const JsonDocument sent = relay->sent("delMallGoodsList", before).value(0);
         QCOMPARE(sent.keys(), QStringList({"user", "token", "classid", "data"}));
         QCOMPARE(sent.getInt("classid"), 1);
         QTRY_VERIFY(!isLoading());
@@ -572,11 +540,11 @@ class StoreE2eTest : public QObject
         QTRY_VERIFY(rowWith(categoryPage(), "name", "旁路删除") >= 0 && !isLoading());
         const int row = rowWith(categoryPage(), "name", "旁路删除");
         QVERIFY(beginLoading());
-        const int before = proxy->mark();
+        const int before = relay->mark();
         click(rowButton(categoryPage(), row, 102));
         click("@layerSure:oper");
         click("@layerSure:oper");
-        QTRY_COMPARE(proxy->sent("delMallClassList", before).size(), 1);
+        QTRY_COMPARE(relay->sent("delMallClassList", before).size(), 1);
         QTRY_COMPARE(toastText(), QString("删除成功."));
         hideLoading();
     }

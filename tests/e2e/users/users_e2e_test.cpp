@@ -1,18 +1,18 @@
 // End-user management against orvandel-service with its demo data: the user list with its
 // edit form, filter layer, deletes and dialogs, the single codes and the online sessions. The
-// client talks to the real service through a proxy that keeps what was sent, so the tests check
+// client talks to the real service through a relay that keeps what was sent, so the tests check
 // both what the agent sees and the bodies of the requests.
 #include "pages/users/code_list.h"
 #include "pages/users/holder_dialogs.h"
 #include "pages/users/online_list.h"
 #include "pages/users/user_list.h"
-#include "recording_proxy.h"
 #include "service_harness.h"
 #include "shell/layers.h"
 #include "shell/routes.h"
 #include "shell/settings.h"
 #include "shell/views.h"
 #include "support/client_driver.h"
+#include "support/service_relay.h"
 #include "toolkit/combo_box.h"
 #include "toolkit/element.h"
 #include "toolkit/list_box.h"
@@ -110,7 +110,7 @@ class UsersE2eTest : public QObject
     Q_OBJECT
 
     servicetest::ServiceUnderTest service;
-    std::unique_ptr<RecordingProxy> proxy;
+    std::unique_ptr<ServiceRelay> relay;
     QTemporaryDir dir;
 
     void dropToast() { destroyElement(toastRoot()); }
@@ -164,10 +164,10 @@ class UsersE2eTest : public QObject
     void initTestCase()
     {
         QVERIFY2(service.start(), qPrintable(service.error()));
-        proxy = std::make_unique<RecordingProxy>(service.port());
+        relay = std::make_unique<ServiceRelay>(service);
         setScreenshotPrefix("users_");
         configureClient(service, dir);
-        qputenv("ORVANDEL_BASE_URL", proxy->url().toUtf8());
+        relay->routeClient();
         QVERIFY(startLoggedInClient(service, dir, QSize(1366, 860)));
         // The frame builds its menu from the powers of the login.
         usePowers(kAllPowers);
@@ -201,7 +201,7 @@ class UsersE2eTest : public QObject
 
     void userListOpensOnPageOneWithTheQuickBody()
     {
-        const int since = proxy->mark();
+        const int since = relay->mark();
         openUsers();
         ListPage &page = userListPage();
         QCOMPARE(listOf(page)->rowCount(), 10);
@@ -209,7 +209,7 @@ class UsersE2eTest : public QObject
         QTRY_COMPARE(
             comboItems(page.named("software")),
             QStringLiteral("全部软件|云端记账助手|极速文件传输|智能客服机器人|短视频批量剪辑"));
-        const QList<JsonDocument> bodies = proxy->sent("getAppUserList", since);
+        const QList<JsonDocument> bodies = relay->sent("getAppUserList", since);
         QCOMPARE(bodies.size(), 1);
         QCOMPARE(keyOrder(bodies[0]),
                  QStringLiteral("user token appid groupid state userName curr limit"));
@@ -229,10 +229,10 @@ class UsersE2eTest : public QObject
         QTRY_VERIFY(comboItems(page.named("software")).contains("极速文件传输"));
         choose(page.named("software"), QStringLiteral("极速文件传输"));
         type("@userSlist:userName", "wumin");
-        const int since = proxy->mark();
+        const int since = relay->mark();
         click("@userSlist:search");
         QTRY_VERIFY(!isLoading());
-        const QList<JsonDocument> bodies = proxy->sent("getAppUserList", since);
+        const QList<JsonDocument> bodies = relay->sent("getAppUserList", since);
         QCOMPARE(bodies.size(), 1);
         QCOMPARE(bodies[0].getInt("appid"), 2);
         QCOMPARE(bodies[0].getText("userName"), QStringLiteral("wumin"));
@@ -272,7 +272,7 @@ class UsersE2eTest : public QObject
         const int row = findUser("gaoxin84");
         ListPage &page = userListPage();
         QVERIFY(row >= 0);
-        const int since = proxy->mark();
+        const int since = relay->mark();
         click(rowButton(page, row, 101));
         QVERIFY(userEditForm().isOpen());
         QTRY_VERIFY(!isLoading());
@@ -288,7 +288,7 @@ class UsersE2eTest : public QObject
         QCOMPARE(elementId(states[0]), 0);
         QVERIFY(qobject_cast<QAbstractButton *>(states[0])->isChecked());
         QVERIFY(!qobject_cast<QAbstractButton *>(states[1])->isChecked());
-        const QList<JsonDocument> info = proxy->sent("getAppUserInfo", since);
+        const QList<JsonDocument> info = relay->sent("getAppUserInfo", since);
         QCOMPARE(info.size(), 1);
         QCOMPARE(keyOrder(info[0]), QStringLiteral("user token appId userId type"));
         QCOMPARE(info[0].getInt("type"), 0);
@@ -336,11 +336,11 @@ class UsersE2eTest : public QObject
         QTRY_VERIFY(!isLoading());
         QTRY_VERIFY(!fieldText("@userSlistForm:expireTime").isEmpty());
         setField("@userSlistForm:" + field, text);
-        const int since = proxy->mark();
+        const int since = relay->mark();
         click("@userSlistForm:oper");
         QCOMPARE(toastText(), message);
         QVERIFY(userEditForm().isOpen());
-        QCOMPARE(proxy->sent("setAppUserInfo", since).size(), 0);
+        QCOMPARE(relay->sent("setAppUserInfo", since).size(), 0);
     }
 
     void theEditFormSavesWithTheStatedKeys()
@@ -356,12 +356,12 @@ class UsersE2eTest : public QObject
         setField("@userSlistForm:open", "9999");
         setField("@userSlistForm:email", "");
         setField("@userSlistForm:remarks", QStringLiteral("备注").repeated(100)); // 400 bytes
-        const int since = proxy->mark();
+        const int since = relay->mark();
         click("@userSlistForm:oper");
         QTRY_VERIFY(!userEditForm().isOpen());
         QTRY_VERIFY(!isLoading());
         QCOMPARE(toastText(), QStringLiteral("修改成功."));
-        const QList<JsonDocument> saved = proxy->sent("setAppUserInfo", since);
+        const QList<JsonDocument> saved = relay->sent("setAppUserInfo", since);
         QCOMPARE(saved.size(), 1);
         QCOMPARE(keyOrder(saved[0]), QStringLiteral("user token data"));
         QCOMPARE(keyOrder(saved[0], "data"),
@@ -372,7 +372,7 @@ class UsersE2eTest : public QObject
         QCOMPARE(saved[0].getInt("data.open"), 9999);
         QCOMPARE(saved[0].getInt("data.state"), 1);
         // Page 1 again, with the row as saved.
-        const QList<JsonDocument> reload = proxy->sent("getAppUserList", since);
+        const QList<JsonDocument> reload = relay->sent("getAppUserList", since);
         QCOMPARE(reload.size(), 1);
         QCOMPARE(reload[0].getInt("curr"), 1);
         QTRY_VERIFY(rowWith(page, "user", "suntao42") >= 0);
@@ -399,10 +399,10 @@ class UsersE2eTest : public QObject
         QVERIFY(!elementByName("@userSlistForm:expireTime")->isEnabled());
         screenshot("edit_form_without_renew");
         setField("@userSlistForm:qq", "12345678");
-        const int since = proxy->mark();
+        const int since = relay->mark();
         click("@userSlistForm:oper");
         QTRY_VERIFY(!userEditForm().isOpen());
-        const QList<JsonDocument> saved = proxy->sent("setAppUserInfo", since);
+        const QList<JsonDocument> saved = relay->sent("setAppUserInfo", since);
         QCOMPARE(saved.size(), 1);
         QCOMPARE(saved[0].getText("data.expireTime"), expiry); // sent as loaded
         QCOMPARE(saved[0].getDouble("data.tally"), 0.0);
@@ -417,11 +417,11 @@ class UsersE2eTest : public QObject
     void deletingNothingCheckedAsksNothing()
     {
         openUsers();
-        const int since = proxy->mark();
+        const int since = relay->mark();
         click("@userSlist:delSet");
         QCOMPARE(toastText(), QStringLiteral("请选择数据."));
         QVERIFY(!confirmLayer());
-        QCOMPARE(proxy->sent("delAppUserList", since).size(), 0);
+        QCOMPARE(relay->sent("delAppUserList", since).size(), 0);
     }
 
     void noAtEitherStepSendsNothing_data()
@@ -436,11 +436,11 @@ class UsersE2eTest : public QObject
         QFETCH(int, yesCount);
         openUsers();
         click(rowButton(userListPage(), 0, 1));
-        const int since = proxy->mark();
+        const int since = relay->mark();
         click("@userSlist:delSet");
         answer(kDeleteQuestions, yesCount);
         QVERIFY(!confirmLayer());
-        QCOMPARE(proxy->sent("delAppUserList", since).size(), 0);
+        QCOMPARE(relay->sent("delAppUserList", since).size(), 0);
         QCOMPARE(userListPage().paging().figures().count, 30);
     }
 
@@ -453,11 +453,11 @@ class UsersE2eTest : public QObject
         const qint64 id = page.cell(row, "id").toLongLong();
         click(rowButton(page, 0, 1)); // a checked row elsewhere is not part of it
         openUserItem("guoyan34", "删除用户");
-        const int since = proxy->mark();
+        const int since = relay->mark();
         answer(kDeleteQuestions, 2);
         QTRY_VERIFY(!isLoading());
         QTRY_COMPARE(toastText(), QStringLiteral("删除成功."));
-        const QList<JsonDocument> sent = proxy->sent("delAppUserList", since);
+        const QList<JsonDocument> sent = relay->sent("delAppUserList", since);
         QCOMPARE(sent.size(), 1);
         QCOMPARE(sent[0].countOf("data"), 1);
         QCOMPARE(sent[0].getInt64("data[0].id"), id);
@@ -475,11 +475,11 @@ class UsersE2eTest : public QObject
         QVERIFY(rowWith(page, "user", "wangyan31") < 8); // kept for the dialogs
         click(rowButton(page, 8, 1));
         click(rowButton(page, 9, 1));
-        const int since = proxy->mark();
+        const int since = relay->mark();
         click("@userSlist:delSet");
         answer(kDeleteQuestions, 2);
         QTRY_VERIFY(!isLoading());
-        const QList<JsonDocument> sent = proxy->sent("delAppUserList", since);
+        const QList<JsonDocument> sent = relay->sent("delAppUserList", since);
         QCOMPARE(sent.size(), 1);
         QCOMPARE(sent[0].countOf("data"), 2);
         QCOMPARE(sent[0].getInt64("data[0].id"), first);
@@ -546,11 +546,11 @@ class UsersE2eTest : public QObject
         choose(elementByName("@userSlistScreen:timeType"), timeType);
         choose(elementByName("@userSlistScreen:tallyType"), tallyType);
         setField("@userSlistScreen:" + field, text);
-        const int since = proxy->mark();
+        const int since = relay->mark();
         click("@userSlistScreen:oper");
         QCOMPARE(toastText(), message);
         QVERIFY(userFilterLayer().form().isOpen());
-        QCOMPARE(proxy->sent("getAppUserList", since).size(), 0);
+        QCOMPARE(relay->sent("getAppUserList", since).size(), 0);
     }
 
     void theSecondTimeShowsOnlyForARange()
@@ -581,11 +581,11 @@ class UsersE2eTest : public QObject
         choose(elementByName("@userSlistScreen:group"), "普通");
         choose(elementByName("@userSlistScreen:state"), "正常");
         setField("@userSlistScreen:open", "3");
-        int since = proxy->mark();
+        int since = relay->mark();
         click("@userSlistScreen:oper");
         QVERIFY(!userFilterLayer().form().isOpen());
         QTRY_VERIFY(!isLoading());
-        QList<JsonDocument> sent = proxy->sent("getAppUserList", since);
+        QList<JsonDocument> sent = relay->sent("getAppUserList", since);
         QCOMPARE(sent.size(), 1);
         QCOMPARE(keyOrder(sent[0]),
                  QStringLiteral("user token appid groupid state userName timeType expireTime "
@@ -607,10 +607,10 @@ class UsersE2eTest : public QObject
         // The quick controls are not used while the filter is stored.
         choose(page.named("software"), "极速文件传输");
         type("@userSlist:userName", "zzz");
-        since = proxy->mark();
+        since = relay->mark();
         click("@userSlist:search");
         QTRY_VERIFY(!isLoading());
-        sent = proxy->sent("getAppUserList", since);
+        sent = relay->sent("getAppUserList", since);
         QCOMPARE(sent.size(), 1);
         QCOMPARE(sent[0].getInt("appid"), 1);
         QCOMPARE(sent[0].getText("userName"), QString());
@@ -630,19 +630,19 @@ class UsersE2eTest : public QObject
         QCOMPARE(fieldText("@userSlistScreen:open"), QStringLiteral("3"));
         screenshot("filter_restored");
         // "out" only closes: the filter stays.
-        since = proxy->mark();
+        since = relay->mark();
         click("@userSlistScreen:out");
         QVERIFY(!userFilterLayer().form().isOpen());
-        QCOMPARE(proxy->sent("getAppUserList", since).size(), 0);
+        QCOMPARE(relay->sent("getAppUserList", since).size(), 0);
         QVERIFY(page.isFiltered());
 
         // "cancel" clears it and fetches page 1 with the quick controls again.
         click("@userSlist:screen");
-        since = proxy->mark();
+        since = relay->mark();
         click("@userSlistScreen:cancel");
         QVERIFY(!userFilterLayer().form().isOpen());
         QTRY_VERIFY(!isLoading());
-        sent = proxy->sent("getAppUserList", since);
+        sent = relay->sent("getAppUserList", since);
         QCOMPARE(sent.size(), 1);
         QCOMPARE(keyOrder(sent[0]),
                  QStringLiteral("user token appid groupid state userName curr limit"));
@@ -680,12 +680,12 @@ class UsersE2eTest : public QObject
             QCOMPARE(toastText(), QStringLiteral("请输入6-16位的用户密码."));
         }
         setField("@userSlistPwd:pwd", QString(16, 'p'));
-        const int since = proxy->mark();
+        const int since = relay->mark();
         click("@userSlistPwd:oper");
         QTRY_VERIFY(!userPasswordDialog().isOpen());
         QTRY_VERIFY(!isLoading());
         QCOMPARE(toastText(), QStringLiteral("修改成功."));
-        const QList<JsonDocument> sent = proxy->sent("setAppUserPwd", since);
+        const QList<JsonDocument> sent = relay->sent("setAppUserPwd", since);
         QCOMPARE(sent.size(), 1);
         QCOMPARE(keyOrder(sent[0], "data"), QStringLiteral("appid userid type pwd"));
         QCOMPARE(sent[0].getInt("data.type"), type);
@@ -705,12 +705,12 @@ class UsersE2eTest : public QObject
         QCOMPARE(toastText(), QStringLiteral("请输入长度小于400的用户数据."));
         setField("@userSlistData:data", QStringLiteral("数据").repeated(100));
         // Two quick saves send one request: the second finds the loading layer.
-        const int since = proxy->mark();
+        const int since = relay->mark();
         click("@userSlistData:oper");
         click("@userSlistData:oper");
         QTRY_VERIFY(!holderDataDialog(Holder::User).isOpen());
         QTRY_VERIFY(!isLoading());
-        const QList<JsonDocument> sent = proxy->sent("setAppUserData", since);
+        const QList<JsonDocument> sent = relay->sent("setAppUserData", since);
         QCOMPARE(sent.size(), 1);
         QCOMPARE(keyOrder(sent[0], "data"), QStringLiteral("appid userid data"));
         // The stored text comes back.
@@ -734,11 +734,11 @@ class UsersE2eTest : public QObject
                 QTRY_VERIFY(!isLoading());
             }
             setField("@userSlistMac:mac", device);
-            const int since = proxy->mark();
+            const int since = relay->mark();
             click("@userSlistMac:oper");
             QTRY_VERIFY(!holderDeviceDialog(Holder::User).isOpen());
             QTRY_VERIFY(!isLoading());
-            const QList<JsonDocument> sent = proxy->sent("setAppUserMac", since);
+            const QList<JsonDocument> sent = relay->sent("setAppUserMac", since);
             QCOMPARE(sent.size(), 1);
             QCOMPARE(sent[0].getText("data.mac"), device);
         }
@@ -755,23 +755,23 @@ class UsersE2eTest : public QObject
         screenshot("details_dialog");
         click("@userSlistInfo:cancel");
 
-        int since = proxy->mark();
+        int since = relay->mark();
         openUserItem("wumin25", "用户日志");
         ListPage &log = holderLogDialog(Holder::User);
         QVERIFY(log.isOpen());
         QTRY_VERIFY(!isLoading());
         QTRY_COMPARE(listOf(log)->rowCount(), 3);
         QCOMPARE(elementText(log.named("title")), QStringLiteral("用户操作日志 - wumin25"));
-        QList<JsonDocument> sent = proxy->sent("getAppUserLogs", since);
+        QList<JsonDocument> sent = relay->sent("getAppUserLogs", since);
         QCOMPARE(sent.size(), 1);
         QCOMPARE(keyOrder(sent[0]), QStringLiteral("user token userid appid type curr limit"));
         QCOMPARE(sent[0].getInt("type"), 0);
         screenshot("log_dialog");
         choose(log.named("type"), "登录");
-        since = proxy->mark();
+        since = relay->mark();
         click("@userSlistLog:search");
         QTRY_VERIFY(!isLoading());
-        sent = proxy->sent("getAppUserLogs", since);
+        sent = relay->sent("getAppUserLogs", since);
         QCOMPARE(sent.size(), 1);
         QCOMPARE(sent[0].getInt("type"), 1);
         QTRY_COMPARE(listOf(log)->rowCount(), 2);
@@ -828,12 +828,12 @@ class UsersE2eTest : public QObject
 
     void codeListOpensWithTheQuickBody()
     {
-        const int since = proxy->mark();
+        const int since = relay->mark();
         openPage(QStringLiteral("单码列表"), codeListPage());
         ListPage &page = codeListPage();
         QCOMPARE(page.paging().figures().count, 12);
         QCOMPARE(listOf(page)->rowCount(), 10);
-        const QList<JsonDocument> sent = proxy->sent("getAppCdkeyList", since);
+        const QList<JsonDocument> sent = relay->sent("getAppCdkeyList", since);
         QCOMPARE(sent.size(), 1);
         QCOMPARE(keyOrder(sent[0]),
                  QStringLiteral("user token appid cdkey groupid cardsid state curr limit"));
@@ -870,7 +870,7 @@ class UsersE2eTest : public QObject
         ListPage &page = codeListPage();
         const int row = rowWith(page, "cdkey", "DM3456CF8AC44D8222");
         QVERIFY(row >= 0);
-        int since = proxy->mark();
+        int since = relay->mark();
         click(rowButton(page, row, 101));
         QVERIFY(codeEditForm().isOpen());
         QTRY_VERIFY(!isLoading());
@@ -880,7 +880,7 @@ class UsersE2eTest : public QObject
         auto *normal =
             qobject_cast<QAbstractButton *>(childById(elementByName("@cdkeySlistForm:state"), 1));
         QVERIFY(normal && normal->isChecked());
-        const QList<JsonDocument> info = proxy->sent("getAppCdkeyInfo", since);
+        const QList<JsonDocument> info = relay->sent("getAppCdkeyInfo", since);
         QCOMPARE(info.size(), 1);
         QCOMPARE(keyOrder(info[0]), QStringLiteral("user token appId cdkeyId type"));
         screenshot("code_edit_form");
@@ -894,11 +894,11 @@ class UsersE2eTest : public QObject
         QCOMPARE(toastText(), QStringLiteral("请输入1-8位的用户点数."));
         setField("@cdkeySlistForm:tally", "-1234567");
         click(childById(elementByName("@cdkeySlistForm:state"), 2)); // 锁定
-        since = proxy->mark();
+        since = relay->mark();
         click("@cdkeySlistForm:oper");
         QTRY_VERIFY(!codeEditForm().isOpen());
         QTRY_VERIFY(!isLoading());
-        const QList<JsonDocument> saved = proxy->sent("setAppCdkeyInfo", since);
+        const QList<JsonDocument> saved = relay->sent("setAppCdkeyInfo", since);
         QCOMPARE(saved.size(), 1);
         QCOMPARE(keyOrder(saved[0], "data"),
                  QStringLiteral("appid cdkeyid state tally open expireTime remarks"));
@@ -939,10 +939,10 @@ class UsersE2eTest : public QObject
         choose(elementByName("@cdkeySlistScreen:lifeType"), lifeType);
         setField("@cdkeySlistScreen:lifeTime", lifeTime);
         setField("@cdkeySlistScreen:cdkey", code);
-        const int since = proxy->mark();
+        const int since = relay->mark();
         click("@cdkeySlistScreen:oper");
         QCOMPARE(toastText(), message);
-        QCOMPARE(proxy->sent("getAppCdkeyList", since).size(), 0);
+        QCOMPARE(relay->sent("getAppCdkeyList", since).size(), 0);
     }
 
     void aCodeFilterWithOnlyAStartIsStored()
@@ -962,11 +962,11 @@ class UsersE2eTest : public QObject
         choose(elementByName("@cdkeySlistScreen:lifeType"), "大于");
         QTRY_VERIFY(!elementByName("@cdkeySlistScreen:lifeTimes")->isVisible());
         setField("@cdkeySlistScreen:lifeTime", "2000-01-01 00:00:00");
-        const int since = proxy->mark();
+        const int since = relay->mark();
         click("@cdkeySlistScreen:oper");
         QTRY_VERIFY(!isLoading());
         QVERIFY(!codeFilterLayer().form().isOpen());
-        const QList<JsonDocument> sent = proxy->sent("getAppCdkeyList", since);
+        const QList<JsonDocument> sent = relay->sent("getAppCdkeyList", since);
         QCOMPARE(sent.size(), 1);
         QCOMPARE(keyOrder(sent[0]),
                  QStringLiteral("user token appid groupid cardsid state cdkey lifeType lifeTime "
@@ -999,11 +999,11 @@ class UsersE2eTest : public QObject
         click("@userSlistMac:oper");
         QCOMPARE(toastText(), QStringLiteral("请输入长度小于32的设备数据."));
         setField("@userSlistMac:mac", QString(32, 'd'));
-        int since = proxy->mark();
+        int since = relay->mark();
         click("@userSlistMac:oper");
         QTRY_VERIFY(!holderDeviceDialog(Holder::Code).isOpen());
         QTRY_VERIFY(!isLoading());
-        QList<JsonDocument> sent = proxy->sent("setAppCdkeyMac", since);
+        QList<JsonDocument> sent = relay->sent("setAppCdkeyMac", since);
         QCOMPARE(sent.size(), 1);
         QCOMPARE(keyOrder(sent[0], "data"), QStringLiteral("appid cdkeyid mac"));
 
@@ -1016,10 +1016,10 @@ class UsersE2eTest : public QObject
         click("@userSlistInfo:cancel");
 
         openMore(page, "cdkey", "DM5C51C845CCBCBABD");
-        since = proxy->mark();
+        since = relay->mark();
         click(popupItem("单码日志"));
         QTRY_VERIFY(!isLoading());
-        sent = proxy->sent("getAppCdkeyLogs", since);
+        sent = relay->sent("getAppCdkeyLogs", since);
         QCOMPARE(sent.size(), 1);
         QCOMPARE(keyOrder(sent[0]), QStringLiteral("user token cdkeyid appid type curr limit"));
         QCOMPARE(elementText(elementByName("@userSlistLog:title")),
@@ -1034,10 +1034,10 @@ class UsersE2eTest : public QObject
             page.cell(rowWith(page, "cdkey", "DM161A5F6FE18E2C2F"), "id").toLongLong();
         openMore(page, "cdkey", "DM161A5F6FE18E2C2F");
         click(popupItem("删除单码"));
-        const int since = proxy->mark();
+        const int since = relay->mark();
         answer(kDeleteQuestions, 2);
         QTRY_VERIFY(!isLoading());
-        const QList<JsonDocument> sent = proxy->sent("delAppCdkeyList", since);
+        const QList<JsonDocument> sent = relay->sent("delAppCdkeyList", since);
         QCOMPARE(sent.size(), 1);
         QCOMPARE(sent[0].countOf("data"), 1);
         QCOMPARE(sent[0].getInt64("data[0].id"), id);
@@ -1048,11 +1048,11 @@ class UsersE2eTest : public QObject
 
     void onlineListKeepsTokensOutOfSight()
     {
-        const int since = proxy->mark();
+        const int since = relay->mark();
         openPage(QStringLiteral("在线列表"), onlineListPage());
         ListPage &page = onlineListPage();
         QCOMPARE(page.paging().figures().count, 7);
-        const QList<JsonDocument> sent = proxy->sent("getAppOnlineList", since);
+        const QList<JsonDocument> sent = relay->sent("getAppOnlineList", since);
         QCOMPARE(sent.size(), 1);
         QCOMPARE(keyOrder(sent[0]), QStringLiteral("user token appid type userName curr limit"));
         QCOMPARE(sent[0].getInt("type"), 0);
@@ -1072,10 +1072,10 @@ class UsersE2eTest : public QObject
         openPage(QStringLiteral("在线列表"), onlineListPage());
         ListPage &page = onlineListPage();
         choose(page.named("type"), "单码用户");
-        const int since = proxy->mark();
+        const int since = relay->mark();
         click("@onlineSlist:search");
         QTRY_VERIFY(!isLoading());
-        const QList<JsonDocument> sent = proxy->sent("getAppOnlineList", since);
+        const QList<JsonDocument> sent = relay->sent("getAppOnlineList", since);
         QCOMPARE(sent.size(), 1);
         QCOMPARE(sent[0].getInt("type"), 2);
         QTRY_COMPARE(page.paging().figures().count, 2);
@@ -1093,20 +1093,20 @@ class UsersE2eTest : public QObject
         QTRY_COMPARE(page.paging().figures().count, 5);
         click(rowButton(page, 0, 1));
         click(rowButton(page, 2, 1));
-        int since = proxy->mark();
+        int since = relay->mark();
         click("@onlineSlist:delSet");
         answer({QStringLiteral("确定将用户踢下线?")}, 0);
-        QCOMPARE(proxy->sent("delAppOnlineList", since).size(), 0);
+        QCOMPARE(relay->sent("delAppOnlineList", since).size(), 0);
 
         const QStringList users{page.cell(0, "user"), page.cell(2, "user")};
         const QStringList tokens{page.cell(0, "token"), page.cell(2, "token")};
-        since = proxy->mark();
+        since = relay->mark();
         click("@onlineSlist:delSet");
         answer({QStringLiteral("确定将用户踢下线?")}, 1);
         QVERIFY(!confirmLayer()); // asked once
         QTRY_VERIFY(!isLoading());
         QTRY_COMPARE(toastText(), QStringLiteral("下线成功."));
-        const QList<JsonDocument> sent = proxy->sent("delAppOnlineList", since);
+        const QList<JsonDocument> sent = relay->sent("delAppOnlineList", since);
         QCOMPARE(sent.size(), 1);
         QCOMPARE(sent[0].countOf("data"), 2);
         for (int i = 0; i < 2; ++i) {
@@ -1118,7 +1118,7 @@ class UsersE2eTest : public QObject
             QCOMPARE(sent[0].kindOf(at + "appId"), int(JsonDocument::Integer));
         }
         // Page 1 again with the filter values as they stand.
-        const QList<JsonDocument> reload = proxy->sent("getAppOnlineList", since);
+        const QList<JsonDocument> reload = relay->sent("getAppOnlineList", since);
         QCOMPARE(reload.size(), 1);
         QCOMPARE(reload[0].getInt("curr"), 1);
         QCOMPARE(reload[0].getInt("type"), 1);
@@ -1130,11 +1130,11 @@ class UsersE2eTest : public QObject
         openPage(QStringLiteral("在线列表"), onlineListPage());
         ListPage &page = onlineListPage();
         const QString user = page.cell(1, "user");
-        const int since = proxy->mark();
+        const int since = relay->mark();
         click(rowButton(page, 1, 102));
         answer({QStringLiteral("确定将用户踢下线?")}, 1);
         QTRY_VERIFY(!isLoading());
-        const QList<JsonDocument> sent = proxy->sent("delAppOnlineList", since);
+        const QList<JsonDocument> sent = relay->sent("delAppOnlineList", since);
         QCOMPARE(sent.size(), 1);
         QCOMPARE(sent[0].countOf("data"), 1);
         QCOMPARE(sent[0].getText("data[0].user"), user);
