@@ -16,6 +16,7 @@ struct RecordingProxy::State
     explicit State(const servicetest::ServiceUnderTest &s) : service(s) {}
     const servicetest::ServiceUnderTest &service;
     std::atomic_bool hold{false};
+    std::atomic_int holdFrom{-1}; // requests from this index on wait; -1: none
     mutable std::mutex mutex;
     QList<std::pair<QString, QByteArray>> requests; // action, envelope
     QHash<QString, QByteArray> scripted;
@@ -51,8 +52,10 @@ RecordingProxy::RecordingProxy(const servicetest::ServiceUnderTest &service)
         }
         const QString action = target.section(QLatin1Char('/'), -1);
         QByteArray scripted;
+        int index = 0;
         {
             std::lock_guard lock(state->mutex);
+            index = int(state->requests.size());
             state->requests.append({action, request.body});
             scripted = state->scripted.take(action);
         }
@@ -66,7 +69,11 @@ RecordingProxy::RecordingProxy(const servicetest::ServiceUnderTest &service)
         }
         reply.headers.append(
             std::pair<QByteArray, QByteArray>("Content-Type", "application/json; charset=utf-8"));
-        while (state->hold.load())
+        auto held = [&] {
+            const int from = state->holdFrom.load();
+            return state->hold.load() || (from >= 0 && index >= from);
+        };
+        while (held())
             QThread::msleep(5);
         return reply;
     });
@@ -75,6 +82,7 @@ RecordingProxy::RecordingProxy(const servicetest::ServiceUnderTest &service)
 RecordingProxy::~RecordingProxy()
 {
     state_->hold = false;
+    state_->holdFrom = -1;
 }
 
 QString RecordingProxy::baseUrl() const
@@ -106,6 +114,13 @@ QList<JsonDocument> RecordingProxy::sent(const QString &action, int since) const
 void RecordingProxy::holdReplies(bool hold)
 {
     state_->hold = hold;
+    if (!hold)
+        state_->holdFrom = -1;
+}
+
+void RecordingProxy::holdFrom(int mark)
+{
+    state_->holdFrom = mark;
 }
 
 void RecordingProxy::scriptNext(const QString &action, const QByteArray &reply)

@@ -36,7 +36,10 @@ class RecordingProxy
     QList<JsonDocument> sent(const QString &action, int since = 0) const;
 
     // While held, replies wait (the requests have reached the service or the script).
+    // holdReplies(false) also ends holdFrom.
     void holdReplies(bool hold);
+    // Replies to the requests from this mark on wait; those before it pass.
+    void holdFrom(int mark);
     // The next request of the action gets this reply instead of the service's.
     void scriptNext(const QString &action, const QByteArray &reply);
 
