@@ -629,6 +629,16 @@ class FlowsGuiTest : public QObject
         QVERIFY(!menuAction(menu, "锁定"));
         QVERIFY(menuAction(menu, "删除"));
         menu->close();
+
+        // The menu key opens the menu of the row holding the focus.
+        QWidget *focused = rowButton(*page, 2, 102);
+        focused->setFocus();
+        QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(2, 2));
+        QApplication::sendEvent(focused, &key);
+        QVERIFY(listContextMenu());
+        QVERIFY(menuAction(listContextMenu(), "删除"));
+        QVERIFY(!menuAction(listContextMenu(), "锁定")); // carol's row, not the first
+        listContextMenu()->close();
     }
 
     void theContextMenuCopiesTheCellTheRowAndTheCheckedRows()
