@@ -2,6 +2,7 @@
 
 #include "app/main_menu.h"
 #include "app/route_table.h"
+#include "app/window_placement.h"
 #include "net/request_dispatcher.h"
 #include "shell/routes.h"
 #include "shell/settings.h"
@@ -10,11 +11,13 @@
 #include "toolkit/layout_loader.h"
 #include "toolkit/theme.h"
 #include "toolkit/widgets.h"
+#include "ui/list_keys.h"
 #include "ui/reply.h"
 
 #include <QApplication>
 #include <QMessageBox>
 #include <QPointer>
+#include <cstdio>
 
 namespace {
 QPointer<QWidget> &window()
@@ -58,6 +61,7 @@ bool openMainWindow(const QStringList &arguments, bool openFirstPage)
         main->resize(std::max(main->width(), 1024), std::max(main->height(), 768));
     registerEvent(elementByName(QStringLiteral("@main:mainSet")), Event::Click,
                   [] { showMainMenu(); });
+    installListKeys(main);
     main->setWindowTitle(settings().title);
     setElementText(elementByName(QStringLiteral("@main:title")), settings().title);
     if (openFirstPage)
@@ -77,11 +81,38 @@ void closeMainWindow()
     window() = nullptr;
 }
 
+QString commandLineAnswer(const QStringList &arguments)
+{
+    const GlobalSettings defaults;
+    if (arguments.contains(QStringLiteral("--version")))
+        return QStringLiteral("%1 %2\n").arg(defaults.appName, defaults.clientVersion);
+    if (arguments.contains(QStringLiteral("--help")))
+        return QStringLiteral(
+                   "%1 %2: %3\n\n"
+                   "Usage: orvandel [--base-url URL]\n\n"
+                   "  --base-url URL  the service's address (before ORVANDEL_BASE_URL and\n"
+                   "                  the \"service\" section of orvandel.ini)\n"
+                   "  --version       print the version and end\n"
+                   "  --help          print this text and end\n")
+            .arg(defaults.appName, defaults.clientVersion, defaults.title);
+    return {};
+}
+
 int startup(int argc, char *argv[])
 {
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    // Answered before any window or display is needed.
+    if (const QString answer = commandLineAnswer(arguments); !answer.isEmpty()) {
+        fputs(answer.toUtf8().constData(), stdout);
+        return 0;
+    }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Orvandel"));
     if (!openMainWindow(QApplication::arguments()))
         return 1;
+    // The program's own runs only: tests open windows of their own sizes.
+    rememberWindowPlacement(mainWindow(), settings().configPath);
     return QApplication::exec();
 }

@@ -10,6 +10,8 @@
 bool openMainWindow(const QStringList &arguments, bool openFirstPage = true);
 // The main window (null before openMainWindow and after it closed).
 QWidget *mainWindow();
+// The text "--version" or "--help" prints (then the program ends), else empty.
+QString commandLineAnswer(const QStringList &arguments);
 // openMainWindow, then the event loop; the process exit code.
 int startup(int argc, char *argv[]);
 // Closes the main window and forgets it (tests).

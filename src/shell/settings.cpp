@@ -100,6 +100,21 @@ QString userConfigFile(const QString &programDir)
     return path;
 }
 
+namespace {
+// The views beside the program (the build tree, an unpacked copy), else where an installation
+// puts them: <prefix>/share/orvandel/views beside <prefix>/bin.
+QString viewsFolder(const QString &programDir)
+{
+    const QString beside = QDir(programDir).filePath(QStringLiteral("views"));
+    const QString installed =
+        QDir::cleanPath(QDir(programDir).filePath(QStringLiteral("../share/orvandel/views")));
+    if (!QFileInfo::exists(QDir(beside).filePath(QStringLiteral("main.xml"))) &&
+        QFileInfo::exists(QDir(installed).filePath(QStringLiteral("main.xml"))))
+        return installed;
+    return beside;
+}
+} // namespace
+
 void fillSettings(const QStringList &arguments)
 {
     GlobalSettings s;
@@ -107,7 +122,7 @@ void fillSettings(const QStringList &arguments)
     s.configPath = userConfigFile(programDir);
     QString views = qEnvironmentVariable("ORVANDEL_VIEWS");
     if (views.isEmpty())
-        views = QDir(programDir).filePath(QStringLiteral("views"));
+        views = viewsFolder(programDir);
     s.viewsDir = QDir::cleanPath(views) + QLatin1Char('/');
 
     Deployment d = readDeploymentFile();

@@ -36,8 +36,9 @@ SessionRecord &session();
 // Fills the settings record. Deployment settings (base URL, signing secret) come from
 // "orvandel.ini" (section "service", keys "baseUrl", "secret") beside the program, else in the
 // user's config folder; env ORVANDEL_BASE_URL / ORVANDEL_SECRET override the file and
-// "--base-url URL" (or "--base-url=URL") overrides both. env ORVANDEL_VIEWS replaces the views
-// folder (tests). A base URL without a trailing "/" gets one.
+// "--base-url URL" (or "--base-url=URL") overrides both. The views folder is "views" beside the
+// program, else <prefix>/share/orvandel/views of an installation; env ORVANDEL_VIEWS replaces it
+// (tests). A base URL without a trailing "/" gets one.
 void fillSettings(const QStringList &arguments);
 
 // For tests and tools: replace the record (for instance another views folder or start page).

@@ -7,6 +7,7 @@
 #include "toolkit/events.h"
 #include "toolkit/names.h"
 #include "ui/form_layer.h"
+#include "ui/list_comforts.h"
 #include "ui/reply.h"
 
 namespace {
@@ -98,6 +99,7 @@ void ListPage::open(const JsonDocument &parameters)
     if (spec_.processCell)
         setCellProcessor(list_, spec_.processCell);
     initList(list_, settings().viewsDir + spec_.rowTemplate, spec_.rowHeight);
+    attachListComforts(*this);
     if (spec_.loaded)
         spec_.loaded(*this);
     request(0);
@@ -125,20 +127,25 @@ void ListPage::request(int page)
 {
     if (!isOpen())
         return;
+    sendFor(page_, spec_.action, requestBody(page, paging_.limit()),
+            {
+                .success = [this](const JsonDocument &reply) { replied(reply, true); },
+                .failure = [this](const JsonDocument &reply) { replied(reply, false); },
+            });
+}
+
+JsonDocument ListPage::requestBody(int page, int limit)
+{
     // A copy: the page keeps its filter as it was saved.
     JsonDocument body = isFiltered() ? copyOf(filter_) : newSessionBody();
     const bool ownKeys = !isFiltered() && spec_.keys;
     if (ownKeys && spec_.keysFirst)
         spec_.keys(*this, body);
     body.setInt(QStringLiteral("curr"), page > 0 ? page : 1);
-    body.setInt(QStringLiteral("limit"), paging_.limit());
+    body.setInt(QStringLiteral("limit"), limit);
     if (ownKeys && !spec_.keysFirst)
         spec_.keys(*this, body);
-    sendFor(page_, spec_.action, body,
-            {
-                .success = [this](const JsonDocument &reply) { replied(reply, true); },
-                .failure = [this](const JsonDocument &reply) { replied(reply, false); },
-            });
+    return body;
 }
 
 void ListPage::reload()

@@ -87,6 +87,9 @@ class ListPage : public PageFlow
     void request(int page);
     // Fetches the page the bar shows again (after a change that may move rows).
     void reload();
+    // The body of the list request for that page and page size, as request() sends it (the
+    // filter document or the page's own keys); the export fetches its pages with it.
+    JsonDocument requestBody(int page, int limit);
 
     bool isOpen() const { return isLive(page_); }
     QWidget *element() const { return isOpen() ? page_.data() : nullptr; }

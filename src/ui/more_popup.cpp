@@ -6,6 +6,11 @@
 #include "toolkit/events.h"
 #include "toolkit/names.h"
 
+#include <QApplication>
+#include <QKeySequence>
+#include <QMouseEvent>
+#include <QShortcut>
+
 namespace {
 
 constexpr int itemHeight = 30;
@@ -32,6 +37,56 @@ int menuWidth(QWidget *div)
         return spec.value;
     return div->sizeHint().width();
 }
+
+// Closes the popup on a press beside the menu and hands that click on to what lies below, so
+// that it is not lost; Escape closes it too.
+class PopupCatcher : public QObject
+{
+  public:
+    PopupCatcher(QWidget *layer, QWidget *menu) : QObject(layer), layer_(layer), menu_(menu)
+    {
+        auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), layer);
+        escape->setContext(Qt::WindowShortcut);
+        QObject::connect(escape, &QShortcut::activated, this, [] { closeMorePopup(); });
+        layer->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != layer_ || event->type() != QEvent::MouseButtonPress)
+            return false;
+        auto *press = static_cast<QMouseEvent *>(event);
+        const QPoint global = press->globalPosition().toPoint();
+        const bool onMenu = isLive(menu_) && menu_->rect().contains(menu_->mapFromGlobal(global));
+        QWidget *window = layer_->window();
+        closeMorePopup(); // hides the layer at once
+        if (!onMenu && press->button() == Qt::LeftButton && window)
+            passClick(window, global);
+        return true;
+    }
+
+  private:
+    // The element under the point gets the press and the release the user made.
+    static void passClick(QWidget *window, const QPoint &global)
+    {
+        QWidget *target = window->childAt(window->mapFromGlobal(global));
+        if (!target)
+            return;
+        const Element guard(target);
+        const QPointF local = target->mapFromGlobal(QPointF(global));
+        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            if (!isLive(guard))
+                return;
+            QMouseEvent e(type, local, QPointF(global), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                          Qt::NoModifier);
+            QApplication::sendEvent(target, &e);
+        }
+    }
+
+    Element layer_;
+    Element menu_;
+};
 
 } // namespace
 
@@ -89,7 +144,7 @@ void openMorePopup(QWidget *anchor, const QString &parameterText, const QString 
     div->raise();
 
     setTopmost(state.layer, true);
-    registerEvent(state.layer, Event::LeftButtonUp, [] { closeMorePopup(); });
+    new PopupCatcher(state.layer, div);
 }
 
 bool isMorePopupItem(QWidget *element, QString *caption)

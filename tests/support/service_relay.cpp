@@ -87,11 +87,18 @@ void ServiceRelay::hold(const QString &action)
     released_.notify_all(); // requests of an action held before go on
 }
 
+void ServiceRelay::holdFrom(int mark)
+{
+    std::lock_guard lock(mutex_);
+    heldFrom_ = mark;
+}
+
 void ServiceRelay::release()
 {
     {
         std::lock_guard lock(mutex_);
         held_.clear();
+        heldFrom_ = -1;
     }
     released_.notify_all();
 }
@@ -122,7 +129,10 @@ CannedReply ServiceRelay::relay(const RecordedRequest &request)
     bool scripted = false;
     {
         std::unique_lock lock(mutex_);
-        released_.wait(lock, [&] { return held_ != action; });
+        const int index = arrived_++;
+        released_.wait(lock, [&] {
+            return held_ != action && (heldFrom_ < 0 || index < heldFrom_);
+        });
         if (scriptedNext_.contains(action)) {
             reply.body = scriptedNext_.take(action);
             scripted = true;

@@ -44,6 +44,9 @@ class ServiceRelay
 
     // While held, requests of the action wait before going on (they are counted at once).
     void hold(const QString &action);
+    // Requests from the mark on (any action) wait the same way: the ones before it pass.
+    void holdFrom(int mark);
+    // Ends hold() and holdFrom().
     void release();
 
     // The next request of the action gets this reply instead of the service's.
@@ -60,6 +63,8 @@ class ServiceRelay
     mutable std::mutex mutex_;
     std::condition_variable released_;
     QString held_;
+    int heldFrom_ = -1; // -1: none
+    int arrived_ = 0;   // requests that reached relay(), in order
     QHash<QString, QByteArray> scriptedNext_;
     QHash<QString, QByteArray> scriptedEvery_;
     int answered_ = 0;

@@ -2,6 +2,7 @@
 // form against a running orvandel-service with its demo data.
 #include "support/client_driver.h"
 
+#include "pages/account/charge_log.h"
 #include "pages/account/home_page.h"
 #include "pages/account/login_page.h"
 #include "pages/account/update_notice.h"
@@ -11,6 +12,7 @@
 #include "shell/settings.h"
 #include "toolkit/element.h"
 #include "toolkit/widgets.h"
+#include "ui/list_page.h"
 #include "ui/more_popup.h"
 
 #include <QApplication>
@@ -279,13 +281,20 @@ void LoginE2E::mainMenuChecksVersionAndLogsOut()
     QVERIFY(service.execSql(
         QStringLiteral("UPDATE settings SET value = '2022.6.18' WHERE key = 'clientVersion'")));
 
-    // A click beside the menu closes it without choosing.
+    // A click beside the menu closes it without choosing, and is not lost: it reaches what lies
+    // below, here the side menu's "交易记录".
     click(QStringLiteral("@main:mainSet"));
     QVERIFY(!popupCaptions().isEmpty());
     QVERIFY(morePopupLayer());
-    QTest::mouseClick(morePopupLayer(), Qt::LeftButton, {}, QPoint(20, host->height() - 20));
+    QWidget *logEntry = menuEntry(QStringLiteral("交易记录"));
+    QTest::mouseClick(
+        morePopupLayer(), Qt::LeftButton, {},
+        morePopupLayer()->mapFromGlobal(logEntry->mapToGlobal(logEntry->rect().center())));
     QTRY_VERIFY(popupCaptions().isEmpty());
-    QVERIFY(homePage());
+    QTRY_VERIFY(chargeLogPage().isOpen());
+    QTRY_VERIFY(!isLoading());
+    click(menuEntry(QStringLiteral("主页")));
+    QTRY_VERIFY(homePage() && !isLoading());
 
     // Logout: the token goes, user and powers stay; the menu has two items again.
     const QString user = session().user;

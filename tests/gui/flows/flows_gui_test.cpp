@@ -1,8 +1,10 @@
 // The flows every coming page is built on, on fixture layouts against a scripted service: row
-// actions (delete, bulk, lock), the filter layer, a list in a layer and the card text dialog.
+// actions (delete, bulk, lock), the filter layer, a list in a layer, the card text dialog, and
+// what every list gets: its row context menu and its keys.
 // What the user sees and what was sent are checked; replies that come too late are dropped.
 #include "app/startup.h"
 #include "loopback_http_server.h"
+#include "shell/external_links.h"
 #include "shell/layers.h"
 #include "shell/session_body.h"
 #include "shell/settings.h"
@@ -11,12 +13,14 @@
 #include "support/toast.h"
 #include "support/widget_driver.h"
 #include "toolkit/element.h"
+#include "toolkit/events.h"
 #include "toolkit/layout_loader.h"
 #include "toolkit/list_box.h"
 #include "toolkit/names.h"
 #include "ui/card_text.h"
 #include "ui/combo_fill.h"
 #include "ui/filter_layer.h"
+#include "ui/list_context_menu.h"
 #include "ui/list_page.h"
 #include "ui/row_actions.h"
 #include "json/json_document.h"
@@ -24,7 +28,9 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QDir>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -40,6 +46,8 @@ const char *const kPage =
     R"(<layoutPanel nameTable="%1" style="%2" layout.width="fill" layout.height="fill" layout.padding="20,20,20,20">
   <layoutEleUI style="listCard" layout.width="fill" layout.height="fill">
     <layoutEleUI layout.horizon="true" layout.width="fill" layout.height="44" layout.space="8">
+      <editUI name="key" placeholder="账号" layout.width="160" layout.height="32"/>
+      <buttonUI name="search" content="搜索" style="primary" layout.width="80" layout.height="32"/>
       <buttonUI name="screen" content="筛选" style="secondary" layout.width="80" layout.height="32"/>
       <buttonUI name="delSet" content="批量删除" style="secondary" layout.width="96" layout.height="32"/>
       <buttonUI name="out" content="关闭" style="secondary" layout.width="80" layout.height="32"/>
@@ -90,6 +98,42 @@ JsonDocument sentBody(const RecordedRequest &request)
 QString actionOf(const RecordedRequest &request)
 {
     return QString::fromUtf8(request.target).section('/', -1);
+}
+
+// A right click on the widget; the context menu it opened.
+QMenu *rightClick(QWidget *widget)
+{
+    if (!widget)
+        return nullptr;
+    const QPoint at = widget->rect().center();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, widget->mapToGlobal(at));
+    QApplication::sendEvent(widget, &event);
+    return listContextMenu();
+}
+
+QStringList menuCaptions(QMenu *menu)
+{
+    QStringList captions;
+    for (QAction *a : menu->actions())
+        if (!a->isSeparator())
+            captions.append(a->text());
+    return captions;
+}
+
+QAction *menuAction(QMenu *menu, const QString &caption)
+{
+    for (QAction *a : menu ? menu->actions() : QList<QAction *>())
+        if (a->text() == caption)
+            return a;
+    return nullptr;
+}
+
+// A key pressed in the main window, made active first (a closed popup may have taken that).
+void pressKey(QKeyCombination key)
+{
+    mainWindow()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(mainWindow()));
+    QTest::keyClick(mainWindow(), key.key(), key.keyboardModifiers());
 }
 
 } // namespace
@@ -219,6 +263,8 @@ class FlowsGuiTest : public QObject
         QVERIFY(openMainWindow(QApplication::arguments()));
         QVERIFY(QTest::qWaitForWindowExposed(mainWindow()));
         mainWindow()->resize(1024, 768);
+        mainWindow()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(mainWindow()));
         QTRY_COMPARE(toastText(), QStringLiteral("验证码获取失败,请重试."));
 
         pageFile = fixture("fxPage.xml", QString(kPage).arg("fx", "pageHost").toUtf8());
@@ -285,6 +331,9 @@ class FlowsGuiTest : public QObject
     void cleanup()
     {
         holdReplies = false;
+        setClipboardWriter({});
+        if (QMenu *menu = listContextMenu())
+            menu->close();
         if (QWidget *sure = confirmLayer())
             destroyElement(sure);
         filter->form().close();
@@ -585,6 +634,127 @@ class FlowsGuiTest : public QObject
         QCOMPARE(removed.toJson("data"), QString(R"([{"id":43,"appId":43,"version":"43"}])"));
         QTRY_VERIFY(!isLoading());
         layerList->unload();
+    }
+
+    void theContextMenusRowActionRunsTheButtonsHandler()
+    {
+        const int before = mark();
+        QMenu *menu = rightClick(list(*page)->rowInstance(1)); // bob's row
+        QVERIFY(menu);
+        QCOMPARE(menuCaptions(menu), QStringList({"复制单元格", "复制整行", "复制选中行", "锁定",
+                                                  "删除", "导出当前页", "导出全部"}));
+        screenshot("context_menu");
+        menu->grab().save(QDir(qEnvironmentVariable("ORVANDEL_SCREENSHOTS"))
+                              .filePath("flows_context_menu_popup.png"));
+        menuAction(menu, "锁定")->trigger();
+        QTRY_COMPARE(toastText(), QString("操作成功."));
+        const QList<JsonDocument> locked = sent("setFx", before);
+        QCOMPARE(locked.size(), 1);
+        QCOMPARE(locked[0].toJson("data"), QString(R"({"id":43,"type":1})"));
+
+        // carol's row shows no "锁定" button, so its menu has none either.
+        QTRY_VERIFY(!isLoading());
+        menu = rightClick(list(*page)->rowInstance(2));
+        QVERIFY(menu);
+        QVERIFY(!menuAction(menu, "锁定"));
+        QVERIFY(menuAction(menu, "删除"));
+        menu->close();
+
+        // The menu key opens the menu of the row holding the focus.
+        QWidget *focused = rowButton(*page, 2, 102);
+        focused->setFocus();
+        QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(2, 2));
+        QApplication::sendEvent(focused, &key);
+        QVERIFY(listContextMenu());
+        QVERIFY(menuAction(listContextMenu(), "删除"));
+        QVERIFY(!menuAction(listContextMenu(), "锁定")); // carol's row, not the first
+        listContextMenu()->close();
+    }
+
+    void theContextMenuCopiesTheCellTheRowAndTheCheckedRows()
+    {
+        QString copied;
+        setClipboardWriter([&copied](const QString &text) {
+            copied = text;
+            return true;
+        });
+        // The account cell of alice's row (template column 2).
+        QWidget *account = childElements(list(*page)->rowInstance(0)).value(1);
+        QMenu *menu = rightClick(account);
+        QVERIFY(!menuAction(menu, "复制选中行")->isEnabled()); // nothing checked yet
+        menuAction(menu, "复制单元格")->trigger();
+        QCOMPARE(copied, QString("alice"));
+        QCOMPARE(toastText(), QString("已复制到剪辑版"));
+        // The row: its shown cells, tab-separated, without the check box and the buttons.
+        menuAction(rightClick(account), "复制整行")->trigger();
+        QCOMPARE(copied, QString("alice"));
+        click(rowButton(*page, 0, 1));
+        click(rowButton(*page, 2, 1));
+        menuAction(rightClick(account), "复制选中行")->trigger();
+        QCOMPARE(copied, QString("alice\ncarol"));
+        // Outside a row only what needs no row is offered.
+        menu = rightClick(list(*page)->viewport());
+        QVERIFY(menu);
+        QVERIFY(!menuAction(menu, "复制整行")->isEnabled());
+        QVERIFY(!menuAction(menu, "锁定"));
+        QVERIFY(menuAction(menu, "导出全部")->isEnabled());
+        menu->close();
+    }
+
+    void f5FetchesTheShownPageAgainWithItsFilter()
+    {
+        QVERIFY(filter->open());
+        type("@fxScreen:user", "bob");
+        click("@fxScreen:oper");
+        QTRY_VERIFY(!isLoading() && !filter->form().isOpen());
+        click(pageButton(element("@fx:body"), "3"));
+        QTRY_COMPARE(page->paging().figures().current, 3);
+        QTRY_VERIFY(!isLoading());
+
+        int before = mark();
+        pressKey(Qt::Key_F5);
+        QTRY_COMPARE(sent("getFx", before).size(), 1);
+        QCOMPARE(
+            sent("getFx", before)[0].toJson(),
+            QString(R"({"user":"","token":"","appid":0,"userName":"bob","curr":3,"limit":10})"));
+        QTRY_VERIFY(!isLoading());
+        QCOMPARE(page->paging().figures().current, 3);
+        QVERIFY(page->isFiltered());
+
+        // Alt+Left / Alt+Right step through the pages; past either end they do nothing.
+        before = mark();
+        pressKey(Qt::ALT | Qt::Key_Right); // page 3 of 3
+        pressKey(Qt::ALT | Qt::Key_Left);
+        QTRY_COMPARE(sent("getFx", before).size(), 1);
+        QCOMPARE(sent("getFx", before)[0].getInt("curr"), 2);
+        QTRY_VERIFY(!isLoading());
+
+        // While a layer lies over the list the keys are not the list's.
+        QVERIFY(filter->open());
+        before = mark();
+        pressKey(Qt::Key_F5);
+        pressKey(Qt::ALT | Qt::Key_Left);
+        QVERIFY(!isLoading()); // a list request takes the loading layer at once
+        click("@fxScreen:out");
+        QCOMPARE(sent("getFx", before).size(), 0);
+    }
+
+    void ctrlFFocusesTheSearchFieldAndEnterSearches()
+    {
+        int searches = 0;
+        registerEvent(element("@fx:search"), Event::Click, [&searches] { ++searches; });
+        element("@fx:screen")->setFocus();
+        pressKey(Qt::CTRL | Qt::Key_F);
+        QTRY_VERIFY(edit("@fx:key")->hasFocus());
+        QTest::keyClicks(edit("@fx:key"), "bob");
+        QTest::keyClick(edit("@fx:key"), Qt::Key_Return);
+        QCOMPARE(searches, 1);
+        // The keys act on the list on top: a list in a layer over the page.
+        layerList->open(JsonDocument());
+        QTRY_VERIFY(!isLoading());
+        element("@fxGoods:screen")->setFocus();
+        pressKey(Qt::CTRL | Qt::Key_F);
+        QVERIFY(edit("@fxGoods:key")->hasFocus());
     }
 
     void theCardTextDialogShowsAndCopiesItsText()

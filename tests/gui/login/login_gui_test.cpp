@@ -7,6 +7,7 @@
 #include "support/toast.h"
 #include "support/widget_driver.h"
 #include "toolkit/element.h"
+#include "toolkit/events.h"
 #include "toolkit/layout_loader.h"
 #include "toolkit/names.h"
 #include "ui/form_layer.h"
@@ -88,6 +89,7 @@ class LoginGuiTest : public QObject
 
     Element page;
     CountingForm counting;
+    int anchorClicks = 0; // clicks that reached "@fxPage:more"
 
   private slots:
     void initTestCase()
@@ -199,6 +201,28 @@ class LoginGuiTest : public QObject
         QVERIFY(!morePopupLayer());
         QCOMPARE(calls, 0);
         QVERIFY(morePopupParameter().isEmpty());
+    }
+
+    void popupClosesOnEscapeAndAClickBesideItIsNotLost()
+    {
+        QWidget *anchor = element(QStringLiteral("@fxPage:more"));
+        registerEvent(anchor, Event::Click, [this] { ++anchorClicks; });
+        mainWindow()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(mainWindow()));
+        openMorePopup(anchor, QString(), QStringLiteral("编辑|删除"), {});
+        QVERIFY(morePopupLayer());
+        QTest::keyClick(mainWindow(), Qt::Key_Escape);
+        QVERIFY(!morePopupLayer());
+
+        // A click on the button below the open popup closes it and reaches the button.
+        openMorePopup(anchor, QString(), QStringLiteral("编辑|删除"), {});
+        QWidget *layer = morePopupLayer();
+        QVERIFY(layer);
+        const int before = anchorClicks;
+        QTest::mouseClick(layer, Qt::LeftButton, {},
+                          layer->mapFromGlobal(anchor->mapToGlobal(anchor->rect().center())));
+        QVERIFY(!morePopupLayer());
+        QCOMPARE(anchorClicks, before + 1);
     }
 
     void reopeningAFormStartsFresh()

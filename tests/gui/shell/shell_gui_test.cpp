@@ -1,6 +1,7 @@
 // The application shell on real widgets: main window, navigation, layout loading messages,
-// toasts, the loading layer and the confirm layer.
+// toasts, the loading layer, the confirm layer and the window's remembered placement.
 #include "app/startup.h"
+#include "app/window_placement.h"
 #include "shell/layers.h"
 #include "shell/routes.h"
 #include "shell/settings.h"
@@ -18,6 +19,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QScrollBar>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -542,6 +544,61 @@ class ShellGuiTest : public QObject
         qunsetenv("ORVANDEL_VIEWS");
         QCOMPARE(shown, QString("资源文件丢失,请重新下载."));
         QCOMPARE(mainWindow(), nullptr);
+    }
+
+    void theWindowsPlacementSurvivesARestart()
+    {
+        const QString ini = scratch.filePath("placement.ini");
+        QVERIFY(openMainWindow(QApplication::arguments(), false));
+        rememberWindowPlacement(mainWindow(), ini); // nothing saved yet: nothing changes
+        const QRect chosen(60, 40, 1100, 800);
+        mainWindow()->setGeometry(chosen);
+        QTRY_COMPARE(mainWindow()->geometry(), chosen);
+        closeMainWindow();
+        const QSettings saved(ini, QSettings::IniFormat);
+        QCOMPARE(saved.value("window/width").toInt(), 1100);
+        QCOMPARE(saved.value("window/maximized").toInt(), 0);
+
+        QVERIFY(openMainWindow(QApplication::arguments(), false));
+        rememberWindowPlacement(mainWindow(), ini);
+        QTRY_COMPARE(mainWindow()->geometry(), chosen);
+        screenshot("window_restored");
+        mainWindow()->showMaximized();
+        QTRY_VERIFY(mainWindow()->isMaximized());
+        closeMainWindow();
+
+        // Maximised it comes back maximised, its normal size kept for when it is restored.
+        QVERIFY(openMainWindow(QApplication::arguments(), false));
+        rememberWindowPlacement(mainWindow(), ini);
+        QTRY_VERIFY(mainWindow()->isMaximized());
+        QCOMPARE(QSettings(ini, QSettings::IniFormat).value("window/x").toInt(), 60);
+        closeMainWindow();
+    }
+
+    void aPlaceOffEveryScreenIsCentredOnThePrimary_data()
+    {
+        QTest::addColumn<QRect>("saved");
+        QTest::addColumn<QRect>("placed");
+        const QSize minimum(1024, 768);
+        QTest::newRow("on the primary") << QRect(100, 50, 1200, 800) << QRect(100, 50, 1200, 800);
+        QTest::newRow("on the second screen")
+            << QRect(2000, 100, 1200, 800) << QRect(2000, 100, 1200, 800);
+        QTest::newRow("on a screen now gone")
+            << QRect(5000, 100, 1200, 800) << QRect(360, 140, 1200, 800);
+        QTest::newRow("title above every screen")
+            << QRect(100, -300, 1200, 800) << QRect(360, 140, 1200, 800);
+        QTest::newRow("larger than the screen")
+            << QRect(5000, 0, 3000, 2000) << QRect(0, 0, 1920, 1080);
+        QTest::newRow("below the minimum size")
+            << QRect(100, 50, 300, 200) << QRect(100, 50, 1024, 768);
+    }
+
+    void aPlaceOffEveryScreenIsCentredOnThePrimary()
+    {
+        QFETCH(QRect, saved);
+        QFETCH(QRect, placed);
+        const QList<QRect> screens{QRect(0, 0, 1920, 1080), QRect(1920, 0, 2560, 1440)};
+        QCOMPARE(placeOnScreens(saved, screens, QSize(1024, 768)), placed);
     }
 };
 
