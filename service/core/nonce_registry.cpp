@@ -4,7 +4,7 @@
 
 namespace service {
 
-bool NonceRegistry::claim(const QString &nonce, std::int64_t /*timestamp*/, std::int64_t now)
+bool NonceRegistry::claim(const QString &nonce, std::int64_t now)
 {
     std::lock_guard lock(db_.mutex());
     // A request is accepted while its timestamp lies within the window on either

@@ -16,7 +16,7 @@ class NonceRegistry
     NonceRegistry(Database &db, std::int64_t windowSeconds) : db_(db), window_(windowSeconds) {}
 
     // Records the nonce; false when it was already seen within the window.
-    bool claim(const QString &nonce, std::int64_t timestamp, std::int64_t now);
+    bool claim(const QString &nonce, std::int64_t now);
 
   private:
     Database &db_;

@@ -68,12 +68,17 @@ QByteArray ServiceCore::handleAction(const QString &action, const QByteArray &ra
             const bool session = entry && entry->rules.access == Access::Session;
             // A session request is one write transaction: its nonce, the session's last use
             // and whatever the action changes commit together (or, the nonce aside, not at all).
+            // It begins with the nonce, so the envelope's shape and signature are checked
+            // without holding the database.
             std::unique_lock lock(db_.mutex(), std::defer_lock);
             std::optional<Transaction> request;
-            if (session) {
-                lock.lock();
-                request.emplace(db_);
-            }
+            auto claimNonce = [&](const QString &nonce) {
+                if (session) {
+                    lock.lock();
+                    request.emplace(db_);
+                }
+                return nonces_.claim(nonce, now);
+            };
             auto finish = [&](Reply r) {
                 if (request)
                     request->commit();
@@ -81,7 +86,7 @@ QByteArray ServiceCore::handleAction(const QString &action, const QByteArray &ra
             };
 
             OpenedEnvelope opened =
-                openEnvelope(raw, settings_.secret, now, settings_.timestampWindow, nonces_);
+                openEnvelope(raw, settings_.secret, now, settings_.timestampWindow, claimNonce);
             if (opened.status != status::kOk)
                 return finish(Reply::refuse(opened.status, opened.msg));
             if (!entry)
