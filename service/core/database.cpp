@@ -42,7 +42,7 @@ Database::Database(const std::string &path)
     sqlite3_busy_timeout(db_, 5000);
     // Every session request commits (its nonce), so the log is copied back into the file, with
     // two syncs, under the request's lock every few hundred requests at SQLite's default; a
-    // longer log (32 MiB, cut back to 64 MiB at most) makes that ten times rarer.
+    // longer log (32 MiB, kept under 64 MiB on disk) makes that ten times rarer.
     runScript("PRAGMA journal_mode=WAL; PRAGMA foreign_keys=ON; PRAGMA synchronous=NORMAL; "
               "PRAGMA wal_autocheckpoint=8192; PRAGMA journal_size_limit=67108864;");
 }
