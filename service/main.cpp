@@ -122,6 +122,8 @@ int main(int argc, char **argv)
             .toLongLong());
     if (settings.sessionIdleSeconds <= 0)
         settings.sessionIdleSeconds = 7200;
+    if (options->databasePath != QLatin1String(":memory:"))
+        settings.nonceJournal = options->databasePath + QStringLiteral("-nonces");
     ServiceCore core(*db, settings);
     FrontLimits limits;
     if (options->headerDeadline)
