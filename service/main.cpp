@@ -122,8 +122,13 @@ int main(int argc, char **argv)
             .toLongLong());
     if (settings.sessionIdleSeconds <= 0)
         settings.sessionIdleSeconds = 7200;
+    if (options->databasePath != QLatin1String(":memory:"))
+        settings.nonceJournal = options->databasePath + QStringLiteral("-nonces");
     ServiceCore core(*db, settings);
-    HttpFront front(core);
+    FrontLimits limits;
+    if (options->headerDeadline)
+        limits.headerDeadline = *options->headerDeadline;
+    HttpFront front(core, limits);
     const int port = front.bind(options->host, options->port);
     if (port < 0)
         return fail(QStringLiteral("cannot listen on %1:%2: the address is in use (is another "

@@ -23,18 +23,20 @@ Reply Reply::refuse(int status, const QString &msg)
 
 QByteArray Reply::toJson() const
 {
-    JsonDocument out;
-    out.load();
-    out.setInt(QStringLiteral("status"), status);
-    out.setText(QStringLiteral("msg"), msg);
-    out.setNode({}, QStringLiteral("data"), data.isEmpty() ? JsonDocument::newObject() : data);
+    // Written piece by piece, each piece serialized on its own, so that the payload (a whole
+    // page of rows) is not copied into a second document first. Raw UTF-8 rather than \u
+    // escapes: the client shows what it reads.
+    QByteArray out = "{\"status\":" + QByteArray::number(status) + ",\"msg\":";
+    out += JsonDocument::newString(msg).toJsonUtf8({}, false, true);
+    out += ",\"data\":";
+    out += data.isEmpty() ? QByteArray("{}") : data.toJsonUtf8({}, false, true);
     if (list) {
-        out.setInt64(QStringLiteral("count"), list->count);
-        out.setInt(QStringLiteral("limit"), list->limit);
-        out.setInt(QStringLiteral("curr"), list->curr);
+        out += ",\"count\":" + QByteArray::number(qint64(list->count)) +
+               ",\"limit\":" + QByteArray::number(list->limit) +
+               ",\"curr\":" + QByteArray::number(list->curr);
     }
-    // Raw UTF-8 rather than \u escapes: the client shows what it reads.
-    return out.toJsonUtf8({}, false, true);
+    out += '}';
+    return out;
 }
 
 ActionRegistry &ActionRegistry::instance()

@@ -40,7 +40,11 @@ Database::Database(const std::string &path)
         throw DatabaseError("cannot open database " + path + ": " + message);
     }
     sqlite3_busy_timeout(db_, 5000);
-    runScript("PRAGMA journal_mode=WAL; PRAGMA foreign_keys=ON; PRAGMA synchronous=NORMAL;");
+    // Every session request commits (its nonce), so the log is copied back into the file, with
+    // two syncs, under the request's lock every few hundred requests at SQLite's default; a
+    // longer log (32 MiB, kept under 64 MiB on disk) makes that ten times rarer.
+    runScript("PRAGMA journal_mode=WAL; PRAGMA foreign_keys=ON; PRAGMA synchronous=NORMAL; "
+              "PRAGMA wal_autocheckpoint=8192; PRAGMA journal_size_limit=67108864;");
 }
 
 Database::~Database()

@@ -1,6 +1,5 @@
 #include "core/envelope.h"
 
-#include "core/nonce_registry.h"
 #include "core/reply_status.h"
 #include "core/secrets.h"
 
@@ -242,7 +241,7 @@ QByteArray envelopeSign(const QString &nonce, const QByteArray &secret, std::int
 }
 
 OpenedEnvelope openEnvelope(const QByteArray &raw, const QByteArray &secret, std::int64_t now,
-                            std::int64_t window, NonceRegistry &nonces)
+                            std::int64_t window, const ClaimNonce &claimNonce)
 {
     const QString kShape = QStringLiteral("请求格式错误.");
     const std::optional<EnvelopeFields> fields = FlatObjectScanner(raw).scan();
@@ -261,7 +260,7 @@ OpenedEnvelope openEnvelope(const QByteArray &raw, const QByteArray &secret, std
     if (timestamp < now - window || timestamp > now + window)
         return refused(status::kStaleTimestamp,
                        QStringLiteral("请求时间已失效,请校准本机时间后重试."));
-    if (!nonces.claim(nonce, timestamp, now))
+    if (!claimNonce(nonce))
         return refused(status::kReplayedNonce, QStringLiteral("重复的请求已被拒绝."));
 
     if (!isHexText(data))

@@ -9,10 +9,9 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 
 namespace service {
-
-class NonceRegistry;
 
 struct OpenedEnvelope
 {
@@ -34,7 +33,10 @@ bool nestingWithin(const QString &json, int maxDepth);
 // Checks, in this order: envelope shape (a flat object read without building a tree, nested
 // values refused), signature, timestamp window, nonce replay, hex, UTF-8, the body's nesting and
 // the request JSON object. Nothing of "data" is decoded before the signature holds.
+// claimNonce records a nonce and answers false when it was seen before; it is called only for a
+// signed envelope within the window, so a caller can take its locks there rather than before.
+using ClaimNonce = std::function<bool(const QString &nonce)>;
 OpenedEnvelope openEnvelope(const QByteArray &raw, const QByteArray &secret, std::int64_t now,
-                            std::int64_t window, NonceRegistry &nonces);
+                            std::int64_t window, const ClaimNonce &claimNonce);
 
 } // namespace service

@@ -1,6 +1,7 @@
 #include "core/http_front.h"
 
 #include "core/action.h"
+#include "core/front_server.h"
 #include "core/reply_status.h"
 #include "core/service_core.h"
 
@@ -9,8 +10,6 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <sys/socket.h>
-
-#include <chrono>
 
 namespace service {
 
@@ -35,26 +34,22 @@ void sendJson(httplib::Response &res, const QByteArray &json)
     res.set_content(json.constData(), size_t(json.size()), kJson);
 }
 
-// Reads a request body of any encoding (length, chunked, form) up to the limit and within the
-// deadline. A body over the limit is still drained for a while, so that its sender can read the
-// refusal, but never kept.
+// Reads a request body of any encoding (length, chunked, form) up to the limit (the stream holds
+// it to its deadline). A body over the limit is still drained for a while, so that its sender
+// can read the refusal, but never kept.
 struct BodyRead
 {
     std::string body;
     bool tooLarge = false;
     bool tooSlow = false;
+    bool whole = false; // read to its end (a refused body too, when drained)
 };
 
 BodyRead readBody(const httplib::ContentReader &reader, const FrontLimits &limits)
 {
     BodyRead read;
-    const auto deadline = std::chrono::steady_clock::now() + limits.bodyDeadline;
     size_t seen = 0;
-    reader([&](const char *data, size_t length) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            read.tooSlow = true;
-            return false;
-        }
+    read.whole = reader([&](const char *data, size_t length) {
         seen += length;
         if (seen > limits.maxBodyBytes) {
             read.tooLarge = true;
@@ -65,21 +60,24 @@ BodyRead readBody(const httplib::ContentReader &reader, const FrontLimits &limit
         read.body.append(data, length);
         return true;
     });
+    read.tooSlow = !read.whole && !read.tooLarge && FrontServer::deadlinePassed();
     return read;
 }
 
 } // namespace
 
 HttpFront::HttpFront(ServiceCore &core, FrontLimits limits)
-    : core_(core), limits_(limits), server_(std::make_unique<httplib::Server>())
+    : core_(core), limits_(limits),
+      server_(std::make_unique<FrontServer>(ConnectionTimes{.headerDeadline = limits.headerDeadline,
+                                                            .bodyDeadline = limits.bodyDeadline,
+                                                            .readTimeout = limits.readTimeout,
+                                                            .writeTimeout = limits.writeTimeout,
+                                                            .idleTimeout = limits.idleTimeout}))
 {
     auto &server = *server_;
     // The body limit is the handler's, for every encoding; httplib's own count covers only
     // bodies with a length and would answer them before the handler can log them.
     server.set_payload_max_length(std::numeric_limits<size_t>::max());
-    server.set_read_timeout(limits_.readTimeout);
-    server.set_write_timeout(limits_.writeTimeout);
-    server.set_keep_alive_timeout(limits_.idleTimeout.count());
     server.set_keep_alive_max_count(limits_.requestsPerConnection);
     server.set_tcp_nodelay(true);
     const int workers = limits_.workers;
@@ -99,8 +97,12 @@ HttpFront::HttpFront(ServiceCore &core, FrontLimits limits)
         const QString action = QString::fromStdString(req.matches[1]);
         const QString ip = QString::fromStdString(req.remote_addr);
         BodyRead read = readBody(reader, limits_);
-        if (read.tooLarge || read.tooSlow) {
+        // What would follow on the connection is the rest of this body, not a request.
+        if (read.tooLarge || !read.whole) {
+            FrontServer::closeAfterReply();
             res.set_header("Connection", "close");
+        }
+        if (read.tooLarge || read.tooSlow) {
             sendJson(res, core_.refuseAtDoor(action, ip, read.tooLarge));
             return;
         }
@@ -123,11 +125,13 @@ HttpFront::HttpFront(ServiceCore &core, FrontLimits limits)
 
     // Whatever else goes wrong still answers JSON (the client shows its "msg") and is logged.
     server.set_error_handler([](const httplib::Request &req, httplib::Response &res) {
-        Reply reply = res.status == 413
-                          ? Reply::refuse(status::kTooLarge, QStringLiteral("请求数据过大."))
-                      : res.status == 404
-                          ? Reply::refuse(status::kUnknownAction, QStringLiteral("不支持的请求."))
-                          : Reply::refuse(status::kBadEnvelope, QStringLiteral("请求格式错误."));
+        Reply reply =
+            FrontServer::deadlinePassed()
+                ? Reply::refuse(status::kBadEnvelope, QStringLiteral("请求发送过慢,请重试."))
+            : res.status == 413 ? Reply::refuse(status::kTooLarge, QStringLiteral("请求数据过大."))
+            : res.status == 404
+                ? Reply::refuse(status::kUnknownAction, QStringLiteral("不支持的请求."))
+                : Reply::refuse(status::kBadEnvelope, QStringLiteral("请求格式错误."));
         logRequest(QString::fromStdString(req.remote_addr), QString::fromStdString(req.path),
                    reply.status);
         sendJson(res, reply.toJson());

@@ -28,11 +28,14 @@ struct FrontLimits
     // A body over the limit is read on (and dropped) up to this much more, so that its sender
     // gets the refusal rather than a reset connection.
     size_t drainBytes = 4 * 1024 * 1024;
-    std::chrono::seconds bodyDeadline{10}; // the whole body, however it trickles in
-    std::chrono::seconds readTimeout{5};   // any read waiting for data (headers included)
-    std::chrono::seconds writeTimeout{5};  // any write waiting for the peer
-    std::chrono::seconds idleTimeout{5};   // a kept-alive connection between requests
-    size_t requestsPerConnection = 100000; // then the connection is closed and made again
+    // The request line and headers, however they trickle in: from the connection's start for
+    // its first request, from the first byte for a later one.
+    std::chrono::milliseconds headerDeadline{5000};
+    std::chrono::milliseconds bodyDeadline{10000}; // the whole body, from the headers' end
+    std::chrono::milliseconds readTimeout{5000};   // any read waiting for data
+    std::chrono::milliseconds writeTimeout{5000};  // any write waiting for the peer
+    std::chrono::milliseconds idleTimeout{5000};   // a kept-alive connection between requests
+    size_t requestsPerConnection = 100000;         // then the connection is closed and made again
 };
 
 class HttpFront

@@ -1,20 +1,98 @@
 #include "core/nonce_registry.h"
 
-#include "core/database.h"
+#include <QByteArray>
+#include <QFile>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <stdexcept>
 
 namespace service {
 
-bool NonceRegistry::claim(const QString &nonce, std::int64_t /*timestamp*/, std::int64_t now)
+NonceRegistry::NonceRegistry(const std::string &journalBase, std::int64_t windowSeconds)
+    : journalBase_(journalBase), length_(2 * windowSeconds + 1)
 {
-    std::lock_guard lock(db_.mutex());
-    // A request is accepted while its timestamp lies within the window on either
-    // side of now, so a nonce must be remembered for twice the window.
-    if (now >= nextPrune_) {
-        db_.execute("DELETE FROM seen_nonces WHERE seenAt < ?", now - 2 * window_ - 1);
-        nextPrune_ = now + 60;
+    if (!journalBase_.empty())
+        for (int slot = 0; slot < 2; ++slot)
+            load(slot);
+}
+
+NonceRegistry::~NonceRegistry()
+{
+    for (Generation &generation : generations_)
+        if (generation.fd >= 0)
+            ::close(generation.fd);
+}
+
+void NonceRegistry::load(int slot)
+{
+    const std::string path = journalBase_ + "-" + std::to_string(slot);
+    Generation &generation = generations_[slot];
+    QFile file(QString::fromStdString(path));
+    if (file.open(QIODevice::ReadOnly)) {
+        bool ok = false;
+        generation.number = file.readLine().trimmed().toLongLong(&ok);
+        if (!ok)
+            generation.number = -1;
+        while (ok && !file.atEnd()) {
+            const QByteArray nonce = file.readLine().trimmed();
+            if (!nonce.isEmpty())
+                generation.seen.insert(QString::fromLatin1(nonce));
+        }
     }
-    return db_.execute("INSERT OR IGNORE INTO seen_nonces (nonce, seenAt) VALUES (?, ?)", nonce,
-                       now) == 1;
+    if (generation.number < 0)
+        return;
+    // Kept even when the file cannot be written to any more: claim() then refuses to go on.
+    generation.fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    if (generation.fd >= 0)
+        ::fchmod(generation.fd, 0600);
+}
+
+void NonceRegistry::begin(int slot, std::int64_t number)
+{
+    Generation &generation = generations_[slot];
+    generation.number = number;
+    generation.seen.clear();
+    if (journalBase_.empty())
+        return;
+    if (generation.fd >= 0)
+        ::close(generation.fd);
+    const std::string path = journalBase_ + "-" + std::to_string(slot);
+    generation.fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC, 0600);
+    if (generation.fd < 0)
+        throw std::runtime_error("cannot create the nonce journal " + path);
+    ::fchmod(generation.fd, 0600);
+    const std::string header = std::to_string(number) + "\n";
+    if (::write(generation.fd, header.data(), header.size()) != ssize_t(header.size()))
+        throw std::runtime_error("cannot write the nonce journal " + path);
+}
+
+bool NonceRegistry::claim(const QString &nonce, std::int64_t now)
+{
+    const std::int64_t number = now / length_;
+    const int slot = int(number % 2);
+    std::lock_guard lock(mutex_);
+    // A generation starts over its slot's older one (a clock set back keeps the newer). The
+    // other slot counts only while it is the one just before: a nonce of an older one was
+    // seen more than a whole generation, so more than twice the window, ago.
+    if (generations_[slot].number < number)
+        begin(slot, number);
+    Generation &other = generations_[1 - slot];
+    if (other.number >= 0 && other.number < number - 1)
+        other.seen.clear();
+    if (generations_[0].seen.contains(nonce) || generations_[1].seen.contains(nonce))
+        return false;
+    Generation &current = generations_[slot];
+    if (!journalBase_.empty()) {
+        const QByteArray line = nonce.toLatin1() + '\n';
+        if (current.fd < 0 ||
+            ::write(current.fd, line.constData(), size_t(line.size())) != line.size())
+            throw std::runtime_error("cannot write the nonce journal " + journalBase_);
+    }
+    current.seen.insert(nonce);
+    return true;
 }
 
 } // namespace service

@@ -1,27 +1,50 @@
 #pragma once
-// Remembers every nonce for as long as a request carrying it could still pass
-// the timestamp check; a nonce seen again in that time is a replay.
+// Remembers every nonce for as long as a request carrying it could still pass the timestamp
+// check; a nonce seen again in that time is a replay.
+//
+// Nonces live in memory and in two journal files beside the database, one per generation of
+// 2 x window + 1 seconds (the generation's number, then one nonce a line). Each new nonce is
+// appended before its request runs, so a restart, even after a kill, still refuses it; a
+// generation two behind the current one is dropped whole. Unlike a database row this costs one
+// small append and holds no database lock.
 
+#include <QSet>
 #include <QString>
 
 #include <cstdint>
+#include <mutex>
+#include <string>
 
 namespace service {
-
-class Database;
 
 class NonceRegistry
 {
   public:
-    NonceRegistry(Database &db, std::int64_t windowSeconds) : db_(db), window_(windowSeconds) {}
+    // journalBase: the files are journalBase + "-0" and "-1"; empty keeps nonces in memory only.
+    NonceRegistry(const std::string &journalBase, std::int64_t windowSeconds);
+    ~NonceRegistry();
+    NonceRegistry(const NonceRegistry &) = delete;
+    NonceRegistry &operator=(const NonceRegistry &) = delete;
 
-    // Records the nonce; false when it was already seen within the window.
-    bool claim(const QString &nonce, std::int64_t timestamp, std::int64_t now);
+    // Records the nonce; false when it was already seen within the window. Throws when the
+    // journal cannot be written (the request then fails rather than run unrecorded).
+    bool claim(const QString &nonce, std::int64_t now);
 
   private:
-    Database &db_;
-    std::int64_t window_;
-    std::int64_t nextPrune_ = 0;
+    struct Generation
+    {
+        std::int64_t number = -1; // -1: empty
+        QSet<QString> seen;
+        int fd = -1;
+    };
+
+    void load(int slot);
+    void begin(int slot, std::int64_t number);
+
+    std::string journalBase_;
+    std::int64_t length_;
+    std::mutex mutex_;
+    Generation generations_[2];
 };
 
 } // namespace service

@@ -2,32 +2,56 @@
 
 namespace service {
 
-JsonDocument rowObject(const Query &q)
+namespace {
+
+// Reply keys of q's columns. Keys are plain identifiers; path characters are escaped anyway so
+// that an alias can never nest.
+QStringList replyKeys(const Query &q)
 {
-    JsonDocument row = JsonDocument::newObject();
+    QStringList keys;
     for (int c = 0; c < q.columnCount(); ++c) {
-        // Keys are plain identifiers; escape path characters anyway so an alias can never nest.
         QString key = q.columnName(c);
         key.replace(QLatin1Char('\\'), QLatin1String("\\\\"))
             .replace(QLatin1Char('.'), QLatin1String("\\."))
             .replace(QLatin1Char('['), QLatin1String("\\["))
             .replace(QLatin1Char(']'), QLatin1String("\\]"));
+        keys.append(key);
+    }
+    return keys;
+}
+
+JsonDocument rowObject(const Query &q, const QStringList &keys)
+{
+    JsonDocument row = JsonDocument::newObject();
+    for (int c = 0; c < keys.size(); ++c) {
         if (q.isInteger(c))
-            row.setInt64(key, q.int64(c));
+            row.setInt64(keys[c], q.int64(c));
         else if (q.isReal(c))
-            row.setDouble(key, q.real(c));
+            row.setDouble(keys[c], q.real(c));
         else
-            row.setText(key, q.text(c)); // NULL reads as ""
+            row.setText(keys[c], q.text(c)); // NULL reads as ""
     }
     return row;
+}
+
+} // namespace
+
+JsonDocument rowObject(const Query &q)
+{
+    return rowObject(q, replyKeys(q));
 }
 
 void appendRows(Query &q, JsonDocument &out, const QString &path)
 {
     if (out.kindOf(path) != JsonDocument::Array)
         out.makeArray(path);
-    while (q.next())
-        out.appendNode(path, rowObject(q));
+    // The keys are the same for every row: escaped once.
+    QStringList keys;
+    while (q.next()) {
+        if (keys.isEmpty())
+            keys = replyKeys(q);
+        out.appendNode(path, rowObject(q, keys));
+    }
 }
 
 QList<std::int64_t> selectedIds(const JsonDocument &body, const QString &key)

@@ -22,7 +22,8 @@ std::int64_t unixNow()
 }
 
 ServiceCore::ServiceCore(Database &db, ServiceSettings settings)
-    : db_(db), settings_(std::move(settings)), nonces_(db, settings_.timestampWindow),
+    : db_(db), settings_(std::move(settings)),
+      nonces_(settings_.nonceJournal.toStdString(), settings_.timestampWindow),
       sessions_(db, settings_.sessionIdleSeconds)
 {
 }
@@ -66,14 +67,21 @@ QByteArray ServiceCore::handleAction(const QString &action, const QByteArray &ra
         try {
             const ActionRegistry::Entry *entry = ActionRegistry::instance().find(action);
             const bool session = entry && entry->rules.access == Access::Session;
-            // A session request is one write transaction: its nonce, the session's last use
-            // and whatever the action changes commit together (or, the nonce aside, not at all).
+            // The nonce is journaled first (NonceRegistry, no database lock); then a session
+            // request is one transaction: the session's last use and whatever the action
+            // changes commit together or not at all. The envelope's shape and signature are
+            // checked before either.
             std::unique_lock lock(db_.mutex(), std::defer_lock);
             std::optional<Transaction> request;
-            if (session) {
-                lock.lock();
-                request.emplace(db_);
-            }
+            auto claimNonce = [&](const QString &nonce) {
+                if (!nonces_.claim(nonce, now))
+                    return false;
+                if (session) {
+                    lock.lock();
+                    request.emplace(db_);
+                }
+                return true;
+            };
             auto finish = [&](Reply r) {
                 if (request)
                     request->commit();
@@ -81,7 +89,7 @@ QByteArray ServiceCore::handleAction(const QString &action, const QByteArray &ra
             };
 
             OpenedEnvelope opened =
-                openEnvelope(raw, settings_.secret, now, settings_.timestampWindow, nonces_);
+                openEnvelope(raw, settings_.secret, now, settings_.timestampWindow, claimNonce);
             if (opened.status != status::kOk)
                 return finish(Reply::refuse(opened.status, opened.msg));
             if (!entry)

@@ -9,6 +9,7 @@ QString usageText()
     return QStringLiteral(
         "usage: orvandel-service --db FILE --secret-file FILE [--listen HOST:PORT] [--seed demo]\n"
         "                        [--fixed-captcha CODE] [--session-idle SECONDS]\n"
+        "                        [--header-deadline SECONDS]\n"
         "       orvandel-service --list-actions\n"
         "  --listen HOST:PORT    address to serve on (default 127.0.0.1:8790; port 0 picks a free "
         "one)\n"
@@ -18,6 +19,8 @@ QString usageText()
         "  --fixed-captcha CODE  every captcha shows CODE (for tests)\n"
         "  --session-idle SECONDS  idle time after which a session expires\n"
         "                        (default: the database setting, 7200)\n"
+        "  --header-deadline SECONDS  time a request's line and headers may take in all\n"
+        "                        (default 5; fractions allowed)\n"
         "  --list-actions        print each action with its access and the power it needs, "
         "then exit\n");
 }
@@ -73,6 +76,12 @@ std::optional<ServiceOptions> parseOptions(int argc, char **argv, QString *error
             if (!ok || seconds < 1)
                 return fail(QStringLiteral("--session-idle wants a positive number of seconds"));
             options.sessionIdleSeconds = seconds;
+        } else if (arg == QLatin1String("--header-deadline")) {
+            bool ok = false;
+            const double seconds = value.toDouble(&ok);
+            if (!ok || seconds < 0.05 || seconds > 600)
+                return fail(QStringLiteral("--header-deadline wants seconds, 0.05 to 600"));
+            options.headerDeadline = std::chrono::milliseconds(qint64(seconds * 1000));
         } else {
             return fail(QStringLiteral("unknown option %1").arg(arg));
         }

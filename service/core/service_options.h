@@ -3,6 +3,7 @@
 
 #include <QString>
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 
@@ -17,6 +18,8 @@ struct ServiceOptions
     bool seedDemo = false;
     QString fixedCaptcha;                           // tests only: every captcha shows this answer
     std::optional<std::int64_t> sessionIdleSeconds; // default: the "sessionIdleSeconds" setting
+    // The time a request's line and headers may take in all (default 5 s); short in tests.
+    std::optional<std::chrono::milliseconds> headerDeadline;
     bool listActions = false; // print the registered actions and exit; needs no other option
 };
 

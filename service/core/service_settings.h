@@ -15,6 +15,7 @@ struct ServiceSettings
     std::int64_t sessionIdleSeconds = 1800;
     QString fixedCaptcha; // empty: random answers
     qsizetype maxBodyBytes = 1024 * 1024;
+    QString nonceJournal; // the nonce files' common name (NonceRegistry); empty: memory only
 };
 
 } // namespace service

@@ -468,13 +468,8 @@ CREATE TABLE IF NOT EXISTS captchas (
 ) WITHOUT ROWID;
 CREATE INDEX IF NOT EXISTS captchas_created ON captchas(createdAt);
 
--- Request nonces seen within the timestamp window (replay refusal); rows older than the
--- window are pruned.
-CREATE TABLE IF NOT EXISTS seen_nonces (
-    nonce       TEXT PRIMARY KEY,
-    seenAt      INTEGER NOT NULL
-) WITHOUT ROWID;
-CREATE INDEX IF NOT EXISTS seen_nonces_seen ON seen_nonces(seenAt);
+-- Request nonces are not kept here but in journal files beside the database (core/nonce_registry):
+-- a table row cost every request a database write under its lock.
 
 -- ---------------------------------------------------------------------------------------------
 -- Views: one place for the display texts and captions the client parses back. Each row view

@@ -10,9 +10,11 @@
 #include "toolkit/names.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
-#include <sqlite3.h>
+
+#include <algorithm>
 
 namespace driver {
 
@@ -103,19 +105,15 @@ QAbstractButton *popupItem(const QString &caption)
 
 int signedRequests(const servicetest::ServiceUnderTest &service)
 {
-    sqlite3 *db = nullptr;
-    int count = -1;
-    if (sqlite3_open_v2(service.databasePath().toUtf8().constData(), &db, SQLITE_OPEN_READONLY,
-                        nullptr) == SQLITE_OK) {
-        sqlite3_busy_timeout(db, 2000);
-        sqlite3_stmt *statement = nullptr;
-        if (sqlite3_prepare_v2(db, "SELECT count(*) FROM seen_nonces", -1, &statement, nullptr) ==
-                SQLITE_OK &&
-            sqlite3_step(statement) == SQLITE_ROW)
-            count = sqlite3_column_int(statement, 0);
-        sqlite3_finalize(statement);
+    // The service journals each nonce it accepts: one line each after a generation number.
+    int count = 0;
+    for (const char *slot : {"-nonces-0", "-nonces-1"}) {
+        QFile journal(service.databasePath() + QLatin1String(slot));
+        if (!journal.open(QIODevice::ReadOnly))
+            continue;
+        const qsizetype lines = journal.readAll().count('\n');
+        count += int(std::max<qsizetype>(0, lines - 1));
     }
-    sqlite3_close(db);
     return count;
 }
 

@@ -4,6 +4,7 @@
 
 #include "service_harness.h"
 
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QProcess>
@@ -13,6 +14,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -87,7 +89,22 @@ class Peer
     bool connected() const { return connected_; }
     bool send(const QByteArray &bytes)
     {
-        return ::send(fd_, bytes.constData(), size_t(bytes.size()), 0) == bytes.size();
+        return ::send(fd_, bytes.constData(), size_t(bytes.size()), MSG_NOSIGNAL) == bytes.size();
+    }
+    // Waits up to the given time for the service to end the connection; what it sent before
+    // goes to received.
+    bool closedWithin(int milliseconds, QByteArray *received)
+    {
+        pollfd p{fd_, POLLIN, 0};
+        if (::poll(&p, 1, milliseconds) <= 0)
+            return false;
+        char buffer[4096];
+        for (;;) {
+            const ssize_t got = ::recv(fd_, buffer, sizeof buffer, 0);
+            if (got <= 0)
+                return true;
+            received->append(buffer, int(got));
+        }
     }
 
   private:
@@ -105,7 +122,12 @@ class FrontDoorTest : public QObject
     ServiceUnderTest service;
 
   private slots:
-    void initTestCase() { QVERIFY2(service.start(), qPrintable(service.error())); }
+    // A request's line and headers may take 1 s in all here (5 s by default).
+    void initTestCase()
+    {
+        QVERIFY2(service.start({QStringLiteral("--header-deadline"), QStringLiteral("1")}),
+                 qPrintable(service.error()));
+    }
 
     void slowAndIdlePeersLeaveOthersServed()
     {
@@ -130,6 +152,32 @@ class FrontDoorTest : public QObject
             toReply(client.Post("/proxy/getClientInfo", signer.envelope("{}").toStdString(),
                                 "application/x-www-form-urlencoded"));
         QCOMPARE(reply.status(), 200);
+    }
+
+    void trickledHeadersEndAtTheDeadline()
+    {
+        // A header byte every 200 ms: no single read waits long, yet the headers never end.
+        Peer slow(service.port());
+        QVERIFY(slow.connected());
+        QVERIFY(slow.send("POST /proxy/getClientInfo HTTP/1.1\r\nHost: 127.0.0.1\r\n"));
+        const QByteArray header = "X-Trickle: " + QByteArray(4000, 'a');
+        ServiceClient client(service);
+        QByteArray answer;
+        bool closed = false;
+        QElapsedTimer bound;
+        bound.start();
+        for (int sent = 0; !closed && sent < header.size() && bound.elapsed() < 30000; ++sent) {
+            if (!slow.send(header.mid(sent, 1)))
+                break;
+            // Meanwhile signed requests are served.
+            if (sent == 1)
+                QCOMPARE(client.call(QStringLiteral("getClientInfo"), {}).status(), 200);
+            closed = slow.closedWithin(200, &answer);
+        }
+        QVERIFY2(closed, "the service kept the trickling connection");
+        QVERIFY2(answer.contains(QStringLiteral("请求发送过慢,请重试.").toUtf8()),
+                 answer.constData());
+        QCOMPARE(client.call(QStringLiteral("getClientInfo"), {}).status(), 200);
     }
 
     void bodiesOfEveryEncodingShareOneLimit_data()

@@ -71,7 +71,23 @@ bool ServiceUnderTest::start(const QStringList &extraArgs)
                      kCaptcha,
                      QStringLiteral("--seed"),
                      QStringLiteral("demo")};
-    process_.start(program, args + extraArgs);
+    args_ = args + extraArgs;
+    return launch(args_, true);
+}
+
+bool ServiceUnderTest::restartAfterKill()
+{
+    process_.kill();
+    process_.waitForFinished(10000);
+    process_.setStandardErrorFile(dir_.filePath(QStringLiteral("stderr.log")), QIODevice::Append);
+    return launch(args_, false);
+}
+
+// Starts the service and waits for its port (and, when it seeds the database, the demo login).
+bool ServiceUnderTest::launch(const QStringList &args, bool seeded)
+{
+    const QString program = serviceProgram();
+    process_.start(program, args);
     if (!process_.waitForStarted(10000)) {
         error_ = QStringLiteral("cannot start %1: %2").arg(program, process_.errorString());
         return false;
@@ -86,10 +102,12 @@ bool ServiceUnderTest::start(const QStringList &extraArgs)
         const QString text = QString::fromUtf8(out);
         auto portMatch = listening.match(text);
         auto demoMatch = demo.match(text);
-        if (portMatch.hasMatch() && demoMatch.hasMatch()) {
+        if (portMatch.hasMatch() && (demoMatch.hasMatch() || !seeded)) {
             port_ = portMatch.captured(1).toInt();
-            demoUser_ = demoMatch.captured(1);
-            demoPassword_ = demoMatch.captured(2);
+            if (seeded) {
+                demoUser_ = demoMatch.captured(1);
+                demoPassword_ = demoMatch.captured(2);
+            }
             return true;
         }
         if (process_.state() == QProcess::NotRunning)

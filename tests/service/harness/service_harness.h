@@ -38,6 +38,9 @@ class ServiceUnderTest
 
     // Starts the service and waits for its "listening" line (and the demo login).
     bool start(const QStringList &extraArgs = {});
+    // Kills the service outright (no clean stop) and starts it again on the same database and
+    // secret; the port changes. Waits for its "listening" line.
+    bool restartAfterKill();
     // The service program: ORVANDEL_SERVICE, else the one beside the test program.
     static QString serviceProgram();
     QString error() const { return error_; }
@@ -56,8 +59,11 @@ class ServiceUnderTest
     static QList<RegisteredAction> registeredActions(QString *error);
 
   private:
+    bool launch(const QStringList &args, bool seeded);
+
     QTemporaryDir dir_;
     QProcess process_;
+    QStringList args_;
     int port_ = 0;
     QByteArray secret_;
     QString demoUser_;

@@ -133,6 +133,28 @@ class ProtocolTest : public QObject
             client.postRaw(QStringLiteral("getClientInfo"),
                            client.envelope("{\"ver\":\"2022.6.18\"}", unixNow() + 1, nonce)),
             1006);
+
+        // Killed and started again, the service still knows the nonces it took, of public and
+        // session requests alike.
+        ServiceClient agent(service);
+        QVERIFY(agent.logIn(service.demoUser(), service.demoPassword()));
+        QJsonObject list{{QStringLiteral("user"), agent.user},
+                         {QStringLiteral("token"), agent.token},
+                         {QStringLiteral("curr"), 1},
+                         {QStringLiteral("limit"), 10}};
+        const QByteArray listEnvelope =
+            agent.envelope(QJsonDocument(list).toJson(QJsonDocument::Compact));
+        QCOMPARE(agent.postRaw(QStringLiteral("getChargeLog"), listEnvelope).status(), 200);
+        QVERIFY2(service.restartAfterKill(), qPrintable(service.error()));
+        ServiceClient after(service);
+        verifyRefusal(after.postRaw(QStringLiteral("getClientInfo"), envelope), 1006);
+        verifyRefusal(after.postRaw(QStringLiteral("getChargeLog"), listEnvelope), 1006);
+        // A fresh nonce on the same session still works.
+        QCOMPARE(after
+                     .postRaw(QStringLiteral("getChargeLog"),
+                              after.envelope(QJsonDocument(list).toJson(QJsonDocument::Compact)))
+                     .status(),
+                 200);
     }
 
     void unknownActionAndOversizeAreRefused()
