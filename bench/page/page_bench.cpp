@@ -9,6 +9,7 @@
 #include "app/startup.h"
 #include "loopback_http_server.h"
 #include "net/request_dispatcher.h"
+#include "platform/heap_reuse.h"
 #include "service_harness.h"
 #include "shell/layers.h"
 #include "shell/routes.h"
@@ -145,6 +146,9 @@ template <typename Done> bool waitFor(Done done)
         if (t.elapsed() > 5000)
             return false;
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        // What the program's event loop does between events: deletions called for by handlers
+        // (a loop run from outside exec() leaves them otherwise).
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     return true;
 }
@@ -380,6 +384,7 @@ BENCHMARK(BM_SwitchMemory)->Arg(1000)->Iterations(1)->Unit(benchmark::kMilliseco
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    keepFreedHeapForReuse(); // as the program does
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

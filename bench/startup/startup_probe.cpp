@@ -2,6 +2,7 @@
 // page, "minimal" a bare 1280x800 QWidget. At the first paint of the window it writes its
 // resident memory (KB) to stdout and leaves at once.
 #include "app/startup.h"
+#include "platform/heap_reuse.h"
 
 #include <QApplication>
 #include <QFile>
@@ -59,6 +60,7 @@ int main(int argc, char **argv)
         window.show();
         return QApplication::exec();
     }
+    keepFreedHeapForReuse(); // as the program does
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Orvandel"));
     FirstPaint probe;

@@ -3,6 +3,7 @@
 #include "app/main_menu.h"
 #include "app/route_table.h"
 #include "net/request_dispatcher.h"
+#include "platform/heap_reuse.h"
 #include "shell/routes.h"
 #include "shell/settings.h"
 #include "shell/views.h"
@@ -79,6 +80,7 @@ void closeMainWindow()
 
 int startup(int argc, char *argv[])
 {
+    keepFreedHeapForReuse();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Orvandel"));
     if (!openMainWindow(QApplication::arguments()))
