@@ -24,6 +24,10 @@ void ViewPage::load()
                             : loadViewSilently(host, page_, spec_.layout);
     if (!loaded)
         return;
+    // The info request travels while the page is wired, unless the page's own set-up comes first.
+    const bool sendFirst = !spec_.loaded;
+    if (sendFirst && !spec_.infoAction.isEmpty())
+        requestInfo();
     for (const QString &name : spec_.scrollViews)
         styleScrollBars(named(name));
     for (const QString &name : spec_.clicks) {
@@ -35,7 +39,7 @@ void ViewPage::load()
     }
     if (spec_.loaded)
         spec_.loaded(*this);
-    if (!spec_.infoAction.isEmpty())
+    if (!sendFirst && !spec_.infoAction.isEmpty())
         requestInfo();
 }
 
