@@ -4,6 +4,7 @@
 #include "app/route_table.h"
 #include "app/window_placement.h"
 #include "net/request_dispatcher.h"
+#include "platform/heap_reuse.h"
 #include "shell/routes.h"
 #include "shell/settings.h"
 #include "shell/views.h"
@@ -108,6 +109,7 @@ int startup(int argc, char *argv[])
         fputs(answer.toUtf8().constData(), stdout);
         return 0;
     }
+    keepFreedHeapForReuse();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Orvandel"));
     if (!openMainWindow(QApplication::arguments()))

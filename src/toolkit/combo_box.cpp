@@ -20,10 +20,6 @@ void fireWithRow(QWidget *element, Event event, int row)
 
 ComboBoxElement::ComboBoxElement(QWidget *parent) : QComboBox(parent)
 {
-    // A plain list view so that the theme styles its items like the rest of the program.
-    setView(new QListView(this));
-    // The styled delegate lets the theme's item rules (height, padding) reach the items.
-    setItemDelegate(new QStyledItemDelegate(this));
     setEditable(false);
     setCursor(Qt::PointingHandCursor);
     connect(this, &QComboBox::currentIndexChanged, this,
@@ -50,6 +46,14 @@ void ComboBoxElement::setDropHeight(int height)
 
 void ComboBoxElement::showPopup()
 {
+    // The drop-down (a window of its own) is made when first opened: most choosers never are.
+    if (!popupReady_) {
+        popupReady_ = true;
+        // A plain list view so that the theme styles its items like the rest of the program.
+        setView(new QListView(this));
+        // The styled delegate lets the theme's item rules (height, padding) reach the items.
+        setItemDelegate(new QStyledItemDelegate(this));
+    }
     fireWithRow(this, Event::ComboPopup, currentIndex());
     QComboBox::showPopup();
     if (dropHeight_ <= 0)

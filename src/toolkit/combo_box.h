@@ -21,6 +21,7 @@ class ComboBoxElement : public QComboBox
 
   private:
     int dropHeight_ = 0;
+    bool popupReady_ = false;
 };
 
 void registerComboBoxTag();

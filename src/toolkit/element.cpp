@@ -8,10 +8,10 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollArea>
+#include <QSet>
 #include <QTextEdit>
 
 namespace {
-const char *const kDeadProperty = "_orvDead";
 const char *const kIdProperty = "_orvId";
 const char *const kTopmostProperty = "_orvTopmost";
 const char *const kWidthProperty = "_orvLayoutWidth";
@@ -24,12 +24,23 @@ void relayoutParent(QWidget *element)
             l->invalidate();
     element->updateGeometry();
 }
+
+// Destroyed elements waiting for their deletion. A set rather than a property on each: isLive
+// runs for every ancestor on every call, and a property lookup scans the class's properties.
+QSet<const QWidget *> &deadElements()
+{
+    static QSet<const QWidget *> dead;
+    return dead;
+}
 } // namespace
 
 bool isLive(const QWidget *element)
 {
+    const QSet<const QWidget *> &dead = deadElements();
+    if (dead.isEmpty())
+        return element != nullptr;
     for (const QWidget *w = element; w; w = w->parentWidget()) {
-        if (w->property(kDeadProperty).toBool())
+        if (dead.contains(w))
             return false;
     }
     return element != nullptr;
@@ -40,7 +51,8 @@ void destroyElement(QWidget *element)
     if (!isLive(element))
         return;
     unregisterElementNames(element);
-    element->setProperty(kDeadProperty, true);
+    deadElements().insert(element);
+    QObject::connect(element, &QObject::destroyed, [element] { deadElements().remove(element); });
     element->hide();
     element->deleteLater();
 }

@@ -9,8 +9,10 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -449,28 +451,82 @@ QWidget *loadLayoutString(const QByteArray &xml, QWidget *parent, QString *error
     return element;
 }
 
-QWidget *loadLayoutFile(const QString &path, QWidget *parent, QString *error)
+namespace {
+
+// A layout file as parsed, kept while the file stays as it was read (same time and size).
+struct ParsedFile
 {
+    QDateTime modified;
+    qint64 size = -1;
+    LayoutNode root;
+};
+
+QHash<QString, ParsedFile> &parsedFiles()
+{
+    static QHash<QString, ParsedFile> files;
+    return files;
+}
+
+} // namespace
+
+const LayoutNode *parsedLayoutFile(const QString &path, QString *error)
+{
+    const QFileInfo info(path);
+    const auto it = parsedFiles().constFind(path);
+    if (it != parsedFiles().constEnd() && info.exists() && it->size == info.size() &&
+        it->modified == info.lastModified())
+        return &it->root;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         if (error)
             *error = QStringLiteral("cannot read %1").arg(path);
         return nullptr;
     }
-    return loadLayoutString(file.readAll(), parent, error);
+    ParsedFile parsed{info.lastModified(), info.size(), {}};
+    if (!parseLayout(file.readAll(), &parsed.root, error)) {
+        parsedFiles().remove(path);
+        return nullptr;
+    }
+    return &parsedFiles().insert(path, std::move(parsed))->root;
+}
+
+QWidget *loadLayoutFile(const QString &path, QWidget *parent, QString *error)
+{
+    if (parent && !isLive(parent)) {
+        if (error)
+            *error = QStringLiteral("parent element is gone");
+        return nullptr;
+    }
+    const LayoutNode *root = parsedLayoutFile(path, error);
+    if (!root)
+        return nullptr;
+    // A copy: a factory may load another file meanwhile, which may grow the table.
+    const LayoutNode tree = *root;
+    LayoutContext context;
+    QString reason;
+    QWidget *element = buildLayoutNode(tree, parent, context, &reason);
+    if (!element && error)
+        *error = reason;
+    return element;
 }
 
 void setStyleProperty(QWidget *element, const char *name, const QVariant &value)
 {
     if (!element)
         return;
+    // An unchanged value changes no rule.
+    if (element->property(name) == value)
+        return;
     element->setProperty(name, value);
-    element->style()->unpolish(element);
-    element->style()->polish(element);
-    // A shown text takes a new padding or font only when told that its style changed, and
-    // its panels measure it again only when told that its size may have.
-    QEvent changed(QEvent::StyleChange);
-    QCoreApplication::sendEvent(element, &changed);
+    // A widget not yet polished takes its rules when it is (before it is first shown).
+    if (element->testAttribute(Qt::WA_WState_Polished)) {
+        element->style()->unpolish(element);
+        element->style()->polish(element);
+        // A shown text takes a new padding or font only when told that its style changed.
+        QEvent changed(QEvent::StyleChange);
+        QCoreApplication::sendEvent(element, &changed);
+    }
+    // Its panels measure it again only when told that its size may have changed.
     element->updateGeometry();
     element->update();
 }

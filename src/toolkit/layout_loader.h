@@ -49,6 +49,10 @@ bool isTagRegistered(const QString &tag);
 QWidget *loadLayoutFile(const QString &path, QWidget *parent, QString *error = nullptr);
 QWidget *loadLayoutString(const QByteArray &xml, QWidget *parent, QString *error = nullptr);
 
+// The tree of a layout file, parsed once and kept while the file is unchanged (nullptr with a
+// reason in *error when it cannot be read or parsed). Valid until the next call.
+const LayoutNode *parsedLayoutFile(const QString &path, QString *error = nullptr);
+
 // Parses layout text without creating anything.
 bool parseLayout(const QByteArray &xml, LayoutNode *root, QString *error = nullptr);
 

@@ -5,8 +5,9 @@
 #include "toolkit/widgets.h"
 
 #include <QAbstractButton>
+#include <QDateTime>
 #include <QEvent>
-#include <QFile>
+#include <QFileInfo>
 #include <QScrollBar>
 
 ListBoxElement::ListBoxElement(QWidget *parent) : QAbstractScrollArea(parent)
@@ -17,23 +18,94 @@ ListBoxElement::ListBoxElement(QWidget *parent) : QAbstractScrollArea(parent)
     viewport()->setObjectName(QStringLiteral("listViewport"));
 }
 
-ListBoxElement::~ListBoxElement() = default;
+namespace {
+// The hidden parent of parked instances; never shown.
+QWidget *parkingLot()
+{
+    static QPointer<QWidget> lot;
+    if (!lot)
+        lot = new QWidget;
+    return lot;
+}
+} // namespace
+
+ListBoxElement::~ListBoxElement()
+{
+    park();
+}
+
+QHash<QString, QList<ListBoxElement::Instance>> &ListBoxElement::parked()
+{
+    static QHash<QString, QList<Instance>> instances;
+    return instances;
+}
+
+void ListBoxElement::park()
+{
+    if (templateKey_.isEmpty() || !hasTemplate_)
+        return;
+    QList<Instance> &lot = parked()[templateKey_];
+    const int keep = std::max(viewport()->height(), 800) / rowHeight_ + 2;
+    auto take = [&](const Instance &instance) {
+        if (!instance.root || lot.size() >= keep || instance.elements.size() != defaults_.size())
+            return;
+        // Out of the dying page first: texts and styles are put back only on live elements.
+        instance.root->setParent(parkingLot());
+        resetToTemplate(instance);
+        lot.append(instance);
+    };
+    for (const Instance &instance : std::as_const(instances_))
+        take(instance);
+    for (const Instance &instance : std::as_const(spare_))
+        take(instance);
+}
+
+bool ListBoxElement::takeParked(Instance *instance)
+{
+    if (templateKey_.isEmpty())
+        return false;
+    auto lot = parked().find(templateKey_);
+    while (lot != parked().end() && !lot->isEmpty()) {
+        Instance parkedOne = lot->takeLast();
+        if (!parkedOne.root || parkedOne.elements.size() != defaults_.size())
+            continue;
+        parkedOne.root->setParent(viewport());
+        *instance = parkedOne;
+        return true;
+    }
+    return false;
+}
 
 bool ListBoxElement::setItemTemplateFile(const QString &path, QString *error)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = file.errorString();
+    const LayoutNode *root = parsedLayoutFile(path, error);
+    if (!root) {
         hasTemplate_ = false;
         return false;
     }
-    return setItemTemplate(file.readAll(), error);
+    const bool set = setItemTree(*root, error);
+    const QFileInfo file(path);
+    templateKey_ = QStringLiteral("%1|%2|%3")
+                       .arg(file.absoluteFilePath())
+                       .arg(file.lastModified().toMSecsSinceEpoch())
+                       .arg(file.size());
+    return set;
 }
 
 bool ListBoxElement::setItemTemplate(const QByteArray &xml, QString *error)
 {
+    LayoutNode root;
+    if (!parseLayout(xml, &root, error)) {
+        hasTemplate_ = false;
+        return false;
+    }
+    return setItemTree(root, error);
+}
+
+bool ListBoxElement::setItemTree(const LayoutNode &root, QString *error)
+{
     hasTemplate_ = false;
+    templateKey_.clear();
     bound_.clear();
     ided_.clear();
     defaults_.clear();
@@ -45,9 +117,6 @@ bool ListBoxElement::setItemTemplate(const QByteArray &xml, QString *error)
     for (const Instance &old : std::as_const(spare_))
         destroyElement(old.root);
     spare_.clear();
-    LayoutNode root;
-    if (!parseLayout(xml, &root, error))
-        return false;
     if (root.children.isEmpty()) {
         if (error)
             *error = QStringLiteral("the template has no row layout");
@@ -236,6 +305,13 @@ void ListBoxElement::retire(Instance instance)
         destroyElement(instance.root);
         return;
     }
+    instance.root->hide();
+    resetToTemplate(instance);
+    spare_.append(instance);
+}
+
+void ListBoxElement::resetToTemplate(const Instance &instance)
+{
     static const Event events[] = {Event::Message,
                                    Event::Paint,
                                    Event::MouseWheel,
@@ -252,7 +328,6 @@ void ListBoxElement::retire(Instance instance)
                                    Event::ComboSelectComplete,
                                    Event::ListTemplateCreated,
                                    Event::EditChanged};
-    instance.root->hide();
     for (int i = 0; i < defaults_.size(); ++i) {
         QWidget *w = instance.elements[i];
         if (!w)
@@ -276,7 +351,6 @@ void ListBoxElement::retire(Instance instance)
     if (instance.root->property("styleClass").toString() != QLatin1String("listRow") &&
         defaults_.first().style.isEmpty())
         setStyleClass(instance.root, QStringLiteral("listRow"));
-    spare_.append(instance);
 }
 
 QWidget *ListBoxElement::walk(QWidget *root, const QList<int> &path)
@@ -302,6 +376,11 @@ ListBoxElement::Instance ListBoxElement::instantiate(int row)
         return reused;
     }
     Instance instance;
+    if (takeParked(&instance)) {
+        applyCells(row, instance);
+        instance.root->show();
+        return instance;
+    }
     LayoutContext context;
     QWidget *root = buildLayoutNode(rowNode_, viewport(), context);
     if (!root)

@@ -13,6 +13,10 @@
 // tooltip and check state as the template says) and serves the next row that comes into view.
 // Row elements are therefore valid for their row only until the next fill or scroll; read what
 // a handler needs from the row when it runs.
+//
+// A list made from a template file hands its instances, put back the same way, to the next list
+// of the same file when it is deleted (a screenful per file is kept): a page opened again makes
+// no new rows.
 #include "toolkit/layout_loader.h"
 
 #include <QAbstractScrollArea>
@@ -31,6 +35,7 @@ class ListBoxElement : public QAbstractScrollArea
     // The row template; false (and no template) when the file cannot be read or parsed.
     bool setItemTemplateFile(const QString &path, QString *error = nullptr);
     bool setItemTemplate(const QByteArray &xml, QString *error = nullptr);
+    bool setItemTree(const LayoutNode &root, QString *error = nullptr);
     bool hasItemTemplate() const { return hasTemplate_; }
 
     void setRowHeight(int height);
@@ -99,12 +104,18 @@ class ListBoxElement : public QAbstractScrollArea
     void placeRowsOnce(bool rebuild);
     void dropInstance(int row);
     void retire(Instance instance);
+    void resetToTemplate(const Instance &instance);
+    // The instances of deleted lists, by template file (path, time and size).
+    static QHash<QString, QList<Instance>> &parked();
+    void park();
+    bool takeParked(Instance *instance);
     Instance instantiate(int row);
     void applyCells(int row, const Instance &instance);
     static QWidget *walk(QWidget *root, const QList<int> &path);
 
     LayoutNode rowNode_;
     bool hasTemplate_ = false;
+    QString templateKey_; // empty: a template not from a file, never parked
     QList<Bound> bound_;
     QList<std::pair<QList<int>, int>> ided_; // path -> id
     QList<Defaults> defaults_;

@@ -14,6 +14,7 @@
 #include <QClipboard>
 #include <QFile>
 #include <QGuiApplication>
+#include <QHash>
 #include <QLabel>
 #include <QPointer>
 #include <QScrollBar>
@@ -219,17 +220,28 @@ void setCellProcessor(QWidget *list, CellProcessor processor)
 void buildHeader(QWidget *list, const QString &templatePath)
 {
     const QString mapping = prop(list, listprop::mapping);
+    QWidget *top = elementByName(fullElementName(mapping, QStringLiteral("listTop")));
+    if (!top)
+        return;
     QByteArray templateXml;
     QFile file(templatePath);
     if (file.open(QIODevice::ReadOnly))
         templateXml = file.readAll();
-    const QByteArray header = headerLayoutXml(templateColumns(templateXml), mapping);
-    QWidget *top = elementByName(fullElementName(mapping, QStringLiteral("listTop")));
-    if (!top)
-        return;
+    // The header of a template and name table, parsed once.
+    static QHash<QByteArray, LayoutNode> headers;
+    const QByteArray key = mapping.toUtf8() + '\n' + templateXml;
+    auto header = headers.constFind(key);
+    if (header == headers.constEnd()) {
+        LayoutNode parsed;
+        if (!parseLayout(headerLayoutXml(templateColumns(templateXml), mapping), &parsed))
+            return;
+        header = headers.insert(key, std::move(parsed));
+    }
+    const LayoutNode tree = *header;
     for (QWidget *old : childElements(top))
         destroyElement(old);
-    if (QWidget *root = loadLayoutString(header, top)) {
+    LayoutContext context;
+    if (QWidget *root = buildLayoutNode(tree, top, context)) {
         setLayoutWidth(root, QStringLiteral("fill"));
         setLayoutHeight(root, QStringLiteral("fill"));
         setStyleClass(root, QStringLiteral("listHeader"));

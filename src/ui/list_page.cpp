@@ -77,6 +77,12 @@ void ListPage::open(const JsonDocument &parameters)
     parameters_ = copyOf(parameters);
     if (!loadView(hostOf(spec_.parent), page_, spec_.layout, spec_.loading))
         return;
+    // Page 1 travels while the bar, the header and the rows' template are made (its reply is
+    // handled by the event loop, so after them). A page's own set-up may change what the request
+    // carries: then it is sent after that.
+    const bool sendFirst = !spec_.loaded;
+    if (sendFirst)
+        request(0);
     paging_.create(
         named(QStringLiteral("body")), [this](QWidget *element) { pagingClick(element); },
         [this] { request(0); });
@@ -102,7 +108,8 @@ void ListPage::open(const JsonDocument &parameters)
     attachListComforts(*this);
     if (spec_.loaded)
         spec_.loaded(*this);
-    request(0);
+    if (!sendFirst)
+        request(0);
 }
 
 void ListPage::unload()

@@ -41,7 +41,7 @@ void PagingBar::create(QWidget *host, ClickHandler click, SizeHandler size)
     name(countText_, QStringLiteral("count"));
     name(sizeChooser_, QStringLiteral("size"));
 
-    for (int limit = 10; limit <= 50; limit += 10)
+    for (int limit = kFirstLimit; limit <= 50; limit += 10)
         addComboItem(sizeChooser_, QStringLiteral("%1条/页").arg(limit), limit);
 
     auto forward = [this, click](EventArgs &a) {
@@ -95,7 +95,7 @@ bool PagingBar::goToPage(int *page, std::optional<int> wanted)
 
 int PagingBar::limit() const
 {
-    return int(comboValue(sizeChooser_));
+    return isLive(sizeChooser_) ? int(comboValue(sizeChooser_)) : kFirstLimit;
 }
 
 void PagingBar::setCounts(int count, int limit, int current)

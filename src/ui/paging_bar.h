@@ -25,8 +25,10 @@ class PagingBar
     bool nextPage(int *page) const;
     // Without a page: the go-to box's text. Always answers true.
     bool goToPage(int *page, std::optional<int> wanted = std::nullopt);
-    // The chooser's page size; 0 when none is chosen.
+    // The chooser's page size; 0 when none is chosen. Without a chooser (before the bar is made,
+    // or once its page has closed) the size a new chooser starts with.
     int limit() const;
+    static constexpr int kFirstLimit = 10;
     void setCounts(int count, int limit, int current);
     void refresh();
 

@@ -21,6 +21,10 @@ void ViewPage::load()
     QWidget *host = hostOf(spec_.parent);
     if (!loadView(host, page_, spec_.layout, spec_.loading))
         return;
+    // The info request travels while the page is wired, unless the page's own set-up comes first.
+    const bool sendFirst = !spec_.loaded;
+    if (sendFirst && !spec_.infoAction.isEmpty())
+        requestInfo();
     for (const QString &name : spec_.scrollViews)
         styleScrollBars(named(name));
     for (const QString &name : spec_.clicks) {
@@ -32,7 +36,7 @@ void ViewPage::load()
     }
     if (spec_.loaded)
         spec_.loaded(*this);
-    if (!spec_.infoAction.isEmpty())
+    if (!sendFirst && !spec_.infoAction.isEmpty())
         requestInfo();
 }
 

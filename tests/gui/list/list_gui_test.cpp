@@ -28,6 +28,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
+#include <QDateTime>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -245,6 +246,64 @@ class ListGuiTest : public QObject
         QTest::mouseClick(rowButton(1, 102), Qt::LeftButton);
         QCOMPARE(actions, (QList<std::tuple<int, QString>>{{1, "删除"}}));
         QCOMPARE(columnIndex(list(), "nope"), 0);
+    }
+
+    void aListOpenedAgainTakesTheRowsOfTheOneBefore()
+    {
+        openListPage();
+        QList<QPointer<QWidget>> before;
+        for (int row = 0; row < 3; ++row)
+            before << list()->rowInstance(row);
+        rowButton(1, 101)->setText(QString());
+        rowButton(1, 101)->setToolTip("详情");
+        destroyElement(page);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // The rows outlive their list, put back as the template lays them out.
+        QVERIFY(before[1]);
+        QVERIFY(!before[1]->isVisible());
+
+        openListPage();
+        QList<QWidget *> kept;
+        for (const QPointer<QWidget> &row : before)
+            if (row)
+                kept << row.data();
+        QVERIFY(kept.contains(list()->rowInstance(0)));
+        QCOMPARE(rowButton(1, 101)->text(), QString("编辑"));
+        QVERIFY(rowButton(1, 101)->toolTip().isEmpty());
+        QCOMPARE(rowButton(2, 2)->text(), QString("carol"));
+        QVERIFY(!rowButton(1, 102)->isVisible());
+        // Only the new list's handlers answer, once.
+        QTest::mouseClick(rowButton(0, 102), Qt::LeftButton);
+        QCOMPARE(actions, (QList<std::tuple<int, QString>>{{0, "删除"}}));
+    }
+
+    void aRewrittenTemplateIsReadAgain()
+    {
+        const QString path = dir.filePath("fxChangingTemp.xml");
+        auto write = [&](const QByteArray &text, const QDateTime &at) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(text);
+            QVERIFY(f.setFileTime(at, QFileDevice::FileModificationTime));
+        };
+        auto captions = [] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QStringList texts;
+            for (QLabel *l : element("@fx:listTop")->findChildren<QLabel *>())
+                texts << l->text();
+            return texts;
+        };
+        const QDateTime at = QDateTime::currentDateTime().addSecs(-60);
+        write(kTemplate, at);
+        openListPage();
+        initList(list(), path);
+        QVERIFY(captions().contains("账号"));
+        write(QByteArray(kTemplate).replace("账号", "用户"), at.addSecs(10));
+        initList(list(), path);
+        QVERIFY(captions().contains("用户"));
+        QVERIFY(!captions().contains("账号"));
+        fillList(list(), parsed(kRows));
+        QTRY_COMPARE(rowButton(0, 2)->text(), QString("alice"));
     }
 
     void selectAllFollowsTheRows()

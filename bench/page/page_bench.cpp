@@ -1,0 +1,394 @@
+// A click on "交易记录" in the back-office menu until its rows are on screen, side by side with a
+// plain Qt page built from the same reply (a QLabel header, a QTableWidget and QPushButton paging)
+// in the same window; both fed by a local canned reply and by the stand-in service. And the
+// memory over many switches between two list pages.
+//
+// Each iteration leaves for another page first (not timed), then clicks and waits until the new
+// page's rows are filled and the window has been painted. The figures are medians and the 10th
+// and 90th percentiles of the iterations (milliseconds).
+#include "app/startup.h"
+#include "loopback_http_server.h"
+#include "net/request_dispatcher.h"
+#include "platform/heap_reuse.h"
+#include "service_harness.h"
+#include "shell/layers.h"
+#include "shell/routes.h"
+#include "shell/session_body.h"
+#include "shell/settings.h"
+#include "toolkit/element.h"
+#include "toolkit/list_box.h"
+#include "toolkit/names.h"
+#include "json/json_document.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QHeaderView>
+#include <QImage>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QVBoxLayout>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+namespace {
+
+const QStringList kKeys = {"id", "createdTime", "lastPrice", "price", "backPrice", "remarks"};
+
+// Ten rows of the transaction log, as the service sends them.
+QByteArray cannedReply()
+{
+    JsonDocument reply;
+    reply.load();
+    reply.setInt("status", 200);
+    reply.setText("msg", QStringLiteral("获取成功"));
+    for (int i = 0; i < 10; ++i) {
+        const QString row = QStringLiteral("data[%1].").arg(i);
+        reply.setInt64(row + "id", 100000 + i);
+        reply.setText(row + "createdTime",
+                      QStringLiteral("2022-06-18 12:00:%1").arg(i, 2, 10, QLatin1Char('0')));
+        reply.setText(row + "lastPrice", QStringLiteral("120.50"));
+        reply.setText(row + "price", QStringLiteral("-10.00"));
+        reply.setText(row + "backPrice", QStringLiteral("110.50"));
+        reply.setText(row + "remarks", QStringLiteral("购买卡密 软件%1 月卡 x1").arg(i));
+    }
+    reply.setInt("count", 235);
+    reply.setInt("limit", 10);
+    reply.setInt("curr", 1);
+    return reply.toJsonUtf8();
+}
+
+long rssKb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
+    return 0;
+}
+
+// The stand-in, the canned server and a logged-in client on the back-office frame.
+struct Fixture
+{
+    servicetest::ServiceUnderTest service;
+    LoopbackHttpServer canned{[reply = cannedReply()](const RecordedRequest &) {
+        CannedReply r;
+        r.body = reply;
+        return r;
+    }};
+    QTemporaryDir dir;
+    QString serviceUrl;
+    bool ready = false;
+
+    Fixture()
+    {
+        if (!service.start()) {
+            qWarning("service: %s", qPrintable(service.error()));
+            return;
+        }
+        serviceUrl = QStringLiteral("http://127.0.0.1:%1/").arg(service.port());
+        qputenv("ORVANDEL_BASE_URL", serviceUrl.toUtf8());
+        qputenv("ORVANDEL_SECRET", service.secret());
+        qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toUtf8());
+        servicetest::ServiceClient agent(service);
+        if (!agent.logIn(service.demoUser(), service.demoPassword()) ||
+            !openMainWindow(QApplication::arguments(), false))
+            return;
+        mainWindow()->resize(1280, 800);
+        if (!QTest::qWaitForWindowExposed(mainWindow()))
+            return;
+        session().user = agent.user;
+        session().token = agent.token;
+        session().power = agent.power;
+        navigate(QStringLiteral("main"), QStringLiteral("back"));
+        ready = QTest::qWaitFor([] { return !isLoading(); });
+    }
+
+    // Where the client's requests go: the canned server or the stand-in (same secret).
+    void feedFrom(bool stand_in)
+    {
+        GlobalSettings s = settings();
+        s.baseUrl = stand_in ? serviceUrl : canned.url(QStringLiteral("/"));
+        overrideSettings(s);
+    }
+};
+
+Fixture &fixture()
+{
+    static Fixture f;
+    return f;
+}
+
+QAbstractButton *menuEntry(const QString &caption)
+{
+    for (QWidget *entry : childElements(elementByName(QStringLiteral("@back:menuPart"))))
+        if (elementText(entry) == caption)
+            return qobject_cast<QAbstractButton *>(entry);
+    return nullptr;
+}
+
+// Runs the event loop until done() holds (false after 5 s).
+template <typename Done> bool waitFor(Done done)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!done()) {
+        if (t.elapsed() > 5000)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        // What the program's event loop does between events: deletions called for by handlers
+        // (a loop run from outside exec() leaves them otherwise).
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    return true;
+}
+
+// The screen's part: pending layout and deletions, then the whole window painted.
+void paintWindow(QWidget *window, QImage &target)
+{
+    QCoreApplication::processEvents();
+    QPainter p(&target);
+    window->render(&p);
+}
+
+int rowsOf(const char *name)
+{
+    auto *list = qobject_cast<ListBoxElement *>(elementByName(QString::fromUtf8(name)));
+    return list ? list->rowCount() : 0;
+}
+
+void reportTimes(benchmark::State &state, std::vector<double> &ms)
+{
+    if (ms.empty())
+        return;
+    std::sort(ms.begin(), ms.end());
+    auto at = [&](double q) { return ms[std::min(ms.size() - 1, size_t(q * ms.size()))]; };
+    state.counters["median_ms"] = at(0.5);
+    state.counters["p10_ms"] = at(0.1);
+    state.counters["p90_ms"] = at(0.9);
+}
+
+// Clicks a menu entry and waits until that page's list has its rows (at least minRows) and
+// no request is under way.
+bool openByMenu(const QString &caption, const char *list, int minRows = 1)
+{
+    QAbstractButton *entry = menuEntry(caption);
+    if (!entry)
+        return false;
+    QTest::mouseClick(entry, Qt::LeftButton);
+    return waitFor([list, minRows] {
+        return elementByName(QString::fromUtf8(list)) && rowsOf(list) >= minRows && !isLoading();
+    });
+}
+
+void BM_ClickToRows(benchmark::State &state)
+{
+    Fixture &f = fixture();
+    if (!f.ready) {
+        state.SkipWithError("no logged-in client");
+        return;
+    }
+    f.feedFrom(state.range(0) == 1);
+    QWidget *window = mainWindow();
+    QImage target(window->size(), QImage::Format_ARGB32_Premultiplied);
+    std::vector<double> ms;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!openByMenu(QStringLiteral("购卡记录"), "@cardSlistRecord:list", 0)) {
+            state.SkipWithError("the other page did not open");
+            break;
+        }
+        paintWindow(window, target);
+        state.ResumeTiming();
+        QElapsedTimer t;
+        t.start();
+        if (!openByMenu(QStringLiteral("交易记录"), "@chargeSlist:list")) {
+            state.SkipWithError("the transaction log did not fill");
+            break;
+        }
+        paintWindow(window, target);
+        ms.push_back(t.nsecsElapsed() / 1e6);
+    }
+    reportTimes(state, ms);
+    state.SetLabel(state.range(0) == 1 ? "stand-in" : "canned");
+}
+
+// The plain Qt page: header, table and paging built on the click, the same request sent through
+// the same network engine, the reply's rows put into the table.
+class ReferencePage
+{
+  public:
+    explicit ReferencePage(QWidget *host) : host_(host) {}
+
+    void open(std::function<void()> filled)
+    {
+        delete page_;
+        page_ = new QWidget(host_);
+        auto *column = new QVBoxLayout(page_);
+        column->addWidget(new QLabel(QStringLiteral("交易记录"), page_));
+        auto *table = new QTableWidget(page_);
+        table->setColumnCount(int(kKeys.size()));
+        table->setHorizontalHeaderLabels(
+            {"编号", "交易时间", "交易前余额", "交易金额", "交易后余额", "备注"});
+        table->verticalHeader()->setDefaultSectionSize(40);
+        table->verticalHeader()->hide();
+        column->addWidget(table, 1);
+        auto *bar = new QHBoxLayout;
+        bar->addWidget(new QPushButton(QStringLiteral("<"), page_));
+        for (int i = 1; i <= 7; ++i)
+            bar->addWidget(new QPushButton(QString::number(i), page_));
+        bar->addWidget(new QPushButton(QStringLiteral(">"), page_));
+        auto *count = new QLabel(page_);
+        bar->addWidget(count);
+        column->addLayout(bar);
+        page_->setGeometry(host_->rect());
+        page_->show();
+
+        JsonDocument body = newSessionBody();
+        body.setInt(QStringLiteral("curr"), 1);
+        body.setInt(QStringLiteral("limit"), 10);
+        QPointer<QTableWidget> shown(table);
+        sendRequest(QStringLiteral("getChargeLog"), body.toJson(),
+                    [shown, count, filled](const QString &text) {
+                        if (!shown)
+                            return;
+                        JsonDocument reply;
+                        reply.parse(text, true);
+                        const int n = reply.countOf(QStringLiteral("data"));
+                        shown->setRowCount(n);
+                        for (int i = 0; i < n; ++i) {
+                            const QString row = QStringLiteral("data[%1].").arg(i);
+                            for (int c = 0; c < kKeys.size(); ++c)
+                                shown->setItem(i, c,
+                                               new QTableWidgetItem(reply.getText(row + kKeys[c])));
+                        }
+                        count->setText(reply.getText(QStringLiteral("count")));
+                        filled();
+                    });
+    }
+    void close()
+    {
+        delete page_;
+        page_ = nullptr;
+    }
+
+  private:
+    QWidget *host_;
+    QPointer<QWidget> page_;
+};
+
+void BM_ReferenceClickToRows(benchmark::State &state)
+{
+    Fixture &f = fixture();
+    if (!f.ready) {
+        state.SkipWithError("no logged-in client");
+        return;
+    }
+    f.feedFrom(state.range(0) == 1);
+    // A window of the same size with a button to click, apart from the program's own.
+    QWidget window;
+    window.resize(1280, 800);
+    auto *button = new QPushButton(QStringLiteral("交易记录"), &window);
+    button->setGeometry(0, 0, 200, 40);
+    auto *host = new QWidget(&window);
+    host->setGeometry(200, 0, 1080, 800);
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window)) {
+        state.SkipWithError("the window was not shown");
+        return;
+    }
+    ReferencePage page(host);
+    bool filled = false;
+    QObject::connect(button, &QPushButton::clicked,
+                     [&] { page.open([&filled] { filled = true; }); });
+    QImage target(window.size(), QImage::Format_ARGB32_Premultiplied);
+    std::vector<double> ms;
+    for (auto _ : state) {
+        state.PauseTiming();
+        page.close(); // leaving for another page
+        paintWindow(&window, target);
+        filled = false;
+        state.ResumeTiming();
+        QElapsedTimer t;
+        t.start();
+        QTest::mouseClick(button, Qt::LeftButton);
+        if (!waitFor([&filled] { return filled; })) {
+            state.SkipWithError("no reply");
+            break;
+        }
+        paintWindow(&window, target);
+        ms.push_back(t.nsecsElapsed() / 1e6);
+    }
+    reportTimes(state, ms);
+    state.SetLabel(state.range(0) == 1 ? "stand-in" : "canned");
+}
+
+// Switches between two list pages (canned replies): the resident memory after a warm-up and at
+// the end, per switch.
+void BM_SwitchMemory(benchmark::State &state)
+{
+    Fixture &f = fixture();
+    if (!f.ready) {
+        state.SkipWithError("no logged-in client");
+        return;
+    }
+    f.feedFrom(false);
+    const int warmUp = 200, switches = int(state.range(0));
+    for (auto _ : state) {
+        auto one = [](int i) {
+            return i % 2 ? openByMenu(QStringLiteral("购卡记录"), "@cardSlistRecord:list", 0)
+                         : openByMenu(QStringLiteral("交易记录"), "@chargeSlist:list");
+        };
+        for (int i = 0; i < warmUp; ++i)
+            one(i);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const long before = rssKb();
+        for (int i = 0; i < switches; ++i)
+            if (!one(i)) {
+                state.SkipWithError("a page did not fill");
+                return;
+            }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const long after = rssKb();
+        state.counters["rss_kb"] = double(after);
+        state.counters["kb_per_switch"] = double(after - before) / switches;
+    }
+}
+
+BENCHMARK(BM_ClickToRows)
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(25)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_ReferenceClickToRows)
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(25)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_SwitchMemory)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    keepFreedHeapForReuse(); // as the program does
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    closeMainWindow();
+    return 0;
+}

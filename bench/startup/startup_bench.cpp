@@ -1,0 +1,70 @@
+// Start-up to the first paint: the program's main window at the login page against a minimal
+// Qt program showing a 1280x800 window, each started as a new process (startup_probe) per
+// iteration, offscreen. The resident memory at the first paint is a counter (KB).
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+void startUp(benchmark::State &state, const QString &mode)
+{
+    const QString probe =
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("startup_probe"));
+    QTemporaryDir config; // the client's per-user files
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+    // Nothing listens there: the login page's captcha request fails quietly after the paint.
+    env.insert(QStringLiteral("ORVANDEL_BASE_URL"), QStringLiteral("http://127.0.0.1:9/"));
+    std::vector<double> ms;
+    long rss = 0;
+    for (auto _ : state) {
+        QProcess process;
+        process.setProcessEnvironment(env);
+        QElapsedTimer t;
+        t.start();
+        process.start(probe, {mode});
+        if (!process.waitForReadyRead(10000)) {
+            state.SkipWithError("the probe did not paint");
+            process.kill();
+            process.waitForFinished();
+            return;
+        }
+        ms.push_back(t.nsecsElapsed() / 1e6);
+        rss = process.readAllStandardOutput().trimmed().toLong();
+        process.waitForFinished();
+    }
+    std::sort(ms.begin(), ms.end());
+    state.counters["median_ms"] = ms[ms.size() / 2];
+    state.counters["rss_kb"] = double(rss);
+    state.SetLabel(mode.toStdString());
+}
+
+void BM_StartUpClient(benchmark::State &state)
+{
+    startUp(state, QStringLiteral("client"));
+}
+void BM_StartUpMinimal(benchmark::State &state)
+{
+    startUp(state, QStringLiteral("minimal"));
+}
+BENCHMARK(BM_StartUpMinimal)->Iterations(15)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_StartUpClient)->Iterations(15)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
