@@ -130,9 +130,8 @@ CannedReply ServiceRelay::relay(const RecordedRequest &request)
     {
         std::unique_lock lock(mutex_);
         const int index = arrived_++;
-        released_.wait(lock, [&] {
-            return held_ != action && (heldFrom_ < 0 || index < heldFrom_);
-        });
+        released_.wait(lock,
+                       [&] { return held_ != action && (heldFrom_ < 0 || index < heldFrom_); });
         if (scriptedNext_.contains(action)) {
             reply.body = scriptedNext_.take(action);
             scripted = true;
