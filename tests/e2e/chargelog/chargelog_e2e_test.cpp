@@ -8,6 +8,7 @@
 #include "shell/layers.h"
 #include "shell/settings.h"
 #include "support/client_driver.h"
+#include "support/csv_reader.h"
 #include "support/paging.h"
 #include "support/service_relay.h"
 #include "toolkit/combo_box.h"
@@ -59,33 +60,7 @@ QList<QStringList> readCsvFile(const QString &path)
     QByteArray bytes = file.readAll();
     if (!bytes.startsWith("\xEF\xBB\xBF") || !bytes.endsWith("\r\n"))
         return {};
-    const QString text = QString::fromUtf8(bytes.mid(3));
-    QList<QStringList> records;
-    QStringList fields;
-    QString field;
-    bool quoted = false;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (quoted) {
-            if (c == u'"' && i + 1 < text.size() && text[i + 1] == u'"')
-                field += u'"', ++i;
-            else if (c == u'"')
-                quoted = false;
-            else
-                field += c;
-        } else if (c == u'"') {
-            quoted = true;
-        } else if (c == u',') {
-            fields.append(field), field.clear();
-        } else if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') {
-            fields.append(field), field.clear();
-            records.append(fields), fields.clear();
-            ++i;
-        } else {
-            field += c;
-        }
-    }
-    return records;
+    return readCsv(QString::fromUtf8(bytes.mid(3)));
 }
 
 // Right click on a cell of a row (template id); the context menu it opened.
