@@ -2,6 +2,7 @@
 // UI thread, parse) next to a bare libcurl POST of the same bytes on a kept-alive connection and
 // to QNetworkAccessManager doing the same cycle from the UI thread; and webAccess on a kept-alive
 // connection next to a new connection per request.
+#include "common/bench_common.h"
 #include "loopback_http_server.h"
 #include "net/request_dispatcher.h"
 #include "net/service_call.h"
@@ -19,29 +20,6 @@
 
 namespace {
 
-// A list reply of ten rows, as the transaction log receives it.
-QByteArray listReply()
-{
-    JsonDocument reply;
-    reply.load();
-    reply.setInt("status", 200);
-    reply.setText("msg", QStringLiteral("获取成功"));
-    for (int i = 0; i < 10; ++i) {
-        const QString row = QStringLiteral("data[%1].").arg(i);
-        reply.setInt64(row + "id", 100000 + i);
-        reply.setText(row + "createdTime",
-                      QStringLiteral("2022-06-18 12:00:%1").arg(i, 2, 10, QLatin1Char('0')));
-        reply.setText(row + "lastPrice", QStringLiteral("120.50"));
-        reply.setText(row + "price", QStringLiteral("-10.00"));
-        reply.setText(row + "backPrice", QStringLiteral("110.50"));
-        reply.setText(row + "remarks", QStringLiteral("购买卡密 软件%1 月卡 x1").arg(i));
-    }
-    reply.setInt("count", 235);
-    reply.setInt("limit", 10);
-    reply.setInt("curr", 1);
-    return reply.toJsonUtf8();
-}
-
 QString requestBody()
 {
     JsonDocument body;
@@ -57,7 +35,7 @@ QString requestBody()
 struct Fixture
 {
     Fixture()
-        : server([reply = listReply()](const RecordedRequest &) {
+        : server([reply = bench::chargeLogReply()](const RecordedRequest &) {
               CannedReply canned;
               canned.body = reply;
               return canned;

@@ -7,6 +7,7 @@
 // page's rows are filled and the window has been painted. The figures are medians and the 10th
 // and 90th percentiles of the iterations (milliseconds).
 #include "app/startup.h"
+#include "common/bench_common.h"
 #include "loopback_http_server.h"
 #include "net/request_dispatcher.h"
 #include "platform/heap_reuse.h"
@@ -43,45 +44,11 @@ namespace {
 
 const QStringList kKeys = {"id", "createdTime", "lastPrice", "price", "backPrice", "remarks"};
 
-// Ten rows of the transaction log, as the service sends them.
-QByteArray cannedReply()
-{
-    JsonDocument reply;
-    reply.load();
-    reply.setInt("status", 200);
-    reply.setText("msg", QStringLiteral("获取成功"));
-    for (int i = 0; i < 10; ++i) {
-        const QString row = QStringLiteral("data[%1].").arg(i);
-        reply.setInt64(row + "id", 100000 + i);
-        reply.setText(row + "createdTime",
-                      QStringLiteral("2022-06-18 12:00:%1").arg(i, 2, 10, QLatin1Char('0')));
-        reply.setText(row + "lastPrice", QStringLiteral("120.50"));
-        reply.setText(row + "price", QStringLiteral("-10.00"));
-        reply.setText(row + "backPrice", QStringLiteral("110.50"));
-        reply.setText(row + "remarks", QStringLiteral("购买卡密 软件%1 月卡 x1").arg(i));
-    }
-    reply.setInt("count", 235);
-    reply.setInt("limit", 10);
-    reply.setInt("curr", 1);
-    return reply.toJsonUtf8();
-}
-
-long rssKb()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
-    return 0;
-}
-
 // The stand-in, the canned server and a logged-in client on the back-office frame.
 struct Fixture
 {
     servicetest::ServiceUnderTest service;
-    LoopbackHttpServer canned{[reply = cannedReply()](const RecordedRequest &) {
+    LoopbackHttpServer canned{[reply = bench::chargeLogReply()](const RecordedRequest &) {
         CannedReply r;
         r.body = reply;
         return r;
@@ -352,14 +319,14 @@ void BM_SwitchMemory(benchmark::State &state)
         for (int i = 0; i < warmUp; ++i)
             one(i);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        const long before = rssKb();
+        const long before = bench::residentKb();
         for (int i = 0; i < switches; ++i)
             if (!one(i)) {
                 state.SkipWithError("a page did not fill");
                 return;
             }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        const long after = rssKb();
+        const long after = bench::residentKb();
         state.counters["rss_kb"] = double(after);
         state.counters["kb_per_switch"] = double(after - before) / switches;
     }

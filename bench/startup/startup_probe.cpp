@@ -2,6 +2,7 @@
 // page, "minimal" a bare 1280x800 QWidget. At the first paint of the window it writes its
 // resident memory (KB) to stdout and leaves at once.
 #include "app/startup.h"
+#include "common/bench_common.h"
 #include "platform/heap_reuse.h"
 
 #include <QApplication>
@@ -12,17 +13,6 @@
 #include <unistd.h>
 
 namespace {
-
-long rssKb()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
-    return 0;
-}
 
 // Reports once the window's first paint has been done.
 class FirstPaint : public QObject
@@ -36,7 +26,7 @@ class FirstPaint : public QObject
             QMetaObject::invokeMethod(
                 this,
                 [] {
-                    std::printf("%ld\n", rssKb());
+                    std::printf("%ld\n", bench::residentKb());
                     std::fflush(stdout);
                     _exit(0);
                 },
