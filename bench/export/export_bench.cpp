@@ -6,6 +6,7 @@
 // longest stall is also given for the pages alone (gaps that end while the progress layer is up),
 // apart from the finish (commit, layer closed, toast).
 #include "app/startup.h"
+#include "common/bench_main.h"
 #include "pages/account/charge_log.h"
 #include "service_harness.h"
 #include "shell/layers.h"
@@ -188,13 +189,8 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    if (qEnvironmentVariableIsEmpty("ORVANDEL_SERVICE"))
-        qputenv("ORVANDEL_SERVICE", QDir(QCoreApplication::applicationDirPath())
-                                        .filePath(QStringLiteral("orvandel-service"))
-                                        .toUtf8());
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    bench::findServiceBesideProgram();
+    bench::runBenchmarks(argc, argv);
     closeMainWindow();
     return 0;
 }

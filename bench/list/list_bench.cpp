@@ -1,6 +1,7 @@
 // One fill of the transaction log's list (the reply already parsed) until the window is
 // painted, against a QTableWidget with the same six columns and cells.
 #include "app/startup.h"
+#include "common/bench_main.h"
 #include "shell/views.h"
 #include "toolkit/element.h"
 #include "toolkit/layout_loader.h"
@@ -165,8 +166,5 @@ int main(int argc, char **argv)
     setViewsDirectory(views);
     registerAppTags();
     loadTheme(QDir(views).filePath("resource.res"));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runBenchmarks(argc, argv);
 }

@@ -3,6 +3,7 @@
 // to QNetworkAccessManager doing the same cycle from the UI thread; and webAccess on a kept-alive
 // connection next to a new connection per request.
 #include "common/bench_common.h"
+#include "common/bench_main.h"
 #include "loopback_http_server.h"
 #include "net/request_dispatcher.h"
 #include "net/service_call.h"
@@ -210,8 +211,5 @@ BENCHMARK(webAccessPost)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runBenchmarks(argc, argv);
 }

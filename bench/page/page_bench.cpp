@@ -8,6 +8,7 @@
 // and 90th percentiles of the iterations (milliseconds).
 #include "app/startup.h"
 #include "common/bench_common.h"
+#include "common/bench_main.h"
 #include "loopback_http_server.h"
 #include "net/request_dispatcher.h"
 #include "platform/heap_reuse.h"
@@ -353,9 +354,7 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     keepFreedHeapForReuse(); // as the program does
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    bench::runBenchmarks(argc, argv);
     closeMainWindow();
     return 0;
 }

@@ -5,6 +5,7 @@
 // each on 1, 8 and 32 kept-alive connections (one per thread), with p50/p99 in microseconds;
 // and memory/after_floods: the service's resident memory (and peak) after unsigned nesting
 // floods and chunked bodies far over the limit.
+#include "common/bench_main.h"
 #include "service_harness.h"
 
 #include <QCoreApplication>
@@ -193,12 +194,6 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     // The service closes a flood's connection while it still writes: an error, not a signal.
     std::signal(SIGPIPE, SIG_IGN);
-    if (qEnvironmentVariableIsEmpty("ORVANDEL_SERVICE"))
-        qputenv("ORVANDEL_SERVICE", QDir(QCoreApplication::applicationDirPath())
-                                        .filePath(QStringLiteral("orvandel-service"))
-                                        .toUtf8());
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    bench::findServiceBesideProgram();
+    return bench::runBenchmarks(argc, argv);
 }

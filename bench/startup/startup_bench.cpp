@@ -1,6 +1,7 @@
 // Start-up to the first paint: the program's main window at the login page against a minimal
 // Qt program showing a 1280x800 window, each started as a new process (startup_probe) per
 // iteration, offscreen. The resident memory at the first paint is a counter (KB).
+#include "common/bench_main.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -63,8 +64,5 @@ BENCHMARK(BM_StartUpClient)->Iterations(15)->Unit(benchmark::kMillisecond)->UseR
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runBenchmarks(argc, argv);
 }
