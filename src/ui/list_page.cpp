@@ -106,6 +106,8 @@ void ListPage::open(const JsonDocument &parameters)
         setCellProcessor(list_, spec_.processCell);
     initList(list_, settings().viewsDir + spec_.rowTemplate, spec_.rowHeight);
     attachListComforts(*this);
+    for (const QString &name : spec_.firstPageButtons)
+        registerEvent(named(name), Event::Click, [this] { request(1); });
     if (spec_.loaded)
         spec_.loaded(*this);
     if (!sendFirst)

@@ -65,6 +65,9 @@ struct ListPageSpec
     // Row actions by caption; none means the buttons do nothing.
     std::function<void(ListPage &page, QWidget *button, int row, const QString &caption)> rowAction;
     CellProcessor processCell;
+    // Named buttons of the page that fetch page 1 ("search", "new"): the quick search and the
+    // refresh of a toolbar.
+    QStringList firstPageButtons;
     // After the list and the bar are wired, before the first request (page buttons, choosers).
     std::function<void(ListPage &page)> loaded;
     // After a successful reply has filled the list and the bar.

@@ -57,9 +57,6 @@ void agentListLoaded(ListPage &page)
 {
     // Hidden only when the agent's own "agent" power is 0 or missing.
     showElement(page.named(QStringLiteral("add")), ownPowerSet(QStringLiteral("agent")));
-    for (const char *name : {"search", "new"})
-        registerEvent(page.named(QString::fromUtf8(name)), Event::Click,
-                      [&page] { page.request(1); });
     registerEvent(page.named(QStringLiteral("add")), Event::Click, [] { agentAddForm().open(); });
     registerEvent(page.named(QStringLiteral("delSet")), Event::Click,
                   [&page] { runRowsAction(page, lockChecked); });
@@ -87,6 +84,7 @@ ListPage &agentListPage()
             },
         .keysFirst = true,
         .rowAction = agentRowAction,
+        .firstPageButtons = {QStringLiteral("search"), QStringLiteral("new")},
         .loaded = agentListLoaded,
     });
     return page;

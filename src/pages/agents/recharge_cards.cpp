@@ -99,11 +99,9 @@ ListPage &rechargeCardPage()
             },
         .keysFirst = true,
         .rowAction = cardRowAction,
+        .firstPageButtons = {QStringLiteral("search"), QStringLiteral("new")},
         .loaded =
             [](ListPage &page) {
-                for (const char *name : {"search", "new"})
-                    registerEvent(page.named(QString::fromUtf8(name)), Event::Click,
-                                  [&page] { page.request(1); });
                 registerEvent(page.named(QStringLiteral("add")), Event::Click,
                               [] { rechargeCardForm().open(); });
                 registerEvent(page.named(QStringLiteral("delSet")), Event::Click,

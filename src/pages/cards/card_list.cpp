@@ -80,9 +80,6 @@ void rowAction(ListPage &page, QWidget *button, int, const QString &caption)
 void loaded(ListPage &page)
 {
     refundAllowed = hasPower(QStringLiteral("outCard"));
-    for (const char *name : {"search", "new"})
-        registerEvent(page.named(QString::fromLatin1(name)), Event::Click,
-                      [&page] { page.request(1); });
     registerEvent(page.named(QStringLiteral("screen")), Event::Click,
                   [] { cardFilterLayer().open(); });
     registerEvent(page.named(QStringLiteral("delSet")), Event::Click,
@@ -129,6 +126,7 @@ ListPage &cardListPage()
                 if (!refundAllowed)
                     showElement(refund, false);
             },
+        .firstPageButtons = {QStringLiteral("search"), QStringLiteral("new")},
         .loaded = loaded,
     });
     return page;

@@ -27,9 +27,6 @@ void quickKeys(ListPage &page, JsonDocument &body)
 
 void loaded(ListPage &page)
 {
-    for (const char *name : {"search", "new"})
-        registerEvent(page.named(QString::fromLatin1(name)), Event::Click,
-                      [&page] { page.request(1); });
     registerEvent(page.named(QStringLiteral("screen")), Event::Click,
                   [] { cardLogFilterLayer().open(); });
     QWidget *software = page.named(QStringLiteral("software"));
@@ -55,6 +52,7 @@ ListPage &cardLogPage()
         .rowHeight = 50,
         .keys = quickKeys,
         .keysFirst = true,
+        .firstPageButtons = {QStringLiteral("search"), QStringLiteral("new")},
         .loaded = loaded,
     });
     return page;

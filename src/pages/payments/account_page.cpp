@@ -97,9 +97,6 @@ FormSpec accountFormSpec(const char *action, bool editing)
 
 void wireAccountButtons(ListPage &page)
 {
-    for (const char *name : {"search", "new"})
-        registerEvent(page.named(QString::fromUtf8(name)), Event::Click,
-                      [&page] { page.request(1); });
     registerEvent(page.named(QStringLiteral("add")), Event::Click, [] { accountAddForm().open(); });
     registerEvent(page.named(QStringLiteral("delSet")), Event::Click,
                   [&page] { runRowsAction(page, removeAccounts()); });
@@ -152,6 +149,7 @@ ListPage &accountPage()
             },
         .keysFirst = true,
         .rowAction = accountRowAction,
+        .firstPageButtons = {QStringLiteral("search"), QStringLiteral("new")},
         .loaded = wireAccountButtons,
     });
     return page;

@@ -33,9 +33,6 @@ void prepareRecords(ListPage &page)
     addComboItem(type, QStringLiteral("全部"), 0);
     addComboItem(type, QStringLiteral("支付宝"), 1);
     addComboItem(type, QStringLiteral("微信"), 2);
-    for (const char *name : {"search", "new"})
-        registerEvent(page.named(QString::fromUtf8(name)), Event::Click,
-                      [&page] { page.request(1); });
     registerEvent(page.named(QStringLiteral("delSet")), Event::Click,
                   [&page] { runRowsAction(page, removeRecords()); });
 }
@@ -61,6 +58,7 @@ ListPage &recordPage()
             },
         .keysFirst = true,
         .rowAction = recordRowAction,
+        .firstPageButtons = {QStringLiteral("search"), QStringLiteral("new")},
         .loaded = prepareRecords,
     });
     return page;

@@ -82,9 +82,6 @@ void categoryRowAction(ListPage &page, QWidget *button, int row, const QString &
 
 void wireCategoryButtons(ListPage &page)
 {
-    for (const char *name : {"search", "new"})
-        registerEvent(page.named(QString::fromUtf8(name)), Event::Click,
-                      [&page] { page.request(1); });
     registerEvent(page.named(QStringLiteral("add")), Event::Click,
                   [] { categoryAddForm().open(); });
     registerEvent(page.named(QStringLiteral("delSet")), Event::Click,
@@ -116,6 +113,7 @@ ListPage &categoryPage()
             },
         .keysFirst = true,
         .rowAction = categoryRowAction,
+        .firstPageButtons = {QStringLiteral("search"), QStringLiteral("new")},
         .loaded = wireCategoryButtons,
     });
     return page;

@@ -76,9 +76,6 @@ void prepareOrders(ListPage &page)
     addComboItem(state, QStringLiteral("全部状态"), -1);
     addComboItem(state, QStringLiteral("未支付"), 0);
     addComboItem(state, QStringLiteral("已完成"), 1);
-    for (const char *name : {"search", "new"})
-        registerEvent(page.named(QString::fromUtf8(name)), Event::Click,
-                      [&page] { page.request(1); });
     registerEvent(page.named(QStringLiteral("delSet")), Event::Click,
                   [&page] { runRowsAction(page, removeOrders()); });
 }
@@ -109,6 +106,7 @@ ListPage &orderPage()
             },
         .keysFirst = true,
         .rowAction = orderRowAction,
+        .firstPageButtons = {QStringLiteral("search"), QStringLiteral("new")},
         .loaded = prepareOrders,
     });
     return page;

@@ -207,6 +207,7 @@ ListPage makeLogDialog(Holder holder)
                             int(comboValue(log.named(QStringLiteral("type")))));
             },
         .keysFirst = true,
+        .firstPageButtons = {QStringLiteral("search"), QStringLiteral("new")},
         .loaded =
             [](ListPage &log) {
                 setElementText(log.named(QStringLiteral("title")),
@@ -216,9 +217,6 @@ ListPage makeLogDialog(Holder holder)
                 int id = 0;
                 for (const char *caption : {"全部操作", "登录", "转绑", "充值", "扣点"})
                     addComboItem(type, QString::fromUtf8(caption), id++);
-                for (const char *name : {"search", "new"})
-                    registerEvent(log.named(QString::fromLatin1(name)), Event::Click,
-                                  [&log] { log.request(1); });
             },
     });
 }

@@ -23,9 +23,6 @@ void pageLoaded(ListPage &page)
     addComboItem(type, QStringLiteral("全部用户"), 0);
     addComboItem(type, QStringLiteral("注册用户"), 1);
     addComboItem(type, QStringLiteral("单码用户"), 2);
-    for (const char *name : {"search", "new"})
-        registerEvent(page.named(QString::fromLatin1(name)), Event::Click,
-                      [&page] { page.request(1); });
     registerEvent(page.named(QStringLiteral("delSet")), Event::Click,
                   [&page] { runRowsAction(page, kForceOff); });
 }
@@ -62,6 +59,7 @@ ListPage &onlineListPage()
                 if (caption == QStringLiteral("下线"))
                     runRowsAction(page, kForceOff, button);
             },
+        .firstPageButtons = {QStringLiteral("search"), QStringLiteral("new")},
         .loaded = pageLoaded,
     });
     return page;

@@ -241,9 +241,6 @@ void rowAction(ListPage &page, QWidget *button, int row, const QString &caption)
 void pageLoaded(ListPage &page)
 {
     fillPageSoftware(page.named(QStringLiteral("software")));
-    for (const char *name : {"search", "new"})
-        registerEvent(page.named(QString::fromLatin1(name)), Event::Click,
-                      [&page] { page.request(1); });
     registerEvent(page.named(QStringLiteral("screen")), Event::Click,
                   [] { userFilterLayer().open(); });
     registerEvent(page.named(QStringLiteral("delSet")), Event::Click,
@@ -276,6 +273,7 @@ ListPage &userListPage()
             },
         .keysFirst = true,
         .rowAction = rowAction,
+        .firstPageButtons = {QStringLiteral("search"), QStringLiteral("new")},
         .loaded = pageLoaded,
     });
     return page;

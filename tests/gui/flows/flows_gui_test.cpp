@@ -299,6 +299,7 @@ class FlowsGuiTest : public QObject
                     body.setInt64("classid", p.parameters().getInt64("classId"));
                 },
             .keysFirst = true,
+            .firstPageButtons = {"search"},
         });
         filter = std::make_unique<FilterLayer>(
             *page, FilterLayerSpec{
@@ -605,6 +606,24 @@ class FlowsGuiTest : public QObject
         // The list that does load sends the only request.
         openPage();
         QCOMPARE(sent("getFx", before).size(), 1);
+    }
+
+    void aFirstPageButtonFetchesPageOneWithTheListsKeys()
+    {
+        JsonDocument parameters;
+        parameters.load();
+        parameters.setInt64("classId", 77);
+        layerList->open(parameters);
+        QTRY_VERIFY(!isLoading() && list(*layerList)->rowCount() == 3);
+        layerList->request(3);
+        QTRY_VERIFY(!isLoading() && layerList->paging().figures().current == 3);
+        const int before = mark();
+        click("@fxGoods:search");
+        QTRY_COMPARE(sent("getFxGoods", before).size(), 1);
+        QCOMPARE(sent("getFxGoods", before)[0].getInt("curr"), 1);
+        QCOMPARE(sent("getFxGoods", before)[0].getInt64("classid"), 77);
+        QTRY_VERIFY(!isLoading());
+        layerList->unload();
     }
 
     void aRowActionPutsItsLeadingKeysFirstAndMayNameColumnsTheListLacks()
