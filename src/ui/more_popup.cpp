@@ -185,3 +185,18 @@ void closeMorePopup()
         destroyElement(state.layer);
     state.layer = nullptr;
 }
+
+void openRowMenu(QWidget *anchor, const QString &parameterText, const QString &itemText,
+                 MoreItemChosen chosen)
+{
+    openMorePopup(anchor, parameterText, itemText, [chosen](QWidget *clicked) {
+        QString caption;
+        if (!isMorePopupItem(clicked, &caption))
+            return;
+        const QString parameters = morePopupParameter();
+        QWidget *rowButton = morePopupAnchor();
+        closeMorePopup();
+        if (chosen)
+            chosen(caption, parameters, rowButton);
+    });
+}

@@ -16,6 +16,13 @@ using PopupClickHandler = std::function<void(QWidget *clicked)>;
 void openMorePopup(QWidget *anchor, const QString &parameterText, const QString &itemText,
                    PopupClickHandler handler);
 
+// A row's "更多" menu: when an item is chosen the popup closes and chosen receives its caption,
+// the row's parameter text and the button the menu was opened from.
+using MoreItemChosen =
+    std::function<void(const QString &caption, const QString &parameterText, QWidget *anchor)>;
+void openRowMenu(QWidget *anchor, const QString &parameterText, const QString &itemText,
+                 MoreItemChosen chosen);
+
 // True when the element is live and its caption occurs in the kept item text (a
 // containment test, as callers expect); the caption is returned through *caption.
 bool isMorePopupItem(QWidget *element, QString *caption = nullptr);

@@ -19,16 +19,6 @@ const RowsAction lockChecked{
     .guard = Guard::SendThenLoading,
 };
 
-void popupChosen(QWidget *element)
-{
-    QString caption;
-    if (!isMorePopupItem(element, &caption))
-        return;
-    const QString parameters = morePopupParameter();
-    closeMorePopup();
-    openAgentFunction(caption, parameters);
-}
-
 void agentRowAction(ListPage &page, QWidget *button, int row, const QString &caption)
 {
     JsonDocument parameters = JsonDocument::newObject();
@@ -46,10 +36,12 @@ void agentRowAction(ListPage &page, QWidget *button, int row, const QString &cap
     } else if (caption == QStringLiteral("更多")) {
         parameters.setText(QStringLiteral("balance"), page.cell(row, QStringLiteral("balance")));
         parameters.setText(QStringLiteral("power"), page.cell(row, QStringLiteral("power")));
-        openMorePopup(
+        openRowMenu(
             button, parameters.toJson(),
             QStringLiteral("充值余额|软件配置|权限配置|密码修改|数据统计|购卡记录|交易记录"),
-            popupChosen);
+            [](const QString &chosen, const QString &rowParameters, QWidget *) {
+                openAgentFunction(chosen, rowParameters);
+            });
     }
 }
 

@@ -168,15 +168,10 @@ QString moreItems()
     return items.join(QLatin1Char('|'));
 }
 
-void popupClick(QWidget *clicked)
+void moreChosen(const QString &caption, const QString &parameterText, QWidget *anchor)
 {
-    QString caption;
-    if (!isMorePopupItem(clicked, &caption))
-        return;
     JsonDocument parameters;
-    parameters.parse(morePopupParameter(), true);
-    QWidget *anchor = morePopupAnchor();
-    closeMorePopup();
+    parameters.parse(parameterText, true);
     if (caption == QStringLiteral("单码数据"))
         openHolderData(Holder::Code, parameters);
     else if (caption == QStringLiteral("绑定设备"))
@@ -195,10 +190,10 @@ void rowAction(ListPage &page, QWidget *button, int row, const QString &caption)
         codeEditForm().open(
             rowParameters(page, row, QStringLiteral("userId"), QStringLiteral("cdkey")).toJson());
     else if (caption == QStringLiteral("更多"))
-        openMorePopup(
+        openRowMenu(
             button,
             rowParameters(page, row, QStringLiteral("cdkeyId"), QStringLiteral("cdkey")).toJson(),
-            moreItems(), popupClick);
+            moreItems(), moreChosen);
 }
 
 void pageLoaded(ListPage &page)

@@ -199,15 +199,10 @@ QString moreItems()
     return items.join(QLatin1Char('|'));
 }
 
-void popupClick(QWidget *clicked)
+void moreChosen(const QString &caption, const QString &parameterText, QWidget *anchor)
 {
-    QString caption;
-    if (!isMorePopupItem(clicked, &caption))
-        return;
     JsonDocument parameters;
-    parameters.parse(morePopupParameter(), true);
-    QWidget *anchor = morePopupAnchor();
-    closeMorePopup();
+    parameters.parse(parameterText, true);
     if (caption == QStringLiteral("用户数据"))
         openHolderData(Holder::User, parameters);
     else if (caption == QStringLiteral("绑定设备"))
@@ -234,7 +229,7 @@ void rowAction(ListPage &page, QWidget *button, int row, const QString &caption)
         JsonDocument parameters =
             rowParameters(page, row, QStringLiteral("userId"), QStringLiteral("user"));
         parameters.setInt(QStringLiteral("userType"), 1);
-        openMorePopup(button, parameters.toJson(), moreItems(), popupClick);
+        openRowMenu(button, parameters.toJson(), moreItems(), moreChosen);
     }
 }
 
