@@ -199,3 +199,9 @@ void FormLayer::requestInfo(const QString &action, const JsonDocument &body,
         sendFor(root_, action, body, {.success = std::move(onSuccess)},
                 guarded ? Guard::Loading : Guard::None);
 }
+
+void showMessageAndClose(FormLayer &form, const JsonDocument &reply)
+{
+    showTips(reply.getText(QStringLiteral("msg")));
+    form.close();
+}

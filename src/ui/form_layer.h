@@ -134,3 +134,6 @@ class FormLayer
     JsonDocument parameters_;
     QVariantMap values_;
 };
+
+// The usual end of a saved form: the reply's "msg", then the form closes.
+void showMessageAndClose(FormLayer &form, const JsonDocument &reply);

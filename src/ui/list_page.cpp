@@ -188,7 +188,6 @@ reloadListThenClose(ListPage &(*page)())
 {
     return [page](FormLayer &form, const JsonDocument &reply) {
         page().request(1);
-        showTips(reply.getText(QStringLiteral("msg")));
-        form.close();
+        showMessageAndClose(form, reply);
     };
 }

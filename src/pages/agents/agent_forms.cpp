@@ -30,14 +30,6 @@ void wrapRemarks(FormLayer &form, const QString &name = QStringLiteral("remarks"
         remarks->setLineWrapMode(QPlainTextEdit::WidgetWidth);
 }
 
-// Every agent form that changes a row: page 1 of the agent list again, the message, closed.
-void listChanged(FormLayer &form, const JsonDocument &reply)
-{
-    agentListPage().request(1);
-    showTips(reply.getText(QStringLiteral("msg")));
-    form.close();
-}
-
 FormCheck firstFault(std::initializer_list<QString> faults)
 {
     for (const QString &fault : faults)
@@ -180,7 +172,7 @@ FormLayer &agentEditForm()
                                             "您确定要禁用该代理吗?")
                            : QString();
             },
-        .succeeded = listChanged,
+        .succeeded = reloadListThenClose(agentListPage),
     });
     return form;
 }
@@ -193,7 +185,7 @@ FormLayer &agentAddForm()
         .action = QStringLiteral("addAppAgentList"),
         .prepare = [](FormLayer &form) { wrapRemarks(form); },
         .read = readAdd,
-        .succeeded = listChanged,
+        .succeeded = reloadListThenClose(agentListPage),
     });
     return form;
 }
@@ -213,7 +205,7 @@ FormLayer &agentBalanceForm()
                              parameters.getText(QStringLiteral("balance")));
             },
         .read = readBalance,
-        .succeeded = listChanged,
+        .succeeded = reloadListThenClose(agentListPage),
     });
     return form;
 }
@@ -233,7 +225,7 @@ FormLayer &agentPowerForm()
             },
         .fill = fillPowers,
         .read = readPowers,
-        .succeeded = listChanged,
+        .succeeded = reloadListThenClose(agentListPage),
     });
     return form;
 }
@@ -246,11 +238,7 @@ FormLayer &agentPasswordForm()
         .action = QStringLiteral("setAppAgentPwd"),
         .fill = keepAgent,
         .read = readPassword,
-        .succeeded =
-            [](FormLayer &form, const JsonDocument &reply) {
-                showTips(reply.getText(QStringLiteral("msg")));
-                form.close();
-            },
+        .succeeded = showMessageAndClose,
     });
     return form;
 }

@@ -99,12 +99,6 @@ void requestFill(FormLayer &form, const HolderFacts &holder, int type,
     });
 }
 
-void closedOnSuccess(FormLayer &form, const JsonDocument &reply)
-{
-    showTips(reply.getText(QStringLiteral("msg")));
-    form.close();
-}
-
 FormLayer makeDataDialog(Holder holder)
 {
     const HolderFacts &h = facts(holder);
@@ -128,7 +122,7 @@ FormLayer makeDataDialog(Holder holder)
             body.setText(QStringLiteral("data.data"), data);
             return {};
         },
-        .succeeded = closedOnSuccess,
+        .succeeded = showMessageAndClose,
     });
 }
 
@@ -155,7 +149,7 @@ FormLayer makeDeviceDialog(Holder holder)
             body.setText(QStringLiteral("data.mac"), mac); // empty unbinds the device
             return {};
         },
-        .succeeded = closedOnSuccess,
+        .succeeded = showMessageAndClose,
     });
 }
 
@@ -275,7 +269,7 @@ FormLayer &userPasswordDialog()
             body.setText(QStringLiteral("data.pwd"), pwd);
             return {};
         },
-        .succeeded = closedOnSuccess,
+        .succeeded = showMessageAndClose,
     });
     return form;
 }
