@@ -35,11 +35,6 @@ void setTitle(ListPage &page, const QString &prefix)
                    prefix + page.parameters().getText(QStringLiteral("name")));
 }
 
-void reloadOnNew(ListPage &page)
-{
-    registerEvent(page.named(QStringLiteral("new")), Event::Click, [&page] { page.request(1); });
-}
-
 // --- software authorisations ------------------------------------------------------------------
 
 RowsAction empowerAction(int state)
@@ -233,11 +228,8 @@ ListPage &agentSoftwareList()
             },
         .keysFirst = true,
         .rowAction = softwareRowAction,
-        .loaded =
-            [](ListPage &page) {
-                reloadOnNew(page);
-                setTitle(page, QStringLiteral("软件授权列表 - "));
-            },
+        .firstPageButtons = {QStringLiteral("new")},
+        .loaded = [](ListPage &page) { setTitle(page, QStringLiteral("软件授权列表 - ")); },
     });
     return page;
 }
@@ -263,11 +255,8 @@ ListPage &agentPriceList()
             },
         .keysFirst = true,
         .rowAction = priceRowAction,
-        .loaded =
-            [](ListPage &page) {
-                reloadOnNew(page);
-                setTitle(page, QStringLiteral("软件价格配置列表 - "));
-            },
+        .firstPageButtons = {QStringLiteral("new")},
+        .loaded = [](ListPage &page) { setTitle(page, QStringLiteral("软件价格配置列表 - ")); },
     });
     return page;
 }
@@ -323,11 +312,9 @@ ListPage &agentRecordList()
             },
         .keysFirst = true,
         .rowAction = recordRowAction,
+        .firstPageButtons = {QStringLiteral("search"), QStringLiteral("new")},
         .loaded =
             [](ListPage &page) {
-                reloadOnNew(page);
-                registerEvent(page.named(QStringLiteral("search")), Event::Click,
-                              [&page] { page.request(1); });
                 QWidget *software = page.named(QStringLiteral("software"));
                 addComboItem(software, QStringLiteral("全部软件"), 0);
                 requestComboFill(software, {.action = QStringLiteral("getAppGroup"),

@@ -115,7 +115,6 @@ void wireCodeLayer(ListPage &page)
     setElementText(page.named(QStringLiteral("title")),
                    QStringLiteral("固码配置 - ") +
                        page.parameters().getText(QStringLiteral("name")));
-    registerEvent(page.named(QStringLiteral("new")), Event::Click, [&page] { page.request(1); });
     registerEvent(page.named(QStringLiteral("add")), Event::Click, [] {
         JsonDocument parameters = JsonDocument::newObject();
         parameters.setInt64(QStringLiteral("mentId"), currentAccount());
@@ -145,6 +144,7 @@ ListPage &fixedCodeLayer()
             },
         .keysFirst = true,
         .rowAction = codeRowAction,
+        .firstPageButtons = {QStringLiteral("new")},
         .loaded = wireCodeLayer,
     });
     return layer;

@@ -73,6 +73,7 @@ ListPage &messagesPage()
         .keys = addSoftwareKey,
         .keysFirst = true,
         .rowAction = messageRowAction,
+        .firstPageButtons = {QStringLiteral("search"), QStringLiteral("new")},
         .loaded = wireMessagesPage,
     });
     return page;

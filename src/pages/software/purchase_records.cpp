@@ -46,6 +46,7 @@ ListPage &purchaseRecordsPage()
         .keys = addSoftwareKey,
         .keysFirst = true,
         .rowAction = recordRowAction,
+        .firstPageButtons = {QStringLiteral("search"), QStringLiteral("new")},
         .loaded = wireSoftwareFilter,
     });
     return page;

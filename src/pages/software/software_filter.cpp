@@ -7,8 +7,6 @@
 
 void wireSoftwareFilter(ListPage &page)
 {
-    for (const QString &name : {QStringLiteral("search"), QStringLiteral("new")})
-        registerEvent(page.named(name), Event::Click, [&page] { page.request(1); });
     QWidget *software = page.named(QStringLiteral("software"));
     addComboItem(software, QStringLiteral("全部软件"), 0);
     requestComboFill(software, {.action = QStringLiteral("getAppGroup"),

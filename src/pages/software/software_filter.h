@@ -1,7 +1,7 @@
 #pragma once
 // The software filter of the purchase records and the messages: the chooser "@<table>:software"
 // ("全部软件" with id 0, then the agent's software from "getAppGroup", sent beside the page's
-// own request), and "@<table>:search" and "@<table>:new", which both fetch page 1 with the
+// own request); the page's "search" and "new" (its firstPageButtons) fetch page 1 with the
 // chosen software. The list request carries the choice as "appid".
 #include "json/json_document.h"
 

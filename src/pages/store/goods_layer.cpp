@@ -194,7 +194,6 @@ void wireGoodsButtons(ListPage &page)
     setElementText(page.named(QStringLiteral("title")),
                    QStringLiteral("商品配置 - ") +
                        page.parameters().getText(QStringLiteral("name")));
-    registerEvent(page.named(QStringLiteral("new")), Event::Click, [&page] { page.request(1); });
     registerEvent(page.named(QStringLiteral("add")), Event::Click, [] {
         JsonDocument parameters = JsonDocument::newObject();
         parameters.setInt64(QStringLiteral("classId"), currentClass());
@@ -228,6 +227,7 @@ ListPage &goodsLayer()
             },
         .keysFirst = true,
         .rowAction = goodsRowAction,
+        .firstPageButtons = {QStringLiteral("new")},
         .loaded = wireGoodsButtons,
     });
     return layer;
