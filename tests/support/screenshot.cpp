@@ -26,13 +26,18 @@ void setScreenshotPrefix(const QString &text)
 
 void screenshot(const QString &name)
 {
+    screenshotOf(mainWindow(), name);
+}
+
+void screenshotOf(QWidget *widget, const QString &name)
+{
     const QString dir = qEnvironmentVariable("ORVANDEL_SCREENSHOTS");
-    if (dir.isEmpty() || !mainWindow())
+    if (dir.isEmpty() || !widget)
         return;
     QDir().mkpath(dir);
     // A layout asked for just now would otherwise show in the picture only on the next turn.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    mainWindow()->grab().save(QDir(dir).filePath(prefix() + name + QStringLiteral(".png")));
+    widget->grab().save(QDir(dir).filePath(prefix() + name + QStringLiteral(".png")));
 }
 
 } // namespace driver

@@ -262,8 +262,7 @@ class ChargeLogE2eTest : public QObject
         QMenu *menu = rightClick(0, 2);
         QVERIFY(menu);
         screenshot("context_menu"); // the main window; the menu itself below
-        menu->grab().save(QDir(qEnvironmentVariable("ORVANDEL_SCREENSHOTS"))
-                              .filePath("chargelog_context_menu_popup.png"));
+        driver::screenshotOf(menu, "context_menu_popup");
         menuAction(menu, "导出全部")->trigger();
         QTRY_VERIFY(QFile::exists(path));
         QTRY_VERIFY(!exportProgressLayer());

@@ -663,8 +663,7 @@ class FlowsGuiTest : public QObject
         QCOMPARE(menuCaptions(menu), QStringList({"复制单元格", "复制整行", "复制选中行", "锁定",
                                                   "删除", "导出当前页", "导出全部"}));
         screenshot("context_menu");
-        menu->grab().save(QDir(qEnvironmentVariable("ORVANDEL_SCREENSHOTS"))
-                              .filePath("flows_context_menu_popup.png"));
+        driver::screenshotOf(menu, "context_menu_popup");
         menuAction(menu, "锁定")->trigger();
         QTRY_COMPARE(toastText(), QString("操作成功."));
         const QList<JsonDocument> locked = sent("setFx", before);
