@@ -3,6 +3,10 @@
 # (all of it, or only the named targets).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# Compiler-cache entries name sources relative to this checkout, so that a fresh clone in any
+# folder reuses what an earlier build compiled.
+export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}"
+export CCACHE_NOHASHDIR=true
 preset=${1:-default}
 shift || true
 cmake --preset "$preset" >/dev/null
