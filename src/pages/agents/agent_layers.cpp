@@ -1,4 +1,5 @@
 #include "pages/agents/agent_layers.h"
+#include "pages/software/software_filter.h"
 
 #include "shell/layers.h"
 #include "shell/session_body.h"
@@ -314,13 +315,7 @@ ListPage &agentRecordList()
         .rowAction = recordRowAction,
         .firstPageButtons = {QStringLiteral("search"), QStringLiteral("new")},
         .loaded =
-            [](ListPage &page) {
-                QWidget *software = page.named(QStringLiteral("software"));
-                addComboItem(software, QStringLiteral("全部软件"), 0);
-                requestComboFill(software, {.action = QStringLiteral("getAppGroup"),
-                                            .body = newSessionBody(),
-                                            .placeholders = {{QStringLiteral("全部软件"), 0}}});
-            },
+            [](ListPage &page) { fillSoftwareChooser(page.named(QStringLiteral("software"))); },
     });
     return page;
 }

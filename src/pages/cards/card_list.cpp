@@ -1,7 +1,7 @@
 #include "pages/cards/card_list.h"
+#include "pages/software/software_filter.h"
 
 #include "shell/powers.h"
-#include "shell/session_body.h"
 #include "toolkit/element.h"
 #include "toolkit/events.h"
 #include "ui/combo_fill.h"
@@ -84,11 +84,7 @@ void loaded(ListPage &page)
                   [] { cardFilterLayer().open(); });
     registerEvent(page.named(QStringLiteral("delSet")), Event::Click,
                   [&page] { runRowsAction(page, deleteAction()); });
-    QWidget *software = page.named(QStringLiteral("software"));
-    addComboItem(software, QStringLiteral("全部软件"), 0);
-    requestComboFill(software, {.action = QStringLiteral("getAppGroup"),
-                                .body = newSessionBody(),
-                                .placeholders = {{QStringLiteral("全部软件"), 0}}});
+    fillSoftwareChooser(page.named(QStringLiteral("software")));
 }
 
 // Without a filter document: the quick software and card key, every group, type and state.

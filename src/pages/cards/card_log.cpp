@@ -1,6 +1,6 @@
 #include "pages/cards/card_log.h"
+#include "pages/software/software_filter.h"
 
-#include "shell/session_body.h"
 #include "toolkit/events.h"
 #include "ui/combo_fill.h"
 #include "ui/filter_layer.h"
@@ -29,11 +29,7 @@ void loaded(ListPage &page)
 {
     registerEvent(page.named(QStringLiteral("screen")), Event::Click,
                   [] { cardLogFilterLayer().open(); });
-    QWidget *software = page.named(QStringLiteral("software"));
-    addComboItem(software, QStringLiteral("全部软件"), 0);
-    requestComboFill(software, {.action = QStringLiteral("getAppGroup"),
-                                .body = newSessionBody(),
-                                .placeholders = {{QStringLiteral("全部软件"), 0}}});
+    fillSoftwareChooser(page.named(QStringLiteral("software")));
 }
 
 } // namespace

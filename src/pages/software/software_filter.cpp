@@ -5,13 +5,17 @@
 #include "ui/combo_fill.h"
 #include "ui/list_page.h"
 
+void fillSoftwareChooser(QWidget *combo)
+{
+    addComboItem(combo, QStringLiteral("全部软件"), 0);
+    requestComboFill(combo, {.action = QStringLiteral("getAppGroup"),
+                             .body = newSessionBody(),
+                             .placeholders = {{QStringLiteral("全部软件"), 0}}});
+}
+
 void wireSoftwareFilter(ListPage &page)
 {
-    QWidget *software = page.named(QStringLiteral("software"));
-    addComboItem(software, QStringLiteral("全部软件"), 0);
-    requestComboFill(software, {.action = QStringLiteral("getAppGroup"),
-                                .body = newSessionBody(),
-                                .placeholders = {{QStringLiteral("全部软件"), 0}}});
+    fillSoftwareChooser(page.named(QStringLiteral("software")));
 }
 
 void addSoftwareKey(ListPage &page, JsonDocument &body)

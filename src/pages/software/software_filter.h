@@ -7,6 +7,10 @@
 
 class ListPage;
 
+class QWidget;
+
+// Any page toolbar's software chooser: "全部软件" (0) at once, then the agent's software.
+void fillSoftwareChooser(QWidget *combo);
 // For ListPageSpec::loaded.
 void wireSoftwareFilter(ListPage &page);
 // For ListPageSpec::keys: "appid", the id of the chosen software (read at every request).

@@ -49,14 +49,6 @@ bool pointsOutOfRange(double points)
     return !std::isfinite(points) || points < -kBound - kTolerance || points > kBound + kTolerance;
 }
 
-void fillPageSoftware(QWidget *combo)
-{
-    addComboItem(combo, QStringLiteral("全部软件"), 0);
-    requestComboFill(combo, {.action = QStringLiteral("getAppGroup"),
-                             .body = newSessionBody(),
-                             .placeholders = {{QStringLiteral("全部软件"), 0}}});
-}
-
 void fillComparisonChooser(QWidget *combo, bool range)
 {
     addComboItem(combo, QStringLiteral("不限"), 0);

@@ -23,8 +23,6 @@ void checkStateId(QWidget *group, int state);
 // Filter layers: points outside -99999999.99..99999999.99.
 bool pointsOutOfRange(double points);
 
-// The software chooser of a page toolbar: "全部软件" 0, then the agent's software.
-void fillPageSoftware(QWidget *combo);
 // A filter layer's time type chooser ("不限" 0 .. "范围" 3) that shows the second bound only
 // for "范围" and lays the panel out again.
 void wireRangeChooser(FormLayer &form, const QString &typeName, const QString &secondName);

@@ -1,5 +1,6 @@
 #include "pages/users/online_list.h"
 
+#include "pages/software/software_filter.h"
 #include "pages/users/end_user_rows.h"
 #include "shell/views.h"
 #include "toolkit/events.h"
@@ -18,7 +19,7 @@ const RowsAction kForceOff{
 
 void pageLoaded(ListPage &page)
 {
-    fillPageSoftware(page.named(QStringLiteral("software")));
+    fillSoftwareChooser(page.named(QStringLiteral("software")));
     QWidget *type = page.named(QStringLiteral("type"));
     addComboItem(type, QStringLiteral("全部用户"), 0);
     addComboItem(type, QStringLiteral("注册用户"), 1);

@@ -1,6 +1,7 @@
 #include "pages/users/user_list.h"
 
 #include "pages/cards/filter_choosers.h"
+#include "pages/software/software_filter.h"
 #include "pages/users/end_user_rows.h"
 #include "pages/users/holder_dialogs.h"
 #include "platform/gbk_text.h"
@@ -235,7 +236,7 @@ void rowAction(ListPage &page, QWidget *button, int row, const QString &caption)
 
 void pageLoaded(ListPage &page)
 {
-    fillPageSoftware(page.named(QStringLiteral("software")));
+    fillSoftwareChooser(page.named(QStringLiteral("software")));
     registerEvent(page.named(QStringLiteral("screen")), Event::Click,
                   [] { userFilterLayer().open(); });
     registerEvent(page.named(QStringLiteral("delSet")), Event::Click,
