@@ -1,34 +1,15 @@
 #include "pages/agents/agent_layers.h"
-#include "pages/software/software_filter.h"
 
-#include "shell/layers.h"
-#include "shell/session_body.h"
-#include "shell/settings.h"
-#include "shell/views.h"
 #include "toolkit/element.h"
-#include "toolkit/events.h"
-#include "ui/card_text.h"
 #include "ui/combo_fill.h"
-#include "ui/date_picker.h"
 #include "ui/form_layer.h"
-#include "ui/list_binding.h"
 #include "ui/list_page.h"
 #include "ui/number_text.h"
-#include "ui/reply.h"
 #include "ui/row_actions.h"
-#include "ui/view_page.h"
-
-#include <QAbstractButton>
-#include <QDate>
 
 namespace {
 
 constexpr double kTolerance = 0.0000001;
-
-qint64 keptAgent(const ListPage &page)
-{
-    return page.parameters().getInt64(QStringLiteral("agentId"));
-}
 
 void setTitle(ListPage &page, const QString &prefix)
 {
@@ -118,96 +99,12 @@ FormCheck readPrice(FormLayer &form, JsonDocument &body)
     return {};
 }
 
-// --- purchase records -------------------------------------------------------------------------
-
-void recordRowAction(ListPage &page, QWidget *, int row, const QString &caption)
-{
-    if (caption != QStringLiteral("查看"))
-        return;
-    const qint64 id = page.cell(row, QStringLiteral("id")).toLongLong();
-    if (id == 0) {
-        showTips(QStringLiteral("错误的卡密记录."));
-        return;
-    }
-    JsonDocument body = newSessionBody();
-    body.setInt64(QStringLiteral("id"), id);
-    body.setInt64(QStringLiteral("agentid"), keptAgent(page));
-    sendFor(page.element(), QStringLiteral("getAppAgentRecordInfo"), body,
-            {.success = [](const JsonDocument &reply) {
-                openCardText(reply.getText(QStringLiteral("data")));
-            }});
-}
-
-// --- statistics -------------------------------------------------------------------------------
-
-JsonDocument &censusParameters()
-{
-    static JsonDocument parameters;
-    return parameters;
-}
-
-void queryCensus(ViewPage &page)
-{
-    QWidget *list = page.named(QStringLiteral("list"));
-    auto *sub = qobject_cast<QAbstractButton *>(page.named(QStringLiteral("sub")));
-    JsonDocument body = newSessionBody();
-    body.setInt64(QStringLiteral("appid"), comboValue(page.named(QStringLiteral("software"))));
-    body.setInt64(QStringLiteral("agentid"),
-                  censusParameters().getInt64(QStringLiteral("agentId")));
-    body.setText(QStringLiteral("time"), editText(page.named(QStringLiteral("time"))));
-    body.setText(QStringLiteral("times"), editText(page.named(QStringLiteral("times"))));
-    body.setInt(QStringLiteral("sub"), sub && sub->isChecked() ? 1 : 0);
-    sendFor(
-        page.element(), QStringLiteral("getAppAgentCensusList"), body,
-        {
-            .success = [list = Element(list)](const JsonDocument &reply) { fillList(list, reply); },
-            .failure = [list = Element(list)](const JsonDocument &) { clearList(list); },
-        });
-}
-
-void censusLoaded(ViewPage &page)
-{
-    QWidget *list = page.named(QStringLiteral("list"));
-    setElementProperty(list, listprop::mapping, QStringLiteral("agentCensus"));
-    setElementProperty(
-        list, listprop::columns,
-        QStringLiteral("cardsName price agentPrice cardAdd buyPrice cardAct lifePrice"));
-    setElementProperty(list, listprop::copyCells, QStringLiteral("2 3 4 5 6 7"));
-    setElementProperty(list, listprop::actions, QStringLiteral("101-update 102-edit 103-dele"));
-    initList(list, settings().viewsDir + QStringLiteral("agentCensusTemp.xml"));
-    const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
-    attachDatePicker(page.named(QStringLiteral("time")), today + QStringLiteral(" 00:00:00"), true);
-    attachDatePicker(page.named(QStringLiteral("times")), today + QStringLiteral(" 23:59:59"),
-                     true);
-    setElementText(page.named(QStringLiteral("title")),
-                   QStringLiteral("代理卡密统计 - ") +
-                       censusParameters().getText(QStringLiteral("name")));
-    requestComboFill(page.named(QStringLiteral("software")),
-                     {.action = QStringLiteral("getAppGroup"),
-                      .body = newSessionBody(),
-                      .placeholders = {{QStringLiteral("请选择软件"), 0}}});
-}
-
-ViewPage &censusView()
-{
-    static ViewPage page({
-        .layout = QStringLiteral("agentCensus.xml"),
-        .table = QStringLiteral("agentCensus"),
-        .parent = QStringLiteral("main"),
-        .clicks = {QStringLiteral("new"), QStringLiteral("out")},
-        .clicked =
-            [](ViewPage &page, const QString &name, QWidget *) {
-                if (name == QStringLiteral("new"))
-                    queryCensus(page);
-                else
-                    page.unload();
-            },
-        .loaded = censusLoaded,
-    });
-    return page;
-}
-
 } // namespace
+
+qint64 keptAgent(const ListPage &page)
+{
+    return page.parameters().getInt64(QStringLiteral("agentId"));
+}
 
 ListPage &agentSoftwareList()
 {
@@ -289,62 +186,4 @@ FormLayer &agentPriceForm()
         .succeeded = reloadListThenClose(agentPriceList),
     });
     return form;
-}
-
-ListPage &agentRecordList()
-{
-    static ListPage page({
-        .layout = QStringLiteral("agentSlistRecord.xml"),
-        .table = QStringLiteral("agentSlistRecord"),
-        .action = QStringLiteral("getAppAgentRecordList"),
-        .columns = {QStringLiteral("id"), QStringLiteral("appId"), QStringLiteral("appName"),
-                    QStringLiteral("cardsName"), QStringLiteral("groupName"),
-                    QStringLiteral("price"), QStringLiteral("count"), QStringLiteral("total"),
-                    QStringLiteral("remarks"), QStringLiteral("createdTime"),
-                    QStringLiteral("see")},
-        .copyCells = {2, 3, 4, 5},
-        .actions = {{101, QStringLiteral("see")}},
-        .parent = QStringLiteral("main"),
-        .keys =
-            [](ListPage &page, JsonDocument &body) {
-                body.setInt64(QStringLiteral("appid"),
-                              comboValue(page.named(QStringLiteral("software"))));
-                body.setInt64(QStringLiteral("agentid"), keptAgent(page));
-            },
-        .keysFirst = true,
-        .rowAction = recordRowAction,
-        .firstPageButtons = {QStringLiteral("search"), QStringLiteral("new")},
-        .loaded =
-            [](ListPage &page) { fillSoftwareChooser(page.named(QStringLiteral("software"))); },
-    });
-    return page;
-}
-
-ListPage &agentRenewList()
-{
-    static ListPage page({
-        .layout = QStringLiteral("agentSlistRenew.xml"),
-        .table = QStringLiteral("agentSlistRenew"),
-        .action = QStringLiteral("getAppAgentRenewList"),
-        .columns = {QStringLiteral("id"), QStringLiteral("createdTime"),
-                    QStringLiteral("lastPrice"), QStringLiteral("price"),
-                    QStringLiteral("backPrice"), QStringLiteral("remarks")},
-        .copyCells = {2, 3, 4, 5, 6},
-        .parent = QStringLiteral("main"),
-        .keys =
-            [](ListPage &page, JsonDocument &body) {
-                body.setInt64(QStringLiteral("agentid"), keptAgent(page));
-            },
-        .keysFirst = true,
-    });
-    return page;
-}
-
-void openAgentCensus(const JsonDocument &parameters)
-{
-    censusParameters() = JsonDocument::newObject();
-    censusParameters().setInt64(QStringLiteral("agentId"),
-                                parameters.getInt64(QStringLiteral("agentId")));
-    censusParameters().setText(QStringLiteral("name"), parameters.getText(QStringLiteral("name")));
-    censusView().load();
 }

@@ -1,0 +1,80 @@
+#include "pages/agents/agent_layers.h"
+#include "pages/software/software_filter.h"
+
+#include "shell/layers.h"
+#include "shell/session_body.h"
+#include "ui/card_text.h"
+#include "ui/combo_fill.h"
+#include "ui/list_page.h"
+#include "ui/reply.h"
+
+namespace {
+
+void recordRowAction(ListPage &page, QWidget *, int row, const QString &caption)
+{
+    if (caption != QStringLiteral("查看"))
+        return;
+    const qint64 id = page.cell(row, QStringLiteral("id")).toLongLong();
+    if (id == 0) {
+        showTips(QStringLiteral("错误的卡密记录."));
+        return;
+    }
+    JsonDocument body = newSessionBody();
+    body.setInt64(QStringLiteral("id"), id);
+    body.setInt64(QStringLiteral("agentid"), keptAgent(page));
+    sendFor(page.element(), QStringLiteral("getAppAgentRecordInfo"), body,
+            {.success = [](const JsonDocument &reply) {
+                openCardText(reply.getText(QStringLiteral("data")));
+            }});
+}
+
+} // namespace
+
+ListPage &agentRecordList()
+{
+    static ListPage page({
+        .layout = QStringLiteral("agentSlistRecord.xml"),
+        .table = QStringLiteral("agentSlistRecord"),
+        .action = QStringLiteral("getAppAgentRecordList"),
+        .columns = {QStringLiteral("id"), QStringLiteral("appId"), QStringLiteral("appName"),
+                    QStringLiteral("cardsName"), QStringLiteral("groupName"),
+                    QStringLiteral("price"), QStringLiteral("count"), QStringLiteral("total"),
+                    QStringLiteral("remarks"), QStringLiteral("createdTime"),
+                    QStringLiteral("see")},
+        .copyCells = {2, 3, 4, 5},
+        .actions = {{101, QStringLiteral("see")}},
+        .parent = QStringLiteral("main"),
+        .keys =
+            [](ListPage &page, JsonDocument &body) {
+                body.setInt64(QStringLiteral("appid"),
+                              comboValue(page.named(QStringLiteral("software"))));
+                body.setInt64(QStringLiteral("agentid"), keptAgent(page));
+            },
+        .keysFirst = true,
+        .rowAction = recordRowAction,
+        .firstPageButtons = {QStringLiteral("search"), QStringLiteral("new")},
+        .loaded =
+            [](ListPage &page) { fillSoftwareChooser(page.named(QStringLiteral("software"))); },
+    });
+    return page;
+}
+
+ListPage &agentRenewList()
+{
+    static ListPage page({
+        .layout = QStringLiteral("agentSlistRenew.xml"),
+        .table = QStringLiteral("agentSlistRenew"),
+        .action = QStringLiteral("getAppAgentRenewList"),
+        .columns = {QStringLiteral("id"), QStringLiteral("createdTime"),
+                    QStringLiteral("lastPrice"), QStringLiteral("price"),
+                    QStringLiteral("backPrice"), QStringLiteral("remarks")},
+        .copyCells = {2, 3, 4, 5, 6},
+        .parent = QStringLiteral("main"),
+        .keys =
+            [](ListPage &page, JsonDocument &body) {
+                body.setInt64(QStringLiteral("agentid"), keptAgent(page));
+            },
+        .keysFirst = true,
+    });
+    return page;
+}
