@@ -4,6 +4,7 @@
 #include "core/action.h"
 #include "core/database.h"
 #include "core/http_front.h"
+#include "core/reader_pool.h"
 #include "core/secrets.h"
 #include "core/service_core.h"
 #include "core/service_options.h"
@@ -124,7 +125,14 @@ int main(int argc, char **argv)
         settings.sessionIdleSeconds = 7200;
     if (options->databasePath != QLatin1String(":memory:"))
         settings.nonceJournal = options->databasePath + QStringLiteral("-nonces");
-    ServiceCore core(*db, settings);
+    std::unique_ptr<ReaderPool> readers;
+    try {
+        readers = std::make_unique<ReaderPool>(options->databasePath.toStdString(),
+                                               ReaderPool::defaultCount());
+    } catch (const std::exception &e) {
+        return fail(QString::fromUtf8(e.what()));
+    }
+    ServiceCore core(*db, *readers, settings);
     FrontLimits limits;
     if (options->headerDeadline)
         limits.headerDeadline = *options->headerDeadline;

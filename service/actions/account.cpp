@@ -114,9 +114,11 @@ Reply getChargeLog(ActionContext &ctx, const JsonDocument &body)
                      ctx.self().id);
 }
 
-const RegisterAction homeInfoAction("getHomeInfo", {.access = Access::Session}, &getHomeInfo);
+const RegisterAction homeInfoAction("getHomeInfo", {.access = Access::Session, .readOnly = true},
+                                    &getHomeInfo);
 const RegisterAction homeRenewAction("addHomeRenew", {.access = Access::Session}, &addHomeRenew);
-const RegisterAction chargeLogAction("getChargeLog", {.access = Access::Session}, &getChargeLog);
+const RegisterAction chargeLogAction("getChargeLog", {.access = Access::Session, .readOnly = true},
+                                     &getChargeLog);
 
 } // namespace
 } // namespace service

@@ -604,8 +604,9 @@ Reply delAgnetCardList(ActionContext &ctx, const JsonDocument &body)
 }
 
 const ActionRules session{.access = Access::Session};
+const ActionRules reading{.access = Access::Session, .readOnly = true};
 
-const RegisterAction agentListAction("getAppAgentList", session, &getAppAgentList);
+const RegisterAction agentListAction("getAppAgentList", reading, &getAppAgentList);
 const RegisterAction agentAddAction("addAppAgentList",
                                     {.access = Access::Session, .power = Power::Agent},
                                     &addAppAgentList);
@@ -614,15 +615,15 @@ const RegisterAction agentLockAction("setAppAgentState", session, &setAppAgentSt
 const RegisterAction agentBalanceAction("setAppAgentPrice", session, &setAppAgentPrice);
 const RegisterAction agentPowerAction("setAppAgentPower", session, &setAppAgentPower);
 const RegisterAction agentPwdAction("setAppAgentPwd", session, &setAppAgentPwd);
-const RegisterAction agentAppsAction("getAppAgentEmpower", session, &getAppAgentEmpower);
+const RegisterAction agentAppsAction("getAppAgentEmpower", reading, &getAppAgentEmpower);
 const RegisterAction agentAppSetAction("setAppAgentEmpower", session, &setAppAgentEmpower);
-const RegisterAction agentPricesAction("getAppAgentCardsPrice", session, &getAppAgentCardsPrice);
+const RegisterAction agentPricesAction("getAppAgentCardsPrice", reading, &getAppAgentCardsPrice);
 const RegisterAction agentPriceSetAction("setAppAgentCardsPrice", session, &setAppAgentCardsPrice);
-const RegisterAction agentCensusAction("getAppAgentCensusList", session, &getAppAgentCensusList);
-const RegisterAction agentRecordsAction("getAppAgentRecordList", session, &getAppAgentRecordList);
-const RegisterAction agentRecordAction("getAppAgentRecordInfo", session, &getAppAgentRecordInfo);
-const RegisterAction agentRenewAction("getAppAgentRenewList", session, &getAppAgentRenewList);
-const RegisterAction rechargeListAction("getAgnetCardList", session, &getAgnetCardList);
+const RegisterAction agentCensusAction("getAppAgentCensusList", reading, &getAppAgentCensusList);
+const RegisterAction agentRecordsAction("getAppAgentRecordList", reading, &getAppAgentRecordList);
+const RegisterAction agentRecordAction("getAppAgentRecordInfo", reading, &getAppAgentRecordInfo);
+const RegisterAction agentRenewAction("getAppAgentRenewList", reading, &getAppAgentRenewList);
+const RegisterAction rechargeListAction("getAgnetCardList", reading, &getAgnetCardList);
 const RegisterAction rechargeAddAction("addAgnetCardList", session, &addAgnetCardList);
 const RegisterAction rechargeLockAction("setAgnetCardList", session, &setAgnetCardList);
 const RegisterAction rechargeDelAction("delAgnetCardList", session, &delAgnetCardList);

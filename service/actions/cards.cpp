@@ -307,15 +307,18 @@ Reply getAppCardBatch(ActionContext &ctx, const JsonDocument &body)
     return reply;
 }
 
-const RegisterAction cardListAction("getAppCardList", {.access = Access::Session}, &getAppCardList);
+const RegisterAction cardListAction("getAppCardList", {.access = Access::Session, .readOnly = true},
+                                    &getAppCardList);
 const RegisterAction cardLockAction("setAppCardList", {.access = Access::Session}, &setAppCardList);
 const RegisterAction cardRefundAction("outAppCardList",
                                       {.access = Access::Session, .power = Power::OutCard},
                                       &outAppCardList);
 const RegisterAction cardDeleteAction("delAppCardList", {.access = Access::Session},
                                       &delAppCardList);
-const RegisterAction cardLogAction("getAppCardLog", {.access = Access::Session}, &getAppCardLog);
-const RegisterAction cardBatchAction("getAppCardBatch", {.access = Access::Session},
+const RegisterAction cardLogAction("getAppCardLog", {.access = Access::Session, .readOnly = true},
+                                   &getAppCardLog);
+const RegisterAction cardBatchAction("getAppCardBatch",
+                                     {.access = Access::Session, .readOnly = true},
                                      &getAppCardBatch);
 
 } // namespace

@@ -247,15 +247,15 @@ Reply delPayRecordList(ActionContext &ctx, const JsonDocument &body)
     return Reply::ok(QStringLiteral("删除成功."));
 }
 
-const RegisterAction mentList("getPayMentList", {}, &getPayMentList);
+const RegisterAction mentList("getPayMentList", {.readOnly = true}, &getPayMentList);
 const RegisterAction mentAdd("addPayMentList", {}, &addPayMentList);
 const RegisterAction mentSet("setPayMentList", {}, &setPayMentList);
 const RegisterAction mentDel("delPayMentList", {}, &delPayMentList);
-const RegisterAction codeList("getPayCodeList", {}, &getPayCodeList);
+const RegisterAction codeList("getPayCodeList", {.readOnly = true}, &getPayCodeList);
 const RegisterAction codeAdd("addPayCodeList", {}, &addPayCodeList);
 const RegisterAction codeSet("setPayCodeList", {}, &setPayCodeList);
 const RegisterAction codeDel("delPayCodeList", {}, &delPayCodeList);
-const RegisterAction recordList("getPayRecordList", {}, &getPayRecordList);
+const RegisterAction recordList("getPayRecordList", {.readOnly = true}, &getPayRecordList);
 const RegisterAction recordDel("delPayRecordList", {}, &delPayRecordList);
 
 } // namespace

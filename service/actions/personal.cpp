@@ -131,7 +131,8 @@ Reply setPersonalStore(ActionContext &ctx, const JsonDocument &body)
     return Reply::ok(QStringLiteral("商家配置修改成功."));
 }
 
-const RegisterAction personalInfoAction("getPersonalInfo", {.access = Access::Session},
+const RegisterAction personalInfoAction("getPersonalInfo",
+                                        {.access = Access::Session, .readOnly = true},
                                         &getPersonalInfo);
 const RegisterAction setInfoAction("setPersonalInfo", {.access = Access::Session},
                                    &setPersonalInfo);

@@ -285,16 +285,23 @@ Reply delAppMessageList(ActionContext &ctx, const JsonDocument &body)
     return Reply::ok(QStringLiteral("删除成功,共%1条.").arg(ids.size()));
 }
 
-const RegisterAction appGroupAction("getAppGroup", {.access = Access::Session}, &getAppGroup);
-const RegisterAction appListAction("getAppList", {.access = Access::Session}, &getAppList);
-const RegisterAction appCardsAction("getAppCards", {.access = Access::Session}, &getAppCards);
+const RegisterAction appGroupAction("getAppGroup", {.access = Access::Session, .readOnly = true},
+                                    &getAppGroup);
+const RegisterAction appListAction("getAppList", {.access = Access::Session, .readOnly = true},
+                                   &getAppList);
+const RegisterAction appCardsAction("getAppCards", {.access = Access::Session, .readOnly = true},
+                                    &getAppCards);
 const RegisterAction addAppCardAction("addAppCard", {.access = Access::Session}, &addAppCard);
-const RegisterAction appCardAddAction("getAppCardAdd", {.access = Access::Session}, &getAppCardAdd);
-const RegisterAction appCardInfoAction("getAppCardInfo", {.access = Access::Session},
+const RegisterAction appCardAddAction("getAppCardAdd",
+                                      {.access = Access::Session, .readOnly = true},
+                                      &getAppCardAdd);
+const RegisterAction appCardInfoAction("getAppCardInfo",
+                                       {.access = Access::Session, .readOnly = true},
                                        &getAppCardInfo);
-const RegisterAction messageListAction("getAppMessageList",
-                                       {.access = Access::Session, .power = Power::Msg},
-                                       &getAppMessageList);
+const RegisterAction
+    messageListAction("getAppMessageList",
+                      {.access = Access::Session, .power = Power::Msg, .readOnly = true},
+                      &getAppMessageList);
 const RegisterAction delMessageAction("delAppMessageList",
                                       {.access = Access::Session, .power = Power::Msg},
                                       &delAppMessageList);

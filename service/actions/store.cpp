@@ -367,18 +367,18 @@ Reply delMallOrderList(ActionContext &ctx, const JsonDocument &body)
     return Reply::ok(QStringLiteral("删除成功."));
 }
 
-const RegisterAction classList("getMallClassList", {}, &getMallClassList);
+const RegisterAction classList("getMallClassList", {.readOnly = true}, &getMallClassList);
 const RegisterAction classAdd("addMallClassList", {}, &addMallClassList);
 const RegisterAction classSet("setMallClassList", {}, &setMallClassList);
 const RegisterAction classDel("delMallClassList", {}, &delMallClassList);
-const RegisterAction goodsList("getMallGoodsList", {}, &getMallGoodsList);
+const RegisterAction goodsList("getMallGoodsList", {.readOnly = true}, &getMallGoodsList);
 const RegisterAction goodsAdd("addMallGoodsList", {}, &addMallGoodsList);
 const RegisterAction goodsSet("setMallGoodsList", {}, &setMallGoodsList);
 const RegisterAction goodsDel("delMallGoodsList", {}, &delMallGoodsList);
-const RegisterAction cardsGroup("getAppCardsGroup", {}, &getAppCardsGroup);
-const RegisterAction orderList("getMallOrderList", {}, &getMallOrderList);
+const RegisterAction cardsGroup("getAppCardsGroup", {.readOnly = true}, &getAppCardsGroup);
+const RegisterAction orderList("getMallOrderList", {.readOnly = true}, &getMallOrderList);
 const RegisterAction orderSet("setMallOrderList", {}, &setMallOrderList);
-const RegisterAction orderInfo("getMallOrderInfo", {}, &getMallOrderInfo);
+const RegisterAction orderInfo("getMallOrderInfo", {.readOnly = true}, &getMallOrderInfo);
 const RegisterAction orderDel("delMallOrderList", {}, &delMallOrderList);
 
 } // namespace

@@ -524,12 +524,13 @@ Reply delAppOnlineList(ActionContext &ctx, const JsonDocument &body)
 }
 
 const ActionRules kSession{.access = Access::Session};
+const ActionRules kReading{.access = Access::Session, .readOnly = true};
 
-const RegisterAction userGroups("getAppUserGroupInfo", kSession, &getAppUserGroupInfo);
-const RegisterAction cardTypes("getAppCardss", kSession, &getAppCardss);
+const RegisterAction userGroups("getAppUserGroupInfo", kReading, &getAppUserGroupInfo);
+const RegisterAction cardTypes("getAppCardss", kReading, &getAppCardss);
 
-const RegisterAction userList("getAppUserList", kSession, &getAppUserList);
-const RegisterAction userInfo("getAppUserInfo", kSession, &getAppUserInfo);
+const RegisterAction userList("getAppUserList", kReading, &getAppUserList);
+const RegisterAction userInfo("getAppUserInfo", kReading, &getAppUserInfo);
 const RegisterAction userEdit("setAppUserInfo", kSession, &setAppUserInfo);
 const RegisterAction userData("setAppUserData",
                               {.access = Access::Session, .power = Power::UserData},
@@ -537,27 +538,28 @@ const RegisterAction userData("setAppUserData",
 const RegisterAction userMac("setAppUserMac", {.access = Access::Session, .power = Power::Mac},
                              &setAppUserMac);
 const RegisterAction userPwd("setAppUserPwd", kSession, &setAppUserPwd);
-const RegisterAction userLogs("getAppUserLogs", kSession, &getAppUserLogs);
+const RegisterAction userLogs("getAppUserLogs", kReading, &getAppUserLogs);
 const RegisterAction userDelete("delAppUserList",
                                 {.access = Access::Session, .power = Power::UserDel},
                                 &delAppUserList);
 
-const RegisterAction codeList("getAppCdkeyList", kSession, &getAppCdkeyList);
-const RegisterAction codeInfo("getAppCdkeyInfo", kSession, &getAppCdkeyInfo);
+const RegisterAction codeList("getAppCdkeyList", kReading, &getAppCdkeyList);
+const RegisterAction codeInfo("getAppCdkeyInfo", kReading, &getAppCdkeyInfo);
 const RegisterAction codeEdit("setAppCdkeyInfo", kSession, &setAppCdkeyInfo);
 const RegisterAction codeData("setAppCdkeyData",
                               {.access = Access::Session, .power = Power::UserData},
                               &setAppCdkeyData);
 const RegisterAction codeMac("setAppCdkeyMac", {.access = Access::Session, .power = Power::Mac},
                              &setAppCdkeyMac);
-const RegisterAction codeLogs("getAppCdkeyLogs", kSession, &getAppCdkeyLogs);
+const RegisterAction codeLogs("getAppCdkeyLogs", kReading, &getAppCdkeyLogs);
 const RegisterAction codeDelete("delAppCdkeyList",
                                 {.access = Access::Session, .power = Power::UserDel},
                                 &delAppCdkeyList);
 
-const RegisterAction onlineList("getAppOnlineList",
-                                {.access = Access::Session, .power = Power::Online},
-                                &getAppOnlineList);
+const RegisterAction
+    onlineList("getAppOnlineList",
+               {.access = Access::Session, .power = Power::Online, .readOnly = true},
+               &getAppOnlineList);
 const RegisterAction onlineEnd("delAppOnlineList",
                                {.access = Access::Session, .power = Power::Online},
                                &delAppOnlineList);

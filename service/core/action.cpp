@@ -60,6 +60,8 @@ void ActionRegistry::add(const QString &name, ActionRules rules, ActionHandler h
     // Registration runs before main(): a rule that can never hold stops the program at once.
     if (rules.power && rules.access != Access::Session)
         qFatal("action %s: only a session action has an agent to hold a power", qPrintable(name));
+    if (rules.readOnly && rules.access != Access::Session)
+        qFatal("action %s: only a session action runs on a reader", qPrintable(name));
     entries_.insert(name, Entry{rules, std::move(handler)});
 }
 

@@ -11,8 +11,10 @@
 // run with the database lock held, inside the request's one write transaction, so
 // their reads and writes are not interleaved with another request's and a failure
 // (an exception) undoes their changes; a Transaction inside an action is a savepoint
-// that a refusal half-way can leave by an early return. Public actions run without the lock
-// (a password check takes a while) and take ctx.db.mutex() around their own
+// that a refusal half-way can leave by an early return. A session action marked read-only
+// runs instead on a query-only connection of its own, in a snapshot of the last committed
+// state, beside other requests: ctx.db refuses any change there. Public actions run without
+// the lock (a password check takes a while) and take ctx.db.mutex() around their own
 // statements when they need several to agree.
 
 #include "core/database.h"
@@ -93,6 +95,7 @@ struct ActionRules
 {
     Access access = Access::Session;
     std::optional<Power> power; // the power the whole action needs; session actions only
+    bool readOnly = false;      // changes nothing: runs on a reader, not under the write lock
 };
 
 using ActionHandler = std::function<Reply(ActionContext &, const JsonDocument &body)>;

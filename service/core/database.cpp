@@ -28,18 +28,25 @@ void makePrivate(const std::string &path)
 
 } // namespace
 
-Database::Database(const std::string &path)
+Database::Database(const std::string &path, Mode mode)
 {
-    makePrivate(path);
-    if (sqlite3_open_v2(path.c_str(), &db_,
-                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
-                        nullptr) != SQLITE_OK) {
+    const bool writer = mode == Mode::Write;
+    if (writer)
+        makePrivate(path);
+    const int flags = writer ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX
+                             : SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
+    if (sqlite3_open_v2(path.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
         std::string message = db_ ? sqlite3_errmsg(db_) : "out of memory";
         sqlite3_close(db_);
         db_ = nullptr;
         throw DatabaseError("cannot open database " + path + ": " + message);
     }
     sqlite3_busy_timeout(db_, 5000);
+    if (!writer) {
+        // Read-write at the file level (it shares the writer's WAL index), refused any change.
+        runScript("PRAGMA query_only=1; PRAGMA foreign_keys=ON;");
+        return;
+    }
     // Every session request commits (its nonce), so the log is copied back into the file, with
     // two syncs, under the request's lock every few hundred requests at SQLite's default; a
     // longer log (32 MiB, kept under 64 MiB on disk) makes that ten times rarer.
@@ -245,6 +252,19 @@ void Transaction::commit()
 {
     db_.execute(nested_ ? "RELEASE nested" : "COMMIT");
     done_ = true;
+}
+
+Snapshot::Snapshot(Database &db) : db_(db)
+{
+    db_.execute("BEGIN");
+}
+
+Snapshot::~Snapshot()
+{
+    try {
+        db_.execute("ROLLBACK");
+    } catch (...) {
+    }
 }
 
 } // namespace service

@@ -3,6 +3,9 @@
 // parameters; no caller ever pastes input into SQL text. SQL text is a literal or
 // composed from fixed pieces (inAgentScope(), pagedList()). Prepared statements are
 // kept by their text and reused, so a statement is compiled once, not per call.
+//
+// The service has one writing connection and a few query-only ones (ReaderPool) beside it;
+// in WAL mode a reader sees the last committed state while the writer goes on.
 
 #include <QString>
 
@@ -83,8 +86,12 @@ class Query
 class Database
 {
   public:
-    // Opens (creating when missing) the database file; WAL mode, foreign keys on.
-    explicit Database(const std::string &path);
+    enum class Mode {
+        Write,     // creates the file when missing; WAL mode, foreign keys on
+        QueryOnly, // an existing file; any statement that would change it fails
+    };
+    // Opens the database file. A query-only connection is used by one thread at a time.
+    explicit Database(const std::string &path, Mode mode = Mode::Write);
     ~Database();
     Database(const Database &) = delete;
     Database &operator=(const Database &) = delete;
@@ -162,6 +169,20 @@ class Transaction
     Database &db_;
     bool nested_ = false;
     bool done_ = false;
+};
+
+// BEGIN ... ROLLBACK around reads: every statement between sees the same committed state (the
+// one at its first read), whatever commits meanwhile. Changes nothing.
+class Snapshot
+{
+  public:
+    explicit Snapshot(Database &db);
+    ~Snapshot();
+    Snapshot(const Snapshot &) = delete;
+    Snapshot &operator=(const Snapshot &) = delete;
+
+  private:
+    Database &db_;
 };
 
 } // namespace service

@@ -4,6 +4,7 @@
 #include "core/captcha_image.h"
 #include "core/database.h"
 #include "core/envelope.h"
+#include "core/reader_pool.h"
 #include "core/reply_status.h"
 #include "core/scope.h"
 #include "core/secrets.h"
@@ -21,8 +22,8 @@ std::int64_t unixNow()
     return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
 }
 
-ServiceCore::ServiceCore(Database &db, ServiceSettings settings)
-    : db_(db), settings_(std::move(settings)),
+ServiceCore::ServiceCore(Database &db, ReaderPool &readers, ServiceSettings settings)
+    : db_(db), readers_(readers), settings_(std::move(settings)),
       nonces_(settings_.nonceJournal.toStdString(), settings_.timestampWindow),
       sessions_(db, settings_.sessionIdleSeconds)
 {
@@ -67,16 +68,18 @@ QByteArray ServiceCore::handleAction(const QString &action, const QByteArray &ra
         try {
             const ActionRegistry::Entry *entry = ActionRegistry::instance().find(action);
             const bool session = entry && entry->rules.access == Access::Session;
+            const bool reads = session && entry->rules.readOnly && !readers_.empty();
             // The nonce is journaled first (NonceRegistry, no database lock); then a session
             // request is one transaction: the session's last use and whatever the action
-            // changes commit together or not at all. The envelope's shape and signature are
-            // checked before either.
+            // changes commit together or not at all. A read-only one reads one snapshot on a
+            // reader instead; its session's last use, when due, is written on its own. The
+            // envelope's shape and signature are checked before either.
             std::unique_lock lock(db_.mutex(), std::defer_lock);
             std::optional<Transaction> request;
             auto claimNonce = [&](const QString &nonce) {
                 if (!nonces_.claim(nonce, now))
                     return false;
-                if (session) {
+                if (session && !reads) {
                     lock.lock();
                     request.emplace(db_);
                 }
@@ -95,18 +98,28 @@ QByteArray ServiceCore::handleAction(const QString &action, const QByteArray &ra
             if (!entry)
                 return Reply::refuse(status::kUnknownAction, QStringLiteral("不支持的请求."));
 
-            ActionContext ctx{db_,      sessions_,     settings_,    now,
+            // Ends (the snapshot first) when the request does.
+            std::optional<ReaderPool::Lease> reader;
+            std::optional<Snapshot> snapshot;
+            if (reads) {
+                reader.emplace(readers_.borrow());
+                snapshot.emplace(reader->db());
+            }
+            Database &store = reader ? reader->db() : db_;
+
+            ActionContext ctx{store,    sessions_,     settings_,    now,
                               clientIp, captchaCookie, std::nullopt, &logins_};
             if (!session)
                 return entry->handler(ctx, opened.body);
 
-            auto agentId = sessions_.resume(opened.body.getText(QStringLiteral("token")), now);
+            auto agentId = sessions_.resume(opened.body.getText(QStringLiteral("token")), now,
+                                            reader ? &store : nullptr);
             if (!agentId)
                 return finish(sessionExpired());
             Agent agent{*agentId, QString(), std::nullopt};
             bool locked = false;
             {
-                Query q(db_, "SELECT userName, parentId, state FROM agents WHERE id = ?");
+                Query q(store, "SELECT userName, parentId, state FROM agents WHERE id = ?");
                 q.bindAll(*agentId);
                 if (!q.next())
                     return finish(sessionExpired());
@@ -127,6 +140,8 @@ QByteArray ServiceCore::handleAction(const QString &action, const QByteArray &ra
             ctx.agent = agent;
             if (entry->rules.power && !hasPower(ctx, *entry->rules.power))
                 return finish(missingPower());
+            if (reads)
+                return entry->handler(ctx, opened.body);
 
             // The action's own changes are undone when it fails; the nonce stays spent.
             Reply result;

@@ -13,11 +13,13 @@
 namespace service {
 
 class Database;
+class ReaderPool;
 
 class ServiceCore
 {
   public:
-    ServiceCore(Database &db, ServiceSettings settings);
+    // Read-only session actions run on the readers (on db when there are none).
+    ServiceCore(Database &db, ReaderPool &readers, ServiceSettings settings);
 
     // The reply JSON for POST proxy/<action>.
     QByteArray handleAction(const QString &action, const QByteArray &envelope,
@@ -41,6 +43,7 @@ class ServiceCore
 
   private:
     Database &db_;
+    ReaderPool &readers_;
     ServiceSettings settings_;
     NonceRegistry nonces_;
     SessionStore sessions_;

@@ -16,12 +16,21 @@ QString SessionStore::open(std::int64_t agentId, std::int64_t now)
     return token;
 }
 
-std::optional<std::int64_t> SessionStore::resume(const QString &token, std::int64_t now)
+std::optional<std::int64_t> SessionStore::resume(const QString &token, std::int64_t now,
+                                                 Database *reader)
 {
     if (token.isEmpty() || token.size() > 128)
         return std::nullopt;
-    std::lock_guard lock(db_.mutex());
     const QString digest = tokenDigest(token);
+    if (reader) {
+        Query q(*reader, "SELECT agentId, lastUsed FROM agent_sessions WHERE token_hash = ?");
+        q.bindAll(digest);
+        if (!q.next())
+            return std::nullopt;
+        if (q.int64(1) == now)
+            return q.int64(0);
+    }
+    std::lock_guard lock(db_.mutex());
     std::int64_t agentId = 0;
     std::int64_t lastUsed = 0;
     {

@@ -19,7 +19,10 @@ class SessionStore
     // A new token for the agent; the store keeps only its digest.
     QString open(std::int64_t agentId, std::int64_t now);
     // The agent of a live token, touching its idle clock; nothing when unknown or idle too long.
-    std::optional<std::int64_t> resume(const QString &token, std::int64_t now);
+    // Given a reader (a query-only connection), a session already used this second is found
+    // there, without the write lock; one to touch or drop is read again on the writer.
+    std::optional<std::int64_t> resume(const QString &token, std::int64_t now,
+                                       Database *reader = nullptr);
     void closeAllOf(std::int64_t agentId);
 
     // Captchas: one answer per cookie, replaced by each new image, used at most once. A cookie

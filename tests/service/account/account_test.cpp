@@ -7,7 +7,9 @@
 #include <QJsonObject>
 #include <QtTest>
 
+#include <algorithm>
 #include <atomic>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -168,6 +170,87 @@ class AccountTest : public QObject
             thread.join();
         QCOMPARE(successes.load(), 1);
         QCOMPARE(balanceOf(demo), before + 200.00);
+    }
+
+    // Transfers between demo01 and a sub-agent on some connections while others list the
+    // sub-agent's transaction log: every list is read from one state (its count agrees with
+    // its rows, each row starts where the one before ended), and once the transfers end both
+    // balances are exactly where they began.
+    void listsReadOneStateWhileBalancesMove()
+    {
+        ServiceClient demo = loggedIn(QStringLiteral("demo01"));
+        ServiceClient sub = loggedIn(QStringLiteral("demosub02")); // id 3
+        const double demoBefore = balanceOf(demo);
+        const double subBefore = balanceOf(sub);
+        const int rowsBefore = chargeLog(sub, 1, 100).json.value(QStringLiteral("count")).toInt();
+
+        constexpr int kWriters = 4, kTransfersEach = 50, kReaders = 6;
+        std::atomic<int> transfers{0};
+        std::atomic<int> writersLeft{kWriters};
+        std::vector<std::thread> threads;
+        for (int w = 0; w < kWriters; ++w) {
+            threads.emplace_back([&] {
+                ServiceClient same = demo;
+                for (int i = 0; i < kTransfersEach; ++i) {
+                    const double amount = i % 2 == 0 ? 1.0 : -1.0;
+                    const Reply reply = same.callWithSession(
+                        QStringLiteral("setAppAgentPrice"),
+                        {{QStringLiteral("data"), QJsonObject{{QStringLiteral("agentid"), 3},
+                                                              {QStringLiteral("price"), amount},
+                                                              {QStringLiteral("remarks"), ""}}}});
+                    if (reply.status() == 200)
+                        ++transfers;
+                }
+                --writersLeft;
+            });
+        }
+        std::mutex mismatchMutex;
+        QStringList mismatches;
+        for (int r = 0; r < kReaders; ++r) {
+            threads.emplace_back([&] {
+                ServiceClient reader = sub;
+                do {
+                    const Reply log = chargeLog(reader, 1, 100);
+                    const QJsonArray rows = log.data().toArray();
+                    const int count = log.json.value(QStringLiteral("count")).toInt();
+                    QString fault;
+                    if (log.status() != 200)
+                        fault = QString::fromUtf8(log.body);
+                    else if (rows.size() != std::min(count, 100))
+                        fault = QStringLiteral("count %1, rows %2").arg(count).arg(rows.size());
+                    // The rows of this test's transfers, newest first.
+                    const qsizetype added = std::min<qsizetype>(count - rowsBefore, rows.size());
+                    for (qsizetype i = 0; fault.isEmpty() && i + 1 < added; ++i) {
+                        const QString started =
+                            rows.at(i).toObject().value(QStringLiteral("lastPrice")).toString();
+                        const QString ended =
+                            rows.at(i + 1).toObject().value(QStringLiteral("backPrice")).toString();
+                        if (started != ended)
+                            fault =
+                                QStringLiteral("row %1 starts at %2, the one before ended at %3")
+                                    .arg(i)
+                                    .arg(started, ended);
+                    }
+                    if (!fault.isEmpty()) {
+                        std::lock_guard lock(mismatchMutex);
+                        mismatches << fault;
+                    }
+                } while (writersLeft.load() > 0);
+            });
+        }
+        for (auto &thread : threads)
+            thread.join();
+
+        QVERIFY2(mismatches.isEmpty(), qPrintable(mismatches.join(QLatin1Char('\n'))));
+        QCOMPARE(transfers.load(), kWriters * kTransfersEach);
+        QCOMPARE(balanceOf(demo), demoBefore);
+        QCOMPARE(balanceOf(sub), subBefore);
+        const Reply log = chargeLog(sub, 1, 100);
+        QCOMPARE(log.json.value(QStringLiteral("count")).toInt(),
+                 rowsBefore + kWriters * kTransfersEach);
+        QCOMPARE(
+            log.data().toArray().first().toObject().value(QStringLiteral("backPrice")).toString(),
+            QString::number(subBefore, 'f', 2));
     }
 
     void agentCannotTouchAnotherTreesRecords()

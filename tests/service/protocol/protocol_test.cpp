@@ -198,6 +198,35 @@ class ProtocolTest : public QObject
         verifyRefusal(client.callWithSession(QStringLiteral("getHomeInfo"), {}), 1001);
     }
 
+    // An hour and a half idle of the two hours allowed, then a request: a list read as well as
+    // a refused change starts the idle clock again, so that another such wait leaves the
+    // session alive.
+    void requestsRestartTheIdleClock_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QJsonObject>("body");
+        QTest::newRow("list") << QStringLiteral("getChargeLog") << QJsonObject{};
+        QTest::newRow("refused change")
+            << QStringLiteral("addHomeRenew")
+            << QJsonObject{{QStringLiteral("data"), QJsonObject{{QStringLiteral("cdkey"), ""}}}};
+    }
+
+    void requestsRestartTheIdleClock()
+    {
+        QFETCH(QString, action);
+        QFETCH(QJsonObject, body);
+        ServiceClient client(service);
+        QVERIFY(client.logIn(QStringLiteral("demosub04"), service.demoPassword()));
+        const QString age =
+            QStringLiteral("UPDATE agent_sessions SET lastUsed = lastUsed - 5400 "
+                           "WHERE agentId = (SELECT id FROM agents WHERE userName = 'demosub04')");
+        QVERIFY(service.execSql(age));
+        const Reply first = client.callWithSession(action, body);
+        QVERIFY2(first.isJson && first.status() != 1001, first.body.constData());
+        QVERIFY(service.execSql(age));
+        QCOMPARE(client.callWithSession(QStringLiteral("getHomeInfo"), {}).status(), 200);
+    }
+
     void lockingAnAgentEndsItsSession()
     {
         ServiceClient client(service);
