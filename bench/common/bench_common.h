@@ -1,10 +1,10 @@
 #pragma once
 // What several benchmarks measure with: a transaction-log list reply and this process's
 // resident memory.
+#include "common/resident_memory.h"
 #include "json/json_document.h"
 
 #include <QByteArray>
-#include <QFile>
 #include <QLatin1Char>
 #include <QString>
 
@@ -31,18 +31,6 @@ inline QByteArray chargeLogReply()
     reply.setInt("limit", 10);
     reply.setInt("curr", 1);
     return reply.toJsonUtf8();
-}
-
-// The resident size of this process in KiB (0 where it cannot be read).
-inline long residentKb()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
-    return 0;
 }
 
 } // namespace bench

@@ -9,6 +9,7 @@
 #include "shell/settings.h"
 #include "shell/views.h"
 #include "toolkit/events.h"
+#include "toolkit/first_paint.h"
 #include "toolkit/layout_loader.h"
 #include "toolkit/theme.h"
 #include "toolkit/widgets.h"
@@ -63,6 +64,7 @@ bool openMainWindow(const QStringList &arguments, bool openFirstPage)
     registerEvent(elementByName(QStringLiteral("@main:mainSet")), Event::Click,
                   [] { showMainMenu(); });
     installListKeys(main);
+    awaitFirstPaint(main);
     main->setWindowTitle(settings().title);
     setElementText(elementByName(QStringLiteral("@main:title")), settings().title);
     if (openFirstPage)

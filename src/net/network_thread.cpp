@@ -1,8 +1,7 @@
 #include "net/network_thread.h"
 
+#include "net/curl_library.h"
 #include "net/reply_memory.h"
-
-#include <curl/curl.h>
 
 #include <system_error>
 
@@ -18,15 +17,17 @@ bool NetworkThread::start(const ThreadStarter &starter)
         return !stopping_;
     if (stopping_)
         return false;
-    curl_global_init(CURL_GLOBAL_DEFAULT);
-    CURLM *multi = curl_multi_init();
+    const CurlLibrary *libcurl = curlLibrary();
+    if (!libcurl)
+        return false;
+    CURLM *multi = libcurl->multi_init();
     if (!multi)
         return false;
     multi_ = multi;
     try {
         thread_ = starter([this] { loop(); });
     } catch (const std::system_error &) {
-        curl_multi_cleanup(multi);
+        libcurl->multi_cleanup(multi);
         multi_ = nullptr;
         return false;
     }
@@ -36,8 +37,8 @@ bool NetworkThread::start(const ThreadStarter &starter)
 
 void NetworkThread::wake()
 {
-    if (multi_)
-        curl_multi_wakeup(static_cast<CURLM *>(multi_));
+    if (multi_) // libcurl is open
+        curlLibrary()->multi_wakeup(static_cast<CURLM *>(multi_));
 }
 
 std::uint64_t NetworkThread::add(std::unique_ptr<WebTransfer> transfer, Finished finished)
@@ -81,6 +82,7 @@ void NetworkThread::stop()
 
 void NetworkThread::loop()
 {
+    const CurlLibrary &libcurl = *curlLibrary(); // opened by start
     auto *multi = static_cast<CURLM *>(multi_);
     for (;;) {
         std::vector<std::pair<std::uint64_t, Entry>> adding;
@@ -94,8 +96,8 @@ void NetworkThread::loop()
         }
         for (auto &[id, entry] : adding) {
             CURL *easy = static_cast<CURL *>(entry.transfer->easyHandle());
-            curl_easy_setopt(easy, CURLOPT_PRIVATE, reinterpret_cast<void *>(id));
-            if (curl_multi_add_handle(multi, easy) != CURLM_OK) {
+            libcurl.easy_setopt(easy, CURLOPT_PRIVATE, reinterpret_cast<void *>(id));
+            if (libcurl.multi_add_handle(multi, easy) != CURLM_OK) {
                 entry.finished(*entry.transfer, CURLE_FAILED_INIT);
                 continue;
             }
@@ -105,21 +107,22 @@ void NetworkThread::loop()
             auto it = active_.find(id);
             if (it == active_.end())
                 continue;
-            curl_multi_remove_handle(multi, static_cast<CURL *>(it->second.transfer->easyHandle()));
+            libcurl.multi_remove_handle(multi,
+                                        static_cast<CURL *>(it->second.transfer->easyHandle()));
             active_.erase(it);
         }
 
         int stillRunning = 0;
-        curl_multi_perform(multi, &stillRunning);
+        libcurl.multi_perform(multi, &stillRunning);
         int queued = 0;
-        while (CURLMsg *message = curl_multi_info_read(multi, &queued)) {
+        while (CURLMsg *message = libcurl.multi_info_read(multi, &queued)) {
             if (message->msg != CURLMSG_DONE)
                 continue;
             void *privateData = nullptr;
-            curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &privateData);
+            libcurl.easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &privateData);
             const auto id = std::uint64_t(reinterpret_cast<std::uintptr_t>(privateData));
             const CURLcode result = message->data.result;
-            curl_multi_remove_handle(multi, message->easy_handle);
+            libcurl.multi_remove_handle(multi, message->easy_handle);
             auto it = active_.find(id);
             if (it == active_.end())
                 continue;
@@ -136,10 +139,10 @@ void NetworkThread::loop()
         }
         // Sleeps until a socket is ready, a time-out of a transfer is due, or add/cancel/stop
         // wakes it; at most a second.
-        curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+        libcurl.multi_poll(multi, nullptr, 0, 1000, nullptr);
     }
     for (auto &[id, entry] : active_)
-        curl_multi_remove_handle(multi, static_cast<CURL *>(entry.transfer->easyHandle()));
+        libcurl.multi_remove_handle(multi, static_cast<CURL *>(entry.transfer->easyHandle()));
     active_.clear();
     {
         std::lock_guard lock(mutex_);
@@ -147,6 +150,6 @@ void NetworkThread::loop()
         running_ = 0;
         multi_ = nullptr;
     }
-    curl_multi_cleanup(multi);
+    libcurl.multi_cleanup(multi);
     releaseReplyMemory();
 }

@@ -1,31 +1,38 @@
 #include "net/web_access.h"
 
+#include "net/curl_library.h"
 #include "net/http_text.h"
 
 #include <QStringList>
-
-#include <curl/curl.h>
 
 #include <array>
 #include <mutex>
 
 // A curl share of cookies (and, for the process-wide store, DNS and TLS sessions) with the
-// locks curl asks for when several threads use it.
+// locks curl asks for when several threads use it. Without libcurl there is no handle, and no
+// exchange to use it.
 struct WebSession::Share
 {
     explicit Share(bool withCaches)
     {
-        handle = curl_share_init();
-        curl_share_setopt(handle, CURLSHOPT_LOCKFUNC, &Share::lock);
-        curl_share_setopt(handle, CURLSHOPT_UNLOCKFUNC, &Share::unlock);
-        curl_share_setopt(handle, CURLSHOPT_USERDATA, this);
-        curl_share_setopt(handle, CURLSHOPT_SHARE, CURL_LOCK_DATA_COOKIE);
+        const CurlLibrary *libcurl = curlLibrary();
+        handle = libcurl ? libcurl->share_init() : nullptr;
+        if (!handle)
+            return;
+        libcurl->share_setopt(handle, CURLSHOPT_LOCKFUNC, &Share::lock);
+        libcurl->share_setopt(handle, CURLSHOPT_UNLOCKFUNC, &Share::unlock);
+        libcurl->share_setopt(handle, CURLSHOPT_USERDATA, this);
+        libcurl->share_setopt(handle, CURLSHOPT_SHARE, CURL_LOCK_DATA_COOKIE);
         if (withCaches) {
-            curl_share_setopt(handle, CURLSHOPT_SHARE, CURL_LOCK_DATA_DNS);
-            curl_share_setopt(handle, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
+            libcurl->share_setopt(handle, CURLSHOPT_SHARE, CURL_LOCK_DATA_DNS);
+            libcurl->share_setopt(handle, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
         }
     }
-    ~Share() { curl_share_cleanup(handle); }
+    ~Share()
+    {
+        if (handle)
+            curlLibrary()->share_cleanup(handle);
+    }
 
     static void lock(CURL *, curl_lock_data data, curl_lock_access, void *self)
     {
@@ -44,12 +51,6 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
-void initCurlOnce()
-{
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
 // Lives as long as the process: easy handles of threads that end late may still refer to it.
 WebSession::Share &processStore()
 {
@@ -67,7 +68,7 @@ struct ThreadMulti
     ~ThreadMulti()
     {
         if (handle)
-            curl_multi_cleanup(handle);
+            curlLibrary()->multi_cleanup(handle);
     }
     CURLM *handle = nullptr;
 };
@@ -75,9 +76,9 @@ thread_local ThreadMulti t_multi;
 
 CURLM *threadMulti()
 {
-    initCurlOnce();
-    if (!t_multi.handle)
-        t_multi.handle = curl_multi_init();
+    const CurlLibrary *libcurl = curlLibrary();
+    if (!t_multi.handle && libcurl)
+        t_multi.handle = libcurl->multi_init();
     return t_multi.handle;
 }
 
@@ -85,7 +86,10 @@ CURLM *threadMulti()
 CURLcode runTransfer(CURL *curl, const std::atomic_bool *abort)
 {
     CURLM *multi = threadMulti();
-    if (!multi || curl_multi_add_handle(multi, curl) != CURLM_OK)
+    if (!multi)
+        return CURLE_FAILED_INIT;
+    const CurlLibrary &libcurl = *curlLibrary(); // open: there is a multi handle
+    if (libcurl.multi_add_handle(multi, curl) != CURLM_OK)
         return CURLE_FAILED_INIT;
     CURLcode result = CURLE_OK;
     for (int running = 1; running;) {
@@ -93,20 +97,20 @@ CURLcode runTransfer(CURL *curl, const std::atomic_bool *abort)
             result = CURLE_ABORTED_BY_CALLBACK;
             break;
         }
-        if (curl_multi_perform(multi, &running) != CURLM_OK) {
+        if (libcurl.multi_perform(multi, &running) != CURLM_OK) {
             result = CURLE_FAILED_INIT;
             break;
         }
-        if (running && curl_multi_poll(multi, nullptr, 0, 100, nullptr) != CURLM_OK) {
+        if (running && libcurl.multi_poll(multi, nullptr, 0, 100, nullptr) != CURLM_OK) {
             result = CURLE_FAILED_INIT;
             break;
         }
     }
     int queued = 0;
-    while (CURLMsg *message = curl_multi_info_read(multi, &queued))
+    while (CURLMsg *message = libcurl.multi_info_read(multi, &queued))
         if (message->msg == CURLMSG_DONE && message->easy_handle == curl && result == CURLE_OK)
             result = message->data.result;
-    curl_multi_remove_handle(multi, curl);
+    libcurl.multi_remove_handle(multi, curl);
     return result;
 }
 
@@ -208,8 +212,9 @@ struct PreparedExchange
     ~PreparedExchange()
     {
         if (curl)
-            curl_easy_cleanup(curl);
-        curl_slist_free_all(headers);
+            curlLibrary()->easy_cleanup(curl);
+        if (headers)
+            curlLibrary()->slist_free_all(headers);
     }
 
     Exchange exchange;
@@ -225,79 +230,80 @@ void prepare(PreparedExchange &prepared)
 {
     const Exchange &exchange = prepared.exchange;
     Outcome &outcome = prepared.outcome;
-    initCurlOnce();
-    CURL *curl = curl_easy_init();
+    const CurlLibrary *library = curlLibrary();
+    CURL *curl = library ? library->easy_init() : nullptr;
     prepared.curl = curl;
     if (!curl)
         return;
+    const CurlLibrary &libcurl = *library;
 
     const QByteArray url = effectiveUrl(exchange.url).toUtf8();
-    curl_easy_setopt(curl, CURLOPT_URL, url.constData());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR,
-                     urlIsHttps(exchange.url) ? "https" : "http,https");
-    curl_easy_setopt(curl, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_1));
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, exchange.followRedirects ? 1L : 0L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 10L);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, exchange.connectMs);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, exchange.totalMs);
+    libcurl.easy_setopt(curl, CURLOPT_URL, url.constData());
+    libcurl.easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    libcurl.easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR,
+                        urlIsHttps(exchange.url) ? "https" : "http,https");
+    libcurl.easy_setopt(curl, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_1));
+    libcurl.easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    libcurl.easy_setopt(curl, CURLOPT_FOLLOWLOCATION, exchange.followRedirects ? 1L : 0L);
+    libcurl.easy_setopt(curl, CURLOPT_MAXREDIRS, 10L);
+    libcurl.easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, exchange.connectMs);
+    libcurl.easy_setopt(curl, CURLOPT_TIMEOUT_MS, exchange.totalMs);
     if (exchange.stallSeconds > 0) {
-        curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-        curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, exchange.stallSeconds);
+        libcurl.easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+        libcurl.easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, exchange.stallSeconds);
     }
     if (!exchange.reuseConnection) {
-        curl_easy_setopt(curl, CURLOPT_FRESH_CONNECT, 1L);
-        curl_easy_setopt(curl, CURLOPT_FORBID_REUSE, 1L);
+        libcurl.easy_setopt(curl, CURLOPT_FRESH_CONNECT, 1L);
+        libcurl.easy_setopt(curl, CURLOPT_FORBID_REUSE, 1L);
     }
 
     // An empty proxy text switches off any proxy from the environment.
     const QByteArray proxy =
         exchange.proxy.isEmpty() ? QByteArray() : "http://" + exchange.proxy.toUtf8();
-    curl_easy_setopt(curl, CURLOPT_PROXY, proxy.constData() ? proxy.constData() : "");
+    libcurl.easy_setopt(curl, CURLOPT_PROXY, proxy.constData() ? proxy.constData() : "");
     const QByteArray proxyUser = exchange.proxyUser.toUtf8(),
                      proxyPassword = exchange.proxyPassword.toUtf8();
     if (!exchange.proxyUser.isEmpty()) {
-        curl_easy_setopt(curl, CURLOPT_PROXYAUTH, long(CURLAUTH_BASIC));
-        curl_easy_setopt(curl, CURLOPT_PROXYUSERNAME, proxyUser.constData());
-        curl_easy_setopt(curl, CURLOPT_PROXYPASSWORD, proxyPassword.constData());
+        libcurl.easy_setopt(curl, CURLOPT_PROXYAUTH, long(CURLAUTH_BASIC));
+        libcurl.easy_setopt(curl, CURLOPT_PROXYUSERNAME, proxyUser.constData());
+        libcurl.easy_setopt(curl, CURLOPT_PROXYPASSWORD, proxyPassword.constData());
     }
     const QByteArray serverUser = exchange.serverUser.toUtf8(),
                      serverPassword = exchange.serverPassword.toUtf8();
     if (!exchange.serverUser.isEmpty()) {
-        curl_easy_setopt(curl, CURLOPT_HTTPAUTH, long(CURLAUTH_BASIC));
-        curl_easy_setopt(curl, CURLOPT_USERNAME, serverUser.constData());
-        curl_easy_setopt(curl, CURLOPT_PASSWORD, serverPassword.constData());
+        libcurl.easy_setopt(curl, CURLOPT_HTTPAUTH, long(CURLAUTH_BASIC));
+        libcurl.easy_setopt(curl, CURLOPT_USERNAME, serverUser.constData());
+        libcurl.easy_setopt(curl, CURLOPT_PASSWORD, serverPassword.constData());
     }
 
     if (exchange.cookieStore) {
-        curl_easy_setopt(curl, CURLOPT_SHARE, exchange.cookieStore->handle);
-        curl_easy_setopt(curl, CURLOPT_COOKIEFILE, "");
+        libcurl.easy_setopt(curl, CURLOPT_SHARE, exchange.cookieStore->handle);
+        libcurl.easy_setopt(curl, CURLOPT_COOKIEFILE, "");
     }
 
     const QByteArray verb = methodVerb(exchange.method);
     switch (exchange.method) {
     case 1:
-        curl_easy_setopt(curl, CURLOPT_POST, 1L);
+        libcurl.easy_setopt(curl, CURLOPT_POST, 1L);
         break;
     case 2:
-        curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
+        libcurl.easy_setopt(curl, CURLOPT_NOBODY, 1L);
         break;
     case 3:
     case 4:
     case 5:
     case 6:
     case 7:
-        curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, verb.constData());
+        libcurl.easy_setopt(curl, CURLOPT_CUSTOMREQUEST, verb.constData());
         break;
     default:
-        curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
+        libcurl.easy_setopt(curl, CURLOPT_HTTPGET, 1L);
         break;
     }
     const bool sendsBody = verb != "GET" && verb != "HEAD";
     if (sendsBody) {
-        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(exchange.body.size()));
-        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, exchange.body.constData());
+        libcurl.easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(exchange.body.size()));
+        libcurl.easy_setopt(curl, CURLOPT_POSTFIELDS, exchange.body.constData());
     }
 
     // Exactly the caller's headers in the caller's order; curl adds Host, Content-Length and the
@@ -313,27 +319,29 @@ void prepare(PreparedExchange &prepared)
     if (sendsBody)
         lineBytes << "Expect:";
     for (const QByteArray &line : lineBytes)
-        headers = curl_slist_append(headers, line.constData());
-    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+        headers = libcurl.slist_append(headers, line.constData());
+    libcurl.easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
 
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &collectBody);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &outcome.body);
-    curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, &collectHeader);
-    curl_easy_setopt(curl, CURLOPT_HEADERDATA, &outcome.headers);
+    libcurl.easy_setopt(curl, CURLOPT_WRITEFUNCTION, &collectBody);
+    libcurl.easy_setopt(curl, CURLOPT_WRITEDATA, &outcome.body);
+    libcurl.easy_setopt(curl, CURLOPT_HEADERFUNCTION, &collectHeader);
+    libcurl.easy_setopt(curl, CURLOPT_HEADERDATA, &outcome.headers);
 }
 
 // Reads the outcome once libcurl is done with the exchange.
 void complete(PreparedExchange &prepared, CURLcode result)
 {
     Outcome &outcome = prepared.outcome;
+    const CurlLibrary *libcurl = curlLibrary();
     long status = 0;
     if (prepared.curl)
-        curl_easy_getinfo(prepared.curl, CURLINFO_RESPONSE_CODE, &status);
+        libcurl->easy_getinfo(prepared.curl, CURLINFO_RESPONSE_CODE, &status);
     outcome.status = int(status);
     outcome.completed = prepared.curl && result == CURLE_OK;
     if (!outcome.completed) {
         outcome.body = QByteArray(); // gives the memory back, not only the length
-        outcome.error = QString::fromUtf8(curl_easy_strerror(result));
+        outcome.error = libcurl ? QString::fromUtf8(libcurl->easy_strerror(result))
+                                : QStringLiteral("libcurl could not be loaded");
     }
 }
 
@@ -579,7 +587,6 @@ QByteArray webAccessCom(const QString &url, const WebAccessOptions &options, Web
 
 WebSession::WebSession()
 {
-    initCurlOnce();
     share_ = std::make_unique<Share>(false);
 }
 
@@ -587,13 +594,13 @@ WebSession::~WebSession() = default;
 
 void clearSharedCookies()
 {
-    initCurlOnce();
-    CURL *curl = curl_easy_init();
+    const CurlLibrary *libcurl = curlLibrary();
+    CURL *curl = libcurl ? libcurl->easy_init() : nullptr;
     if (!curl)
         return;
-    curl_easy_setopt(curl, CURLOPT_SHARE, processStore().handle);
-    curl_easy_setopt(curl, CURLOPT_COOKIELIST, "ALL");
-    curl_easy_cleanup(curl);
+    libcurl->easy_setopt(curl, CURLOPT_SHARE, processStore().handle);
+    libcurl->easy_setopt(curl, CURLOPT_COOKIELIST, "ALL");
+    libcurl->easy_cleanup(curl);
 }
 
 TransferAbortScope::TransferAbortScope(const std::atomic_bool *flag) : previous_(t_abortFlag)

@@ -10,6 +10,7 @@
 #include "shell/settings.h"
 #include "shell/views.h"
 #include "toolkit/events.h"
+#include "toolkit/first_paint.h"
 #include "toolkit/widgets.h"
 #include "ui/reply.h"
 #include "ui/view_page.h"
@@ -160,11 +161,16 @@ static void loginLoaded(ViewPage &)
         }
     }
 
-    JsonDocument body;
-    body.load();
-    body.setText(QStringLiteral("ver"), settings().clientVersion);
-    sendRequest(QStringLiteral("getClientInfo"), body.toJson(), versionReplyAtLogin);
-    fetchCaptcha();
+    // At start-up the page is drawn first: the requests (and the network library) come after.
+    whenFirstPainted([] {
+        if (!loginView().isOpen())
+            return;
+        JsonDocument body;
+        body.load();
+        body.setText(QStringLiteral("ver"), settings().clientVersion);
+        sendRequest(QStringLiteral("getClientInfo"), body.toJson(), versionReplyAtLogin);
+        fetchCaptcha();
+    });
 }
 
 ViewPage &loginView()

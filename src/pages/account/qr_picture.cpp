@@ -1,19 +1,49 @@
 #include "pages/account/qr_picture.h"
 
+#include "platform/shared_library.h"
+
 #include <QImage>
 #include <qrencode.h>
 
 #include <algorithm>
 #include <memory>
 
+namespace {
+
+// libqrencode, opened when the first picture is drawn rather than at start-up.
+struct QrEncoder
+{
+    decltype(&::QRcode_encodeData) encodeData = nullptr;
+    decltype(&::QRcode_free) free = nullptr;
+};
+
+const QrEncoder *qrEncoder()
+{
+    static const QrEncoder *const encoder = []() -> const QrEncoder * {
+        SharedLibrary library(QStringLiteral("qrencode"), 4);
+        QrEncoder found;
+        library.resolve(found.encodeData, "QRcode_encodeData");
+        library.resolve(found.free, "QRcode_free");
+        if (!library.usable("no QR picture can be drawn"))
+            return nullptr;
+        return new QrEncoder(found);
+    }();
+    return encoder;
+}
+
+} // namespace
+
 QPixmap qrPicture(const QByteArray &bytes, int side)
 {
     if (bytes.isEmpty())
         return {};
-    const std::unique_ptr<QRcode, decltype(&QRcode_free)> code(
-        QRcode_encodeData(int(bytes.size()), reinterpret_cast<const unsigned char *>(bytes.data()),
-                          0, QR_ECLEVEL_M),
-        &QRcode_free);
+    const QrEncoder *encoder = qrEncoder();
+    if (!encoder)
+        return {};
+    const std::unique_ptr<QRcode, decltype(encoder->free)> code(
+        encoder->encodeData(int(bytes.size()),
+                            reinterpret_cast<const unsigned char *>(bytes.data()), 0, QR_ECLEVEL_M),
+        encoder->free);
     if (!code)
         return {};
     constexpr int quiet = 4;

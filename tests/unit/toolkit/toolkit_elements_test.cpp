@@ -1,7 +1,9 @@
-// The layout dialect, name tables, IDs, stacking, liveness and events on real widgets.
+// The layout dialect, name tables, IDs, stacking, liveness, events and the wait for a window's
+// first paint on real widgets.
 #include "toolkit/element.h"
 #include "toolkit/element_layout.h"
 #include "toolkit/events.h"
+#include "toolkit/first_paint.h"
 #include "toolkit/layout_loader.h"
 #include "toolkit/names.h"
 #include "toolkit/theme.h"
@@ -42,6 +44,25 @@ const char *kHeaderXml =
     "    </layoutEleUI>\n"
     "  </layoutEleUI>\n"
     "</layoutPanel>";
+
+// Sets *painted when the watched widget gets its first paint event.
+class PaintSpy : public QObject
+{
+  public:
+    PaintSpy(QWidget *watched, bool *painted) : painted_(painted)
+    {
+        watched->installEventFilter(this);
+    }
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            *painted_ = true;
+        return false;
+    }
+
+  private:
+    bool *painted_;
+};
 
 // A layout as a shown top-level window of 600x100, laid out.
 QWidget *shownWindow(const char *xml)
@@ -156,6 +177,65 @@ class ToolkitElementsTest : public QObject
         QVERIFY(!isLive(rootHandle));
         QCOMPARE(elementByName("@d:b"), nullptr);
         QTRY_VERIFY(rootHandle.isNull());
+    }
+
+    void workWaitsForTheWindowsFirstPaint()
+    {
+        QWidget window;
+        window.resize(200, 100);
+        bool painted = false;
+        PaintSpy spy(&window, &painted);
+        QStringList ran;
+        awaitFirstPaint(&window);
+        whenFirstPainted([&] { ran << (painted ? "first after paint" : "first before paint"); });
+        whenFirstPainted([&] { ran << "second"; });
+        QCoreApplication::processEvents(); // a turn of the event loop alone is not a paint
+        QVERIFY(ran.isEmpty());
+        window.show();
+        QTRY_COMPARE(ran, QStringList({"first after paint", "second"}));
+        whenFirstPainted([&] { ran << "later"; }); // painted already: at once
+        QCOMPARE(ran.last(), QString("later"));
+    }
+
+    void inputAfterTheFirstPaintFindsTheWorkDone()
+    {
+        QWidget window;
+        window.resize(200, 100);
+        auto *button = new QPushButton("go", &window);
+        QStringList ran;
+        QObject::connect(button, &QPushButton::clicked, [&] { ran << "click"; });
+        awaitFirstPaint(&window);
+        whenFirstPainted([&] { ran << "work"; });
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window)); // painted, the queued run may be pending
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(ran, QStringList({"work", "click"}));
+    }
+
+    void workOfAnUnpaintedWindow()
+    {
+        QStringList ran;
+        // A window that goes before its first paint takes its waiting work with it.
+        auto *gone = new QWidget;
+        awaitFirstPaint(gone);
+        whenFirstPainted([&] { ran << "dropped"; });
+        delete gone;
+        whenFirstPainted([&] { ran << "at once"; });
+        QCoreApplication::processEvents();
+        QCOMPARE(ran, QStringList({"at once"}));
+
+        // A window awaited while another is still unpainted takes over the waiting work.
+        ran.clear();
+        auto *replaced = new QWidget;
+        awaitFirstPaint(replaced);
+        whenFirstPainted([&] { ran << "earlier"; });
+        QWidget next;
+        next.resize(200, 100);
+        awaitFirstPaint(&next);
+        whenFirstPainted([&] { ran << "newer"; });
+        delete replaced;
+        next.show();
+        QTRY_COMPARE(ran, QStringList({"earlier", "newer"}));
     }
 
     void stackingHostPutsNewestOnTopBelowTopmost()
