@@ -8,6 +8,10 @@
 #include <QLatin1Char>
 #include <QString>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace bench {
 
 // Ten rows of the transaction log, as the service sends them.
@@ -43,6 +47,28 @@ inline long residentKb()
         if (line.startsWith("VmRSS:"))
             return line.mid(6).trimmed().split(' ').value(0).toLong();
     return 0;
+}
+
+// The heap this process has in use (allocated blocks, mapped ones included) in KiB, apart from
+// the freed heap the allocator keeps for reuse; 0 where it cannot be read.
+inline long heapInUseKb()
+{
+#if defined(__GLIBC__)
+    const struct mallinfo2 m = mallinfo2();
+    return long((m.uordblks + m.hblkhd) / 1024);
+#else
+    return 0;
+#endif
+}
+
+// The freed heap the allocator keeps for reuse, in KiB.
+inline long heapKeptFreeKb()
+{
+#if defined(__GLIBC__)
+    return long(mallinfo2().fordblks / 1024);
+#else
+    return 0;
+#endif
 }
 
 } // namespace bench
