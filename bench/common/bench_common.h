@@ -1,12 +1,16 @@
 #pragma once
 // What several benchmarks measure with: a transaction-log list reply and this process's
-// resident memory.
+// resident memory and heap.
 #include "common/resident_memory.h"
 #include "json/json_document.h"
 
 #include <QByteArray>
 #include <QLatin1Char>
 #include <QString>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace bench {
 
@@ -31,6 +35,28 @@ inline QByteArray chargeLogReply()
     reply.setInt("limit", 10);
     reply.setInt("curr", 1);
     return reply.toJsonUtf8();
+}
+
+// The heap this process has in use (allocated blocks, mapped ones included) in KiB, apart from
+// the freed heap the allocator keeps for reuse; 0 where it cannot be read.
+inline long heapInUseKb()
+{
+#if defined(__GLIBC__)
+    const struct mallinfo2 m = mallinfo2();
+    return long((m.uordblks + m.hblkhd) / 1024);
+#else
+    return 0;
+#endif
+}
+
+// The freed heap the allocator keeps for reuse, in KiB.
+inline long heapKeptFreeKb()
+{
+#if defined(__GLIBC__)
+    return long(mallinfo2().fordblks / 1024);
+#else
+    return 0;
+#endif
 }
 
 } // namespace bench

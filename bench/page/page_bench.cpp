@@ -105,13 +105,14 @@ QAbstractButton *menuEntry(const QString &caption)
     return nullptr;
 }
 
-// Runs the event loop until done() holds (false after 5 s).
+// Runs the event loop until done() holds (false after 60 s: ample also under an instruction
+// counter such as callgrind).
 template <typename Done> bool waitFor(Done done)
 {
     QElapsedTimer t;
     t.start();
     while (!done()) {
-        if (t.elapsed() > 5000)
+        if (t.elapsed() > 60000)
             return false;
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
         // What the program's event loop does between events: deletions called for by handlers
@@ -311,6 +312,8 @@ void BM_SwitchMemory(benchmark::State &state)
         return;
     }
     f.feedFrom(false);
+    // The canned server runs in this process: its record of the requests is no page's memory.
+    f.canned.setRecording(false);
     const int warmUp = 200, switches = int(state.range(0));
     for (auto _ : state) {
         auto one = [](int i) {
@@ -320,16 +323,22 @@ void BM_SwitchMemory(benchmark::State &state)
         for (int i = 0; i < warmUp; ++i)
             one(i);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        const long before = bench::residentKb();
+        const long before = bench::residentKb(), heapBefore = bench::heapInUseKb();
         for (int i = 0; i < switches; ++i)
             if (!one(i)) {
                 state.SkipWithError("a page did not fill");
                 return;
             }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        const long after = bench::residentKb();
+        const long after = bench::residentKb(), heapAfter = bench::heapInUseKb();
         state.counters["rss_kb"] = double(after);
         state.counters["kb_per_switch"] = double(after - before) / switches;
+        // The resident growth apart from the freed heap the allocator keeps for reuse (up to
+        // 8 MB, see platform/heap_reuse.h): what the switches really hold on to.
+        state.counters["heap_kb_per_switch"] = double(heapAfter - heapBefore) / switches;
+        state.counters["heap_kept_free_kb"] = double(bench::heapKeptFreeKb());
+        // Each connection the client opens costs the in-process canned server a thread.
+        state.counters["canned_connections"] = double(f.canned.connectionsAccepted());
     }
 }
 

@@ -1,6 +1,7 @@
 #include "shell/layers.h"
 
 #include "platform/gbk_text.h"
+#include "shell/settings.h"
 #include "shell/views.h"
 #include "toolkit/element_layout.h"
 #include "toolkit/events.h"
@@ -9,6 +10,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QMovie>
 #include <QPointer>
 #include <QShortcut>
 #include <QTimer>
@@ -151,20 +153,73 @@ void showTips(const QString &message, int icon, bool iconForm)
     new TipAnimation(box, iconForm);
 }
 
+namespace {
+
+// The loading layer is made once per host and shown for every request, instead of its layout
+// and its animation being made anew each time; hidden, it has no name and is no layer. It is
+// made anew when the host or its layout file is another (or the file is gone).
+struct KeptLoadLayer
+{
+    Element root;
+    QString path;
+};
+
+KeptLoadLayer &keptLoadLayer()
+{
+    static KeptLoadLayer kept;
+    return kept;
+}
+
+QMovie *loadAnimation(QWidget *root)
+{
+    auto *gif = qobject_cast<GifElement *>(childById(childById(root, 1), 1));
+    return gif ? gif->movie() : nullptr;
+}
+
+// The kept layer shown again on top of its host, or a new one; nullptr when its layout cannot be
+// loaded.
+QWidget *showLoadLayer()
+{
+    QWidget *host = body();
+    KeptLoadLayer &kept = keptLoadLayer();
+    const QString file = QStringLiteral("layerLoad.xml");
+    const QString path = settings().viewsDir + file;
+    if (isLive(kept.root) && kept.root->parentWidget() == host && kept.path == path &&
+        fileExists(path)) {
+        // Newest in its host again, so that it lies over the layers shown since it last was.
+        if (ElementLayout *layout = elementLayoutOf(host))
+            layout->removeWidget(kept.root);
+        addChildElement(host, kept.root);
+        registerElementName(kept.root, QString::fromLatin1(kLoadLayer));
+        kept.root->show();
+        if (QMovie *movie = loadAnimation(kept.root))
+            movie->setPaused(false);
+        return kept.root;
+    }
+    closePage(kept.root);
+    Element root;
+    if (!loadViewSilently(host, root, file))
+        return nullptr;
+    if (QWidget *box = childById(root, 1))
+        setGifFile(childById(box, 1), QStringLiteral("image/common/loadIcon.gif"));
+    root->setFocusPolicy(Qt::StrongFocus);
+    kept = {root, path};
+    return root;
+}
+
+} // namespace
+
 bool beginLoading()
 {
     if (isLive(elementByName(kLoadLayer)))
         return false;
-    Element root;
-    if (!loadViewSilently(body(), root, QStringLiteral("layerLoad.xml")))
-        return true; // without its layout the guard cannot be shown, and blocks nothing
-    setTopmost(root, true);
-    if (QWidget *box = childById(root, 1))
-        setGifFile(childById(box, 1), QStringLiteral("image/common/loadIcon.gif"));
+    QWidget *root = showLoadLayer();
+    if (!root)
+        return true;        // without its layout the guard cannot be shown, and blocks nothing
+    setTopmost(root, true); // above the layers shown since it last was
     layOutNow(root);
     // Typing goes nowhere while a request runs; the focus comes back when the layer goes.
     focusBeforeLoading() = QApplication::focusWidget();
-    root->setFocusPolicy(Qt::StrongFocus);
     root->setFocus();
     return true;
 }
@@ -177,7 +232,14 @@ void hideLoading()
     }
     if (QWidget *root = elementByName(kLoadLayer)) {
         const bool hadFocus = root->hasFocus();
-        destroyElement(root);
+        if (root == keptLoadLayer().root) {
+            unregisterElementNames(root);
+            root->hide();
+            if (QMovie *movie = loadAnimation(root))
+                movie->setPaused(true);
+        } else {
+            destroyElement(root);
+        }
         if (hadFocus && isLive(focusBeforeLoading()))
             focusBeforeLoading()->setFocus();
     }

@@ -72,5 +72,8 @@ void registerComboBoxTag()
         return;
     registerTag(
         QStringLiteral("comboBoxUI"),
-        [](const LayoutNode &, LayoutContext &) -> QWidget * { return new ComboBoxElement; }, true);
+        [](const LayoutNode &, LayoutContext &context) -> QWidget * {
+            return new ComboBoxElement(context.parent);
+        },
+        true);
 }

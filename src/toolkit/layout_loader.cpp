@@ -126,16 +126,16 @@ void configurePanel(LayoutPanel *panel, const LayoutNode &node)
     layout->setGap(node.number(QStringLiteral("layout.space")));
 }
 
-QWidget *makePanel(const LayoutNode &node, LayoutContext &)
+QWidget *makePanel(const LayoutNode &node, LayoutContext &context)
 {
-    auto *panel = new LayoutPanel;
+    auto *panel = new LayoutPanel(context.parent);
     configurePanel(panel, node);
     return panel;
 }
 
-QWidget *makeWindow(const LayoutNode &node, LayoutContext &)
+QWidget *makeWindow(const LayoutNode &node, LayoutContext &context)
 {
-    auto *panel = new LayoutPanel;
+    auto *panel = new LayoutPanel(context.parent);
     configurePanel(panel, node);
     panel->setWindowTitle(node.attr(QStringLiteral("caption")));
     const int minW = node.number(QStringLiteral("minWidth")),
@@ -148,9 +148,9 @@ QWidget *makeWindow(const LayoutNode &node, LayoutContext &)
     return panel;
 }
 
-QWidget *makeText(const LayoutNode &node, LayoutContext &)
+QWidget *makeText(const LayoutNode &node, LayoutContext &context)
 {
-    auto *label = new QLabel;
+    auto *label = new QLabel(context.parent);
     label->setAlignment(
         textAlignment(node.attr(QStringLiteral("textAlign")), Qt::AlignLeft | Qt::AlignVCenter));
     label->setWordWrap(node.flag(QStringLiteral("wrap")));
@@ -177,9 +177,9 @@ QWidget *makeButton(const LayoutNode &node, LayoutContext &context)
     const QString type = node.attr(QStringLiteral("type"));
     QAbstractButton *button = nullptr;
     if (type == QLatin1String("check")) {
-        button = new QCheckBox;
+        button = new QCheckBox(context.parent);
     } else if (type == QLatin1String("radio")) {
-        button = new QRadioButton;
+        button = new QRadioButton(context.parent);
         const QString group = node.attr(QStringLiteral("group"));
         if (!group.isEmpty()) {
             QButtonGroup *&g = context.radioGroups[group];
@@ -190,7 +190,7 @@ QWidget *makeButton(const LayoutNode &node, LayoutContext &context)
             g->addButton(button);
         }
     } else {
-        auto *push = new QPushButton;
+        auto *push = new QPushButton(context.parent);
         push->setAutoDefault(false);
         push->setCheckable(node.flag(QStringLiteral("checkable")));
         push->setCursor(Qt::PointingHandCursor);
@@ -207,18 +207,18 @@ QWidget *makeButton(const LayoutNode &node, LayoutContext &context)
     return button;
 }
 
-QWidget *makeEdit(const LayoutNode &node, LayoutContext &)
+QWidget *makeEdit(const LayoutNode &node, LayoutContext &context)
 {
     const bool readOnly = node.flag(QStringLiteral("readOnly"));
     const QString placeholder = node.attr(QStringLiteral("placeholder"));
     if (node.flag(QStringLiteral("multiline"))) {
-        auto *edit = new QPlainTextEdit;
+        auto *edit = new QPlainTextEdit(context.parent);
         edit->setReadOnly(readOnly);
         edit->setPlaceholderText(placeholder);
         edit->setTabChangesFocus(true);
         return edit;
     }
-    auto *edit = new QLineEdit;
+    auto *edit = new QLineEdit(context.parent);
     edit->setReadOnly(readOnly);
     edit->setPlaceholderText(placeholder);
     if (node.flag(QStringLiteral("password")))
@@ -229,9 +229,9 @@ QWidget *makeEdit(const LayoutNode &node, LayoutContext &)
     return edit;
 }
 
-QWidget *makePicture(const LayoutNode &node, LayoutContext &)
+QWidget *makePicture(const LayoutNode &node, LayoutContext &context)
 {
-    auto *picture = new PictureElement;
+    auto *picture = new PictureElement(context.parent);
     const QString image = node.attr(QStringLiteral("image"));
     if (!image.isEmpty()) {
         QPixmap pixmap;
@@ -241,18 +241,18 @@ QWidget *makePicture(const LayoutNode &node, LayoutContext &)
     return picture;
 }
 
-QWidget *makeGif(const LayoutNode &node, LayoutContext &)
+QWidget *makeGif(const LayoutNode &node, LayoutContext &context)
 {
-    auto *gif = new GifElement;
+    auto *gif = new GifElement(context.parent);
     const QString image = node.attr(QStringLiteral("image"));
     if (!image.isEmpty())
         gif->setFile(resolveViewPath(image));
     return gif;
 }
 
-QWidget *makeScrollView(const LayoutNode &node, LayoutContext &)
+QWidget *makeScrollView(const LayoutNode &node, LayoutContext &context)
 {
-    auto *view = new ScrollViewElement;
+    auto *view = new ScrollViewElement(context.parent);
     if (auto *content = qobject_cast<LayoutPanel *>(view->widget())) {
         ElementLayout *layout = content->elementLayout();
         if (node.flag(QStringLiteral("layout.horizon")))
@@ -406,6 +406,7 @@ QWidget *buildLayoutNode(const LayoutNode &node, QWidget *parent, LayoutContext 
     }
     const TagEntry entry = *it;
     LayoutContext scoped = context; // a nameTable attribute holds for the element's subtree only
+    scoped.parent = parent ? contentOf(parent) : nullptr;
     QWidget *element = entry.factory(node, scoped);
     if (!element) {
         if (error && error->isEmpty())

@@ -34,11 +34,16 @@ struct LayoutContext
     QString nameTable;
     QWidget *root = nullptr;
     QHash<QString, QButtonGroup *> radioGroups;
+    // Where the new element goes (the parent's content; nullptr for a top-level window). A
+    // factory makes its element there: an element made in its parent takes the theme's rules
+    // once, when first shown, instead of once when moved into the parent and again when shown.
+    QWidget *parent = nullptr;
 };
 
-// Creates the (parentless) element for a node. The loader then puts it into its parent,
-// applies the common attributes (name, id, layout.*, style, font, content, visible, ...) and,
-// unless the tag loads its own children, loads the node's children into contentOf(element).
+// Creates the element for a node, in context.parent (a factory that makes it parentless leaves
+// the loader to move it there). The loader then applies the common attributes (name, id,
+// layout.*, style, font, content, visible, ...), puts it into its parent's layout and, unless
+// the tag loads its own children, loads the node's children into contentOf(element).
 // Returning nullptr fails the whole load.
 using TagFactory = std::function<QWidget *(const LayoutNode &node, LayoutContext &context)>;
 void registerTag(const QString &tag, TagFactory factory, bool loadsOwnChildren = false);

@@ -473,8 +473,8 @@ void registerListBoxTag()
         return;
     registerTag(
         QStringLiteral("listBoxUI"),
-        [](const LayoutNode &node, LayoutContext &) -> QWidget * {
-            auto *list = new ListBoxElement;
+        [](const LayoutNode &node, LayoutContext &context) -> QWidget * {
+            auto *list = new ListBoxElement(context.parent);
             list->setRowHeight(node.number(QStringLiteral("rowHeight"), 40));
             const QString path = node.attr(QStringLiteral("itemTemplate"));
             if (!path.isEmpty())

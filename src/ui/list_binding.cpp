@@ -15,7 +15,6 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QHash>
-#include <QLabel>
 #include <QPointer>
 #include <QScrollBar>
 
@@ -217,6 +216,23 @@ void setCellProcessor(QWidget *list, CellProcessor processor)
         hooksOf(list, true)->cellProcessor = std::move(processor);
 }
 
+// The header's looks as style classes of the theme, written into the tree before anything is
+// made: every element takes its rules when first polished, and no caption carries a style sheet
+// of its own (the written text colour is the theme's header text colour).
+void styleHeaderTree(LayoutNode &node, bool root)
+{
+    if (root)
+        node.attributes.append({QStringLiteral("style"), QStringLiteral("listHeader")});
+    if (node.tag == QLatin1String("shapeText")) {
+        node.attributes.removeIf([](const std::pair<QString, QString> &a) {
+            return a.first == QLatin1String("textColor") || a.first == QLatin1String("style");
+        });
+        node.attributes.append({QStringLiteral("style"), QStringLiteral("listHeaderText")});
+    }
+    for (LayoutNode &child : node.children)
+        styleHeaderTree(child, false);
+}
+
 void buildHeader(QWidget *list, const QString &templatePath)
 {
     const QString mapping = prop(list, listprop::mapping);
@@ -235,19 +251,16 @@ void buildHeader(QWidget *list, const QString &templatePath)
         LayoutNode parsed;
         if (!parseLayout(headerLayoutXml(templateColumns(templateXml), mapping), &parsed))
             return;
+        styleHeaderTree(parsed, true);
+        parsed.attributes.append({QStringLiteral("layout.width"), QStringLiteral("fill")});
+        parsed.attributes.append({QStringLiteral("layout.height"), QStringLiteral("fill")});
         header = headers.insert(key, std::move(parsed));
     }
     const LayoutNode tree = *header;
     for (QWidget *old : childElements(top))
         destroyElement(old);
     LayoutContext context;
-    if (QWidget *root = buildLayoutNode(tree, top, context)) {
-        setLayoutWidth(root, QStringLiteral("fill"));
-        setLayoutHeight(root, QStringLiteral("fill"));
-        setStyleClass(root, QStringLiteral("listHeader"));
-        for (QLabel *caption : root->findChildren<QLabel *>())
-            setStyleClass(caption, QStringLiteral("listHeaderText"));
-    }
+    buildLayoutNode(tree, top, context);
 }
 
 void initList(QWidget *list, const QString &templatePath, int rowHeight)

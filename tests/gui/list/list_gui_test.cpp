@@ -204,6 +204,7 @@ class ListGuiTest : public QObject
         auto *caption = qobject_cast<QLabel *>(childElements(cells[1]).value(0));
         QTRY_VERIFY(caption->width() >= caption->sizeHint().width());
         QCOMPARE(caption->contentsRect().x(), 8);
+        QCOMPARE(caption->palette().color(QPalette::WindowText), QColor(0x3C, 0x3C, 0x3C));
         QTRY_COMPARE(cells[4]->width(), 90);
         QCOMPARE(cells[1]->width(), 80);
         // Header and row columns line up.

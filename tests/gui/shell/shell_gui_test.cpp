@@ -315,6 +315,33 @@ class ShellGuiTest : public QObject
         hideLoading(); // nothing to hide
     }
 
+    void loadingLayerShownAgainIsWholeAndAboveNewerLayers()
+    {
+        QVERIFY(beginLoading());
+        QPointer<QWidget> first = elementByName("@layerLoad:main");
+        hideLoading();
+        // Between requests nothing covers the page and no layer answers to the name.
+        QCOMPARE(elementByName("@layerLoad:main"), nullptr);
+        QVERIFY(!first || !first->isVisible());
+        QVERIFY(!first || !first->isAncestorOf(body()->childAt(5, 5)));
+        showTips("先于加载层"); // a topmost layer shown since
+        QVERIFY(beginLoading());
+        QWidget *root = elementByName("@layerLoad:main");
+        QVERIFY(root && root->isVisible());
+        QCOMPARE(root->geometry(), QRect(QPoint(0, 0), body()->size()));
+        // Newest on top, as a layer made now would be.
+        const QObjectList stack = body()->children();
+        QVERIFY(stack.indexOf(root) > stack.indexOf(toastRoot()));
+        auto *gif = qobject_cast<GifElement *>(childById(childById(root, 1), 1));
+        QVERIFY(gif && gif->movie());
+        const int frame = gif->movie()->currentFrameNumber();
+        QTRY_VERIFY(gif->movie()->currentFrameNumber() != frame);
+        QCOMPARE(beginLoading(), false);
+        hideLoading();
+        QVERIFY(!isLoading());
+        destroyElement(toastRoot());
+    }
+
     void confirmAnswersByButton_data()
     {
         QTest::addColumn<QString>("button");

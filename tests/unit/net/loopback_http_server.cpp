@@ -76,6 +76,11 @@ QString LoopbackHttpServer::url(const QString &path) const
     return QStringLiteral("http://127.0.0.1:%1%2").arg(port_).arg(path);
 }
 
+void LoopbackHttpServer::setRecording(bool on)
+{
+    recording_ = on;
+}
+
 QList<RecordedRequest> LoopbackHttpServer::requests() const
 {
     std::lock_guard lock(mutex_);
@@ -140,7 +145,8 @@ void LoopbackHttpServer::serve(int fd, int connection)
             Handler handler;
             {
                 std::lock_guard lock(mutex_);
-                requests_ << request;
+                if (recording_)
+                    requests_ << request;
                 handler = handler_;
             }
             const CannedReply reply = handler ? handler(request) : CannedReply{};

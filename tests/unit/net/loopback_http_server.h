@@ -45,6 +45,9 @@ class LoopbackHttpServer
     LoopbackHttpServer &operator=(const LoopbackHttpServer &) = delete;
 
     void setHandler(Handler handler);
+    // Whether requests are kept for requests() (the default); benchmarks that count the memory
+    // of many requests turn it off.
+    void setRecording(bool on);
     quint16 port() const { return port_; }
     QString url(const QString &path = QStringLiteral("/")) const; // "http://127.0.0.1:port" + path
     QList<RecordedRequest> requests() const;
@@ -60,6 +63,7 @@ class LoopbackHttpServer
     quint16 port_ = 0;
     std::atomic_bool stop_{false};
     std::atomic_int connections_{0};
+    std::atomic_bool recording_{true};
     mutable std::mutex mutex_;
     std::condition_variable stopped_;
     Handler handler_;

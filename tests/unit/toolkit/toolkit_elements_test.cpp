@@ -1,5 +1,6 @@
 // The layout dialect, name tables, IDs, stacking, liveness, events and the wait for a window's
 // first paint on real widgets.
+#include "toolkit/combo_box.h"
 #include "toolkit/element.h"
 #include "toolkit/element_layout.h"
 #include "toolkit/events.h"
@@ -9,6 +10,7 @@
 #include "toolkit/theme.h"
 #include "toolkit/widgets.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
@@ -306,6 +308,25 @@ class ToolkitElementsTest : public QObject
         setStyleClass(text, "wide");
         QTRY_VERIFY2(text->width() >= textBefore + 80, qPrintable(QString::number(text->width())));
         QTRY_COMPARE(box->width() - text->width(), boxBefore - textBefore);
+        qApp->setStyleSheet(QString());
+        delete root;
+    }
+
+    void aChooserMakesItsDropDownWhenFirstOpened()
+    {
+        // Under a style sheet every element moved into a parent is told that its style changed,
+        // which makes a chooser build its drop-down; one made in place is not.
+        qApp->setStyleSheet("QComboBox { padding: 0 4px; }");
+        registerComboBoxTag();
+        QWidget *root = shownWindow("<layoutPanel nameTable=\"cb\"><comboBoxUI name=\"c\" "
+                                    "layout.width=\"120\" layout.height=\"30\"/></layoutPanel>");
+        auto *combo = elementByName<ComboBoxElement>("@cb:c");
+        QVERIFY(combo && combo->isVisible());
+        combo->addIdItem("十条", 10);
+        QVERIFY(combo->findChildren<QAbstractItemView *>().isEmpty());
+        combo->showPopup();
+        QVERIFY(!combo->findChildren<QAbstractItemView *>().isEmpty());
+        combo->hidePopup();
         qApp->setStyleSheet(QString());
         delete root;
     }
