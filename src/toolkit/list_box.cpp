@@ -5,9 +5,7 @@
 #include "toolkit/widgets.h"
 
 #include <QAbstractButton>
-#include <QDateTime>
 #include <QEvent>
-#include <QFileInfo>
 #include <QScrollBar>
 
 ListBoxElement::ListBoxElement(QWidget *parent) : QAbstractScrollArea(parent)
@@ -18,64 +16,6 @@ ListBoxElement::ListBoxElement(QWidget *parent) : QAbstractScrollArea(parent)
     viewport()->setObjectName(QStringLiteral("listViewport"));
 }
 
-namespace {
-// The hidden parent of parked instances; never shown.
-QWidget *parkingLot()
-{
-    static QPointer<QWidget> lot;
-    if (!lot)
-        lot = new QWidget;
-    return lot;
-}
-} // namespace
-
-ListBoxElement::~ListBoxElement()
-{
-    park();
-}
-
-QHash<QString, QList<ListBoxElement::Instance>> &ListBoxElement::parked()
-{
-    static QHash<QString, QList<Instance>> instances;
-    return instances;
-}
-
-void ListBoxElement::park()
-{
-    if (templateKey_.isEmpty() || !hasTemplate_)
-        return;
-    QList<Instance> &lot = parked()[templateKey_];
-    const int keep = std::max(viewport()->height(), 800) / rowHeight_ + 2;
-    auto take = [&](const Instance &instance) {
-        if (!instance.root || lot.size() >= keep || instance.elements.size() != defaults_.size())
-            return;
-        // Out of the dying page first: texts and styles are put back only on live elements.
-        instance.root->setParent(parkingLot());
-        resetToTemplate(instance);
-        lot.append(instance);
-    };
-    for (const Instance &instance : std::as_const(instances_))
-        take(instance);
-    for (const Instance &instance : std::as_const(spare_))
-        take(instance);
-}
-
-bool ListBoxElement::takeParked(Instance *instance)
-{
-    if (templateKey_.isEmpty())
-        return false;
-    auto lot = parked().find(templateKey_);
-    while (lot != parked().end() && !lot->isEmpty()) {
-        Instance parkedOne = lot->takeLast();
-        if (!parkedOne.root || parkedOne.elements.size() != defaults_.size())
-            continue;
-        parkedOne.root->setParent(viewport());
-        *instance = parkedOne;
-        return true;
-    }
-    return false;
-}
-
 bool ListBoxElement::setItemTemplateFile(const QString &path, QString *error)
 {
     const LayoutNode *root = parsedLayoutFile(path, error);
@@ -83,13 +23,7 @@ bool ListBoxElement::setItemTemplateFile(const QString &path, QString *error)
         hasTemplate_ = false;
         return false;
     }
-    const bool set = setItemTree(*root, error);
-    const QFileInfo file(path);
-    templateKey_ = QStringLiteral("%1|%2|%3")
-                       .arg(file.absoluteFilePath())
-                       .arg(file.lastModified().toMSecsSinceEpoch())
-                       .arg(file.size());
-    return set;
+    return setItemTree(*root, error);
 }
 
 bool ListBoxElement::setItemTemplate(const QByteArray &xml, QString *error)
@@ -105,7 +39,6 @@ bool ListBoxElement::setItemTemplate(const QByteArray &xml, QString *error)
 bool ListBoxElement::setItemTree(const LayoutNode &root, QString *error)
 {
     hasTemplate_ = false;
-    templateKey_.clear();
     bound_.clear();
     ided_.clear();
     defaults_.clear();
@@ -376,11 +309,6 @@ ListBoxElement::Instance ListBoxElement::instantiate(int row)
         return reused;
     }
     Instance instance;
-    if (takeParked(&instance)) {
-        applyCells(row, instance);
-        instance.root->show();
-        return instance;
-    }
     LayoutContext context;
     QWidget *root = buildLayoutNode(rowNode_, viewport(), context);
     if (!root)

@@ -30,7 +30,6 @@ class ListBoxElement : public QAbstractScrollArea
     Q_OBJECT
   public:
     explicit ListBoxElement(QWidget *parent = nullptr);
-    ~ListBoxElement() override;
 
     // The row template; false (and no template) when the file cannot be read or parsed.
     bool setItemTemplateFile(const QString &path, QString *error = nullptr);
@@ -105,17 +104,12 @@ class ListBoxElement : public QAbstractScrollArea
     void dropInstance(int row);
     void retire(Instance instance);
     void resetToTemplate(const Instance &instance);
-    // The instances of deleted lists, by template file (path, time and size).
-    static QHash<QString, QList<Instance>> &parked();
-    void park();
-    bool takeParked(Instance *instance);
     Instance instantiate(int row);
     void applyCells(int row, const Instance &instance);
     static QWidget *walk(QWidget *root, const QList<int> &path);
 
     LayoutNode rowNode_;
     bool hasTemplate_ = false;
-    QString templateKey_; // empty: a template not from a file, never parked
     QList<Bound> bound_;
     QList<std::pair<QList<int>, int>> ided_; // path -> id
     QList<Defaults> defaults_;

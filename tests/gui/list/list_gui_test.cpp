@@ -249,7 +249,7 @@ class ListGuiTest : public QObject
         QCOMPARE(columnIndex(list(), "nope"), 0);
     }
 
-    void aListOpenedAgainTakesTheRowsOfTheOneBefore()
+    void aClosedListFreesItsRowsAndTheNextStartsFromTheTemplate()
     {
         openListPage();
         QList<QPointer<QWidget>> before;
@@ -259,16 +259,10 @@ class ListGuiTest : public QObject
         rowButton(1, 101)->setToolTip("详情");
         destroyElement(page);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        // The rows outlive their list, put back as the template lays them out.
-        QVERIFY(before[1]);
-        QVERIFY(!before[1]->isVisible());
+        for (const QPointer<QWidget> &row : before)
+            QVERIFY(!row);
 
         openListPage();
-        QList<QWidget *> kept;
-        for (const QPointer<QWidget> &row : before)
-            if (row)
-                kept << row.data();
-        QVERIFY(kept.contains(list()->rowInstance(0)));
         QCOMPARE(rowButton(1, 101)->text(), QString("编辑"));
         QVERIFY(rowButton(1, 101)->toolTip().isEmpty());
         QCOMPARE(rowButton(2, 2)->text(), QString("carol"));
