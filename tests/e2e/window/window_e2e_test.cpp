@@ -245,6 +245,13 @@ class WindowE2eTest : public QObject
                         ++differing;
         QCOMPARE(differing, 0);
 
+        // The theme's check mark (an "@2x" twin that Qt finds itself), for a person to look at.
+        auto *remember = qobject_cast<QAbstractButton *>(element("@login:check"));
+        QVERIFY(remember);
+        remember->setChecked(true);
+        screenshotOf(remember, "check_mark");
+        remember->setChecked(false);
+
         // A picture whose file has an "@2x" twin takes the twin on a 2x screen.
         PictureElement picture;
         QVERIFY(setPictureFile(&picture, QStringLiteral("image/common/checkMark.png")));
