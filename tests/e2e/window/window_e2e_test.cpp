@@ -321,7 +321,10 @@ class WindowE2eTest : public QObject
     {
         QTest::addColumn<QString>("page");
         QTest::addColumn<QSize>("size");
-        for (const char *page : {"login", "home", "交易记录"})
+        for (const char *page :
+             {"login", "home", "交易记录", "我的信息", "购卡记录", "软件列表", "留言列表",
+              "代理商列表", "代理商充值卡", "用户列表", "单码列表", "在线列表", "卡密列表",
+              "卡密使用记录", "卡密批量操作", "分类列表", "订单列表", "收款配置", "转账记录"})
             for (const QSize size : {QSize(1024, 768), QSize(2560, 1440)})
                 QTest::addRow("%s %dx%d", page, size.width(), size.height()) << page << size;
     }
@@ -339,7 +342,8 @@ class WindowE2eTest : public QObject
                 QVERIFY(entry);
                 QTest::mouseClick(entry, Qt::LeftButton);
                 QTRY_VERIFY(!isLoading());
-                shot = "list";
+                if (page == "交易记录")
+                    shot = "list";
             } else {
                 QVERIFY(navigate(QStringLiteral("main"), QStringLiteral("back")));
                 QTRY_VERIFY(!isLoading());
@@ -354,6 +358,17 @@ class WindowE2eTest : public QObject
                            .arg(shot.isEmpty() ? page : shot)
                            .arg(size.width())
                            .arg(size.height()));
+        // Known: these lists' columns (and some toolbars) are wider than the list at this size,
+        // and a list does not scroll sideways yet. A page made to fit fails here as XPASS:
+        // then take it off.
+        static const QStringList tooWide{
+            "购卡记录 1024x768",     "留言列表 1024x768",      "代理商列表 1024x768",
+            "代理商充值卡 1024x768", "用户列表 1024x768",      "单码列表 1024x768",
+            "在线列表 1024x768",     "卡密列表 1024x768",      "卡密列表 2560x1440",
+            "卡密使用记录 1024x768", "卡密使用记录 2560x1440", "分类列表 1024x768",
+            "订单列表 1024x768",     "收款配置 1024x768"};
+        if (tooWide.contains(QString::fromUtf8(QTest::currentDataTag())))
+            QEXPECT_FAIL("", "columns wider than the list; no sideways scrolling yet", Continue);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join("\n")));
     }
 
