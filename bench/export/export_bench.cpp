@@ -3,8 +3,12 @@
 // one after another by a plain signed client (no UI, no file). Counters: the longest stall of the
 // UI thread while the export runs (a 1 ms timer's longest gap between ticks), and the client's
 // peak resident memory during the run (the high-water mark is reset before each run). The
-// longest stall is also given for the pages alone (gaps that end while the progress layer is up),
-// apart from the finish (commit, layer closed, toast).
+// longest stall is also given for the start (exportList itself: the layer loaded, the file
+// opened, page 1 asked), the pages (later gaps that end while the progress layer is up) and the
+// finish (gaps that end after the layer has closed: the file committed, the toast, the repaint).
+// A gap is wall time: on a loaded machine it holds the time the UI thread waited for a core as
+// well; ui_busy_* give the UI thread's own CPU time within one gap (time blocked on the disk
+// shows only in the wall time).
 #include "app/startup.h"
 #include "common/bench_main.h"
 #include "pages/account/charge_log.h"
@@ -23,6 +27,7 @@
 #include <QtTest>
 #include <benchmark/benchmark.h>
 
+#include <ctime>
 #include <memory>
 
 namespace {
@@ -80,6 +85,14 @@ Setup &setup()
     return s;
 }
 
+// CPU time of the calling thread, in nanoseconds.
+qint64 threadCpuNs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
 qint64 statusKiB(const char *key)
 {
     QFile status("/proc/self/status");
@@ -106,6 +119,10 @@ void exportAll(benchmark::State &state)
     setExportFileChooser([path](const QString &) { return path; });
     double longestStall = 0;
     double longestPagesStall = 0;
+    double longestStartStall = 0;
+    double longestFinishStall = 0;
+    double longestBusy = 0;
+    double longestFinishBusy = 0;
     double peakMiB = 0;
     for (auto _ : state) {
         QFile::remove(path);
@@ -116,6 +133,11 @@ void exportAll(benchmark::State &state)
         qint64 stall = 0;
         qint64 stallAt = 0;
         qint64 pagesStall = 0;
+        qint64 startStall = -1;
+        qint64 finishStall = 0;
+        qint64 lastCpu = threadCpuNs();
+        qint64 busy = 0;
+        qint64 finishBusy = 0;
         QTimer ticker;
         ticker.setTimerType(Qt::PreciseTimer);
         ticker.setInterval(1);
@@ -125,9 +147,18 @@ void exportAll(benchmark::State &state)
                 stall = now - lastTick;
                 stallAt = lastTick;
             }
-            // Gaps that end while the progress layer is still up: the pages, not the finish.
-            if (exportProgressLayer())
+            const qint64 cpu = threadCpuNs();
+            busy = qMax(busy, cpu - lastCpu);
+            if (startStall >= 0 && !exportProgressLayer())
+                finishBusy = qMax(finishBusy, cpu - lastCpu);
+            lastCpu = cpu;
+            // The first gap is the start; later ones end during the pages or after them.
+            if (startStall < 0)
+                startStall = now - lastTick;
+            else if (exportProgressLayer())
                 pagesStall = qMax(pagesStall, now - lastTick);
+            else
+                finishStall = qMax(finishStall, now - lastTick);
             lastTick = now;
         });
         clock.start();
@@ -135,6 +166,10 @@ void exportAll(benchmark::State &state)
         exportList(chargeLogPage(), ExportScope::AllPages);
         if (!QTest::qWaitFor([] { return !exportProgressLayer(); }, 120000))
             state.SkipWithError("the export did not end");
+        // The finish ends with the window painted: its last gap is measured by later ticks
+        // (outside the export's time).
+        state.PauseTiming();
+        QTest::qWait(20);
         ticker.stop();
         if (clock.nsecsElapsed() - lastTick > stall) {
             stall = clock.nsecsElapsed() - lastTick;
@@ -144,14 +179,21 @@ void exportAll(benchmark::State &state)
               clock.nsecsElapsed() / 1e6);
         longestStall = qMax(longestStall, stall / 1e6);
         longestPagesStall = qMax(longestPagesStall, pagesStall / 1e6);
+        longestStartStall = qMax(longestStartStall, startStall / 1e6);
+        longestFinishStall = qMax(longestFinishStall, finishStall / 1e6);
+        longestBusy = qMax(longestBusy, busy / 1e6);
+        longestFinishBusy = qMax(longestFinishBusy, finishBusy / 1e6);
         peakMiB = qMax(peakMiB, (statusKiB("VmHWM:") - before) / 1024.0);
-        state.PauseTiming();
         if (QFile(path).size() < kRows * 30)
             state.SkipWithError("the file is incomplete");
         state.ResumeTiming();
     }
     state.counters["ui_stall_max_ms"] = longestStall;
+    state.counters["ui_stall_start_ms"] = longestStartStall;
     state.counters["ui_stall_pages_ms"] = longestPagesStall;
+    state.counters["ui_stall_finish_ms"] = longestFinishStall;
+    state.counters["ui_busy_max_ms"] = longestBusy;
+    state.counters["ui_busy_finish_ms"] = longestFinishBusy;
     state.counters["rss_growth_peak_MiB"] = peakMiB;
     state.counters["rows"] = kRows;
 }

@@ -2,7 +2,9 @@
 
 #include "toolkit/element.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QWidget>
 #include <algorithm>
 
@@ -314,15 +316,62 @@ bool LayoutPanel::coversSiblings() const
     return false;
 }
 
+namespace {
+// Tab reaches a radio group once (arrows move inside it), as Qt does for its own focus chain:
+// at its checked button, or at its first when none is checked.
+bool radioBesideGroupStop(QWidget *w)
+{
+    auto *button = qobject_cast<QAbstractButton *>(w);
+    if (!button || !button->isCheckable() || button->isChecked())
+        return false;
+    QList<QAbstractButton *> group;
+    if (QButtonGroup *buttons = button->group(); buttons && buttons->exclusive())
+        group = buttons->buttons();
+    else if (button->autoExclusive() && button->parentWidget())
+        for (QObject *o : button->parentWidget()->children())
+            if (auto *other = qobject_cast<QAbstractButton *>(o); other && other->autoExclusive())
+                group.append(other);
+    if (group.size() < 2)
+        return false;
+    const bool anyChecked =
+        std::any_of(group.begin(), group.end(), [](QAbstractButton *b) { return b->isChecked(); });
+    return anyChecked || group.first() != button;
+}
+
+// The widgets Tab stops at under w, in reading order: a panel's children in its layout's order
+// (a column top to bottom, a row left to right), so the order is the layout file's and does not
+// depend on when an element was created; children of other widgets (a list's rows) by place.
+void appendTabStops(QWidget *w, QList<QWidget *> &stops)
+{
+    QList<QWidget *> children = childElements(w);
+    if (!elementLayoutOf(w))
+        std::stable_sort(children.begin(), children.end(), [](QWidget *a, QWidget *b) {
+            return std::pair(a->y(), a->x()) < std::pair(b->y(), b->x());
+        });
+    for (QWidget *child : children) {
+        if (child->isWindow() || !child->isVisible())
+            continue;
+        if ((child->focusPolicy() & Qt::TabFocus) && child->isEnabled() && !child->focusProxy() &&
+            !radioBesideGroupStop(child))
+            stops.append(child);
+        appendTabStops(child, stops);
+    }
+}
+} // namespace
+
+QList<QWidget *> tabStops(QWidget *root)
+{
+    QList<QWidget *> stops;
+    if (root)
+        appendTabStops(root, stops);
+    return stops;
+}
+
 bool LayoutPanel::focusNextPrevChild(bool next)
 {
     if (!isVisible() || !coversSiblings())
         return QFrame::focusNextPrevChild(next);
-    QList<QWidget *> chain;
-    for (QWidget *w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain())
-        if (isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isVisible() &&
-            w->isEnabled() && !w->focusProxy())
-            chain.append(w);
+    const QList<QWidget *> chain = tabStops(this);
     if (chain.isEmpty())
         return true;
     const qsizetype at = chain.indexOf(QApplication::focusWidget());

@@ -69,13 +69,18 @@ class LayoutPanel : public QFrame
 
   protected:
     // On a layer (a panel stacked over visible elements of its host, catching their clicks),
-    // Tab and Shift+Tab cycle inside the layer: what lies below gets no keys either.
+    // Tab and Shift+Tab cycle inside the layer, in reading order (tabStops): what lies below
+    // gets no keys either.
     bool focusNextPrevChild(bool next) override;
 
   private:
     bool coversSiblings() const;
     ElementLayout *layout_;
 };
+
+// The shown, enabled widgets Tab stops at inside root, in reading order: every panel's children
+// in its layout's order (top to bottom, left to right), other widgets' children by place.
+QList<QWidget *> tabStops(QWidget *root);
 
 // The element layout of an element's content, or nullptr when it has none.
 ElementLayout *elementLayoutOf(QWidget *element);

@@ -104,6 +104,7 @@ void ListBoxElement::clearRows()
 {
     cells_.clear();
     itemData_.clear();
+    highlighted_ = -1;
 }
 
 int ListBoxElement::addRow(const QStringList &cells)
@@ -185,6 +186,23 @@ void ListBoxElement::scrollToRow(int row)
         bar->setValue(top);
     else if (top + rowHeight_ > bar->value() + viewport()->height())
         bar->setValue(top + rowHeight_ - viewport()->height());
+}
+
+void ListBoxElement::setHighlightedRow(int row)
+{
+    highlighted_ = row >= 0 && row < cells_.size() ? row : -1;
+    if (highlighted_ >= 0)
+        scrollToRow(highlighted_);
+    for (auto it = instances_.cbegin(); it != instances_.cend(); ++it)
+        markHighlight(it.key(), it->root);
+}
+
+void ListBoxElement::markHighlight(int row, QWidget *root) const
+{
+    // Rows never highlighted keep no property: a new instance costs no extra polish.
+    const bool on = row == highlighted_;
+    if (isLive(root) && root->property("highlighted").toBool() != on)
+        setStyleProperty(root, "highlighted", on);
 }
 
 void ListBoxElement::resizeEvent(QResizeEvent *event)
@@ -380,6 +398,7 @@ void ListBoxElement::placeRowsOnce(bool rebuild)
         }
         QWidget *root = instances_.value(row).root;
         root->setGeometry(0, row * rowHeight_ - top, viewport()->width(), rowHeight_);
+        markHighlight(row, root);
     }
     // Owners wire the new instances; a handler may refill the list, so look each row up again.
     QPointer<ListBoxElement> guard(this);

@@ -68,6 +68,12 @@ class ListBoxElement : public QAbstractScrollArea
     // Scrolls so that the row is in view.
     void scrollToRow(int row);
 
+    // The highlighted row (keyboard navigation), or -1: its instance has the style property
+    // "highlighted" for the theme to show. Scrolled into view when set; replacing the rows
+    // (clearRows) ends it.
+    void setHighlightedRow(int row);
+    int highlightedRow() const { return highlighted_; }
+
   protected:
     void resizeEvent(QResizeEvent *event) override;
     void scrollContentsBy(int dx, int dy) override;
@@ -106,6 +112,7 @@ class ListBoxElement : public QAbstractScrollArea
     void resetToTemplate(const Instance &instance);
     Instance instantiate(int row);
     void applyCells(int row, const Instance &instance);
+    void markHighlight(int row, QWidget *root) const;
     static QWidget *walk(QWidget *root, const QList<int> &path);
 
     LayoutNode rowNode_;
@@ -115,6 +122,7 @@ class ListBoxElement : public QAbstractScrollArea
     QList<Defaults> defaults_;
     QList<Instance> spare_;
     int rowHeight_ = 40;
+    int highlighted_ = -1;
     QStringList columns_;
     QList<QStringList> cells_;
     QList<int> itemData_;

@@ -5,14 +5,26 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
+
+#include <cmath>
 
 namespace {
 QString &viewsDir()
 {
     static QString dir;
     return dir;
+}
+// True when drawing size source pixels into target device-independent pixels at the widget's
+// pixel ratio enlarges them by a whole factor: then each pixel is repeated, which keeps edges
+// sharp, where smoothing would blur them.
+bool wholeEnlargement(QSize source, QSize target, qreal ratio)
+{
+    const qreal fx = target.width() * ratio / source.width();
+    const qreal fy = target.height() * ratio / source.height();
+    return fx > 1.0 && std::abs(fx - std::round(fx)) < 1e-6 && std::abs(fy - fx) < 1e-6;
 }
 } // namespace
 
@@ -38,11 +50,12 @@ void PictureElement::paintEvent(QPaintEvent *)
     if (pixmap_.isNull())
         return;
     QPainter p(this);
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
     const QSize natural = pixmap_.deviceIndependentSize().toSize();
     QSize s = natural;
     if (s.width() > width() || s.height() > height())
         s = natural.scaled(size(), Qt::KeepAspectRatio);
+    p.setRenderHint(QPainter::SmoothPixmapTransform,
+                    !wholeEnlargement(pixmap_.size(), s, devicePixelRatioF()));
     const QRect target(QPoint((width() - s.width()) / 2, (height() - s.height()) / 2), s);
     p.drawPixmap(target, pixmap_);
 }
@@ -60,7 +73,7 @@ bool GifElement::setFile(const QString &path)
     update();
     if (path.isEmpty() || !QFileInfo::exists(path))
         return false;
-    auto *movie = new QMovie(path, QByteArray(), this);
+    auto *movie = new QMovie(fileForPixelRatio(path, &pixelRatio_), QByteArray(), this);
     if (!movie->isValid()) {
         delete movie;
         return false;
@@ -74,19 +87,20 @@ bool GifElement::setFile(const QString &path)
 
 QSize GifElement::sizeHint() const
 {
-    return movie_ ? movie_->currentPixmap().size() : QSize(0, 0);
+    return movie_ ? movie_->currentPixmap().size() / pixelRatio_ : QSize(0, 0);
 }
 
 void GifElement::paintEvent(QPaintEvent *)
 {
     if (!movie_)
         return;
-    const QPixmap frame = movie_->currentPixmap();
+    QPixmap frame = movie_->currentPixmap();
     if (frame.isNull())
         return;
+    frame.setDevicePixelRatio(pixelRatio_);
     QPainter p(this);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-    QSize s = frame.size();
+    QSize s = frame.deviceIndependentSize().toSize();
     if (s.width() > width() || s.height() > height())
         s = s.scaled(size(), Qt::KeepAspectRatio);
     p.drawPixmap(QRect(QPoint((width() - s.width()) / 2, (height() - s.height()) / 2), s), frame);
@@ -124,11 +138,34 @@ QString resolveViewPath(const QString &path)
     return QDir(viewsDir()).filePath(p);
 }
 
+QString fileForPixelRatio(const QString &resolved, int *ratio)
+{
+    if (ratio)
+        *ratio = 1;
+    const int most = int(std::ceil(qGuiApp ? qGuiApp->devicePixelRatio() : 1.0));
+    const QFileInfo file(resolved);
+    const QString suffix = file.suffix();
+    const QString stem = suffix.isEmpty() ? resolved : resolved.chopped(suffix.size() + 1);
+    for (int n = most; n >= 2; --n) {
+        QString candidate = stem + QStringLiteral("@%1x").arg(n);
+        if (!suffix.isEmpty())
+            candidate += u'.' + suffix;
+        if (QFileInfo::exists(candidate)) {
+            if (ratio)
+                *ratio = n;
+            return candidate;
+        }
+    }
+    return resolved;
+}
+
 bool setPictureFile(QWidget *picture, const QString &path)
 {
     QPixmap pixmap;
     const QString resolved = resolveViewPath(path);
-    const bool ok = !resolved.isEmpty() && pixmap.load(resolved);
+    int ratio = 1;
+    const bool ok = !resolved.isEmpty() && pixmap.load(fileForPixelRatio(resolved, &ratio));
+    pixmap.setDevicePixelRatio(ratio);
     setPicture(picture, ok ? pixmap : QPixmap());
     return ok;
 }

@@ -7,7 +7,10 @@
 #include <QScrollArea>
 #include <QWidget>
 
-// shapePicture: draws its image centred, scaled down (never up) to fit, aspect kept.
+// shapePicture: draws its image centred, scaled down (never up) to fit, aspect kept. The
+// image's size is its device-independent size (an "@2x" file is half its pixels); enlarged on
+// the screen by a whole factor (a 1x image on a 2x screen), its pixels are repeated rather than
+// blurred.
 class PictureElement : public QWidget
 {
     Q_OBJECT
@@ -24,7 +27,8 @@ class PictureElement : public QWidget
     QPixmap pixmap_;
 };
 
-// shapeGif: plays an animated image in a loop, centred.
+// shapeGif: plays an animated image in a loop, centred; on a screen with a pixel ratio of 2 or
+// more it plays "<name>@2x.<ext>" instead when that file exists.
 class GifElement : public QWidget
 {
     Q_OBJECT
@@ -40,6 +44,7 @@ class GifElement : public QWidget
 
   private:
     QPointer<QMovie> movie_;
+    int pixelRatio_ = 1; // of the file played
 };
 
 // scrollViewUI: a scroll area whose content is a LayoutPanel (column layout, as tall as its
@@ -57,8 +62,13 @@ QString resolveViewPath(const QString &path);
 void setViewsDirectory(const QString &dir);
 QString viewsDirectory();
 
-// Loads an image file for a picture (resolved with resolveViewPath). A missing file leaves the
-// picture empty and returns false.
+// The file to load for the screens' pixel ratio: "<name>@<n>x.<ext>" beside the file for the
+// largest whole ratio n (2 or more, up to the screens' ratio rounded up) that has one, else the
+// file itself; *ratio is n or 1. Qt looks for these files itself only for icons and the
+// theme's images, not for pictures loaded with QPixmap::load.
+QString fileForPixelRatio(const QString &resolved, int *ratio = nullptr);
+// Loads an image file for a picture (resolved with resolveViewPath; the "@2x" file on a HiDPI
+// screen). A missing file leaves the picture empty and returns false.
 bool setPictureFile(QWidget *picture, const QString &path);
 bool setPicture(QWidget *picture, const QPixmap &pixmap);
 bool setGifFile(QWidget *gif, const QString &path);

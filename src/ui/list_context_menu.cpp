@@ -47,17 +47,21 @@ int columnOfWidget(ListBoxElement *box, int row, QWidget *widget)
     return -1;
 }
 
-// Right clicks and the menu key on the list's viewport (rows pass theirs up to it).
+// Right clicks and the menu key on the list's viewport (rows pass theirs up to it) and the
+// menu key on the list itself.
 class MenuOpener : public QObject
 {
   public:
     MenuOpener(ListPage &page, ListBoxElement *box) : QObject(box), page_(page), box_(box) {}
 
-    bool eventFilter(QObject *, QEvent *event) override
+    bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (event->type() != QEvent::ContextMenu || !isLive(box_) || page_.list() != box_)
             return false;
         auto *e = static_cast<QContextMenuEvent *>(event);
+        // On the list itself only the menu key: its scroll bar keeps its own menu.
+        if (watched == box_ && e->reason() == QContextMenuEvent::Mouse)
+            return false;
         int row = -1;
         int column = -1;
         QPoint at = e->globalPos();
@@ -65,15 +69,17 @@ class MenuOpener : public QObject
             QWidget *hit = box_->viewport()->childAt(e->pos());
             row = hit ? box_->rowOf(hit) : -1;
             column = row >= 0 ? columnOfWidget(box_, row, hit) : -1;
+            if (row >= 0)
+                box_->setHighlightedRow(row);
         } else {
             QWidget *focus = QApplication::focusWidget();
             row = focus && box_->isAncestorOf(focus) ? box_->rowOf(focus) : -1;
             if (row < 0)
+                row = box_->highlightedRow();
+            if (row < 0)
                 row = box_->instancedRows().value(0, -1);
-            if (QWidget *instance = row >= 0 ? box_->rowInstance(row) : nullptr)
-                at = instance->mapToGlobal(QPoint(20, instance->height() / 2));
-            else
-                at = box_->mapToGlobal(QPoint(20, 20));
+            openListContextMenuAtRow(page_, row);
+            return true;
         }
         openListContextMenu(page_, row, column, at);
         return true;
@@ -117,7 +123,22 @@ void attachListContextMenu(ListPage &page)
     auto *box = qobject_cast<ListBoxElement *>(page.list());
     if (!box)
         return;
-    box->viewport()->installEventFilter(new MenuOpener(page, box));
+    // The rows pass theirs up to the viewport; the list itself gets the menu key when it holds
+    // the focus (the row highlight gives it the focus).
+    auto *opener = new MenuOpener(page, box);
+    box->viewport()->installEventFilter(opener);
+    box->installEventFilter(opener);
+}
+
+void openListContextMenuAtRow(ListPage &page, int row)
+{
+    auto *box = qobject_cast<ListBoxElement *>(page.list());
+    if (!box)
+        return;
+    QWidget *instance = row >= 0 ? box->rowInstance(row) : nullptr;
+    const QPoint at = instance ? instance->mapToGlobal(QPoint(20, instance->height() / 2))
+                               : box->mapToGlobal(QPoint(20, 20));
+    openListContextMenu(page, row, -1, at);
 }
 
 void openListContextMenu(ListPage &page, int row, int column, QPoint globalPos)

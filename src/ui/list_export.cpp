@@ -8,6 +8,7 @@
 #include "toolkit/events.h"
 #include "toolkit/list_box.h"
 #include "toolkit/names.h"
+#include "ui/export_file.h"
 #include "ui/list_header.h"
 #include "ui/list_page.h"
 #include "ui/reply.h"
@@ -18,7 +19,6 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QKeySequence>
-#include <QSaveFile>
 #include <QSet>
 #include <QShortcut>
 #include <QStandardPaths>
@@ -86,9 +86,27 @@ void tellStopped(const QString &why)
         showTips(why, TipError, true);
 }
 
-bool writeAll(QSaveFile &file, const QByteArray &bytes)
+QString writeFailure(const QString &why)
 {
-    return file.write(bytes) == bytes.size();
+    return QStringLiteral("文件写入失败(%1).").arg(why);
+}
+
+// Opens the file at path and queues the header row; says why and returns nullptr when it cannot.
+std::unique_ptr<ExportFile> openTarget(const QString &path, const QList<ExportColumn> &columns,
+                                       ExportFile::Failed failed)
+{
+    QString why;
+    std::unique_ptr<ExportFile> file = ExportFile::open(path, std::move(failed), &why);
+    if (!file) {
+        tellStopped(
+            QStringLiteral("无法写入文件 %1(%2).").arg(QDir::toNativeSeparators(path), why));
+        return nullptr;
+    }
+    QStringList captions;
+    for (const ExportColumn &c : columns)
+        captions.append(c.caption);
+    file->write(csvFileStart() + csvRecord(captions).toUtf8());
+    return file;
 }
 
 // One running "导出全部": owned by its progress layer, so closing the layer (cancel) ends it and
@@ -96,12 +114,18 @@ bool writeAll(QSaveFile &file, const QByteArray &bytes)
 class AllPagesExport : public QObject
 {
   public:
-    AllPagesExport(QWidget *layer, ListPage &page, QList<ExportColumn> columns,
-                   std::unique_ptr<QSaveFile> file)
+    AllPagesExport(QWidget *layer, ListPage &page, QList<ExportColumn> columns)
         : QObject(layer), layer_(layer), page_(page), pageElement_(page.element()),
-          columns_(std::move(columns)), file_(std::move(file))
+          columns_(std::move(columns))
     {
         idKey_ = page.spec().columns.value(0);
+    }
+
+    // Opens the file with the header row; false (and said why) when it cannot be written.
+    bool openFile(const QString &path)
+    {
+        file_ = openTarget(path, columns_, [this](const QString &why) { stop(writeFailure(why)); });
+        return file_ != nullptr;
     }
 
     void requestNext()
@@ -157,18 +181,21 @@ class AllPagesExport : public QObject
             text += csvRecord(fields);
             ++written_;
         }
-        if (!writeAll(*file_, text.toUtf8()))
-            return stop(QStringLiteral("文件写入失败(%1).").arg(file_->errorString()));
+        file_->write(text.toUtf8());
         showProgress();
         const bool last = n == 0 || qint64(pageNumber_) * pageSize() >= count_;
         if (!last)
             return requestNext();
-        if (!file_->commit())
-            return stop(QStringLiteral("文件写入失败(%1).").arg(file_->errorString()));
+        // The layer stays, all rows counted, until the file is in place; "取消" cannot undo that.
         const QString name = QFileInfo(file_->fileName()).fileName();
         const int rows = written_;
-        destroyElement(layer_); // the run goes with it
-        showTips(QStringLiteral("已导出 %1 行到 %2").arg(rows).arg(name), TipOk, true);
+        std::unique_ptr<ExportFile> file = std::move(file_);
+        file->finish(true, [layer = layer_, name, rows](const QString &error) {
+            destroyElement(layer); // the run goes with it
+            if (!error.isEmpty())
+                return tellStopped(writeFailure(error));
+            showTips(QStringLiteral("已导出 %1 行到 %2").arg(rows).arg(name), TipOk, true);
+        });
     }
 
     void refused(const QString &why)
@@ -186,20 +213,21 @@ class AllPagesExport : public QObject
 
     void stop(const QString &why)
     {
-        if (!file_) // stopped already
+        if (!file_) // stopped or finishing already
             return;
-        // The temporary file goes now, not when the layer is deleted.
-        file_->cancelWriting();
-        file_.reset();
-        destroyElement(layer_); // the run goes with it
-        tellStopped(why);
+        // The layer closes and the reason is told once the temporary file is gone.
+        std::unique_ptr<ExportFile> file = std::move(file_);
+        file->finish(false, [layer = layer_, why](const QString &) {
+            destroyElement(layer); // the run goes with it
+            tellStopped(why);
+        });
     }
 
     Element layer_;
     ListPage &page_;
     Element pageElement_;
     QList<ExportColumn> columns_;
-    std::unique_ptr<QSaveFile> file_;
+    std::unique_ptr<ExportFile> file_;
     QString idKey_;
     QSet<QString> seen_;
     int pageNumber_ = 0;
@@ -207,26 +235,12 @@ class AllPagesExport : public QObject
     int written_ = 0;
 };
 
-std::unique_ptr<QSaveFile> openTarget(const QString &path, const QList<ExportColumn> &columns)
+void exportShownRows(ListPage &page, const QList<ExportColumn> &columns, const QString &path)
 {
-    auto file = std::make_unique<QSaveFile>(path);
-    QStringList captions;
-    for (const ExportColumn &c : columns)
-        captions.append(c.caption);
-    if (!file->open(QIODevice::WriteOnly) ||
-        !writeAll(*file, csvFileStart() + csvRecord(captions).toUtf8())) {
-        const QString why = file->errorString();
-        file->cancelWriting();
-        tellStopped(
-            QStringLiteral("无法写入文件 %1(%2).").arg(QDir::toNativeSeparators(path), why));
-        return nullptr;
-    }
-    return file;
-}
-
-void exportShownRows(ListPage &page, const QList<ExportColumn> &columns,
-                     std::unique_ptr<QSaveFile> file)
-{
+    // A write failure is told by the finish, which commits nothing after one.
+    std::unique_ptr<ExportFile> file = openTarget(path, columns, {});
+    if (!file)
+        return;
     auto *box = qobject_cast<ListBoxElement *>(page.list());
     QString text;
     const int rows = box ? box->rowCount() : 0;
@@ -236,14 +250,13 @@ void exportShownRows(ListPage &page, const QList<ExportColumn> &columns,
             fields.append(box->cell(row, box->columnOf(c.key)));
         text += csvRecord(fields);
     }
-    if (!writeAll(*file, text.toUtf8()) || !file->commit()) {
-        const QString why = file->errorString();
-        file->cancelWriting();
-        return tellStopped(QStringLiteral("文件写入失败(%1).").arg(why));
-    }
-    showTips(
-        QStringLiteral("已导出 %1 行到 %2").arg(rows).arg(QFileInfo(file->fileName()).fileName()),
-        TipOk, true);
+    file->write(text.toUtf8());
+    const QString name = QFileInfo(path).fileName();
+    file->finish(true, [rows, name](const QString &error) {
+        if (!error.isEmpty())
+            return tellStopped(writeFailure(error));
+        showTips(QStringLiteral("已导出 %1 行到 %2").arg(rows).arg(name), TipOk, true);
+    });
 }
 
 } // namespace
@@ -361,20 +374,18 @@ void exportList(ListPage &page, ExportScope scope)
     const QString path = chooseFile(proposedExportPath(page, QDateTime::currentDateTime()));
     if (path.isEmpty() || !page.isOpen())
         return;
-    std::unique_ptr<QSaveFile> file = openTarget(path, columns);
-    if (!file)
-        return;
     if (scope == ExportScope::CurrentPage)
-        return exportShownRows(page, columns, std::move(file));
+        return exportShownRows(page, columns, path);
 
     Element layer;
-    if (!loadViewSilently(hostOf(QStringLiteral("main")), layer,
-                          QStringLiteral("layerExport.xml"))) {
-        file->cancelWriting();
+    if (!loadViewSilently(hostOf(QStringLiteral("main")), layer, QStringLiteral("layerExport.xml")))
         return tellStopped(QStringLiteral("导出窗口载入失败."));
-    }
     setTopmost(layer, true);
-    auto *run = new AllPagesExport(layer, page, columns, std::move(file));
+    auto *run = new AllPagesExport(layer, page, columns);
+    if (!run->openFile(path)) {
+        destroyElement(layer);
+        return;
+    }
     registerEvent(elementByName(QStringLiteral("@layerExport:cancel")), Event::Click,
                   [run] { run->cancel(); });
     auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), layer, nullptr, nullptr,

@@ -2,15 +2,27 @@
 
 #include "shell/layers.h"
 #include "toolkit/element.h"
+#include "toolkit/list_box.h"
+#include "ui/list_context_menu.h"
 #include "ui/list_export.h"
 #include "ui/list_page.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QList>
+#include <QPlainTextEdit>
+#include <QPointer>
 #include <QShortcut>
+#include <QTextEdit>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -72,6 +84,87 @@ void stepPage(int step)
         page->request(target);
 }
 
+// Widgets whose own Up/Down mean something: a chooser, a text box, a spin box, a radio group.
+bool keepsArrows(const QWidget *w)
+{
+    if (qobject_cast<const QComboBox *>(w) || qobject_cast<const QAbstractSpinBox *>(w) ||
+        qobject_cast<const QPlainTextEdit *>(w) || qobject_cast<const QTextEdit *>(w) ||
+        qobject_cast<const QAbstractItemView *>(w) || qobject_cast<const QAbstractSlider *>(w))
+        return true;
+    const auto *button = qobject_cast<const QAbstractButton *>(w);
+    return button && (button->autoExclusive() || button->group());
+}
+
+// Up/Down move the row highlight of the list the keys act on, and give the list the focus so
+// that the menu key and Enter go to the highlighted row; Enter on the list opens that row's menu
+// (its copies and its own actions). Keys of a widget that uses the arrows itself stay its own.
+class RowHighlightKeys : public QObject
+{
+  public:
+    RowHighlightKeys(QWidget *window) : QObject(window), window_(window) {}
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
+            return false;
+        auto *target = static_cast<QWidget *>(watched);
+        if (!window_ || target->window() != window_)
+            return false;
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+        if (modifiers != Qt::NoModifier)
+            return false;
+        switch (key->key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+            return !keepsArrows(QApplication::focusWidget()) &&
+                   step(key->key() == Qt::Key_Down ? 1 : -1);
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            return openHighlighted();
+        default:
+            return false;
+        }
+    }
+
+  private:
+    static ListBoxElement *rowsOf(ListPage *page)
+    {
+        return page ? qobject_cast<ListBoxElement *>(page->list()) : nullptr;
+    }
+
+    static bool step(int by)
+    {
+        ListPage *page = listForKeys();
+        ListBoxElement *box = rowsOf(page);
+        if (!box || box->rowCount() == 0)
+            return false;
+        const int current = box->highlightedRow();
+        // The first move lands on the first row in view.
+        int row = current < 0 ? box->instancedRows().value(0, 0) : current + by;
+        if (current < 0)
+            for (int r : box->instancedRows())
+                row = std::min(row, r);
+        box->setHighlightedRow(std::clamp(row, 0, box->rowCount() - 1));
+        box->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+
+    // Enter while the list itself has the focus (after Up/Down): elsewhere it stays the focused
+    // field's or button's.
+    static bool openHighlighted()
+    {
+        ListPage *page = listForKeys();
+        ListBoxElement *box = rowsOf(page);
+        if (!box || QApplication::focusWidget() != box || box->highlightedRow() < 0)
+            return false;
+        openListContextMenuAtRow(*page, box->highlightedRow());
+        return true;
+    }
+
+    QPointer<QWidget> window_;
+};
+
 void addKey(QWidget *window, const QKeySequence &key, void (*run)())
 {
     auto *shortcut = new QShortcut(key, window);
@@ -110,6 +203,7 @@ ListPage *currentListPage()
 
 void installListKeys(QWidget *window)
 {
+    qApp->installEventFilter(new RowHighlightKeys(window));
     addKey(window, QKeySequence(Qt::Key_F5), [] {
         if (ListPage *page = listForKeys())
             page->reload();

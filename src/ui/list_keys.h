@@ -2,8 +2,10 @@
 // The list keys, active on the list page on top while the back-office window has the focus:
 // F5 fetches the page the bar shows again (its filter kept), Ctrl+F puts the focus in the page's
 // search field, Alt+Left / Alt+Right fetch the previous / next page, Enter in the search field
-// runs "@<table>:search", Ctrl+E exports all of the list. A key that means nothing on the page
-// (no list, no search field, no next page, a request under way) does nothing.
+// runs "@<table>:search", Ctrl+E exports all of the list. Up / Down move the list's row
+// highlight (the list takes the focus; a chooser or text box keeps its own arrows), and Enter
+// or the menu key on the list opens the highlighted row's menu. A key that means nothing on the
+// page (no list, no search field, no next page, a request under way) does nothing.
 class ListPage;
 class QWidget;
 

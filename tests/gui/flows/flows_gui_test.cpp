@@ -775,6 +775,59 @@ class FlowsGuiTest : public QObject
         QVERIFY(edit("@fxGoods:key")->hasFocus());
     }
 
+    void upDownMoveTheRowHighlightAndEnterOrTheMenuKeyOpenItsRow()
+    {
+        ListBoxElement *rows = list(*page);
+        const auto highlighted = [rows] {
+            QList<int> shown;
+            for (int row : rows->instancedRows())
+                if (rows->rowInstance(row)->property("highlighted").toBool())
+                    shown.append(row);
+            return shown;
+        };
+        // From the search field: the first move lands on the first row and the list takes the
+        // keys; the highlight stops at either end.
+        edit("@fx:key")->setFocus();
+        pressKey(Qt::Key_Down);
+        QCOMPARE(rows->highlightedRow(), 0);
+        QVERIFY(rows->hasFocus());
+        for (int i = 0; i < 3; ++i)
+            pressKey(Qt::Key_Down);
+        QCOMPARE(rows->highlightedRow(), 2);
+        pressKey(Qt::Key_Up);
+        QCOMPARE(rows->highlightedRow(), 1);
+        QCOMPARE(highlighted(), QList<int>({1})); // what the theme shows
+        screenshot("row_highlight");
+
+        // Enter and the menu key open bob's menu, his "锁定" the button's own handler.
+        pressKey(Qt::Key_Return);
+        QVERIFY(listContextMenu());
+        QVERIFY(menuAction(listContextMenu(), "锁定"));
+        listContextMenu()->close();
+        QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(2, 2),
+                              rows->mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(rows, &key);
+        QVERIFY(listContextMenu());
+        const int before = mark();
+        menuAction(listContextMenu(), "锁定")->trigger();
+        QTRY_COMPARE(toastText(), QString("操作成功."));
+        QCOMPARE(sent("setFx", before).value(0).toJson("data"), QString(R"({"id":43,"type":1})"));
+        QTRY_VERIFY(!isLoading());
+
+        // While a layer lies over the list the arrows are the layer's.
+        rows = list(*page);
+        rows->setHighlightedRow(1);
+        QVERIFY(filter->open());
+        pressKey(Qt::Key_Down);
+        QCOMPARE(rows->highlightedRow(), 1);
+        click("@fxScreen:out");
+
+        // A new page of rows starts without a highlight.
+        page->reload();
+        QTRY_VERIFY(!isLoading());
+        QCOMPARE(list(*page)->highlightedRow(), -1);
+    }
+
     void theCardTextDialogShowsAndCopiesItsText()
     {
         const QString keys = QStringLiteral("AAAA-BBBB-CCCC-DDDD\n").repeated(40);

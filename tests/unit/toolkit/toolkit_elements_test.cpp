@@ -10,8 +10,10 @@
 #include "toolkit/theme.h"
 #include "toolkit/widgets.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -293,6 +295,39 @@ class ToolkitElementsTest : public QObject
         QTest::keyClick(b, Qt::Key_Backtab);
         QCOMPARE(QApplication::focusWidget(), a);
         Q_UNUSED(page);
+        delete host;
+    }
+
+    void tabInALayerGoesByLayoutOrderAndStopsOnceInARadioGroup()
+    {
+        QWidget *host = loadLayoutString("<layoutPanel stack=\"true\"/>", nullptr);
+        host->resize(400, 200);
+        loadLayoutString("<layoutPanel><editUI/></layoutPanel>", host); // the page below
+        QWidget *layer = loadLayoutString(
+            "<layoutPanel nameTable=\"t\"><layoutEleUI name=\"row\" layout.horizon=\"true\"/>"
+            "<layoutEleUI layout.horizon=\"true\">"
+            "<buttonUI name=\"r1\" type=\"radio\" group=\"g\"/>"
+            "<buttonUI name=\"r2\" type=\"radio\" group=\"g\" checked=\"true\"/>"
+            "<buttonUI name=\"r3\" type=\"radio\" group=\"g\"/>"
+            "</layoutEleUI><editUI name=\"last\"/></layoutPanel>",
+            host);
+        // Made in one order, laid out in the other: Tab follows the layout.
+        QWidget *row = elementByName("@t:row");
+        auto *right = new QLineEdit(row);
+        auto *left = new QLineEdit(row);
+        addChildElement(row, left);
+        addChildElement(row, right);
+        host->show();
+        QVERIFY(QTest::qWaitForWindowActive(host));
+        flushLayouts();
+        QWidget *checked = elementByName("@t:r2");
+        QWidget *last = elementByName("@t:last");
+        QCOMPARE(tabStops(layer), QList<QWidget *>({left, right, checked, last}));
+        left->setFocus();
+        for (QWidget *next : QList<QWidget *>({right, checked, last, left})) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), next);
+        }
         delete host;
     }
 

@@ -1,0 +1,379 @@
+// The window as a whole against orvandel-service, at the screen's pixel ratio this run has (the
+// suite runs it at 1x and again with QT_SCALE_FACTOR=2): Tab walks every layout in reading
+// order, the pages stay usable from the window's minimum size up to 2560x1440, and pictures
+// are drawn sharp on a HiDPI screen. Screenshots of the login page and a list page at both
+// sizes are saved for a person to look at.
+#include "app/startup.h"
+#include "pages/account/charge_log.h"
+#include "service_harness.h"
+#include "shell/layers.h"
+#include "shell/routes.h"
+#include "shell/settings.h"
+#include "support/client_driver.h"
+#include "toolkit/element.h"
+#include "toolkit/element_layout.h"
+#include "toolkit/layout_loader.h"
+#include "toolkit/list_box.h"
+#include "toolkit/names.h"
+#include "toolkit/widgets.h"
+
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace driver;
+
+namespace {
+
+// "3x5+120+40" for messages.
+QString rectText(const QRect &r)
+{
+    return QStringLiteral("%1x%2+%3+%4").arg(r.width()).arg(r.height()).arg(r.x()).arg(r.y());
+}
+
+QString describe(QWidget *w)
+{
+    const QString name = elementName(w);
+    const QString text = elementText(w);
+    return QStringLiteral("%1 %2 \"%3\"")
+        .arg(QString::fromLatin1(w->metaObject()->className()),
+             name.isEmpty() ? w->objectName() : name, text.left(20));
+}
+
+QRect globalRect(QWidget *w)
+{
+    return QRect(w->mapTo(w->window(), QPoint(0, 0)), w->size());
+}
+
+// Whether b may follow a in reading order: not on an earlier line, not to the left on the same
+// line (two widgets share a line when their heights overlap by more than a few pixels). Read by
+// columns: down a column, then on to a column to its right.
+bool readsAfter(const QRect &a, const QRect &b, bool byColumns = false)
+{
+    if (byColumns) {
+        const int shared = std::min(a.right(), b.right()) - std::max(a.left(), b.left());
+        return shared > 4 ? b.top() >= a.top() : b.left() >= a.left();
+    }
+    const int overlap = std::min(a.bottom(), b.bottom()) - std::max(a.top(), b.top());
+    if (overlap > 4)
+        return b.left() >= a.left();
+    return b.top() >= a.top();
+}
+
+// Elements a user reads or works: shown buttons, edits, choosers, texts and pictures.
+bool matters(QWidget *w)
+{
+    if (qobject_cast<QAbstractButton *>(w) || qobject_cast<PictureElement *>(w) ||
+        (w->focusPolicy() & Qt::TabFocus))
+        return true;
+    auto *label = qobject_cast<QLabel *>(w);
+    return label && !label->text().trimmed().isEmpty();
+}
+
+bool insideScrolledContent(QWidget *w, QWidget *root)
+{
+    for (QWidget *p = w->parentWidget(); p && p != root; p = p->parentWidget())
+        if (auto *area = qobject_cast<QAbstractScrollArea *>(p->parentWidget());
+            area && area->viewport() == p)
+            return true;
+    return false;
+}
+
+// What is wrong with the page's layout at the window's current size: elements cut off by what
+// holds them or by the window, neighbours in a row or column lying over each other, texts wider
+// than their element. Content that scrolls is cut by its viewport by design and is left out.
+QStringList layoutFaults(QWidget *root)
+{
+    QStringList faults;
+    const QRect window = mainWindow()->rect();
+    const QList<QWidget *> all = root->findChildren<QWidget *>();
+    for (QWidget *w : all) {
+        if (!w->isVisible() || w->isWindow() || !matters(w) || insideScrolledContent(w, root))
+            continue;
+        const QRect r = globalRect(w);
+        QRect shown = r.intersected(window);
+        for (QWidget *p = w->parentWidget(); p && p != mainWindow(); p = p->parentWidget())
+            shown = shown.intersected(globalRect(p));
+        if (shown != r)
+            faults << QStringLiteral("%1 cut to %2 of %3")
+                          .arg(describe(w), rectText(shown), rectText(r));
+        const QString text = elementText(w);
+        if (!text.isEmpty() && !text.contains(u'\n') &&
+            (qobject_cast<QLabel *>(w) || qobject_cast<QAbstractButton *>(w)) &&
+            !(qobject_cast<QLabel *>(w) && qobject_cast<QLabel *>(w)->wordWrap())) {
+            const int room = qobject_cast<QLabel *>(w) ? w->contentsRect().width() : w->width();
+            const int needed = w->fontMetrics().horizontalAdvance(text);
+            if (needed > room)
+                faults << QStringLiteral("%1 needs %2 px, has %3")
+                              .arg(describe(w))
+                              .arg(needed)
+                              .arg(room);
+        }
+    }
+    // Neighbours in a row or a column.
+    for (QWidget *panel : all) {
+        ElementLayout *layout = elementLayoutOf(panel);
+        if (!panel->isVisible() || !layout || layout->mode() == ElementLayout::Stack ||
+            insideScrolledContent(panel, root))
+            continue;
+        QList<QWidget *> shown;
+        for (QWidget *child : childElements(panel))
+            if (child->isVisible() && !child->size().isEmpty())
+                shown << child;
+        for (qsizetype i = 1; i < shown.size(); ++i)
+            if (shown[i - 1]->geometry().intersects(shown[i]->geometry()))
+                faults << QStringLiteral("%1 lies over %2")
+                              .arg(describe(shown[i]), describe(shown[i - 1]));
+    }
+    return faults;
+}
+
+// The focused widget after each Tab from nothing focused, one full round.
+QList<QWidget *> tabRound(QWidget *layer, QWidget *start)
+{
+    QList<QWidget *> round;
+    start->setFocus(Qt::TabFocusReason);
+    round << start;
+    for (int i = 0; i < 200; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget *now = QApplication::focusWidget();
+        if (!now || now == start || !layer->isAncestorOf(now))
+            break;
+        round << now;
+    }
+    return round;
+}
+
+// The widgets a user can Tab to inside root, found without the toolkit's own walk: shown and
+// enabled, and of a radio group only one button: the checked one, else the first.
+QList<QWidget *> tabReachable(QWidget *root)
+{
+    QList<QWidget *> reachable;
+    for (QWidget *w : root->findChildren<QWidget *>()) {
+        if (!w->isVisible() || !w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus) ||
+            w->focusProxy() || w->isWindow())
+            continue;
+        auto *button = qobject_cast<QAbstractButton *>(w);
+        QList<QAbstractButton *> group;
+        if (button && button->group())
+            group = button->group()->buttons();
+        else if (button && button->autoExclusive())
+            for (auto *b :
+                 w->parentWidget()->findChildren<QAbstractButton *>(Qt::FindDirectChildrenOnly))
+                if (b->autoExclusive())
+                    group << b;
+        QAbstractButton *stop = group.value(0);
+        for (QAbstractButton *b : group)
+            if (b->isChecked())
+                stop = b;
+        if (group.size() > 1 && stop != button)
+            continue;
+        reachable << w;
+    }
+    return reachable;
+}
+
+} // namespace
+
+class WindowE2eTest : public QObject
+{
+    Q_OBJECT
+
+    servicetest::ServiceUnderTest service;
+    QTemporaryDir dir;
+    QString scale; // "1x" or "2x", in the screenshots' names
+
+    void logIn()
+    {
+        if (elementByName("@back:menuPart"))
+            return;
+        servicetest::ServiceClient agent(service);
+        QVERIFY(agent.logIn(service.demoUser(), service.demoPassword()));
+        session().user = agent.user;
+        session().token = agent.token;
+        session().power = agent.power;
+        QVERIFY(navigate(QStringLiteral("main"), QStringLiteral("back")));
+        QTRY_VERIFY(!isLoading());
+    }
+
+    void resizeWindow(QSize size)
+    {
+        mainWindow()->resize(size);
+        QTRY_COMPARE(mainWindow()->size(), size);
+        flushLayouts();
+    }
+
+  private slots:
+    void initTestCase()
+    {
+        QVERIFY2(service.start(), qPrintable(service.error()));
+        scale = QStringLiteral("%1x").arg(qRound(qApp->devicePixelRatio()));
+        setScreenshotPrefix(QStringLiteral("window_%1_").arg(scale));
+        configureClient(service, dir);
+        QVERIFY(startClient(dir));
+        QVERIFY(QTest::qWaitForWindowExposed(mainWindow()));
+        mainWindow()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(mainWindow()));
+        QTRY_VERIFY(qobject_cast<PictureElement *>(element("@login:img")));
+        QTRY_VERIFY(!qobject_cast<PictureElement *>(element("@login:img"))->image().isNull());
+    }
+
+    void theCaptchaAndPicturesAreSharpAtTheScreensRatio()
+    {
+        // The captcha comes at its own size: on a 2x screen every pixel is drawn as a 2x2
+        // block, not blurred across its neighbours.
+        auto *captcha = qobject_cast<PictureElement *>(element("@login:img"));
+        QVERIFY(captcha);
+        const QImage image = captcha->image().toImage();
+        QCOMPARE(captcha->size(), image.size()); // shown at its own size, not squeezed
+        const QImage drawn = captcha->grab().toImage();
+        const int ratio = qRound(qApp->devicePixelRatio());
+        QCOMPARE(drawn.size(), image.size() * ratio);
+        int differing = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                for (int d = 0; d < ratio * ratio; ++d)
+                    if (drawn.pixel(x * ratio + d % ratio, y * ratio + d / ratio) !=
+                        image.pixel(x, y))
+                        ++differing;
+        QCOMPARE(differing, 0);
+
+        // The theme's check mark (an "@2x" twin that Qt finds itself), for a person to look at.
+        auto *remember = qobject_cast<QAbstractButton *>(element("@login:check"));
+        QVERIFY(remember);
+        remember->setChecked(true);
+        screenshotOf(remember, "check_mark");
+        remember->setChecked(false);
+
+        // A picture whose file has an "@2x" twin takes the twin on a 2x screen.
+        PictureElement picture;
+        QVERIFY(setPictureFile(&picture, QStringLiteral("image/common/checkMark.png")));
+        QCOMPARE(picture.image().devicePixelRatio(), qreal(ratio));
+        QCOMPARE(picture.image().deviceIndependentSize().toSize(), QSize(16, 16));
+        QCOMPARE(picture.sizeHint(), QSize(16, 16));
+    }
+
+    void tabFollowsReadingOrderInEveryLayout_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("byColumns");
+        // The date picker's wheels stand side by side and are read one wheel at a time.
+        const QStringList byColumns{"layerDate.xml"};
+        QDirIterator files(settings().viewsDir, {QStringLiteral("*.xml")}, QDir::Files);
+        QStringList names;
+        while (files.hasNext())
+            names << QFileInfo(files.next()).fileName();
+        names.sort();
+        for (const QString &name : names) {
+            QFile f(QDir(settings().viewsDir).filePath(name));
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            const QByteArray text = f.readAll();
+            // Row templates and the window itself are no layer of their own.
+            if (text.contains("<listItemTemplate") || text.contains("<windowUI"))
+                continue;
+            QTest::newRow(qPrintable(name)) << name << byColumns.contains(name);
+        }
+    }
+
+    void tabFollowsReadingOrderInEveryLayout()
+    {
+        QFETCH(QString, file);
+        QFETCH(bool, byColumns);
+        QString error;
+        Element layer(loadLayoutFile(QDir(settings().viewsDir).filePath(file),
+                                     elementByName("@main:body"), &error));
+        QVERIFY2(layer, qPrintable(error));
+        const auto closeLayer = qScopeGuard([&layer] { destroyElement(layer); });
+        flushLayouts();
+        const QList<QWidget *> reachable = tabReachable(layer);
+        if (reachable.isEmpty())
+            return; // nothing to Tab to
+        // From the first stop in reading order, one round of Tab presses.
+        QWidget *first = reachable.first();
+        for (QWidget *w : reachable)
+            if (w != first && readsAfter(globalRect(w), globalRect(first), byColumns))
+                first = w;
+        const QList<QWidget *> round = tabRound(layer, first);
+        QStringList visited;
+        for (QWidget *w : round)
+            visited << describe(w);
+        // Every stop once, nothing below the layer, and each after the one before it.
+        for (QWidget *w : reachable)
+            QVERIFY2(round.contains(w),
+                     qPrintable(describe(w) + " is never reached: " + visited.join(" | ")));
+        for (qsizetype i = 1; i < round.size(); ++i)
+            QVERIFY2(readsAfter(globalRect(round[i - 1]), globalRect(round[i]), byColumns),
+                     qPrintable(QStringLiteral("%1 comes before %2")
+                                    .arg(describe(round[i - 1]), describe(round[i]))));
+        // Shift+Tab goes back the same way.
+        QTest::keyClick(round.first(), Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), round.last());
+    }
+
+    void pagesFitFromTheMinimumToLargeWindows_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QSize>("size");
+        for (const char *page :
+             {"login", "home", "交易记录", "我的信息", "购卡记录", "软件列表", "留言列表",
+              "代理商列表", "代理商充值卡", "用户列表", "单码列表", "在线列表", "卡密列表",
+              "卡密使用记录", "卡密批量操作", "分类列表", "订单列表", "收款配置", "转账记录"})
+            for (const QSize size : {QSize(1024, 768), QSize(2560, 1440)})
+                QTest::addRow("%s %dx%d", page, size.width(), size.height()) << page << size;
+    }
+
+    void pagesFitFromTheMinimumToLargeWindows()
+    {
+        QFETCH(QString, page);
+        QFETCH(QSize, size);
+        QCOMPARE(mainWindow()->minimumSize(), QSize(1024, 768));
+        QString shot;
+        if (page != "login") {
+            logIn();
+            if (page != "home") {
+                QAbstractButton *entry = menuEntry(page);
+                QVERIFY(entry);
+                QTest::mouseClick(entry, Qt::LeftButton);
+                QTRY_VERIFY(!isLoading());
+                if (page == "交易记录")
+                    shot = "list";
+            } else {
+                QVERIFY(navigate(QStringLiteral("main"), QStringLiteral("back")));
+                QTRY_VERIFY(!isLoading());
+            }
+        }
+        resizeWindow(size);
+        QWidget *root = elementByName(page == "login" ? "@login:user" : "@back:menuPart");
+        QVERIFY(root);
+        const QStringList faults = layoutFaults(mainWindow());
+        if (!shot.isEmpty() || page == "login")
+            screenshot(QStringLiteral("%1_%2x%3")
+                           .arg(shot.isEmpty() ? page : shot)
+                           .arg(size.width())
+                           .arg(size.height()));
+        // Known: these lists' columns (and some toolbars) are wider than the list at this size,
+        // and a list does not scroll sideways yet. A page made to fit fails here as XPASS:
+        // then take it off.
+        static const QStringList tooWide{
+            "购卡记录 1024x768",     "留言列表 1024x768",      "代理商列表 1024x768",
+            "代理商充值卡 1024x768", "用户列表 1024x768",      "单码列表 1024x768",
+            "在线列表 1024x768",     "卡密列表 1024x768",      "卡密列表 2560x1440",
+            "卡密使用记录 1024x768", "卡密使用记录 2560x1440", "分类列表 1024x768",
+            "订单列表 1024x768",     "收款配置 1024x768"};
+        if (tooWide.contains(QString::fromUtf8(QTest::currentDataTag())))
+            QEXPECT_FAIL("", "columns wider than the list; no sideways scrolling yet", Continue);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join("\n")));
+    }
+
+    void cleanupTestCase() { stopClient(); }
+};
+
+QTEST_MAIN(WindowE2eTest)
+#include "window_e2e_test.moc"
