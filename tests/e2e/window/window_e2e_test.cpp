@@ -362,11 +362,10 @@ class WindowE2eTest : public QObject
         // and a list does not scroll sideways yet. A page made to fit fails here as XPASS:
         // then take it off.
         static const QStringList tooWide{
-            "购卡记录 1024x768",     "留言列表 1024x768",      "代理商列表 1024x768",
-            "代理商充值卡 1024x768", "用户列表 1024x768",      "单码列表 1024x768",
-            "在线列表 1024x768",     "卡密列表 1024x768",      "卡密列表 2560x1440",
-            "卡密使用记录 1024x768", "卡密使用记录 2560x1440", "分类列表 1024x768",
-            "订单列表 1024x768",     "收款配置 1024x768"};
+            "购卡记录 1024x768",     "留言列表 1024x768", "代理商列表 1024x768",
+            "代理商充值卡 1024x768", "用户列表 1024x768", "单码列表 1024x768",
+            "在线列表 1024x768",     "卡密列表 1024x768", "卡密使用记录 1024x768",
+            "分类列表 1024x768",     "订单列表 1024x768", "收款配置 1024x768"};
         if (tooWide.contains(QString::fromUtf8(QTest::currentDataTag())))
             QEXPECT_FAIL("", "columns wider than the list; no sideways scrolling yet", Continue);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join("\n")));
