@@ -138,8 +138,9 @@ void FormLayer::close()
 
 void FormLayer::click(QWidget *clicked)
 {
-    // Looked up at each click: the element names belong to the open instance.
-    if (!clicked || !isOpen())
+    // Looked up at each click: the element names belong to the open instance. A disabled
+    // button is not clicked by Enter or Escape either.
+    if (!clicked || !isOpen() || !clicked->isEnabled())
         return;
     if (clicked == element(QStringLiteral("cancel")) && spec_.cancelled)
         spec_.cancelled(*this);

@@ -265,6 +265,11 @@ class LoginGuiTest : public QObject
         QTest::keyClick(counting.form.element(QStringLiteral("cdkey")), Qt::Key_Return);
         QCOMPARE(counting.reads, reads + 1);
         QCOMPARE(toastText(), QStringLiteral("请输入正确的充值卡."));
+        // Not while the form's save is disabled (a dialog whose stored text has not arrived).
+        counting.form.element(QStringLiteral("oper"))->setEnabled(false);
+        QTest::keyClick(counting.form.element(QStringLiteral("cdkey")), Qt::Key_Return);
+        QCOMPARE(counting.reads, reads + 1);
+        counting.form.element(QStringLiteral("oper"))->setEnabled(true);
     }
 
     void networkFailureKeepsEntriesAndSecondSubmitIsGuarded()
