@@ -130,6 +130,12 @@ bool takesRoom(const QLayoutItem *item)
     return w && !w->isHidden() && !w->isWindow();
 }
 
+// The minimum a layout gave the element ("minWidth", "minHeight"), 0 when none.
+int minimumAlong(const QWidget *w, bool horizontal)
+{
+    return std::max(0, horizontal ? w->minimumWidth() : w->minimumHeight());
+}
+
 int hintAlong(const QWidget *w, bool horizontal)
 {
     const QSize h = w->sizeHint().expandedTo(w->minimumSize()).boundedTo(w->maximumSize());
@@ -149,15 +155,18 @@ QSize ElementLayout::measure(bool preferred) const
         const SizeSpec sw = SizeSpec::parse(layoutWidth(w));
         const SizeSpec sh = SizeSpec::parse(layoutHeight(w));
         auto size = [&](const SizeSpec &s, bool alongX) {
+            // At its least, a pixel-sized element with a smaller minimum takes that minimum.
             if (s.kind == SizeSpec::Pixels)
-                return s.value;
+                return preferred || minimumAlong(w, alongX) == 0
+                           ? s.value
+                           : std::min(s.value, minimumAlong(w, alongX));
             // A wrapping text of fixed width is as tall as its lines.
             if (!alongX && s.kind == SizeSpec::Auto && sw.kind == SizeSpec::Pixels &&
                 w->hasHeightForWidth())
                 return w->heightForWidth(sw.value);
             if (s.kind == SizeSpec::Auto || preferred)
                 return hintAlong(w, alongX);
-            return 0;
+            return minimumAlong(w, alongX); // a weight: its minimum, if it has one
         };
         const int width = size(sw, true), height = size(sh, false);
         if (mode_ == Stack) {
@@ -246,12 +255,62 @@ void ElementLayout::setGeometry(const QRect &rect)
         mainSizes.append(m);
         used += m;
     }
+    // Too little room (weighted children counted at their minimum): pixel-sized children with a
+    // smaller minimum give up room, each in proportion to what it can give, down to that
+    // minimum.
+    int least = used;
+    for (const Placed &p : placed)
+        if (p.main.kind == SizeSpec::Weight)
+            least += minimumAlong(p.widget, horizontal);
+    if (least > mainAvail) {
+        QList<int> spare(placed.size(), 0);
+        int slack = 0;
+        for (int i = 0; i < placed.size(); ++i) {
+            const int floor = minimumAlong(placed[i].widget, horizontal);
+            if (placed[i].main.kind == SizeSpec::Pixels && floor > 0)
+                spare[i] = std::max(0, mainSizes[i] - floor);
+            slack += spare[i];
+        }
+        const int give = std::min(slack, least - mainAvail);
+        int given = 0;
+        for (int i = 0; i < placed.size() && slack > 0; ++i) {
+            const int part = int(qint64(give) * spare[i] / slack);
+            mainSizes[i] -= part;
+            spare[i] -= part;
+            given += part;
+        }
+        // What the rounding left over, from the first that still has some to give.
+        for (int i = 0; i < placed.size() && given < give; ++i) {
+            const int part = std::min(give - given, spare[i]);
+            mainSizes[i] -= part;
+            given += part;
+        }
+        used -= given;
+    }
     int remain = std::max(0, mainAvail - used);
     int offset = 0;
     if (weights > 0) {
+        // Weighted children share the remaining room by weight; one whose share would fall
+        // below its minimum keeps its minimum and the others share the rest.
+        QList<bool> atMinimum(placed.size(), false);
         int left = remain, leftWeights = weights;
+        for (bool again = true; again;) {
+            again = false;
+            for (int i = 0; i < placed.size() && leftWeights > 0; ++i) {
+                if (placed[i].main.kind != SizeSpec::Weight || atMinimum[i])
+                    continue;
+                const int floor = minimumAlong(placed[i].widget, horizontal);
+                if (floor > 0 && qint64(left) * placed[i].main.value / leftWeights < floor) {
+                    atMinimum[i] = true;
+                    mainSizes[i] = floor;
+                    left = std::max(0, left - floor);
+                    leftWeights -= placed[i].main.value;
+                    again = true;
+                }
+            }
+        }
         for (int i = 0; i < placed.size(); ++i) {
-            if (placed[i].main.kind != SizeSpec::Weight)
+            if (placed[i].main.kind != SizeSpec::Weight || atMinimum[i])
                 continue;
             const int share = leftWeights > 0 ? left * placed[i].main.value / leftWeights : 0;
             mainSizes[i] = share;

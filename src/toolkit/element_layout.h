@@ -3,6 +3,10 @@
 // layout.width / layout.height spec (pixels, "fill", "auto", weight), aligned by the panel's
 // alignH / alignV and inset by its padding. A stacking panel gives every child its whole
 // area instead: the newest child on top, topmost children above the rest.
+// A child's minimum ("minWidth" / "minHeight") is a floor along the layout's axis: a weighted
+// child never gets less, and when pixel sizes add up to more than the room, a pixel-sized child
+// with a smaller minimum gives up room down to it (a toolbar's search field that shrinks in a
+// narrow window while its buttons keep their width).
 #include <QFrame>
 #include <QLayout>
 #include <QList>

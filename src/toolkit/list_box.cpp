@@ -1,16 +1,57 @@
 #include "toolkit/list_box.h"
 
 #include "toolkit/element.h"
+#include "toolkit/element_layout.h"
 #include "toolkit/events.h"
 #include "toolkit/widgets.h"
 
 #include <QAbstractButton>
 #include <QEvent>
+#include <QScrollArea>
 #include <QScrollBar>
+#include <QWheelEvent>
+
+namespace {
+
+// The strip a list's header row lives in: a scroll area without bars whose content is the
+// header, as wide as the strip or as the header's minimum; only its list scrolls it.
+class HeaderStrip : public QScrollArea
+{
+  public:
+    HeaderStrip(ListBoxElement *list, QWidget *parent) : QScrollArea(parent), list_(list)
+    {
+        setObjectName(QStringLiteral("listHeaderStrip"));
+        setFrameShape(QFrame::NoFrame);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setWidgetResizable(true);
+        setFocusPolicy(Qt::NoFocus);
+    }
+
+    void setRightMargin(int margin)
+    {
+        if (viewportMargins().right() != margin)
+            setViewportMargins(0, 0, margin, 0);
+    }
+
+  protected:
+    void wheelEvent(QWheelEvent *event) override
+    {
+        if (list_)
+            list_->scrollByWheel(event);
+        else
+            event->ignore();
+    }
+
+  private:
+    QPointer<ListBoxElement> list_;
+};
+
+} // namespace
 
 ListBoxElement::ListBoxElement(QWidget *parent) : QAbstractScrollArea(parent)
 {
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setFrameShape(QFrame::NoFrame);
     viewport()->setObjectName(QStringLiteral("listViewport"));
@@ -50,9 +91,11 @@ bool ListBoxElement::setItemTree(const LayoutNode &root, QString *error)
     for (const Instance &old : std::as_const(spare_))
         destroyElement(old.root);
     spare_.clear();
+    contentWidth_ = -1;
     if (root.children.isEmpty()) {
         if (error)
             *error = QStringLiteral("the template has no row layout");
+        updateScrollRange();
         return false;
     }
     rowNode_ = root.children.first();
@@ -79,6 +122,7 @@ bool ListBoxElement::setItemTree(const LayoutNode &root, QString *error)
     };
     scan(rowNode_, {});
     hasTemplate_ = true;
+    updateScrollRange();
     placeRows(true);
     return true;
 }
@@ -188,6 +232,102 @@ void ListBoxElement::scrollToRow(int row)
         bar->setValue(top + rowHeight_ - viewport()->height());
 }
 
+int ListBoxElement::contentWidth()
+{
+    if (!hasTemplate_)
+        return 0;
+    if (contentWidth_ < 0) {
+        // Measured on a row instance: one in view, else a spare made for the purpose (an empty
+        // list scrolls its header too).
+        QWidget *root = nullptr;
+        for (const Instance &instance : std::as_const(instances_))
+            if (isLive(instance.root)) {
+                root = instance.root;
+                break;
+            }
+        if (!root) {
+            if (spare_.isEmpty() || !isLive(spare_.last().root)) {
+                Instance made = instantiate(-1);
+                if (!made.root)
+                    return 0;
+                made.root->hide();
+                resetToTemplate(made);
+                spare_.append(made);
+            }
+            root = spare_.last().root;
+        }
+        contentWidth_ = std::max(0, root->minimumSizeHint().width());
+    }
+    return contentWidth_;
+}
+
+int ListBoxElement::horizontalOffset() const
+{
+    return horizontalScrollBar()->value();
+}
+
+void ListBoxElement::setHeader(QWidget *header)
+{
+    if (isLive(headerStrip_) && headerStrip_->widget() == header)
+        return;
+    if (isLive(headerStrip_))
+        destroyElement(headerStrip_);
+    headerStrip_ = nullptr;
+    QWidget *holder = isLive(header) ? header->parentWidget() : nullptr;
+    if (!isLive(holder))
+        return;
+    auto *strip = new HeaderStrip(this, holder);
+    setLayoutWidth(strip, layoutWidth(header));
+    setLayoutHeight(strip, layoutHeight(header));
+    addChildElement(holder, strip);
+    strip->setWidget(header);             // takes it out of the holder's layout
+    header->setAutoFillBackground(false); // which setWidget turned on: the holder's looks show
+    headerStrip_ = strip;
+    // The strip's range follows its own size; whenever it changes, the offset is set again.
+    connect(strip->horizontalScrollBar(), &QScrollBar::rangeChanged, this,
+            [this] { syncHeader(); });
+    strip->show();
+    syncHeader();
+}
+
+QWidget *ListBoxElement::header() const
+{
+    return isLive(headerStrip_) ? headerStrip_->widget() : nullptr;
+}
+
+void ListBoxElement::syncHeader()
+{
+    if (!isLive(headerStrip_))
+        return;
+    // While the rows are wider than the list, the header is shown as far as the rows' viewport
+    // reaches and no further (not over the gutter of the vertical bar): then it is as wide as
+    // its columns at their least, as the rows are, and scrolls as far as they do.
+    auto *strip = static_cast<HeaderStrip *>(headerStrip_.data());
+    const bool across = contentWidth() > viewport()->width();
+    strip->setRightMargin(across ? std::max(0, strip->width() - viewport()->width()) : 0);
+    strip->horizontalScrollBar()->setValue(horizontalOffset());
+}
+
+void ListBoxElement::scrollByWheel(QWheelEvent *event)
+{
+    const QPoint delta = event->angleDelta();
+    const bool sideways =
+        std::abs(delta.x()) > std::abs(delta.y()) || (event->modifiers() & Qt::ShiftModifier);
+    QScrollBar *bar = sideways ? horizontalScrollBar() : verticalScrollBar();
+    // A wheel with Shift held sends its turn up and down; some platforms already moved it to x.
+    const int turn = std::abs(delta.x()) > std::abs(delta.y()) ? delta.x() : delta.y();
+    const QPoint pixels = event->pixelDelta();
+    const int pixelTurn = std::abs(pixels.x()) > std::abs(pixels.y()) ? pixels.x() : pixels.y();
+    if (bar->maximum() <= bar->minimum() || (turn == 0 && pixelTurn == 0)) {
+        event->ignore();
+        return;
+    }
+    // A touchpad reports pixels; a wheel three steps per notch.
+    const int step = pixelTurn != 0 ? pixelTurn : turn * 3 * bar->singleStep() / 120;
+    bar->setValue(bar->value() - step);
+    event->accept();
+}
+
 void ListBoxElement::setHighlightedRow(int row)
 {
     highlighted_ = row >= 0 && row < cells_.size() ? row : -1;
@@ -220,9 +360,16 @@ void ListBoxElement::scrollContentsBy(int, int)
 
 bool ListBoxElement::viewportEvent(QEvent *event)
 {
-    if (event->type() == QEvent::Resize)
+    if (event->type() == QEvent::Resize) {
+        updateScrollRange();
         placeRows(false);
+    }
     return QAbstractScrollArea::viewportEvent(event);
+}
+
+void ListBoxElement::wheelEvent(QWheelEvent *event)
+{
+    scrollByWheel(event);
 }
 
 void ListBoxElement::updateScrollRange()
@@ -232,6 +379,17 @@ void ListBoxElement::updateScrollRange()
     bar->setRange(0, std::max(0, total - viewport()->height()));
     bar->setPageStep(viewport()->height());
     bar->setSingleStep(rowHeight_);
+    // Sideways only as far as the columns reach past the viewport; a list wide enough again
+    // is back at 0.
+    QScrollBar *across = horizontalScrollBar();
+    across->setRange(0, std::max(0, contentWidth() - viewport()->width()));
+    across->setPageStep(viewport()->width());
+    across->setSingleStep(20);
+    syncHeader();
+    // Qt shows or hides a bar on the next turn of the event loop; setting the policy lays the
+    // bars out at once, so that the viewport is final when this returns.
+    if (isVisible() && across->isVisibleTo(this) != (across->maximum() > 0))
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 }
 
 void ListBoxElement::dropInstance(int row)
@@ -385,6 +543,8 @@ void ListBoxElement::placeRowsOnce(bool rebuild)
     for (int row : rows)
         if (row < first || row > last)
             dropInstance(row);
+    const int left = -horizontalOffset();
+    const int width = std::max(viewport()->width(), contentWidth());
 
     QList<int> created;
     for (int row = first; row <= last; ++row) {
@@ -397,9 +557,10 @@ void ListBoxElement::placeRowsOnce(bool rebuild)
             created.append(row);
         }
         QWidget *root = instances_.value(row).root;
-        root->setGeometry(0, row * rowHeight_ - top, viewport()->width(), rowHeight_);
+        root->setGeometry(left, row * rowHeight_ - top, width, rowHeight_);
         markHighlight(row, root);
     }
+    syncHeader();
     // Owners wire the new instances; a handler may refill the list, so look each row up again.
     QPointer<ListBoxElement> guard(this);
     for (int row : created) {

@@ -14,6 +14,11 @@
 // Row elements are therefore valid for their row only until the next fill or scroll; read what
 // a handler needs from the row when it runs.
 //
+// Sideways: rows are as wide as the viewport, or as wide as their columns need (the row
+// layout's minimum width) when that is wider; then a horizontal bar, shown only while needed,
+// scrolls them (Shift+wheel and sideways wheels too). A header above the list (setHeader) moves
+// with them.
+//
 // A list made from a template file hands its instances, put back the same way, to the next list
 // of the same file when it is deleted (a screenful per file is kept): a page opened again makes
 // no new rows.
@@ -23,6 +28,7 @@
 #include <QHash>
 #include <QList>
 #include <QPointer>
+#include <QScrollArea>
 #include <QStringList>
 
 class ListBoxElement : public QAbstractScrollArea
@@ -68,16 +74,33 @@ class ListBoxElement : public QAbstractScrollArea
     // Scrolls so that the row is in view.
     void scrollToRow(int row);
 
+    // The width the rows need: the row layout's minimum (pixel columns, weighted columns' own
+    // minimum); 0 before there is a template.
+    int contentWidth();
+    // How far the rows are scrolled sideways (0 while they fit).
+    int horizontalOffset() const;
+    // The header row, an element laid out in the element above the list: it is moved into a
+    // strip that takes its place there and scrolls sideways with the rows. The header is as
+    // wide as the strip, or as its own minimum width when that is wider, shifted by the rows'
+    // offset; a wheel over it scrolls the list. A header set before is deleted with its strip.
+    void setHeader(QWidget *header);
+    QWidget *header() const;
+
     // The highlighted row (keyboard navigation), or -1: its instance has the style property
     // "highlighted" for the theme to show. Scrolled into view when set; replacing the rows
     // (clearRows) ends it.
     void setHighlightedRow(int row);
     int highlightedRow() const { return highlighted_; }
 
+    // Scrolls by a wheel event: sideways for a sideways wheel or with Shift held, else
+    // up and down.
+    void scrollByWheel(QWheelEvent *event);
+
   protected:
     void resizeEvent(QResizeEvent *event) override;
     void scrollContentsBy(int dx, int dy) override;
     bool viewportEvent(QEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
 
   private:
     struct Instance
@@ -105,6 +128,7 @@ class ListBoxElement : public QAbstractScrollArea
     };
 
     void updateScrollRange();
+    void syncHeader();
     void placeRows(bool rebuild);
     void placeRowsOnce(bool rebuild);
     void dropInstance(int row);
@@ -130,6 +154,8 @@ class ListBoxElement : public QAbstractScrollArea
     QHash<const QWidget *, int> rowOfRoot_;
     bool placing_ = false;
     bool pendingRebuild_ = false;
+    int contentWidth_ = -1; // measured from an instance; -1 until then
+    QPointer<QScrollArea> headerStrip_;
 };
 
 // Registers the listBoxUI tag with the layout loader (idempotent; called at start-up).

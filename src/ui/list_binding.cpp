@@ -260,7 +260,11 @@ void buildHeader(QWidget *list, const QString &templatePath)
     for (QWidget *old : childElements(top))
         destroyElement(old);
     LayoutContext context;
-    buildLayoutNode(tree, top, context);
+    QWidget *root = buildLayoutNode(tree, top, context);
+    // The row of header cells scrolls sideways with the rows when the columns are wider than
+    // the list.
+    if (ListBoxElement *box = listBox(list); box && root)
+        box->setHeader(childElements(root).value(0));
 }
 
 void initList(QWidget *list, const QString &templatePath, int rowHeight)

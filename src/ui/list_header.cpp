@@ -45,7 +45,8 @@ QList<TemplateColumn> templateColumns(const QByteArray &templateXml)
         return {};
     while (nextChild(r)) {
         const auto a = r.attributes();
-        columns << TemplateColumn{a.value("name").toString(), a.value("layout.width").toString()};
+        columns << TemplateColumn{a.value("name").toString(), a.value("layout.width").toString(),
+                                  a.value("minWidth").toInt()};
         skipElement(r);
     }
     if (r.hasError())
@@ -66,6 +67,8 @@ QByteArray headerLayoutXml(const QList<TemplateColumn> &columns, const QString &
         const TemplateColumn &c = columns[i];
         const bool last = i == columns.size() - 1;
         w.writeStartElement("layoutEleUI");
+        if (c.minWidth > 0)
+            w.writeAttribute("minWidth", QString::number(c.minWidth));
         if (c.name == QStringView(kCheckColumnName)) {
             writeRowBox(w, c.width, "center", "0,5,0,5");
             w.writeAttribute("bkInfoM", kCellBackground);

@@ -8,8 +8,9 @@
 
 struct TemplateColumn
 {
-    QString name;  // header caption
-    QString width; // pixels, or a weight written with ":"
+    QString name;     // header caption
+    QString width;    // pixels, or a weight written with ":"
+    int minWidth = 0; // the least a weighted column gets ("minWidth"); 0 for none
     bool operator==(const TemplateColumn &) const = default;
 };
 
@@ -18,7 +19,8 @@ struct TemplateColumn
 QList<TemplateColumn> templateColumns(const QByteArray &templateXml);
 
 // The header layout as UTF-8 XML, ready for the layout loader. The last pixel-wide column is
-// 10 wider so that the header also spans the list's scroll-bar gutter.
+// 10 wider so that the header also spans the list's scroll-bar gutter; columns keep their
+// minimum, so that header and rows are equally wide at their least and line up when scrolled.
 QByteArray headerLayoutXml(const QList<TemplateColumn> &columns, const QString &mappingName);
 
 inline constexpr char16_t kCheckColumnName[] = u"复选";

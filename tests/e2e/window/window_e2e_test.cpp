@@ -1,8 +1,9 @@
 // The window as a whole against orvandel-service, at the screen's pixel ratio this run has (the
 // suite runs it at 1x and again with QT_SCALE_FACTOR=2): Tab walks every layout in reading
-// order, the pages stay usable from the window's minimum size up to 2560x1440, and pictures
-// are drawn sharp on a HiDPI screen. Screenshots of the login page and a list page at both
-// sizes are saved for a person to look at.
+// order, the pages stay usable from the window's minimum size up to 2560x1440 (lists wider
+// than the window scroll sideways, header and rows together), and pictures are drawn sharp on
+// a HiDPI screen. Screenshots of the login page and a list page at both sizes, and of the lists
+// that scroll sideways at both ends, are saved for a person to look at.
 #include "app/startup.h"
 #include "pages/account/charge_log.h"
 #include "service_harness.h"
@@ -25,6 +26,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QLabel>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -77,35 +79,41 @@ bool matters(QWidget *w)
     return label && !label->text().trimmed().isEmpty();
 }
 
-bool insideScrolledContent(QWidget *w, QWidget *root)
+// The viewport of the innermost scroll area whose content holds w, or nullptr.
+QWidget *scrollViewportOf(QWidget *w, QWidget *root)
 {
     for (QWidget *p = w->parentWidget(); p && p != root; p = p->parentWidget())
         if (auto *area = qobject_cast<QAbstractScrollArea *>(p->parentWidget());
             area && area->viewport() == p)
-            return true;
-    return false;
+            return p;
+    return nullptr;
 }
 
 // What is wrong with the page's layout at the window's current size: elements cut off by what
 // holds them or by the window, neighbours in a row or column lying over each other, texts wider
-// than their element. Content that scrolls is cut by its viewport by design and is left out.
+// than their element. Content that scrolls (rows, a header scrolled with them) is cut by its
+// viewport by design: that cut is left out, what holds it inside the viewport is not.
 QStringList layoutFaults(QWidget *root)
 {
     QStringList faults;
     const QRect window = mainWindow()->rect();
     const QList<QWidget *> all = root->findChildren<QWidget *>();
     for (QWidget *w : all) {
-        if (!w->isVisible() || w->isWindow() || !matters(w) || insideScrolledContent(w, root))
+        if (!w->isVisible() || w->isWindow() || !matters(w))
             continue;
+        QWidget *viewport = scrollViewportOf(w, root);
         const QRect r = globalRect(w);
-        QRect shown = r.intersected(window);
-        for (QWidget *p = w->parentWidget(); p && p != mainWindow(); p = p->parentWidget())
+        QRect shown = viewport ? r : r.intersected(window);
+        for (QWidget *p = w->parentWidget(); p && p != mainWindow() && p != viewport;
+             p = p->parentWidget())
             shown = shown.intersected(globalRect(p));
         if (shown != r)
             faults << QStringLiteral("%1 cut to %2 of %3")
                           .arg(describe(w), rectText(shown), rectText(r));
+        // A list row's cells show data, which a cell clips when it is longer.
+        const bool listData = viewport && qobject_cast<ListBoxElement *>(viewport->parentWidget());
         const QString text = elementText(w);
-        if (!text.isEmpty() && !text.contains(u'\n') &&
+        if (!listData && !text.isEmpty() && !text.contains(u'\n') &&
             (qobject_cast<QLabel *>(w) || qobject_cast<QAbstractButton *>(w)) &&
             !(qobject_cast<QLabel *>(w) && qobject_cast<QLabel *>(w)->wordWrap())) {
             const int room = qobject_cast<QLabel *>(w) ? w->contentsRect().width() : w->width();
@@ -120,8 +128,7 @@ QStringList layoutFaults(QWidget *root)
     // Neighbours in a row or a column.
     for (QWidget *panel : all) {
         ElementLayout *layout = elementLayoutOf(panel);
-        if (!panel->isVisible() || !layout || layout->mode() == ElementLayout::Stack ||
-            insideScrolledContent(panel, root))
+        if (!panel->isVisible() || !layout || layout->mode() == ElementLayout::Stack)
             continue;
         QList<QWidget *> shown;
         for (QWidget *child : childElements(panel))
@@ -358,17 +365,33 @@ class WindowE2eTest : public QObject
                            .arg(shot.isEmpty() ? page : shot)
                            .arg(size.width())
                            .arg(size.height()));
-        // Known: these lists' columns (and some toolbars) are wider than the list at this size,
-        // and a list does not scroll sideways yet. A page made to fit fails here as XPASS:
-        // then take it off.
-        static const QStringList tooWide{
-            "购卡记录 1024x768",     "留言列表 1024x768", "代理商列表 1024x768",
-            "代理商充值卡 1024x768", "用户列表 1024x768", "单码列表 1024x768",
-            "在线列表 1024x768",     "卡密列表 1024x768", "卡密使用记录 1024x768",
-            "分类列表 1024x768",     "订单列表 1024x768", "收款配置 1024x768"};
-        if (tooWide.contains(QString::fromUtf8(QTest::currentDataTag())))
-            QEXPECT_FAIL("", "columns wider than the list; no sideways scrolling yet", Continue);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join("\n")));
+
+        // A list whose columns are wider than it scrolls sideways: at its far end nothing is cut
+        // but by the list, and every header cell stays over its column.
+        ListBoxElement *list = nullptr;
+        if (QWidget *pages = elementByName("@back:body"))
+            for (auto *shown : pages->findChildren<ListBoxElement *>())
+                if (shown->isVisible() && shown->header())
+                    list = shown;
+        if (!list || list->horizontalScrollBar()->maximum() == 0)
+            return;
+        const QString sideways =
+            QStringLiteral("%1_%2x%3").arg(page).arg(size.width()).arg(size.height());
+        screenshot(sideways + "_left");
+        list->horizontalScrollBar()->setValue(list->horizontalScrollBar()->maximum());
+        flushLayouts();
+        QVERIFY(list->horizontalOffset() > 0);
+        const QStringList scrolledFaults = layoutFaults(mainWindow());
+        QVERIFY2(scrolledFaults.isEmpty(), qPrintable(scrolledFaults.join("\n")));
+        QVERIFY(list->rowInstance(0));
+        const QList<QWidget *> captions = childElements(list->header());
+        const QList<QWidget *> cells = childElements(list->rowInstance(0));
+        QCOMPARE(captions.size(), cells.size());
+        for (qsizetype i = 0; i < cells.size(); ++i)
+            QCOMPARE(globalRect(captions[i]).x(), globalRect(cells[i]).x());
+        screenshot(sideways + "_right");
+        list->horizontalScrollBar()->setValue(0);
     }
 
     void cleanupTestCase() { stopClient(); }
