@@ -9,6 +9,7 @@
 #include "support/widget_driver.h"
 #include "toolkit/combo_box.h"
 #include "toolkit/element.h"
+#include "toolkit/element_layout.h"
 #include "toolkit/events.h"
 #include "toolkit/layout_loader.h"
 #include "toolkit/list_box.h"
@@ -32,6 +33,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QWheelEvent>
 #include <QtTest>
@@ -42,7 +44,7 @@ namespace {
 
 const char *const kListPage =
     R"(<layoutPanel nameTable="fx" style="pageHost" layout.width="fill" layout.height="fill" layout.padding="20,20,20,20">
-  <layoutEleUI style="listCard" layout.width="fill" layout.height="fill">
+  <layoutEleUI name="card" style="listCard" layout.width="fill" layout.height="fill">
     <layoutEleUI name="listTop" style="listTop" layout.width="fill" layout.height="44"/>
     <listBoxUI name="list" layout.width="fill" layout.height="fill"/>
     <layoutEleUI name="body" style="pagingHost" layout.width="fill" layout.height="56"/>
@@ -67,6 +69,33 @@ const char *const kTemplate = R"(<listItemTemplate>
     <layoutEleUI name="操作" layout.width="80" layout.height="fill" layout.horizon="true" layout.alignV="center" layout.padding="0,5,0,5">
       <buttonUI id="101" bind="edit" style="rowAction" layout.width="auto" layout.height="24"/>
       <buttonUI id="102" bind="dele" style="rowAction" layout.width="auto" layout.height="24"/>
+    </layoutEleUI>
+  </layoutEleUI>
+</listItemTemplate>)";
+
+// Columns 1048 px wide at their least: the weighted one keeps 200; last column weighted.
+const char *const kWideTemplate = R"(<listItemTemplate>
+  <layoutEleUI layout.horizon="true" layout.width="fill" layout.height="fill">
+    <layoutEleUI name="复选" layout.width="48" layout.height="fill" layout.alignH="center" layout.alignV="center">
+      <buttonUI id="1" style="checkMark" layout.width="16" layout.height="16"/>
+    </layoutEleUI>
+    <layoutEleUI name="编号" layout.width="80" layout.height="fill" layout.alignV="center" layout.padding="0,5,0,5">
+      <shapeText bind="id" style="cellText" layout.width="fill" layout.height="fill"/>
+    </layoutEleUI>
+    <layoutEleUI name="账号" layout.width="160" layout.height="fill" layout.alignV="center" layout.padding="0,5,0,5">
+      <buttonUI id="2" bind="userName" style="copyCell" layout.width="fill" layout.height="fill"/>
+    </layoutEleUI>
+    <layoutEleUI name="令牌" layout.width=":1" minWidth="200" layout.height="fill" layout.alignV="center" layout.padding="0,5,0,5">
+      <shapeText bind="token" style="cellText" layout.width="fill" layout.height="fill"/>
+    </layoutEleUI>
+    <layoutEleUI name="应用" layout.width="240" layout.height="fill" layout.alignV="center" layout.padding="0,5,0,5">
+      <shapeText bind="appId" style="cellText" layout.width="fill" layout.height="fill"/>
+    </layoutEleUI>
+    <layoutEleUI name="操作" layout.width="120" layout.height="fill" layout.horizon="true" layout.alignV="center" layout.padding="0,5,0,5">
+      <buttonUI id="101" bind="edit" style="rowAction" layout.width="auto" layout.height="24"/>
+    </layoutEleUI>
+    <layoutEleUI name="用户" layout.width=":1" minWidth="200" layout.height="fill" layout.alignV="center" layout.padding="0,5,0,5">
+      <shapeText bind="user" style="cellText" layout.width="fill" layout.height="fill"/>
     </layoutEleUI>
   </layoutEleUI>
 </listItemTemplate>)";
@@ -111,6 +140,21 @@ void wheel(QWidget *w, int steps)
     QApplication::sendEvent(w, &e);
 }
 
+// A wheel turned with modifiers, or a sideways wheel; pixels as a touchpad reports them.
+void turnWheel(QWidget *w, QPoint angle, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+               QPoint pixels = QPoint())
+{
+    const QPointF at(w->width() / 2.0, w->height() / 2.0);
+    QWheelEvent e(at, w->mapToGlobal(at), pixels, angle, Qt::NoButton, modifiers, Qt::NoScrollPhase,
+                  false);
+    QApplication::sendEvent(w, &e);
+}
+
+int windowX(QWidget *w)
+{
+    return w->mapTo(w->window(), QPoint()).x();
+}
+
 QStringList column(const char *name)
 {
     QWidget *c = elementByName(QStringLiteral("@layerDate:") + QString::fromLatin1(name));
@@ -126,16 +170,19 @@ class ListGuiTest : public QObject
 
     QTemporaryDir dir;
     QString templatePath;
+    QString wideTemplatePath;
     Element page;
     QList<std::tuple<int, QString>> actions;
 
     ListBoxElement *list() { return elementByName<ListBoxElement>("@fx:list"); }
 
-    void openListPage(const QString &copy = "2", const QString &acts = "bad 101-edit 102-dele 3-")
+    void openListPage(const QString &copy = "2", const QString &acts = "bad 101-edit 102-dele 3-",
+                      const QString &cardWidth = "fill", const QString &itemTemplate = {})
     {
         destroyElement(page);
         page = loadLayoutString(kListPage, body());
         QVERIFY(page);
+        setLayoutWidth(element("@fx:card"), cardWidth);
         QWidget *l = list();
         setElementProperty(l, listprop::mapping, "fx");
         setElementProperty(l, listprop::columns, "id userName appId user token edit dele");
@@ -145,9 +192,21 @@ class ListGuiTest : public QObject
         setRowActionHandler(l, [this](QWidget *, QWidget *, int row, const QString &caption) {
             actions.append({row, caption});
         });
-        initList(l, templatePath);
+        initList(l, itemTemplate.isEmpty() ? templatePath : itemTemplate);
         fillList(l, parsed(kRows));
         QTRY_VERIFY(list()->templateObject(2, 1));
+    }
+
+    // The header's cells stand over the row's columns: all of them, or the first few (columns
+    // after a weighted one are laid out over the header's gutter while the rows fit).
+    void verifyHeaderOverColumns(int columns = -1)
+    {
+        const QList<QWidget *> captions = childElements(list()->header());
+        const QList<QWidget *> cells = childElements(list()->rowInstance(0));
+        QCOMPARE(captions.size(), cells.size());
+        const qsizetype n = columns < 0 ? cells.size() : columns;
+        for (qsizetype i = 0; i < n; ++i)
+            QCOMPARE(windowX(captions[i]), windowX(cells[i]));
     }
 
     QAbstractButton *rowButton(int row, int id)
@@ -165,6 +224,11 @@ class ListGuiTest : public QObject
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(kTemplate);
         f.close();
+        wideTemplatePath = dir.filePath("fxWideTemp.xml");
+        QFile wide(wideTemplatePath);
+        QVERIFY(wide.open(QIODevice::WriteOnly));
+        wide.write(kWideTemplate);
+        wide.close();
         // No service here: the login page's captcha fails at once and its toast is put away,
         // so that the screenshots show the fixtures alone.
         qputenv("ORVANDEL_BASE_URL", "http://127.0.0.1:1/");
@@ -213,6 +277,84 @@ class ListGuiTest : public QObject
         // The "复选" column became the select-all box.
         QVERIFY(qobject_cast<QAbstractButton *>(element("@fx:check")));
         screenshot("list_fixture");
+    }
+
+    void columnsWiderThanTheListScrollSidewaysWithTheHeader()
+    {
+        openListPage("2", "101-edit", "600", wideTemplatePath);
+        ListBoxElement *l = list();
+        QScrollBar *bar = l->horizontalScrollBar();
+        QCOMPARE(l->contentWidth(), 1048);
+        flushLayouts();
+        QTRY_VERIFY(bar->isVisible());
+        QCOMPARE(bar->property("styleClass").toString(), QString("slim"));
+        QCOMPARE(bar->maximum(), 1048 - l->viewport()->width());
+        QCOMPARE(l->rowInstance(0)->width(), 1048);
+        QCOMPARE(l->horizontalOffset(), 0);
+        verifyHeaderOverColumns();
+        screenshot("sideways_left");
+
+        // Shift+wheel over the rows, a sideways wheel, a touchpad's pixels, Shift+wheel over
+        // the header: header and rows move together. (A wheel over a row's element reaches the
+        // rows' viewport as it goes up; a test's event is not passed up, so it goes there.)
+        turnWheel(l->viewport(), QPoint(0, -120), Qt::ShiftModifier);
+        QCOMPARE(l->horizontalOffset(), 60);
+        verifyHeaderOverColumns();
+        turnWheel(l->viewport(), QPoint(-120, 0));
+        QCOMPARE(l->horizontalOffset(), 120);
+        turnWheel(l->viewport(), QPoint(-40, 0), Qt::NoModifier, QPoint(-25, 0));
+        QCOMPARE(l->horizontalOffset(), 145);
+        verifyHeaderOverColumns();
+        turnWheel(list()->header()->parentWidget(), QPoint(0, 120), Qt::ShiftModifier);
+        QCOMPARE(l->horizontalOffset(), 85);
+        verifyHeaderOverColumns();
+        // A plain wheel is for up and down: with three rows there is nothing to scroll.
+        turnWheel(l->viewport(), QPoint(0, -120));
+        QCOMPARE(l->horizontalOffset(), 85);
+        QCOMPARE(l->verticalScrollBar()->value(), 0);
+
+        // At the far end the last column's caption is over its cells, inside the list.
+        bar->setValue(bar->maximum());
+        verifyHeaderOverColumns();
+        QWidget *lastCaption = childElements(list()->header()).last();
+        QCOMPARE(windowX(lastCaption) + lastCaption->width(),
+                 windowX(l->viewport()) + l->viewport()->width());
+        screenshot("sideways_right");
+
+        // Wide enough again: no bar, back at the left end, rows as wide as the list.
+        setLayoutWidth(element("@fx:card"), "1200");
+        flushLayouts();
+        QTRY_VERIFY(!bar->isVisible());
+        QCOMPARE(l->horizontalOffset(), 0);
+        QCOMPARE(l->rowInstance(0)->width(), l->viewport()->width());
+        QCOMPARE(windowX(list()->header()), windowX(element("@fx:listTop")));
+        verifyHeaderOverColumns(4);
+        screenshot("sideways_fits");
+
+        // Narrow again: the bar is back, from the left end.
+        setLayoutWidth(element("@fx:card"), "600");
+        flushLayouts();
+        QTRY_VERIFY(bar->isVisible());
+        QCOMPARE(l->horizontalOffset(), 0);
+        verifyHeaderOverColumns();
+    }
+
+    void aNarrowListWhoseColumnsFitHasNoSidewaysBar()
+    {
+        // The columns need 368 px: in a list 420 wide they are laid out as before, with no bar.
+        openListPage("2", "101-edit 102-dele", "420");
+        ListBoxElement *l = list();
+        flushLayouts();
+        QCOMPARE(l->contentWidth(), 368);
+        QCOMPARE(l->horizontalScrollBar()->maximum(), 0);
+        QTRY_VERIFY(!l->horizontalScrollBar()->isVisible());
+        QCOMPARE(l->rowInstance(0)->width(), l->viewport()->width());
+        QCOMPARE(list()->header()->width(), element("@fx:listTop")->contentsRect().width());
+        verifyHeaderOverColumns(3);
+        // A sideways wheel finds nothing to scroll.
+        turnWheel(l->viewport(), QPoint(-120, 0));
+        QCOMPARE(l->horizontalOffset(), 0);
+        screenshot("narrow_fits");
     }
 
     void actionButtonsFollowTheirColumns()

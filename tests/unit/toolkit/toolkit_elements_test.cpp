@@ -142,6 +142,50 @@ class ToolkitElementsTest : public QObject
         delete root;
     }
 
+    void minimumsAreFloorsAlongTheAxis_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QList<int>>("widths"); // field, button, weight 1, weight 2
+        // Room for all: the weights share 390 as 1:2, the field keeps 200.
+        QTest::newRow("roomy") << 700 << QList<int>{200, 80, 130, 260};
+        // The first weight's share (96) is under its minimum: it keeps 100, the second the rest.
+        QTest::newRow("floor") << 600 << QList<int>{200, 80, 100, 190};
+        QTest::newRow("second weight squeezed") << 420 << QList<int>{200, 80, 100, 10};
+        // Less than the pixel sizes and the floors need: the field gives up room, to 120 at most.
+        QTest::newRow("field shrinks") << 360 << QList<int>{150, 80, 100, 0};
+        QTest::newRow("field at its least") << 300 << QList<int>{120, 80, 100, 0};
+    }
+
+    void minimumsAreFloorsAlongTheAxis()
+    {
+        QFETCH(int, width);
+        QFETCH(QList<int>, widths);
+        QString error;
+        QWidget *root = loadLayoutString(
+            "<layoutPanel layout.horizon=\"true\" layout.space=\"10\">\n"
+            "  <editUI id=\"1\" layout.width=\"200\" minWidth=\"120\" layout.height=\"fill\"/>\n"
+            "  <buttonUI id=\"2\" content=\"搜索\" layout.width=\"80\" layout.height=\"fill\"/>\n"
+            "  <layoutEleUI id=\"3\" layout.width=\":1\" minWidth=\"100\" "
+            "layout.height=\"fill\"/>\n"
+            "  <layoutEleUI id=\"4\" layout.width=\":2\" layout.height=\"fill\"/>\n"
+            "</layoutPanel>",
+            nullptr, &error);
+        QVERIFY2(root, qPrintable(error));
+        const auto cleanup = qScopeGuard([root] { delete root; });
+        // At its least: the field at its minimum, the button, the first weight's floor, gaps.
+        QCOMPARE(root->minimumSizeHint().width(), 120 + 80 + 100 + 30);
+        root->resize(width, 40);
+        root->show();
+        QVERIFY(QTest::qWaitForWindowExposed(root));
+        int x = 0;
+        for (int id = 1; id <= 4; ++id) {
+            QWidget *child = childById(root, id);
+            QCOMPARE(child->x(), x);
+            QCOMPARE(child->width(), widths[id - 1]);
+            x += child->width() + 10;
+        }
+    }
+
     void namesGiveTheNewestLiveElementAndIdsLookAtDirectChildrenOnly()
     {
         LayoutPanel host;
