@@ -2,8 +2,9 @@
 // List binding: a page names its columns, copy cells and row actions as text properties of its
 // list element ("映射表", "信息列", "复制列", "事件列", "处理列"), calls initList once with its
 // row template, and then fills the list from each reply with fillList. The header row is made
-// from the template and loaded into "@<映射表>:listTop"; a "复选" column gives the select-all
-// box "@<映射表>:check".
+// from the template and loaded into "@<映射表>:listTop", where it scrolls sideways with the rows
+// when the columns are wider than the list; a "复选" column gives the select-all box
+// "@<映射表>:check".
 #include <QString>
 #include <functional>
 
