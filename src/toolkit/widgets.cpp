@@ -167,7 +167,10 @@ bool loadPixmapFile(QPixmap &pixmap, const QString &file)
     const QString key = QStringLiteral("file:") + file;
     if (QPixmapCache::find(key, &pixmap))
         return true;
-    QImageReader reader(file, QFileInfo(file).suffix().toLatin1());
+    const QFileInfo info(file);
+    if (!info.isFile())
+        return false;
+    QImageReader reader(file, info.suffix().toLatin1());
     reader.setAutoDetectImageFormat(false);
     if (QImage image = reader.read(); !image.isNull())
         pixmap = QPixmap::fromImage(std::move(image));
