@@ -1,5 +1,6 @@
 #include "platform/font_setup.h"
 
+#include <system_error>
 #include <thread>
 
 #if defined(__linux__)
@@ -37,7 +38,11 @@ void startFontSetup()
     auto init = reinterpret_cast<Init>(dlsym(RTLD_DEFAULT, "FcInit"));
     if (!init || setupThread().thread.joinable())
         return;
-    setupThread().thread = std::thread(init);
+    try {
+        setupThread().thread = std::thread(init);
+    } catch (const std::system_error &) {
+        // No thread to be had: the font database sets fontconfig up itself when first used.
+    }
 #endif
 }
 
