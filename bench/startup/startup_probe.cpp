@@ -2,6 +2,7 @@
 // the first paint of the window it writes its resident memory (KB) to stdout and leaves at once.
 #include "app/startup.h"
 #include "first_paint_report.h"
+#include "platform/font_setup.h"
 #include "platform/heap_reuse.h"
 
 #include <QApplication>
@@ -9,6 +10,7 @@
 int main(int argc, char **argv)
 {
     keepFreedHeapForReuse(); // as the program does
+    startFontSetup();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Orvandel"));
     bench::FirstPaintReport report;

@@ -4,6 +4,7 @@
 #include "app/route_table.h"
 #include "app/window_placement.h"
 #include "net/request_dispatcher.h"
+#include "platform/font_setup.h"
 #include "platform/heap_reuse.h"
 #include "shell/routes.h"
 #include "shell/settings.h"
@@ -67,6 +68,7 @@ bool openMainWindow(const QStringList &arguments, bool openFirstPage)
     awaitFirstPaint(main);
     main->setWindowTitle(settings().title);
     setElementText(elementByName(QStringLiteral("@main:title")), settings().title);
+    finishFontSetup(); // the first page's texts are measured as it is built
     if (openFirstPage)
         navigate(QStringLiteral("main"),
                  settings().startAtLogin == 1 ? QStringLiteral("login") : QStringLiteral("back"),
@@ -112,6 +114,7 @@ int startup(int argc, char *argv[])
         return 0;
     }
     keepFreedHeapForReuse();
+    startFontSetup();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Orvandel"));
     if (!openMainWindow(QApplication::arguments()))

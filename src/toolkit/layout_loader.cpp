@@ -200,7 +200,7 @@ QWidget *makeButton(const LayoutNode &node, LayoutContext &context)
         button->setChecked(node.flag(QStringLiteral("checked")));
     const QString icon = node.attr(QStringLiteral("icon"));
     if (!icon.isEmpty()) {
-        button->setIcon(QIcon(resolveViewPath(icon)));
+        button->setIcon(iconFromFile(resolveViewPath(icon)));
         const int size = node.number(QStringLiteral("iconSize"), 16);
         button->setIconSize(QSize(size, size));
     }
@@ -235,7 +235,7 @@ QWidget *makePicture(const LayoutNode &node, LayoutContext &context)
     const QString image = node.attr(QStringLiteral("image"));
     if (!image.isEmpty()) {
         QPixmap pixmap;
-        if (pixmap.load(resolveViewPath(image)))
+        if (loadPixmapFile(pixmap, resolveViewPath(image)))
             picture->setImage(pixmap);
     }
     return picture;

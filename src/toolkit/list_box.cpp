@@ -448,8 +448,11 @@ void ListBoxElement::resetToTemplate(const Instance &instance)
             w->setVisible(d.visible);
         if (w->isEnabled() != d.enabled)
             w->setEnabled(d.enabled);
-        if (w->property("styleClass").toString() != d.style)
-            setStyleClass(w, d.style);
+        // A root without a style of its own is a "listRow" (instantiate): a reused row keeps it
+        // rather than losing it and getting it back, each a re-style of the whole row.
+        const QString style = i == 0 && d.style.isEmpty() ? QStringLiteral("listRow") : d.style;
+        if (w->property("styleClass").toString() != style)
+            setStyleClass(w, style);
         if (d.hasContent && elementText(w) != d.content)
             setElementText(w, d.content);
         if (w->toolTip() != d.tooltip)
@@ -457,9 +460,6 @@ void ListBoxElement::resetToTemplate(const Instance &instance)
         if (auto *b = qobject_cast<QAbstractButton *>(w); b && b->isChecked() != d.checked)
             b->setChecked(d.checked);
     }
-    if (instance.root->property("styleClass").toString() != QLatin1String("listRow") &&
-        defaults_.first().style.isEmpty())
-        setStyleClass(instance.root, QStringLiteral("listRow"));
 }
 
 QWidget *ListBoxElement::walk(QWidget *root, const QList<int> &path)

@@ -6,6 +6,8 @@
 #include <QRegularExpression>
 #include <QXmlStreamReader>
 
+#include <algorithm>
+
 namespace {
 
 struct Theme
@@ -43,7 +45,43 @@ QFont readFont(const QXmlStreamAttributes &a)
         f.setWeight(QFont::Medium);
     else if (weight == QLatin1String("demibold"))
         f.setWeight(QFont::DemiBold);
+    const QString hinting = a.value(QLatin1String("hinting")).toString();
+    if (hinting == QLatin1String("none"))
+        f.setHintingPreference(QFont::PreferNoHinting);
+    else if (hinting == QLatin1String("vertical"))
+        f.setHintingPreference(QFont::PreferVerticalHinting);
+    else if (hinting == QLatin1String("full"))
+        f.setHintingPreference(QFont::PreferFullHinting);
     return f;
+}
+
+// The sheet with every "@name" of a colour replaced by its value, in one pass; the longest name
+// that matches wins, so that "@primaryDark" is not taken for "@primary" + "Dark".
+QString withColors(const QString &sheet, const QHash<QString, QColor> &colors)
+{
+    QStringList names = colors.keys();
+    std::sort(names.begin(), names.end(),
+              [](const QString &a, const QString &b) { return a.size() > b.size(); });
+    const QStringView text(sheet);
+    QString out;
+    out.reserve(sheet.size() + sheet.size() / 8);
+    qsizetype from = 0;
+    for (qsizetype at = sheet.indexOf(QLatin1Char('@')); at >= 0;
+         at = sheet.indexOf(QLatin1Char('@'), from)) {
+        out.append(text.mid(from, at - from));
+        const QStringView rest = text.mid(at + 1);
+        const auto name = std::find_if(names.cbegin(), names.cend(),
+                                       [&](const QString &n) { return rest.startsWith(n); });
+        if (name == names.cend()) {
+            out.append(QLatin1Char('@'));
+            from = at + 1;
+        } else {
+            out.append(colors.value(*name).name(QColor::HexArgb));
+            from = at + 1 + name->size();
+        }
+    }
+    out.append(text.mid(from));
+    return out;
 }
 
 } // namespace
@@ -69,13 +107,7 @@ bool parseTheme(const QByteArray &text)
     }
     if (xml.hasError())
         return false;
-    // Longest names first so that "@primaryDark" is not taken for "@primary" + "Dark".
-    QStringList names = parsed.colors.keys();
-    std::sort(names.begin(), names.end(),
-              [](const QString &a, const QString &b) { return a.size() > b.size(); });
-    for (const QString &n : names)
-        parsed.styleSheet.replace(QLatin1Char('@') + n,
-                                  parsed.colors.value(n).name(QColor::HexArgb));
+    parsed.styleSheet = withColors(parsed.styleSheet, parsed.colors);
     theme() = parsed;
     return true;
 }

@@ -6,8 +6,11 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QIcon>
+#include <QImageReader>
 #include <QLabel>
 #include <QPainter>
+#include <QPixmapCache>
 
 #include <cmath>
 
@@ -159,12 +162,46 @@ QString fileForPixelRatio(const QString &resolved, int *ratio)
     return resolved;
 }
 
+bool loadPixmapFile(QPixmap &pixmap, const QString &file)
+{
+    const QString key = QStringLiteral("file:") + file;
+    if (QPixmapCache::find(key, &pixmap))
+        return true;
+    const QFileInfo info(file);
+    if (!info.isFile())
+        return false;
+    QImageReader reader(file, info.suffix().toLatin1());
+    reader.setAutoDetectImageFormat(false);
+    if (QImage image = reader.read(); !image.isNull())
+        pixmap = QPixmap::fromImage(std::move(image));
+    else if (!pixmap.load(file))
+        return false;
+    QPixmapCache::insert(key, pixmap);
+    return true;
+}
+
+QIcon iconFromFile(const QString &file)
+{
+    QIcon icon;
+    QPixmap pixmap;
+    if (loadPixmapFile(pixmap, file))
+        icon.addPixmap(pixmap);
+    int ratio = 1;
+    const QString larger = fileForPixelRatio(file, &ratio);
+    if (ratio > 1 && loadPixmapFile(pixmap, larger)) {
+        pixmap.setDevicePixelRatio(ratio);
+        icon.addPixmap(pixmap);
+    }
+    return icon;
+}
+
 bool setPictureFile(QWidget *picture, const QString &path)
 {
     QPixmap pixmap;
     const QString resolved = resolveViewPath(path);
     int ratio = 1;
-    const bool ok = !resolved.isEmpty() && pixmap.load(fileForPixelRatio(resolved, &ratio));
+    const bool ok =
+        !resolved.isEmpty() && loadPixmapFile(pixmap, fileForPixelRatio(resolved, &ratio));
     pixmap.setDevicePixelRatio(ratio);
     setPicture(picture, ok ? pixmap : QPixmap());
     return ok;

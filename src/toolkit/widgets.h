@@ -1,6 +1,7 @@
 #pragma once
 // Element kinds beyond panels: pictures, animated GIFs, scroll views; image loading relative
 // to the views folder.
+#include <QIcon>
 #include <QMovie>
 #include <QPixmap>
 #include <QPointer>
@@ -67,6 +68,14 @@ QString viewsDirectory();
 // file itself; *ratio is n or 1. Qt looks for these files itself only for icons and the
 // theme's images, not for pictures loaded with QPixmap::load.
 QString fileForPixelRatio(const QString &resolved, int *ratio = nullptr);
+// Reads an image file as QPixmap::load does (decoded pictures are kept in QPixmapCache), taking
+// the format its suffix names first: Qt's detection asks every image plugin whether it reads the
+// format, which loads them all with their libraries even for a PNG. A file whose content does
+// not match its suffix is still read by detection.
+bool loadPixmapFile(QPixmap &pixmap, const QString &file);
+// The icon QIcon(file) makes (the file and its "@<n>x" file for the screens' pixel ratio), read
+// with loadPixmapFile.
+QIcon iconFromFile(const QString &file);
 // Loads an image file for a picture (resolved with resolveViewPath; the "@2x" file on a HiDPI
 // screen). A missing file leaves the picture empty and returns false.
 bool setPictureFile(QWidget *picture, const QString &path);

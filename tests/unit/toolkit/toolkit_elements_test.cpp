@@ -20,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -513,6 +514,38 @@ class ToolkitElementsTest : public QObject
         QVERIFY(!hasThemeFont("ID_FONT_9"));
         QVERIFY(!parseTheme("<resource><color"));
         QCOMPARE(themeColor("primary"), QColor("#2F6BFF")); // a broken theme changes nothing
+    }
+
+    void themeFontsTakeAHintingPreference()
+    {
+        QVERIFY(parseTheme("<resource><font name=\"plain\" size=\"13\" hinting=\"none\"/>"
+                           "<font name=\"crisp\" size=\"13\" hinting=\"full\"/>"
+                           "<font name=\"usual\" size=\"13\"/>"
+                           "<style>x { color: @nosuch; }</style></resource>"));
+        QCOMPARE(themeFont("plain").hintingPreference(), QFont::PreferNoHinting);
+        QCOMPARE(themeFont("crisp").hintingPreference(), QFont::PreferFullHinting);
+        QCOMPARE(themeFont("usual").hintingPreference(), QApplication::font().hintingPreference());
+        QCOMPARE(themeStyleSheet(), QString("x { color: @nosuch; }")); // no such colour: kept
+    }
+
+    void imageFilesAreReadWhateverTheirSuffixSays()
+    {
+        QTemporaryDir dir;
+        QImage image(6, 4, QImage::Format_ARGB32);
+        image.fill(Qt::red);
+        const QString png = dir.filePath("a.png");
+        const QString misnamed = dir.filePath("b.jpg"); // PNG content under another suffix
+        QVERIFY(image.save(png, "PNG"));
+        QVERIFY(image.save(misnamed, "PNG"));
+        for (const QString &file : {png, misnamed}) {
+            QPixmap pixmap;
+            QVERIFY2(loadPixmapFile(pixmap, file), qPrintable(file));
+            QCOMPARE(pixmap.size(), QSize(6, 4));
+        }
+        QPixmap none;
+        QVERIFY(!loadPixmapFile(none, dir.filePath("missing.png")));
+        QVERIFY(none.isNull());
+        QCOMPARE(iconFromFile(png).availableSizes(), QList<QSize>{QSize(6, 4)});
     }
 
     void messageProcedureSeesMessagesBeforeTheirEvents()
