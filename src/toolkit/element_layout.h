@@ -47,10 +47,19 @@ class ElementLayout : public QLayout
 
     // Restacks the children of a stacking layout: topmost ones above the others.
     void restack();
+    // Reads a child's layout.width / layout.height specs again (they are kept parsed, as every
+    // layout pass needs them).
+    void refreshSpecs(const QWidget *child);
 
   private:
+    struct Entry
+    {
+        QLayoutItem *item;
+        SizeSpec width, height;
+    };
+    static Entry entryFor(QLayoutItem *item);
     QSize measure(bool preferred) const;
-    QList<QLayoutItem *> items_;
+    QList<Entry> items_;
     Mode mode_ = Column;
     Qt::Alignment alignH_ = Qt::AlignLeft;
     Qt::Alignment alignV_ = Qt::AlignTop;

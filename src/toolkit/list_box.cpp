@@ -56,6 +56,9 @@ bool ListBoxElement::setItemTree(const LayoutNode &root, QString *error)
         return false;
     }
     rowNode_ = root.children.first();
+    // A row takes its style class before it is first shown: no second polish per row.
+    if (!rowNode_.has(QStringLiteral("style")))
+        rowNode_.attributes.append({QStringLiteral("style"), QStringLiteral("listRow")});
     // Where the bound and numbered elements sit, found once for every row.
     std::function<void(const LayoutNode &, QList<int>)> scan = [&](const LayoutNode &n,
                                                                    QList<int> path) {
