@@ -72,6 +72,10 @@ class ElementLayout : public QLayout
 class LayoutPanel : public QFrame
 {
     Q_OBJECT
+    // QWidget's own property, declared again: Qt reads the style sheet of every ancestor by name
+    // whenever it styles a widget, and a name is looked up class by class from the most derived
+    // one; declared here it is found at once instead of after QFrame's and most of QWidget's.
+    Q_PROPERTY(QString styleSheet READ styleSheet WRITE setStyleSheet)
   public:
     explicit LayoutPanel(QWidget *parent = nullptr);
     ElementLayout *elementLayout() const { return layout_; }
