@@ -25,6 +25,14 @@ void relayoutParent(QWidget *element)
     element->updateGeometry();
 }
 
+// The parent's layout keeps its children's specs parsed.
+void refreshSpecsInParent(QWidget *element)
+{
+    if (QWidget *p = element->parentWidget())
+        if (auto *layout = dynamic_cast<ElementLayout *>(p->layout()))
+            layout->refreshSpecs(element);
+}
+
 // Destroyed elements waiting for their deletion. A set rather than a property on each: isLive
 // runs for every ancestor on every call, and a property lookup scans the class's properties.
 QSet<const QWidget *> &deadElements()
@@ -184,6 +192,7 @@ void setLayoutWidth(QWidget *element, const QString &spec)
     if (!element)
         return;
     element->setProperty(kWidthProperty, spec);
+    refreshSpecsInParent(element);
     relayoutParent(element);
 }
 
@@ -192,6 +201,7 @@ void setLayoutHeight(QWidget *element, const QString &spec)
     if (!element)
         return;
     element->setProperty(kHeightProperty, spec);
+    refreshSpecsInParent(element);
     relayoutParent(element);
 }
 

@@ -46,7 +46,7 @@ ElementLayout::ElementLayout(QWidget *parent) : QLayout(parent)
 ElementLayout::~ElementLayout()
 {
     while (!items_.isEmpty())
-        delete items_.takeLast();
+        delete items_.takeLast().item;
 }
 
 void ElementLayout::setMode(Mode mode)
@@ -85,9 +85,26 @@ void ElementLayout::setMinimumIsPreferred(bool on)
     invalidate();
 }
 
+ElementLayout::Entry ElementLayout::entryFor(QLayoutItem *item)
+{
+    Entry e{item, {}, {}};
+    if (const QWidget *w = item->widget()) {
+        e.width = SizeSpec::parse(layoutWidth(w));
+        e.height = SizeSpec::parse(layoutHeight(w));
+    }
+    return e;
+}
+
+void ElementLayout::refreshSpecs(const QWidget *child)
+{
+    for (Entry &e : items_)
+        if (e.item->widget() == child)
+            e = entryFor(e.item);
+}
+
 void ElementLayout::addItem(QLayoutItem *item)
 {
-    items_.append(item);
+    items_.append(entryFor(item));
     invalidate();
 }
 
@@ -98,14 +115,14 @@ int ElementLayout::count() const
 
 QLayoutItem *ElementLayout::itemAt(int index) const
 {
-    return index >= 0 && index < items_.size() ? items_.at(index) : nullptr;
+    return index >= 0 && index < items_.size() ? items_.at(index).item : nullptr;
 }
 
 QLayoutItem *ElementLayout::takeAt(int index)
 {
     if (index < 0 || index >= items_.size())
         return nullptr;
-    QLayoutItem *item = items_.takeAt(index);
+    QLayoutItem *item = items_.takeAt(index).item;
     invalidate();
     return item;
 }
@@ -148,12 +165,12 @@ QSize ElementLayout::measure(bool preferred) const
 {
     int main = 0, cross = 0, n = 0;
     const bool horizontal = mode_ == Row;
-    for (QLayoutItem *item : items_) {
-        if (!takesRoom(item))
+    for (const Entry &e : items_) {
+        if (!takesRoom(e.item))
             continue;
-        QWidget *w = item->widget();
-        const SizeSpec sw = SizeSpec::parse(layoutWidth(w));
-        const SizeSpec sh = SizeSpec::parse(layoutHeight(w));
+        QWidget *w = e.item->widget();
+        const SizeSpec &sw = e.width;
+        const SizeSpec &sh = e.height;
         auto size = [&](const SizeSpec &s, bool alongX) {
             // At its least, a pixel-sized element with a smaller minimum takes that minimum.
             if (s.kind == SizeSpec::Pixels)
@@ -199,20 +216,18 @@ void ElementLayout::setGeometry(const QRect &rect)
     QLayout::setGeometry(rect);
     const QRect area = rect.marginsRemoved(padding_);
     if (mode_ == Stack) {
-        for (QLayoutItem *item : items_)
-            if (takesRoom(item))
-                item->widget()->setGeometry(area);
+        for (const Entry &e : items_)
+            if (takesRoom(e.item))
+                e.item->widget()->setGeometry(area);
         return;
     }
     const bool horizontal = mode_ == Row;
     QList<Placed> placed;
-    for (QLayoutItem *item : items_) {
-        if (!takesRoom(item))
+    for (const Entry &e : items_) {
+        if (!takesRoom(e.item))
             continue;
-        QWidget *w = item->widget();
-        const SizeSpec sw = SizeSpec::parse(layoutWidth(w));
-        const SizeSpec sh = SizeSpec::parse(layoutHeight(w));
-        placed.append({w, horizontal ? sw : sh, horizontal ? sh : sw});
+        placed.append(
+            {e.item->widget(), horizontal ? e.width : e.height, horizontal ? e.height : e.width});
     }
     if (placed.isEmpty())
         return;
@@ -347,8 +362,8 @@ void ElementLayout::restack()
 {
     if (mode_ != Stack)
         return;
-    for (QLayoutItem *item : items_)
-        if (QWidget *w = item->widget(); w && isTopmost(w))
+    for (const Entry &e : items_)
+        if (QWidget *w = e.item->widget(); w && isTopmost(w))
             w->raise();
 }
 

@@ -51,10 +51,19 @@ class ElementLayout : public QLayout
 
     // Restacks the children of a stacking layout: topmost ones above the others.
     void restack();
+    // Reads a child's layout.width / layout.height specs again (they are kept parsed, as every
+    // layout pass needs them).
+    void refreshSpecs(const QWidget *child);
 
   private:
+    struct Entry
+    {
+        QLayoutItem *item;
+        SizeSpec width, height;
+    };
+    static Entry entryFor(QLayoutItem *item);
     QSize measure(bool preferred) const;
-    QList<QLayoutItem *> items_;
+    QList<Entry> items_;
     Mode mode_ = Column;
     Qt::Alignment alignH_ = Qt::AlignLeft;
     Qt::Alignment alignV_ = Qt::AlignTop;
@@ -67,6 +76,10 @@ class ElementLayout : public QLayout
 class LayoutPanel : public QFrame
 {
     Q_OBJECT
+    // QWidget's own property, declared again: Qt reads the style sheet of every ancestor by name
+    // whenever it styles a widget, and a name is looked up class by class from the most derived
+    // one; declared here it is found at once instead of after QFrame's and most of QWidget's.
+    Q_PROPERTY(QString styleSheet READ styleSheet WRITE setStyleSheet)
   public:
     explicit LayoutPanel(QWidget *parent = nullptr);
     ElementLayout *elementLayout() const { return layout_; }

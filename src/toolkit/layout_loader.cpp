@@ -417,8 +417,6 @@ QWidget *buildLayoutNode(const LayoutNode &node, QWidget *parent, LayoutContext 
         scoped.root = element;
     // Attributes first: the style class must be in place before the element is first polished.
     applyCommonAttributes(element, node, scoped);
-    if (parent)
-        addChildElement(parent, element);
     if (!entry.loadsOwnChildren) {
         for (const LayoutNode &child : node.children) {
             if (!buildLayoutNode(child, element, scoped, error)) {
@@ -427,6 +425,10 @@ QWidget *buildLayoutNode(const LayoutNode &node, QWidget *parent, LayoutContext 
             }
         }
     }
+    // Shown once its subtree is complete: a child shown inside a shown panel would lay out every
+    // shown ancestor again, once per element.
+    if (parent)
+        addChildElement(parent, element);
     context.radioGroups = scoped.radioGroups;
     return element;
 }

@@ -99,6 +99,9 @@ bool ListBoxElement::setItemTree(const LayoutNode &root, QString *error)
         return false;
     }
     rowNode_ = root.children.first();
+    // A row takes its style class before it is first shown: no second polish per row.
+    if (!rowNode_.has(QStringLiteral("style")))
+        rowNode_.attributes.append({QStringLiteral("style"), QStringLiteral("listRow")});
     // Where the bound and numbered elements sit, found once for every row.
     std::function<void(const LayoutNode &, QList<int>)> scan = [&](const LayoutNode &n,
                                                                    QList<int> path) {
@@ -448,11 +451,9 @@ void ListBoxElement::resetToTemplate(const Instance &instance)
             w->setVisible(d.visible);
         if (w->isEnabled() != d.enabled)
             w->setEnabled(d.enabled);
-        // A root without a style of its own is a "listRow" (instantiate): a reused row keeps it
-        // rather than losing it and getting it back, each a re-style of the whole row.
-        const QString style = i == 0 && d.style.isEmpty() ? QStringLiteral("listRow") : d.style;
-        if (w->property("styleClass").toString() != style)
-            setStyleClass(w, style);
+        // The root's default is "listRow" (given to the template): a reused row keeps it.
+        if (w->property("styleClass").toString() != d.style)
+            setStyleClass(w, d.style);
         if (d.hasContent && elementText(w) != d.content)
             setElementText(w, d.content);
         if (w->toolTip() != d.tooltip)
@@ -490,8 +491,6 @@ ListBoxElement::Instance ListBoxElement::instantiate(int row)
     if (!root)
         return instance;
     instance.root = root;
-    if (root->property("styleClass").toString().isEmpty())
-        setStyleClass(root, QStringLiteral("listRow"));
     for (const auto &[path, id] : ided_)
         if (QWidget *w = walk(root, path))
             instance.byId.insert(id, w);

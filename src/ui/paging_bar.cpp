@@ -123,8 +123,11 @@ void PagingBar::refresh()
             setElementText(b, captions[i]);
         if (auto *button = qobject_cast<QAbstractButton *>(b))
             button->setChecked(i == checked);
-        // The gap is no page: it takes no clicks and reads as plain text.
-        setStyleProperty(b, "gap", shown && captions[i] == QLatin1String("..."));
+        // The gap is no page: it takes no clicks and reads as plain text. A button never a gap
+        // keeps no property: a new bar costs no second polish.
+        const bool gap = shown && captions[i] == QLatin1String("...");
+        if (b->property("gap").toBool() != gap)
+            setStyleProperty(b, "gap", gap);
         showElement(b, shown);
     }
     setElementText(countText_, QString::number(figures_.count));

@@ -6,6 +6,7 @@
 #include "toolkit/events.h"
 #include "toolkit/first_paint.h"
 #include "toolkit/layout_loader.h"
+#include "toolkit/list_box.h"
 #include "toolkit/names.h"
 #include "toolkit/theme.h"
 #include "toolkit/widgets.h"
@@ -67,6 +68,29 @@ class PaintSpy : public QObject
 
   private:
     bool *painted_;
+};
+
+// Counts, per widget, how often the theme's rules were applied to it: the first polish and every
+// re-styling of a shown widget (setStyleProperty tells it that its style changed).
+class StyleCounter : public QObject
+{
+  public:
+    StyleCounter() { qApp->installEventFilter(this); }
+    ~StyleCounter() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        // A widget is told that its style changed while it is made, before it is first polished.
+        const bool restyled =
+            event->type() == QEvent::StyleChange && watched->isWidgetType() &&
+            static_cast<QWidget *>(watched)->testAttribute(Qt::WA_WState_Polished);
+        if (event->type() == QEvent::Polish || restyled)
+            ++counts_[watched];
+        return false;
+    }
+    int of(QObject *o) const { return counts_.value(o); }
+
+  private:
+    QHash<QObject *, int> counts_;
 };
 
 // A layout as a shown top-level window of 600x100, laid out.
@@ -389,6 +413,70 @@ class ToolkitElementsTest : public QObject
         QTRY_VERIFY2(text->width() >= textBefore + 80, qPrintable(QString::number(text->width())));
         QTRY_COMPARE(box->width() - text->width(), boxBefore - textBefore);
         qApp->setStyleSheet(QString());
+        delete root;
+    }
+
+    void elementsLoadedIntoAShownHostAreStyledOnce()
+    {
+        // A page loaded into a shown host and the rows of a list: every element takes the theme's
+        // rules once, with its style class already in place (a row template's root too).
+        qApp->setStyleSheet("LayoutPanel[styleClass=\"box\"] { border: 1px solid #000000; }"
+                            "LayoutPanel[styleClass=\"listRow\"] { background: #FFFFFF; }"
+                            "QLabel { padding: 0 2px; }");
+        registerListBoxTag();
+        QWidget *host = shownWindow("<layoutPanel nameTable=\"sh\" stack=\"true\"/>");
+        StyleCounter styled;
+        QWidget *page = loadLayoutString(
+            "<layoutPanel nameTable=\"so\" layout.width=\"fill\" layout.height=\"fill\">"
+            "<layoutEleUI name=\"box\" style=\"box\" layout.horizon=\"true\" layout.width=\"fill\" "
+            "layout.height=\"40\"><shapeText name=\"a\" content=\"a\" layout.width=\"100\"/>"
+            "<buttonUI name=\"b\" content=\"b\" layout.width=\"fill\"/></layoutEleUI>"
+            "<listBoxUI name=\"list\" layout.width=\"fill\" layout.height=\"fill\"/></layoutPanel>",
+            host);
+        QVERIFY(page);
+        auto *list = elementByName<ListBoxElement>("@so:list");
+        QVERIFY(list);
+        QVERIFY(list->setItemTemplate(
+            "<listItemTemplate><layoutEleUI layout.horizon=\"true\"><shapeText bind=\"n\" "
+            "layout.width=\"fill\"/></layoutEleUI></listItemTemplate>"));
+        list->setColumns({"n"});
+        list->addRow({"1"});
+        list->addRow({"2"});
+        flushLayouts();
+        list->refresh();
+        QList<QWidget *> made = {page, elementByName("@so:box"), elementByName("@so:a"),
+                                 elementByName("@so:b"), list};
+        for (int row : {0, 1})
+            made << list->rowInstance(row) << childElements(list->rowInstance(row));
+        QCOMPARE(made.size(), 9);
+        for (QWidget *w : made) {
+            QVERIFY(w && w->isVisible());
+            QVERIFY2(styled.of(w) == 1, qPrintable(QStringLiteral("%1 %2 styled %3 times")
+                                                       .arg(made.indexOf(w))
+                                                       .arg(w->metaObject()->className())
+                                                       .arg(styled.of(w))));
+        }
+        QCOMPARE(list->rowInstance(0)->property("styleClass").toString(), QString("listRow"));
+        qApp->setStyleSheet(QString());
+        delete host;
+    }
+
+    void aSizeChangedAfterLoadingMovesTheElement()
+    {
+        QWidget *root = shownWindow(
+            "<layoutPanel nameTable=\"sz\" layout.horizon=\"true\"><shapeText name=\"a\" "
+            "content=\"a\" layout.width=\"100\"/><shapeText name=\"b\" content=\"b\" "
+            "layout.width=\"fill\"/></layoutPanel>");
+        QWidget *a = elementByName("@sz:a");
+        QWidget *b = elementByName("@sz:b");
+        QCOMPARE(a->width(), 100);
+        setLayoutWidth(a, "150");
+        flushLayouts();
+        QCOMPARE(a->width(), 150);
+        QCOMPARE(b->x(), 150);
+        setLayoutWidth(b, "50");
+        flushLayouts();
+        QCOMPARE(b->width(), 50);
         delete root;
     }
 
