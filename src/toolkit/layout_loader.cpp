@@ -216,6 +216,7 @@ QWidget *makeEdit(const LayoutNode &node, LayoutContext &context)
         edit->setReadOnly(readOnly);
         edit->setPlaceholderText(placeholder);
         edit->setTabChangesFocus(true);
+        keepViewportUnstyled(edit);
         return edit;
     }
     auto *edit = new QLineEdit(context.parent);

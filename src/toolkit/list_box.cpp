@@ -26,6 +26,7 @@ class HeaderStrip : public QScrollArea
         setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         setWidgetResizable(true);
         setFocusPolicy(Qt::NoFocus);
+        keepViewportUnstyled(this);
     }
 
     void setRightMargin(int margin)
@@ -55,6 +56,7 @@ ListBoxElement::ListBoxElement(QWidget *parent) : QAbstractScrollArea(parent)
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setFrameShape(QFrame::NoFrame);
     viewport()->setObjectName(QStringLiteral("listViewport"));
+    keepViewportUnstyled(this);
 }
 
 bool ListBoxElement::setItemTemplateFile(const QString &path, QString *error)

@@ -4,6 +4,7 @@
 #include "toolkit/element_layout.h"
 
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QIcon>
@@ -15,6 +16,30 @@
 #include <cmath>
 
 namespace {
+// Undoes the mark after each polish of the area that sets it: the first (Qt polishes the
+// viewport right after the area, and a widget's own filter runs before its style's polish) and
+// every later one (followed by a style change event to the area).
+class ViewportUnstyler : public QObject
+{
+  public:
+    explicit ViewportUnstyler(QAbstractScrollArea *area) : QObject(area), area_(area)
+    {
+        area->installEventFilter(this);
+        area->viewport()->installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Polish || event->type() == QEvent::StyleChange)
+            area_->viewport()->setAttribute(Qt::WA_StyledBackground, false);
+        return false;
+    }
+
+  private:
+    QAbstractScrollArea *area_;
+};
+
 QString &viewsDir()
 {
     static QString dir;
@@ -118,6 +143,13 @@ ScrollViewElement::ScrollViewElement(QWidget *parent) : QScrollArea(parent)
     content->setObjectName(QStringLiteral("scrollContent"));
     content->elementLayout()->setMinimumIsPreferred(true);
     setWidget(content);
+    keepViewportUnstyled(this);
+}
+
+void keepViewportUnstyled(QAbstractScrollArea *area)
+{
+    if (area)
+        new ViewportUnstyler(area);
 }
 
 void setViewsDirectory(const QString &dir)

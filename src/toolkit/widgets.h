@@ -1,6 +1,7 @@
 #pragma once
 // Element kinds beyond panels: pictures, animated GIFs, scroll views; image loading relative
 // to the views folder.
+#include <QAbstractScrollArea>
 #include <QIcon>
 #include <QMovie>
 #include <QPixmap>
@@ -56,6 +57,13 @@ class ScrollViewElement : public QScrollArea
   public:
     explicit ScrollViewElement(QWidget *parent = nullptr);
 };
+
+// Keeps the area's viewport from asking the theme for its own look. Qt's style sheets move a
+// scroll area's background off its viewport and mark the viewport as styled, although a viewport
+// takes no rules of its own; painting it then leaves an entry in Qt's rule cache that is never
+// removed when the viewport dies (one per scroll area shown, for as long as the program runs).
+// The area paints that background beneath the viewport anyway. Call once, on construction.
+void keepViewportUnstyled(QAbstractScrollArea *area);
 
 // Resolves a path from a layout or the program ("image/common/okIcon.png", with / or \) against
 // the views folder; absolute paths stay as they are.

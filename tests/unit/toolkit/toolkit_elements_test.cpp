@@ -13,6 +13,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -459,6 +460,54 @@ class ToolkitElementsTest : public QObject
         QCOMPARE(list->rowInstance(0)->property("styleClass").toString(), QString("listRow"));
         qApp->setStyleSheet(QString());
         delete host;
+    }
+
+    void scrollAreasKeepTheirLookWithoutStylingTheirViewports()
+    {
+        // Qt's style sheets mark a scroll area's viewport as styled when they move the area's
+        // background off it; painting a viewport so marked leaves an entry in Qt's rule cache
+        // that outlives the viewport. The areas paint the background beneath their viewports.
+        qApp->setStyleSheet("ListBoxElement { background: #00FF00; }"
+                            "ScrollViewElement { background: #0000FF; }"
+                            "QWidget#scrollContent { background: transparent; }"
+                            "QPlainTextEdit { background: #FF0000; }"
+                            "ListBoxElement[styleClass=\"other\"] { background: #00FF01; }");
+        registerListBoxTag();
+        QWidget *root = shownWindow(
+            "<layoutPanel nameTable=\"vp\" layout.horizon=\"true\">"
+            "<listBoxUI name=\"list\" layout.width=\"150\" layout.height=\"fill\"/>"
+            "<scrollViewUI name=\"scroll\" layout.width=\"150\" layout.height=\"fill\"/>"
+            "<editUI name=\"edit\" multiline=\"true\" layout.width=\"150\" "
+            "layout.height=\"fill\"/></layoutPanel>");
+        const QList<QAbstractScrollArea *> areas = {
+            elementByName<QAbstractScrollArea>("@vp:list"),
+            elementByName<QAbstractScrollArea>("@vp:scroll"),
+            elementByName<QAbstractScrollArea>("@vp:edit")};
+        QList<QColor> backgrounds = {QColor(0x00FF00), QColor(0x0000FF), QColor(0xFF0000)};
+        auto check = [&](const char *when) {
+            const QImage shot = root->grab().toImage();
+            for (int i = 0; i < areas.size(); ++i) {
+                QWidget *viewport = areas[i]->viewport();
+                QVERIFY2(!viewport->testAttribute(Qt::WA_StyledBackground),
+                         qPrintable(QStringLiteral("%1 %2").arg(when).arg(i)));
+                const QPoint inside =
+                    viewport->mapTo(root, viewport->rect().bottomRight() - QPoint(4, 4));
+                QCOMPARE(shot.pixelColor(inside), backgrounds[i]);
+            }
+        };
+        check("shown");
+        // Styled again: a style class set on a shown area, a new theme for all.
+        setStyleClass(areas[0], "other");
+        backgrounds[0] = QColor(0x00FF01);
+        check("restyled");
+        qApp->setStyleSheet("ListBoxElement { background: #00FF00; }"
+                            "ScrollViewElement { background: #0000FF; }"
+                            "QWidget#scrollContent { background: transparent; }"
+                            "QPlainTextEdit { background: #FF0000; }");
+        backgrounds[0] = QColor(0x00FF00);
+        check("new theme");
+        qApp->setStyleSheet(QString());
+        delete root;
     }
 
     void aSizeChangedAfterLoadingMovesTheElement()
