@@ -5,10 +5,9 @@
 #include "shell/views.h"
 #include "toolkit/events.h"
 #include "ui/reply.h"
+#include "ui/typing_fields.h"
 
 #include <QKeyEvent>
-#include <QLineEdit>
-#include <QPlainTextEdit>
 
 namespace {
 
@@ -38,17 +37,6 @@ class EscapeKey : public QObject
   private:
     std::function<void()> pressed_;
 };
-
-bool isTypingField(const QWidget *w, const QWidget *root)
-{
-    if (!w->isEnabled() || !w->isVisibleTo(root))
-        return false;
-    if (const auto *edit = qobject_cast<const QLineEdit *>(w))
-        return !edit->isReadOnly();
-    if (const auto *edit = qobject_cast<const QPlainTextEdit *>(w))
-        return !edit->isReadOnly();
-    return false;
-}
 
 } // namespace
 
@@ -102,10 +90,7 @@ bool FormLayer::open(const QString &parameterText)
         registerEvent(e, Event::Click, [this, e] { click(e); });
     }
     // Enter in a one-line field submits, as the oper button does.
-    for (QLineEdit *edit : root_->findChildren<QLineEdit *>()) {
-        QObject::connect(edit, &QLineEdit::returnPressed, edit,
-                         [this] { click(element(QStringLiteral("oper"))); });
-    }
+    submitOnEnter(root_, [this] { click(element(QStringLiteral("oper"))); });
     // Escape closes as the close mark does (cancel where a form has none).
     new EscapeKey(root_, [this] {
         QWidget *out = element(QStringLiteral("out"));
@@ -119,11 +104,8 @@ bool FormLayer::open(const QString &parameterText)
     if (spec_.fill)
         spec_.fill(*this, parameters_);
     // The first field takes the keyboard, so that the agent can type at once.
-    for (QWidget *w : root_->findChildren<QWidget *>())
-        if (isTypingField(w, root_)) {
-            w->setFocus(Qt::OtherFocusReason);
-            break;
-        }
+    if (QWidget *first = firstTypingField(root_))
+        first->setFocus(Qt::OtherFocusReason);
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include "toolkit/names.h"
 #include "ui/number_text.h"
 #include "ui/reply.h"
+#include "ui/typing_fields.h"
 
 ViewPage::ViewPage(ViewPageSpec spec) : spec_(std::move(spec)) {}
 
@@ -36,6 +37,15 @@ void ViewPage::load()
     }
     if (spec_.loaded)
         spec_.loaded(*this);
+    if (!spec_.submit.isEmpty()) {
+        submitOnEnter(page_, [this] {
+            const Element button = named(spec_.submit);
+            if (isLive(button) && button->isEnabled() && spec_.clicked)
+                spec_.clicked(*this, spec_.submit, button);
+        });
+        if (QWidget *first = firstTypingField(page_, true))
+            first->setFocus(Qt::OtherFocusReason);
+    }
     if (!sendFirst && !spec_.infoAction.isEmpty())
         requestInfo();
 }

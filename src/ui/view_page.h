@@ -55,6 +55,10 @@ struct ViewPageSpec
     std::function<void(ViewPage &page, const QString &name, QWidget *element)> clicked;
     // After loading and wiring, before the info request: the page's own set-up.
     std::function<void(ViewPage &page)> loaded;
+    // A page that is a form (the login page): the short name of its submit button, one of
+    // clicks. Enter in a one-line field clicks it while it is enabled, and after the set-up the
+    // keyboard goes to the first field still empty.
+    QString submit;
 
     // Sent at opening (and by requestInfo) under the loading-layer guard: "user", the token, keys.
     QString infoAction;

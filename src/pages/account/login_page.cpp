@@ -31,8 +31,6 @@ bool outside(int bytes, int low, int high)
     return bytes < low || bytes > high;
 }
 
-void submitLogin();
-
 void loginReply(const JsonDocument &reply)
 {
     SessionRecord &s = session();
@@ -139,27 +137,12 @@ static void loginLoaded(ViewPage &)
     auto *password = elementByName<QLineEdit>(QStringLiteral("@login:pwd"));
     if (password)
         password->setEchoMode(QLineEdit::Password);
-    // Enter in any of the three boxes logs in, as the button does.
-    for (const char *name : {"@login:user", "@login:pwd", "@login:code"}) {
-        if (auto *edit = elementByName<QLineEdit>(QString::fromLatin1(name)))
-            QObject::connect(edit, &QLineEdit::returnPressed, edit, [] { submitLogin(); });
-    }
-
     const RememberedLogin remembered = memory().read();
     if (auto *check = elementByName<QAbstractButton>(QStringLiteral("@login:check")))
         check->setChecked(remembered.remember);
     setEditText(elementByName(QStringLiteral("@login:user")), remembered.user);
     if (remembered.remember)
         setEditText(password, remembered.password);
-    // The keyboard goes to the first box still to fill (the captcha is never remembered).
-    for (const char *name : {"@login:user", "@login:pwd", "@login:code"}) {
-        auto *edit = elementByName<QLineEdit>(QString::fromLatin1(name));
-        if (edit &&
-            (edit->text().isEmpty() || QLatin1String(name) == QLatin1String("@login:code"))) {
-            edit->setFocus(Qt::OtherFocusReason);
-            break;
-        }
-    }
 
     // At start-up the page is drawn first: the requests (and the network library) come after.
     whenFirstPainted([] {
@@ -182,6 +165,7 @@ ViewPage &loginView()
         .clicks = {QStringLiteral("login"), QStringLiteral("check"), QStringLiteral("change")},
         .clicked = loginClick,
         .loaded = loginLoaded,
+        .submit = QStringLiteral("login"),
     });
     return page;
 }

@@ -23,6 +23,7 @@
 #include "ui/list_context_menu.h"
 #include "ui/list_page.h"
 #include "ui/row_actions.h"
+#include "ui/view_page.h"
 #include "json/json_document.h"
 
 #include <QAbstractButton>
@@ -850,6 +851,38 @@ class FlowsGuiTest : public QObject
         QVERIFY(cardTextDialog());
         click("@cardSlistData:cancel");
         QVERIFY(!cardTextDialog());
+    }
+
+    void aPageThatIsAFormSubmitsOnEnterAndStartsInItsFirstEmptyField()
+    {
+        const QString file = fixture(
+            "fxForm.xml",
+            R"(<layoutPanel nameTable="fxForm" style="pageHost" layout.width="fill" layout.height="fill" layout.space="8">
+  <editUI name="user" layout.width="160" layout.height="32"/>
+  <editUI name="code" layout.width="160" layout.height="32"/>
+  <buttonUI name="go" content="登录" style="primary" layout.width="80" layout.height="32"/>
+</layoutPanel>)");
+        QStringList clicked;
+        ViewPage form({
+            .layout = file,
+            .table = "fxForm",
+            .parent = "main",
+            .clicks = {"go"},
+            .clicked = [&](ViewPage &, const QString &name, QWidget *) { clicked << name; },
+            .loaded = [](ViewPage &p) { setEditText(p.named("user"), "remembered"); },
+            .submit = "go",
+        });
+        form.load();
+        QVERIFY(form.isOpen());
+        QTRY_COMPARE(QApplication::focusWidget(), form.named("code"));
+        QTest::keyClick(form.named("user"), Qt::Key_Return);
+        QTest::keyClick(form.named("code"), Qt::Key_Enter);
+        QCOMPARE(clicked, QStringList({"go", "go"}));
+        // A disabled submit button is not pressed by Enter either.
+        form.named("go")->setEnabled(false);
+        QTest::keyClick(form.named("code"), Qt::Key_Return);
+        QCOMPARE(clicked.size(), 2);
+        form.unload();
     }
 };
 

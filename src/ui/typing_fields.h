@@ -1,0 +1,11 @@
+#pragma once
+// The typing fields of a form, whether it is a layer over the window or a page: Enter in a
+// one-line field submits, and the keyboard starts in the first field to fill.
+#include <QWidget>
+#include <functional>
+
+// The first enabled, shown, writable one-line or multi-line field of root, in layout order;
+// with emptyOnly the first of them still empty. Null when there is none.
+QWidget *firstTypingField(QWidget *root, bool emptyOnly = false);
+// Enter in any one-line field of root runs submit.
+void submitOnEnter(QWidget *root, const std::function<void()> &submit);
