@@ -46,6 +46,9 @@ bool openMainWindow(const QStringList &arguments, bool openFirstPage)
     setViewsDirectory(settings().viewsDir);
     loadTheme(settings().viewsDir + QStringLiteral("resource.res"));
 
+    // Showing the window's elements measures their texts: fontconfig must be set up by then, or
+    // this thread would read its whole configuration a second time alongside the set-up thread.
+    finishFontSetup();
     const QString mainFile = settings().viewsDir + QStringLiteral("main.xml");
     QString error;
     QWidget *main = fileExists(mainFile) ? loadLayoutFile(mainFile, nullptr, &error) : nullptr;
@@ -68,7 +71,6 @@ bool openMainWindow(const QStringList &arguments, bool openFirstPage)
     awaitFirstPaint(main);
     main->setWindowTitle(settings().title);
     setElementText(elementByName(QStringLiteral("@main:title")), settings().title);
-    finishFontSetup(); // the first page's texts are measured as it is built
     if (openFirstPage)
         navigate(QStringLiteral("main"),
                  settings().startAtLogin == 1 ? QStringLiteral("login") : QStringLiteral("back"),

@@ -1,7 +1,7 @@
 #pragma once
 // The font configuration's set-up (on Linux: reading every fontconfig file and font cache, a
 // quarter of the work before the first window) done on a thread of its own while the program
-// starts its window system and reads its layouts, instead of at the first text measured.
+// starts its window system and reads its theme, instead of at the first text measured.
 
 // Starts the set-up; call once, before the application object. Does nothing where the process
 // has no fontconfig.

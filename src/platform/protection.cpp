@@ -1,4 +1,5 @@
 #include "platform/protection.h"
+#include "platform/shared_library.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,18 +13,41 @@ namespace {
 const QString prefix = QStringLiteral("sbx1:");
 constexpr QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 
-bool sodiumReady()
+// libsodium, opened when the first secret is protected or opened rather than at start-up (only
+// its headers are used at build time).
+struct Sodium
 {
-    static const bool ready = sodium_init() >= 0;
-    return ready;
+    decltype(&::sodium_init) init = nullptr;
+    decltype(&::sodium_memzero) memzero = nullptr;
+    decltype(&::randombytes_buf) randomBytes = nullptr;
+    decltype(&::crypto_secretbox_easy) secretboxEasy = nullptr;
+    decltype(&::crypto_secretbox_open_easy) secretboxOpenEasy = nullptr;
+};
+
+// Null when the library cannot be opened or set up: then nothing is protected or opened.
+const Sodium *sodium()
+{
+    static const Sodium *const library = []() -> const Sodium * {
+        SharedLibrary found(QStringLiteral("sodium"), 23);
+        Sodium s;
+        found.resolve(s.init, "sodium_init");
+        found.resolve(s.memzero, "sodium_memzero");
+        found.resolve(s.randomBytes, "randombytes_buf");
+        found.resolve(s.secretboxEasy, "crypto_secretbox_easy");
+        found.resolve(s.secretboxOpenEasy, "crypto_secretbox_open_easy");
+        if (!found.usable("no password can be remembered") || s.init() < 0)
+            return nullptr;
+        return new Sodium(s);
+    }();
+    return library;
 }
 
-// The key bytes, wiped when they go out of scope.
+// The key bytes, wiped when they go out of scope (made only once sodium() is there).
 class Key
 {
   public:
-    Key() { sodium_memzero(bytes, sizeof bytes); }
-    ~Key() { sodium_memzero(bytes, sizeof bytes); }
+    Key() { sodium()->memzero(bytes, sizeof bytes); }
+    ~Key() { sodium()->memzero(bytes, sizeof bytes); }
     Key(const Key &) = delete;
     Key &operator=(const Key &) = delete;
     unsigned char bytes[crypto_secretbox_KEYBYTES];
@@ -54,7 +78,7 @@ bool createKey(const QString &path, Key &key)
     QFile::setPermissions(dir.absolutePath(),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 
-    randombytes_buf(key.bytes, sizeof key.bytes);
+    sodium()->randomBytes(key.bytes, sizeof key.bytes);
     const QString temp = path + QStringLiteral(".") + QUuid::createUuid().toString(QUuid::Id128) +
                          QStringLiteral(".tmp");
     {
@@ -108,7 +132,7 @@ bool TextProtector::isProtected(const QString &stored)
 
 std::optional<QString> TextProtector::protect(const QString &plain) const
 {
-    if (!sodiumReady())
+    if (!sodium())
         return std::nullopt;
     Key key;
     if (!loadOrCreateKey(keyFile_, key))
@@ -119,10 +143,10 @@ std::optional<QString> TextProtector::protect(const QString &plain) const
                           message.size(),
                       Qt::Uninitialized);
     auto *nonce = reinterpret_cast<unsigned char *>(sealed.data());
-    randombytes_buf(nonce, crypto_secretbox_NONCEBYTES);
-    crypto_secretbox_easy(nonce + crypto_secretbox_NONCEBYTES,
-                          reinterpret_cast<const unsigned char *>(message.constData()),
-                          quint64(message.size()), nonce, key.bytes);
+    sodium()->randomBytes(nonce, crypto_secretbox_NONCEBYTES);
+    sodium()->secretboxEasy(nonce + crypto_secretbox_NONCEBYTES,
+                            reinterpret_cast<const unsigned char *>(message.constData()),
+                            quint64(message.size()), nonce, key.bytes);
     return prefix + QString::fromLatin1(sealed.toBase64(QByteArray::Base64UrlEncoding |
                                                         QByteArray::OmitTrailingEquals));
 }
@@ -131,7 +155,7 @@ std::optional<QString> TextProtector::unprotect(const QString &stored) const
 {
     if (!isProtected(stored))
         return stored;
-    if (!sodiumReady())
+    if (!sodium())
         return std::nullopt;
 
     const auto decoded = QByteArray::fromBase64Encoding(
@@ -149,11 +173,11 @@ std::optional<QString> TextProtector::unprotect(const QString &stored) const
     const auto *nonce = reinterpret_cast<const unsigned char *>(sealed.constData());
     const qsizetype boxSize = sealed.size() - qsizetype(crypto_secretbox_NONCEBYTES);
     QByteArray message(boxSize - qsizetype(crypto_secretbox_MACBYTES), Qt::Uninitialized);
-    if (crypto_secretbox_open_easy(reinterpret_cast<unsigned char *>(message.data()),
-                                   nonce + crypto_secretbox_NONCEBYTES, quint64(boxSize), nonce,
-                                   key.bytes) != 0)
+    if (sodium()->secretboxOpenEasy(reinterpret_cast<unsigned char *>(message.data()),
+                                    nonce + crypto_secretbox_NONCEBYTES, quint64(boxSize), nonce,
+                                    key.bytes) != 0)
         return std::nullopt;
     const QString plain = QString::fromUtf8(message);
-    sodium_memzero(message.data(), size_t(message.size()));
+    sodium()->memzero(message.data(), size_t(message.size()));
     return plain;
 }

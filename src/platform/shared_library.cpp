@@ -5,6 +5,8 @@ SharedLibrary::SharedLibrary(const QString &name, int abi)
 {
 }
 
+SharedLibrary::SharedLibrary(const QString &filePath) : fileName_(filePath), library_(filePath) {}
+
 bool SharedLibrary::usable(const char *withoutIt) const
 {
     if (complete_ && library_.isLoaded())

@@ -10,6 +10,8 @@ class SharedLibrary
   public:
     // libNAME.so.ABI: ("curl", 4) opens "libcurl.so.4".
     SharedLibrary(const QString &name, int abi);
+    // A library of the program's own, by its file's path.
+    explicit SharedLibrary(const QString &filePath);
 
     // Sets target to the named entry point (null when there is none: then the library is not
     // usable).

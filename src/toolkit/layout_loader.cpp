@@ -18,7 +18,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpression>
 #include <QStyle>
 #include <QXmlStreamReader>
 
@@ -92,8 +91,19 @@ Qt::Alignment textAlignment(const QString &spec, Qt::Alignment fallback)
         return fallback;
     Qt::Alignment h = fallback & Qt::AlignHorizontal_Mask;
     Qt::Alignment v = fallback & Qt::AlignVertical_Mask;
-    for (QString part :
-         spec.split(QRegularExpression(QStringLiteral("[,| ]")), Qt::SkipEmptyParts)) {
+    // Split by hand: a regular expression would be compiled to machine code (and that code's pages
+    // touched) while the first window is built.
+    QStringList parts;
+    qsizetype from = 0;
+    for (qsizetype i = 0; i <= spec.size(); ++i) {
+        if (i < spec.size() && spec[i] != QLatin1Char(',') && spec[i] != QLatin1Char('|') &&
+            spec[i] != QLatin1Char(' '))
+            continue;
+        if (i > from)
+            parts.append(spec.mid(from, i - from));
+        from = i + 1;
+    }
+    for (QString part : parts) {
         part = part.trimmed().toUpper();
         if (part == QLatin1String("DT_LEFT") || part == QLatin1String("LEFT"))
             h = Qt::AlignLeft;

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QFile>
 #include <QHash>
-#include <QRegularExpression>
 #include <QXmlStreamReader>
 
 #include <algorithm>

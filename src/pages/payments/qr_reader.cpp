@@ -1,13 +1,15 @@
 #include "pages/payments/qr_reader.h"
+#include "pages/payments/qr_symbol_module.h"
+#include "platform/shared_library.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QImage>
 #include <QImageReader>
-
-// The decoded text as UTF-8 (text() gives wide characters without it).
-#define ZX_USE_UTF8
-#include <ZXing/ReadBarcode.h>
+#include <QMutex>
 
 #include <algorithm>
 
@@ -23,26 +25,37 @@ struct Symbol
     QString text;
 };
 
-QList<Symbol> symbolsOf(const QImage &picture)
+using SymbolReader = decltype(&::orvandelReadQrSymbols);
+
+// The module's entry point, the module opened at the first call for its file (from any thread);
+// null when it cannot be opened (the loader's reason is logged once).
+SymbolReader symbolReader(const QString &moduleFile)
+{
+    static QMutex mutex;
+    static QHash<QString, SymbolReader> opened;
+    const QMutexLocker lock(&mutex);
+    if (const auto known = opened.constFind(moduleFile); known != opened.cend())
+        return *known;
+    SharedLibrary module(moduleFile);
+    SymbolReader reader = nullptr;
+    module.resolve(reader, kQrSymbolReaderEntry);
+    if (!module.usable("no QR code can be read from a picture"))
+        reader = nullptr;
+    opened.insert(moduleFile, reader);
+    return reader;
+}
+
+QList<Symbol> symbolsOf(const QImage &picture, SymbolReader reader)
 {
     const QImage gray = picture.convertToFormat(QImage::Format_Grayscale8);
-    const ZXing::ImageView view(gray.constBits(), gray.width(), gray.height(),
-                                ZXing::ImageFormat::Lum, int(gray.bytesPerLine()));
-    ZXing::DecodeHints hints;
-    hints.setFormats(ZXing::BarcodeFormat::QRCode);
-    hints.setTryHarder(true);
     QList<Symbol> symbols;
-    for (const ZXing::Result &result : ZXing::ReadBarcodes(view, hints)) {
-        if (!result.isValid())
-            continue;
-        const ZXing::Position &p = result.position();
-        Symbol s;
-        s.top = std::min({p[0].y, p[1].y, p[2].y, p[3].y});
-        s.bottom = std::max({p[0].y, p[1].y, p[2].y, p[3].y});
-        s.left = std::min({p[0].x, p[1].x, p[2].x, p[3].x});
-        s.text = QString::fromStdString(result.text());
-        symbols.append(s);
-    }
+    reader(
+        gray.constBits(), gray.width(), gray.height(), int(gray.bytesPerLine()),
+        [](void *context, const char *text, int size, int top, int bottom, int left) {
+            static_cast<QList<Symbol> *>(context)->append(
+                Symbol{top, bottom, left, QString::fromUtf8(text, size)});
+        },
+        &symbols);
     return symbols;
 }
 
@@ -73,7 +86,23 @@ void sortInReadingOrder(QList<Symbol> &symbols)
 
 } // namespace
 
+QString decoderModuleFile()
+{
+    const QString name = QStringLiteral("liborvandel_qr_decoder.so");
+    const QDir programDir(QCoreApplication::applicationDirPath());
+    const QString beside = programDir.filePath(name);
+    const QString installed =
+        QDir::cleanPath(programDir.filePath(QStringLiteral(ORVANDEL_MODULE_DIR "/") + name));
+    return !QFileInfo::exists(beside) && QFileInfo::exists(installed) ? installed : beside;
+}
+
 bool decodeFile(const QString &path, QString &text)
+{
+    static const QString moduleFile = decoderModuleFile();
+    return decodeFile(path, text, moduleFile);
+}
+
+bool decodeFile(const QString &path, QString &text, const QString &moduleFile)
 {
     if (!QFileInfo(path).isFile()) {
         text = QString::fromUtf8(kFileMissing);
@@ -92,7 +121,12 @@ bool decodeFile(const QString &path, QString &text)
         text = QString::fromUtf8(kUnknownFormat);
         return false;
     }
-    QList<Symbol> symbols = symbolsOf(picture);
+    const SymbolReader readSymbols = symbolReader(moduleFile);
+    if (!readSymbols) {
+        text = QString::fromUtf8(kNoDecoder);
+        return false;
+    }
+    QList<Symbol> symbols = symbolsOf(picture, readSymbols);
     if (symbols.isEmpty()) {
         text = QString::fromUtf8(kNoSymbol);
         return false;

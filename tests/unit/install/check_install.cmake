@@ -13,6 +13,11 @@ foreach(file bin/orvandel share/orvandel/views/main.xml share/orvandel/views/res
     message(FATAL_ERROR "not installed: ${file}")
   endif()
 endforeach()
+# The QR decoding module, opened from <libdir>/orvandel when it is not beside the program.
+file(GLOB_RECURSE module "${prefix}/*/orvandel/liborvandel_qr_decoder.so")
+if(NOT module)
+  message(FATAL_ERROR "not installed: <libdir>/orvandel/liborvandel_qr_decoder.so")
+endif()
 if(EXISTS "${prefix}/share/orvandel/views/CMakeLists.txt")
   message(FATAL_ERROR "the views' build file was installed")
 endif()

@@ -4,6 +4,7 @@
 #include "support/qr_pictures.h"
 
 #include <QPainter>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -55,6 +56,30 @@ class QrReaderTest : public QObject
         QString out;
         QCOMPARE(QrReader::decodeFile(path, out), decoded);
         QCOMPARE(out, text);
+    }
+
+    // The decoder is a module opened at the first picture read: without it (gone, or a damaged
+    // file in its place) every picture fails with a text that says why.
+    void saysSoWithoutItsDecodingModule_data()
+    {
+        QTest::addColumn<QString>("module");
+        QTest::newRow("module missing") << dir.filePath("liborvandel_qr_decoder_gone.so");
+        QTest::newRow("module damaged")
+            << saveTextFile(dir.path(), "liborvandel_qr_decoder_damaged.so", "not a library\n");
+    }
+
+    void saysSoWithoutItsDecodingModule()
+    {
+        QFETCH(QString, module);
+        const QString picture = savePicture(dir.path(), "module.png", qrPicture(kAlipay));
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression("could not be loaded, no QR code can be read"));
+        QString out;
+        QVERIFY(!QrReader::decodeFile(picture, out, module));
+        QCOMPARE(out, QString::fromUtf8(QrReader::kNoDecoder));
+        // The module beside the program still reads the same picture.
+        QVERIFY(QrReader::decodeFile(picture, out));
+        QCOMPARE(out, kAlipay);
     }
 
     void symbolsAreReadTopToBottomThenLeftToRight()
