@@ -4,7 +4,9 @@
 // memory over many switches between two list pages.
 //
 // Each iteration leaves for another page first (not timed), then clicks and waits until the new
-// page's rows are filled and the window has been painted. The figures are medians and the 10th
+// page's rows are filled and the window has been painted. The revisit variant pauses as a user
+// does between leaving and returning: the program's idle work (deleting the page left, building
+// the next visit's page ahead) is done before the click. The figures are medians and the 10th
 // and 90th percentiles of the iterations (milliseconds).
 #include "app/startup.h"
 #include "common/bench_common.h"
@@ -18,6 +20,7 @@
 #include "shell/session_body.h"
 #include "shell/settings.h"
 #include "toolkit/element.h"
+#include "toolkit/idle_work.h"
 #include "toolkit/list_box.h"
 #include "toolkit/names.h"
 #include "json/json_document.h"
@@ -160,7 +163,22 @@ bool openByMenu(const QString &caption, const char *list, int minRows = 1)
     });
 }
 
-void BM_ClickToRows(benchmark::State &state)
+// The timed part: the click on "交易记录" until its rows are painted, in milliseconds (negative
+// when they do not come). A function of its own, so that an instruction counter can count it alone
+// (valgrind --tool=callgrind --toggle-collect='*timedClickToRows*').
+[[gnu::noinline]] double timedClickToRows(QWidget *window, QImage &target)
+{
+    QElapsedTimer t;
+    t.start();
+    if (!openByMenu(QStringLiteral("交易记录"), "@chargeSlist:list"))
+        return -1;
+    paintWindow(window, target);
+    return t.nsecsElapsed() / 1e6;
+}
+
+// The click on "交易记录" after another page was opened: with a pause (a user reading that page)
+// or without.
+void clickToRows(benchmark::State &state, bool pause)
 {
     Fixture &f = fixture();
     if (!f.ready) {
@@ -177,19 +195,31 @@ void BM_ClickToRows(benchmark::State &state)
             state.SkipWithError("the other page did not open");
             break;
         }
-        paintWindow(window, target);
-        state.ResumeTiming();
-        QElapsedTimer t;
-        t.start();
-        if (!openByMenu(QStringLiteral("交易记录"), "@chargeSlist:list")) {
-            state.SkipWithError("the transaction log did not fill");
+        if (pause && !waitFor([] { return !idleWorkPending(); })) {
+            state.SkipWithError("the idle work did not end");
             break;
         }
         paintWindow(window, target);
-        ms.push_back(t.nsecsElapsed() / 1e6);
+        state.ResumeTiming();
+        const double took = timedClickToRows(window, target);
+        if (took < 0) {
+            state.SkipWithError("the transaction log did not fill");
+            break;
+        }
+        ms.push_back(took);
     }
     reportTimes(state, ms);
     state.SetLabel(state.range(0) == 1 ? "stand-in" : "canned");
+}
+
+void BM_ClickToRows(benchmark::State &state)
+{
+    clickToRows(state, false);
+}
+
+void BM_RevisitClickToRows(benchmark::State &state)
+{
+    clickToRows(state, true);
 }
 
 // The plain Qt page: header, table and paging built on the click, the same request sent through
@@ -343,6 +373,12 @@ void BM_SwitchMemory(benchmark::State &state)
 }
 
 BENCHMARK(BM_ClickToRows)
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(25)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_RevisitClickToRows)
     ->Arg(0)
     ->Arg(1)
     ->Iterations(25)

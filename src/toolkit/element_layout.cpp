@@ -479,6 +479,19 @@ void addChildElement(QWidget *parent, QWidget *child)
         child->show();
 }
 
+void layOutHidden(QWidget *element)
+{
+    if (!element)
+        return;
+    if (QLayout *layout = element->layout())
+        layout->activate();
+    // Parents come before their children.
+    const auto descendants = element->findChildren<QWidget *>();
+    for (QWidget *w : descendants)
+        if (QLayout *layout = w->layout(); layout && w->isVisibleTo(element))
+            layout->activate();
+}
+
 void flushLayouts()
 {
     // Each activation may post one request to the parent: one round per level of nesting.

@@ -5,7 +5,9 @@
 #include "shell/settings.h"
 #include "shell/views.h"
 #include "toolkit/events.h"
+#include "toolkit/idle_work.h"
 #include "toolkit/names.h"
+#include "toolkit/parking.h"
 #include "ui/form_layer.h"
 #include "ui/list_comforts.h"
 #include "ui/reply.h"
@@ -55,6 +57,12 @@ ListPage::ListPage(ListPageSpec spec) : spec_(std::move(spec))
     checkButtons(spec_, spec_.processed);
 }
 
+ListPage::~ListPage()
+{
+    if (isLive(parked_))
+        retireElement(parked_);
+}
+
 QWidget *ListPage::named(const QString &name) const
 {
     return isOpen() ? elementByName(fullElementName(spec_.table, name)) : nullptr;
@@ -75,7 +83,8 @@ void ListPage::open(const JsonDocument &parameters)
     if (isOpen())
         unload();
     parameters_ = copyOf(parameters);
-    if (!loadView(hostOf(spec_.parent), page_, spec_.layout, spec_.loading))
+    const bool built = takeParked();
+    if (!built && !loadView(hostOf(spec_.parent), page_, spec_.layout, spec_.loading))
         return;
     // Page 1 travels while the bar, the header and the rows' template are made (its reply is
     // handled by the event loop, so after them). A page's own set-up may change what the request
@@ -83,6 +92,17 @@ void ListPage::open(const JsonDocument &parameters)
     const bool sendFirst = !spec_.loaded;
     if (sendFirst)
         request(0);
+    if (!built)
+        wire();
+    attachListComforts(*this);
+    if (spec_.loaded)
+        spec_.loaded(*this);
+    if (!sendFirst)
+        request(0);
+}
+
+void ListPage::wire()
+{
     paging_.create(
         named(QStringLiteral("body")), [this](QWidget *element) { pagingClick(element); },
         [this] { request(0); });
@@ -105,21 +125,61 @@ void ListPage::open(const JsonDocument &parameters)
     if (spec_.processCell)
         setCellProcessor(list_, spec_.processCell);
     initList(list_, settings().viewsDir + spec_.rowTemplate, spec_.rowHeight);
-    attachListComforts(*this);
     for (const QString &name : spec_.firstPageButtons)
         registerEvent(named(name), Event::Click, [this] { request(1); });
-    if (spec_.loaded)
-        spec_.loaded(*this);
-    if (!sendFirst)
-        request(0);
 }
 
 void ListPage::unload()
 {
+    const bool wasOpen = isOpen();
     closePage(page_);
     list_ = nullptr;
     filter_.clear();
     parameters_.clear();
+    // The next visit takes a page built meanwhile, when the program has nothing else to do.
+    if (wasOpen)
+        whenIdle(&lifetime_, [this] { park(); });
+}
+
+void ListPage::park()
+{
+    QWidget *host = hostOf(spec_.parent);
+    if (isOpen() || isLive(parked_) || !isLive(host))
+        return;
+    Element root;
+    if (!loadViewHidden(host, root, spec_.layout))
+        return;
+    // Wired as an opening does, up to the page's own set-up. The set-up finds the page's elements
+    // by name, so the page counts as open meanwhile (nothing else runs: no request, no reply).
+    page_ = root;
+    wire();
+    const Element list = list_;
+    page_ = nullptr;
+    list_ = nullptr;
+    parked_ = root;
+    parkedFrom_ = settings().viewsDir;
+    parkElement(root);
+    // Once laid out, the list knows how many rows it shows.
+    prepareListRows(list);
+}
+
+bool ListPage::takeParked()
+{
+    const Element parked = parked_;
+    parked_ = nullptr;
+    if (!isLive(parked))
+        return false;
+    // Built for another host or from other files: of no use.
+    QWidget *host = hostOf(spec_.parent);
+    if (!host || parked->parentWidget() != contentOf(host) || parkedFrom_ != settings().viewsDir ||
+        !takeParkedElement(parked)) {
+        retireElement(parked);
+        return false;
+    }
+    page_ = parked;
+    list_ = named(QStringLiteral("list"));
+    page_->show();
+    return true;
 }
 
 void ListPage::setFilter(const JsonDocument &filter)

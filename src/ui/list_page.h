@@ -27,6 +27,7 @@
 #include "json/json_document.h"
 
 #include <QList>
+#include <QObject>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -78,9 +79,12 @@ class ListPage : public PageFlow
 {
   public:
     explicit ListPage(ListPageSpec spec);
+    ~ListPage() override;
 
     // The route's routines: load opens the page (again, when open), unload closes it and ends
-    // its filter document.
+    // its filter document. After an unload the page is built again, hidden, when the program
+    // idles (toolkit/parking.h): the next opening takes that fresh instance, wired up to the
+    // page's own set-up, instead of building one.
     void load() override;
     void unload() override;
     // A list in a layer: opens with a parameter document (kept while open, see parameters()).
@@ -114,13 +118,24 @@ class ListPage : public PageFlow
     // The parameter document the page was opened with (a list in a layer).
     const JsonDocument &parameters() const { return parameters_; }
 
+    // The instance built for the next opening, while it waits (nullptr otherwise).
+    QWidget *parked() const { return isLive(parked_) ? parked_.data() : nullptr; }
+
   private:
+    // The bar, the list and its template, the page's buttons: what an opening makes before the
+    // page's own set-up.
+    void wire();
+    void park();
+    bool takeParked();
     void pagingClick(QWidget *element);
     void replied(const JsonDocument &reply, bool success);
 
     ListPageSpec spec_;
     Element page_;
     Element list_;
+    Element parked_;
+    QString parkedFrom_; // the views folder it was built from
+    QObject lifetime_;   // idle work for this page ends with it
     PagingBar paging_;
     JsonDocument filter_;
     JsonDocument parameters_;
