@@ -28,6 +28,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QHeaderView>
 #include <QImage>
@@ -37,6 +38,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <benchmark/benchmark.h>
 
@@ -125,6 +127,22 @@ template <typename Done> bool waitFor(Done done)
     return true;
 }
 
+// Runs the event loop as the program's own does, waiting for events, until its idle work is done
+// (false after 60 s). A loop that never waits, as waitFor's, leaves the program no idle moment.
+bool waitForIdleWork()
+{
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&loop] {
+        if (!idleWorkPending())
+            loop.quit();
+    });
+    poll.start(5);
+    QTimer::singleShot(60000, &loop, &QEventLoop::quit);
+    loop.exec();
+    return !idleWorkPending();
+}
+
 // The screen's part: pending layout and deletions, then the whole window painted.
 void paintWindow(QWidget *window, QImage &target)
 {
@@ -195,7 +213,7 @@ void clickToRows(benchmark::State &state, bool pause)
             state.SkipWithError("the other page did not open");
             break;
         }
-        if (pause && !waitFor([] { return !idleWorkPending(); })) {
+        if (pause && !waitForIdleWork()) {
             state.SkipWithError("the idle work did not end");
             break;
         }
@@ -334,7 +352,9 @@ void BM_ReferenceClickToRows(benchmark::State &state)
 
 // Switches between two list pages (canned replies): the resident memory after a warm-up and at
 // the end, per switch.
-void BM_SwitchMemory(benchmark::State &state)
+// With a pause after each switch the program's idle work runs: the page left is deleted and built
+// again ahead of its next visit.
+void switchMemory(benchmark::State &state, bool pause)
 {
     Fixture &f = fixture();
     if (!f.ready) {
@@ -346,9 +366,11 @@ void BM_SwitchMemory(benchmark::State &state)
     f.canned.setRecording(false);
     const int warmUp = 200, switches = int(state.range(0));
     for (auto _ : state) {
-        auto one = [](int i) {
-            return i % 2 ? openByMenu(QStringLiteral("购卡记录"), "@cardSlistRecord:list", 0)
-                         : openByMenu(QStringLiteral("交易记录"), "@chargeSlist:list");
+        auto one = [pause](int i) {
+            const bool opened =
+                i % 2 ? openByMenu(QStringLiteral("购卡记录"), "@cardSlistRecord:list", 0)
+                      : openByMenu(QStringLiteral("交易记录"), "@chargeSlist:list");
+            return opened && (!pause || waitForIdleWork());
         };
         for (int i = 0; i < warmUp; ++i)
             one(i);
@@ -372,6 +394,16 @@ void BM_SwitchMemory(benchmark::State &state)
     }
 }
 
+void BM_SwitchMemory(benchmark::State &state)
+{
+    switchMemory(state, false);
+}
+
+void BM_RevisitSwitchMemory(benchmark::State &state)
+{
+    switchMemory(state, true);
+}
+
 BENCHMARK(BM_ClickToRows)
     ->Arg(0)
     ->Arg(1)
@@ -391,6 +423,11 @@ BENCHMARK(BM_ReferenceClickToRows)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK(BM_SwitchMemory)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RevisitSwitchMemory)
+    ->Arg(1000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 } // namespace
 

@@ -84,6 +84,12 @@ void retireElement(QWidget *element)
 {
     if (!isLive(element))
         return;
+    // Its own windows (an open menu or popup) go with it at once: nothing of it stays on screen
+    // or takes input while it waits. Closed first, while the focus can still go back into it.
+    const auto children = element->findChildren<QWidget *>();
+    for (QWidget *w : children)
+        if (w->isWindow() && w->isVisible())
+            w->close();
     markDead(element);
     QList<QPointer<QWidget>> &waiting = retired();
     waiting.append(element);

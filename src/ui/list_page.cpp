@@ -5,12 +5,12 @@
 #include "shell/settings.h"
 #include "shell/views.h"
 #include "toolkit/events.h"
-#include "toolkit/idle_work.h"
 #include "toolkit/names.h"
-#include "toolkit/parking.h"
 #include "ui/form_layer.h"
 #include "ui/list_comforts.h"
 #include "ui/reply.h"
+
+#include <memory>
 
 namespace {
 
@@ -57,12 +57,6 @@ ListPage::ListPage(ListPageSpec spec) : spec_(std::move(spec))
     checkButtons(spec_, spec_.processed);
 }
 
-ListPage::~ListPage()
-{
-    if (isLive(parked_))
-        retireElement(parked_);
-}
-
 QWidget *ListPage::named(const QString &name) const
 {
     return isOpen() ? elementByName(fullElementName(spec_.table, name)) : nullptr;
@@ -83,8 +77,11 @@ void ListPage::open(const JsonDocument &parameters)
     if (isOpen())
         unload();
     parameters_ = copyOf(parameters);
-    const bool built = takeParked();
-    if (!built && !loadView(hostOf(spec_.parent), page_, spec_.layout, spec_.loading))
+    page_ = parked_.take(spec_.parent);
+    const bool built = isOpen();
+    if (built)
+        list_ = named(QStringLiteral("list"));
+    else if (!loadView(hostOf(spec_.parent), page_, spec_.layout, spec_.loading))
         return;
     // Page 1 travels while the bar, the header and the rows' template are made (its reply is
     // handled by the event loop, so after them). A page's own set-up may change what the request
@@ -137,49 +134,26 @@ void ListPage::unload()
     filter_.clear();
     parameters_.clear();
     // The next visit takes a page built meanwhile, when the program has nothing else to do.
-    if (wasOpen)
-        whenIdle(&lifetime_, [this] { park(); });
-}
-
-void ListPage::park()
-{
-    QWidget *host = hostOf(spec_.parent);
-    if (isOpen() || isLive(parked_) || !isLive(host))
+    if (!wasOpen)
         return;
-    Element root;
-    if (!loadViewHidden(host, root, spec_.layout))
-        return;
-    // Wired as an opening does, up to the page's own set-up. The set-up finds the page's elements
-    // by name, so the page counts as open meanwhile (nothing else runs: no request, no reply).
-    page_ = root;
-    wire();
-    const Element list = list_;
-    page_ = nullptr;
-    list_ = nullptr;
-    parked_ = root;
-    parkedFrom_ = settings().viewsDir;
-    parkElement(root);
-    // Once laid out, the list knows how many rows it shows.
-    prepareListRows(list);
-}
-
-bool ListPage::takeParked()
-{
-    const Element parked = parked_;
-    parked_ = nullptr;
-    if (!isLive(parked))
-        return false;
-    // Built for another host or from other files: of no use.
-    QWidget *host = hostOf(spec_.parent);
-    if (!host || parked->parentWidget() != contentOf(host) || parkedFrom_ != settings().viewsDir ||
-        !takeParkedElement(parked)) {
-        retireElement(parked);
-        return false;
-    }
-    page_ = parked;
-    list_ = named(QStringLiteral("list"));
-    page_->show();
-    return true;
+    auto list = std::make_shared<Element>();
+    parked_.buildWhenIdle({
+        .parent = spec_.parent,
+        .layout = spec_.layout,
+        .open = [this] { return isOpen(); },
+        // Wired as an opening does, up to the page's own set-up. The set-up finds the page's
+        // elements by name, so the page counts as open meanwhile (no request, no reply).
+        .wire =
+            [this, list](QWidget *root) {
+                page_ = root;
+                wire();
+                *list = list_;
+                page_ = nullptr;
+                list_ = nullptr;
+            },
+        // Once laid out, the list knows how many rows it shows.
+        .ready = [list](QWidget *) { prepareListRows(*list); },
+    });
 }
 
 void ListPage::setFilter(const JsonDocument &filter)

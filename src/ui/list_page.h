@@ -19,6 +19,7 @@
 //
 // The same flow serves a list in a layer over the window (goods of a category, a user's logs):
 // parent "main", opened with open(parameters) and closed by its "@<table>:out" button.
+#include "shell/parked_page.h"
 #include "shell/routes.h"
 #include "shell/views.h"
 #include "toolkit/element.h"
@@ -27,7 +28,6 @@
 #include "json/json_document.h"
 
 #include <QList>
-#include <QObject>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -79,11 +79,10 @@ class ListPage : public PageFlow
 {
   public:
     explicit ListPage(ListPageSpec spec);
-    ~ListPage() override;
 
     // The route's routines: load opens the page (again, when open), unload closes it and ends
     // its filter document. After an unload the page is built again, hidden, when the program
-    // idles (toolkit/parking.h): the next opening takes that fresh instance, wired up to the
+    // idles (shell/parked_page.h): the next opening takes that fresh instance, wired up to the
     // page's own set-up, instead of building one.
     void load() override;
     void unload() override;
@@ -119,23 +118,19 @@ class ListPage : public PageFlow
     const JsonDocument &parameters() const { return parameters_; }
 
     // The instance built for the next opening, while it waits (nullptr otherwise).
-    QWidget *parked() const { return isLive(parked_) ? parked_.data() : nullptr; }
+    QWidget *parked() const { return parked_.waiting(); }
 
   private:
     // The bar, the list and its template, the page's buttons: what an opening makes before the
     // page's own set-up.
     void wire();
-    void park();
-    bool takeParked();
     void pagingClick(QWidget *element);
     void replied(const JsonDocument &reply, bool success);
 
     ListPageSpec spec_;
     Element page_;
     Element list_;
-    Element parked_;
-    QString parkedFrom_; // the views folder it was built from
-    QObject lifetime_;   // idle work for this page ends with it
+    ParkedPage parked_;
     PagingBar paging_;
     JsonDocument filter_;
     JsonDocument parameters_;

@@ -913,11 +913,18 @@ class FlowsGuiTest : public QObject
         click(rowButton(*page, 1, 1));
         click(pagingElement(element("@fx:body"), "next"));
         QTRY_VERIFY(!isLoading() && page->paging().figures().current == 2);
+        const QPointer<QMenu> menu = rightClick(list(*page)->rowInstance(0));
+        QVERIFY(menu && menu->isVisible());
         const Element left = page->element();
         page->unload();
-        // Gone at once: nothing finds or shows it; its widgets are freed when the program idles.
+        // Gone at once, its open menu too: nothing finds or shows it, nothing of it takes input;
+        // its widgets are freed when the program idles.
         QVERIFY(left);
         QVERIFY(!isLive(left) && !left->isVisible());
+        QVERIFY(!menu || !menu->isVisible());
+        QVERIFY(!QApplication::activePopupWidget());
+        mainWindow()->activateWindow(); // the closed popup may have taken that
+        QVERIFY(QTest::qWaitForWindowActive(mainWindow()));
         QVERIFY(!elementByName("@fx:list") && !elementByName("@fx:key"));
         waitForIdleWork();
         QTRY_VERIFY(left.isNull());
@@ -1023,6 +1030,48 @@ class FlowsGuiTest : public QObject
         waitForIdleWork();
         for (const Element &e : waiting)
             QTRY_VERIFY(e.isNull());
+    }
+
+    void aViewPageOpenedAgainTakesAFreshInstanceBuiltWhileIdle()
+    {
+        const QString file = fixture(
+            "fxView.xml",
+            R"(<layoutPanel nameTable="fxView" style="pageHost" layout.width="fill" layout.height="fill" layout.space="8">
+  <editUI name="user" layout.width="160" layout.height="32"/>
+  <editUI name="code" layout.width="160" layout.height="32"/>
+  <buttonUI name="go" content="登录" style="primary" layout.width="80" layout.height="32"/>
+</layoutPanel>)");
+        QStringList clicked;
+        ViewPage view({
+            .layout = file,
+            .table = "fxView",
+            .parent = "main",
+            .clicks = {"go"},
+            .clicked = [&](ViewPage &, const QString &name, QWidget *) { clicked << name; },
+            .loaded = [](ViewPage &p) { setEditText(p.named("user"), "remembered"); },
+            .submit = "go",
+        });
+        view.load();
+        type("@fxView:code", "1234");
+        view.unload();
+        waitForIdleWork();
+        const Element parked = view.parked();
+        QVERIFY(parked);
+        QVERIFY(!parked->isVisible() && !elementByName("@fxView:user"));
+
+        view.load();
+        QCOMPARE(view.element(), parked.data());
+        QVERIFY(parked->isVisible());
+        // Its own set-up ran on the new instance; nothing typed before is there.
+        QCOMPARE(edit("@fxView:user")->text(), QString("remembered"));
+        QVERIFY(edit("@fxView:code")->text().isEmpty());
+        QTRY_COMPARE(QApplication::focusWidget(), view.named("code"));
+        // Clicks and Enter reach the page once each.
+        click("@fxView:go");
+        QCOMPARE(clicked, QStringList({"go"}));
+        QTest::keyClick(view.named("code"), Qt::Key_Return);
+        QCOMPARE(clicked, QStringList({"go", "go"}));
+        view.unload();
     }
 };
 
