@@ -483,13 +483,17 @@ void layOutHidden(QWidget *element)
 {
     if (!element)
         return;
-    if (QLayout *layout = element->layout())
-        layout->activate();
+    // A layout that ran before (a part loaded into the element) runs again only when told.
+    auto layOut = [](QWidget *w) {
+        if (QLayout *layout = w->layout(); layout && !layout->activate())
+            layout->setGeometry(w->contentsRect());
+    };
+    layOut(element);
     // Parents come before their children.
     const auto descendants = element->findChildren<QWidget *>();
     for (QWidget *w : descendants)
-        if (QLayout *layout = w->layout(); layout && w->isVisibleTo(element))
-            layout->activate();
+        if (w->isVisibleTo(element))
+            layOut(w);
 }
 
 void flushLayouts()

@@ -481,9 +481,9 @@ void ListBoxElement::prepareRows()
 {
     if (!hasTemplate_)
         return;
-    // A hidden list's viewport takes its size only once shown: the list's inside is near enough.
-    const QSize area = viewport()->testAttribute(Qt::WA_PendingResizeEvent) ? contentsRect().size()
-                                                                            : viewport()->size();
+    // A hidden list's viewport takes its size only once shown: the list's inside (laid out
+    // ahead) is near enough.
+    const QSize area = isVisible() ? viewport()->size() : contentsRect().size();
     const int keep = area.height() / rowHeight_ + 2;
     QList<Instance> made;
     for (int i = int(spare_.size()); i < keep; ++i) {

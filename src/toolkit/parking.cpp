@@ -21,10 +21,16 @@ QList<QPointer<QWidget>> &parked()
 // stacking parent gives it its whole area. (Elsewhere its place is known only once shown.)
 void layOutAhead(QWidget *element)
 {
-    const auto *host = element->parentWidget() ? elementLayoutOf(element->parentWidget()) : nullptr;
-    if (!host || host->mode() != ElementLayout::Stack || host->geometry().isEmpty())
+    QWidget *parent = element->parentWidget();
+    const auto *host = parent ? elementLayoutOf(parent) : nullptr;
+    if (!host || host->mode() != ElementLayout::Stack)
         return;
-    element->setGeometry(host->geometry().marginsRemoved(host->padding()));
+    // The layout's own rectangle is unset until it runs again (the element's arrival asked for
+    // that): the parent's inside is where it lays out.
+    const QRect area = parent->contentsRect().marginsRemoved(host->padding());
+    if (area.isEmpty())
+        return;
+    element->setGeometry(area);
     layOutHidden(element);
 }
 

@@ -939,6 +939,12 @@ class FlowsGuiTest : public QObject
                 !elementByName("@fx:body"));
         QVERIFY(!parked->isAncestorOf(QApplication::focusWidget()));
 
+        // Its rows for a screenful are made too, empty.
+        auto *parkedList = parked->findChild<ListBoxElement *>();
+        QVERIFY(parkedList);
+        const QObjectList madeRows = parkedList->viewport()->children();
+        QVERIFY(madeRows.size() >= 3);
+
         int before = mark();
         page->load();
         QCOMPARE(page->element(), parked.data());
@@ -955,6 +961,8 @@ class FlowsGuiTest : public QObject
         QCOMPARE(checkedPage(element("@fx:body")), QString("1"));
         QCOMPARE(list(*page)->cell(2, 1), QString("carol"));
         QVERIFY(!rowButton(*page, 1, 1)->isChecked());
+        for (int row = 0; row < 3; ++row)
+            QVERIFY(madeRows.contains(list(*page)->rowInstance(row)));
         screenshot("revisited_list");
 
         // Wired as a page built on the click: paging, row actions, the quick search.
