@@ -138,7 +138,11 @@ bool waitForIdleWork()
             loop.quit();
     });
     poll.start(5);
-    QTimer::singleShot(60000, &loop, &QEventLoop::quit);
+    // A timer of its own: a single-shot one would outlive the loop until it fires.
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
+    deadline.start(60000);
     loop.exec();
     return !idleWorkPending();
 }

@@ -13,7 +13,17 @@ ParkedPage::~ParkedPage()
 
 void ParkedPage::buildWhenIdle(Build build)
 {
-    whenIdle(&lifetime_, [this, build = std::move(build)] { this->build(build); });
+    // One building queued at a time: leaving the page again before the program idles asks for
+    // nothing more.
+    const bool queued = bool(next_);
+    next_ = std::make_unique<Build>(std::move(build));
+    if (queued)
+        return;
+    whenIdle(&lifetime_, [this] {
+        const std::unique_ptr<Build> next = std::move(next_);
+        if (next)
+            this->build(*next);
+    });
 }
 
 void ParkedPage::build(const Build &build)

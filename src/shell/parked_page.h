@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <memory>
 
 class ParkedPage
 {
@@ -39,6 +40,7 @@ class ParkedPage
   private:
     void build(const Build &build);
 
+    std::unique_ptr<Build> next_; // the building queued, if any
     Element parked_;
     QString from_;     // the views folder it was built from
     QObject lifetime_; // idle work for this page ends with it

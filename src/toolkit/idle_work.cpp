@@ -98,7 +98,11 @@ void listen()
 void queueTask(Task task)
 {
     listen();
-    queue().tasks.append(std::move(task));
+    // A program that never idles (one request after another) keeps no task whose context has
+    // gone.
+    IdleQueue &q = queue();
+    q.dropDead();
+    q.tasks.append(std::move(task));
 }
 
 } // namespace

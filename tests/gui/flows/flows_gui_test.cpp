@@ -271,7 +271,10 @@ class FlowsGuiTest : public QObject
                 loop.quit();
         });
         poll.start(5);
-        QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+        QTimer deadline;
+        deadline.setSingleShot(true);
+        QObject::connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
+        deadline.start(10000);
         loop.exec();
         QVERIFY(!idleWorkPending());
     }
