@@ -4,7 +4,9 @@
 // memory over many switches between two list pages.
 //
 // Each iteration leaves for another page first (not timed), then clicks and waits until the new
-// page's rows are filled and the window has been painted. The figures are medians and the 10th
+// page's rows are filled and the window has been painted. The revisit variant pauses as a user
+// does between leaving and returning: the program's idle work (deleting the page left, building
+// the next visit's page ahead) is done before the click. The figures are medians and the 10th
 // and 90th percentiles of the iterations (milliseconds).
 #include "app/startup.h"
 #include "common/bench_common.h"
@@ -18,6 +20,7 @@
 #include "shell/session_body.h"
 #include "shell/settings.h"
 #include "toolkit/element.h"
+#include "toolkit/idle_work.h"
 #include "toolkit/list_box.h"
 #include "toolkit/names.h"
 #include "json/json_document.h"
@@ -25,6 +28,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QHeaderView>
 #include <QImage>
@@ -34,6 +38,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <benchmark/benchmark.h>
 
@@ -122,6 +127,26 @@ template <typename Done> bool waitFor(Done done)
     return true;
 }
 
+// Runs the event loop as the program's own does, waiting for events, until its idle work is done
+// (false after 60 s). A loop that never waits, as waitFor's, leaves the program no idle moment.
+bool waitForIdleWork()
+{
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&loop] {
+        if (!idleWorkPending())
+            loop.quit();
+    });
+    poll.start(5);
+    // A timer of its own: a single-shot one would outlive the loop until it fires.
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
+    deadline.start(60000);
+    loop.exec();
+    return !idleWorkPending();
+}
+
 // The screen's part: pending layout and deletions, then the whole window painted.
 void paintWindow(QWidget *window, QImage &target)
 {
@@ -160,7 +185,22 @@ bool openByMenu(const QString &caption, const char *list, int minRows = 1)
     });
 }
 
-void BM_ClickToRows(benchmark::State &state)
+// The timed part: the click on "交易记录" until its rows are painted, in milliseconds (negative
+// when they do not come). A function of its own, so that an instruction counter can count it alone
+// (valgrind --tool=callgrind --toggle-collect='*timedClickToRows*').
+[[gnu::noinline]] double timedClickToRows(QWidget *window, QImage &target)
+{
+    QElapsedTimer t;
+    t.start();
+    if (!openByMenu(QStringLiteral("交易记录"), "@chargeSlist:list"))
+        return -1;
+    paintWindow(window, target);
+    return t.nsecsElapsed() / 1e6;
+}
+
+// The click on "交易记录" after another page was opened: with a pause (a user reading that page)
+// or without.
+void clickToRows(benchmark::State &state, bool pause)
 {
     Fixture &f = fixture();
     if (!f.ready) {
@@ -177,19 +217,31 @@ void BM_ClickToRows(benchmark::State &state)
             state.SkipWithError("the other page did not open");
             break;
         }
-        paintWindow(window, target);
-        state.ResumeTiming();
-        QElapsedTimer t;
-        t.start();
-        if (!openByMenu(QStringLiteral("交易记录"), "@chargeSlist:list")) {
-            state.SkipWithError("the transaction log did not fill");
+        if (pause && !waitForIdleWork()) {
+            state.SkipWithError("the idle work did not end");
             break;
         }
         paintWindow(window, target);
-        ms.push_back(t.nsecsElapsed() / 1e6);
+        state.ResumeTiming();
+        const double took = timedClickToRows(window, target);
+        if (took < 0) {
+            state.SkipWithError("the transaction log did not fill");
+            break;
+        }
+        ms.push_back(took);
     }
     reportTimes(state, ms);
     state.SetLabel(state.range(0) == 1 ? "stand-in" : "canned");
+}
+
+void BM_ClickToRows(benchmark::State &state)
+{
+    clickToRows(state, false);
+}
+
+void BM_RevisitClickToRows(benchmark::State &state)
+{
+    clickToRows(state, true);
 }
 
 // The plain Qt page: header, table and paging built on the click, the same request sent through
@@ -304,7 +356,9 @@ void BM_ReferenceClickToRows(benchmark::State &state)
 
 // Switches between two list pages (canned replies): the resident memory after a warm-up and at
 // the end, per switch.
-void BM_SwitchMemory(benchmark::State &state)
+// With a pause after each switch the program's idle work runs: the page left is deleted and built
+// again ahead of its next visit.
+void switchMemory(benchmark::State &state, bool pause)
 {
     Fixture &f = fixture();
     if (!f.ready) {
@@ -316,9 +370,11 @@ void BM_SwitchMemory(benchmark::State &state)
     f.canned.setRecording(false);
     const int warmUp = 200, switches = int(state.range(0));
     for (auto _ : state) {
-        auto one = [](int i) {
-            return i % 2 ? openByMenu(QStringLiteral("购卡记录"), "@cardSlistRecord:list", 0)
-                         : openByMenu(QStringLiteral("交易记录"), "@chargeSlist:list");
+        auto one = [pause](int i) {
+            const bool opened =
+                i % 2 ? openByMenu(QStringLiteral("购卡记录"), "@cardSlistRecord:list", 0)
+                      : openByMenu(QStringLiteral("交易记录"), "@chargeSlist:list");
+            return opened && (!pause || waitForIdleWork());
         };
         for (int i = 0; i < warmUp; ++i)
             one(i);
@@ -342,7 +398,23 @@ void BM_SwitchMemory(benchmark::State &state)
     }
 }
 
+void BM_SwitchMemory(benchmark::State &state)
+{
+    switchMemory(state, false);
+}
+
+void BM_RevisitSwitchMemory(benchmark::State &state)
+{
+    switchMemory(state, true);
+}
+
 BENCHMARK(BM_ClickToRows)
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(25)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_RevisitClickToRows)
     ->Arg(0)
     ->Arg(1)
     ->Iterations(25)
@@ -355,6 +427,11 @@ BENCHMARK(BM_ReferenceClickToRows)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK(BM_SwitchMemory)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RevisitSwitchMemory)
+    ->Arg(1000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 } // namespace
 

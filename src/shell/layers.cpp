@@ -5,6 +5,7 @@
 #include "shell/views.h"
 #include "toolkit/element_layout.h"
 #include "toolkit/events.h"
+#include "toolkit/idle_work.h"
 #include "toolkit/ui_thread.h"
 #include "toolkit/widgets.h"
 
@@ -211,6 +212,10 @@ QWidget *showLoadLayer()
 
 bool beginLoading()
 {
+    // Idle work (deleting a page that was left, building one ahead) waits while a request holds
+    // the loading layer: its reply and the paint after it come first.
+    static const bool holding = (holdIdleWorkWhile(isLoading), true);
+    Q_UNUSED(holding);
     if (isLive(elementByName(kLoadLayer)))
         return false;
     QWidget *root = showLoadLayer();

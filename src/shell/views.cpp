@@ -14,7 +14,7 @@
 
 namespace {
 
-bool load(QWidget *parent, Element &page, const QString &file, bool withTips)
+bool load(QWidget *parent, Element &page, const QString &file, bool withTips, bool hidden = false)
 {
     if (!isLive(parent)) {
         if (withTips)
@@ -28,7 +28,7 @@ bool load(QWidget *parent, Element &page, const QString &file, bool withTips)
         return false;
     }
     QString error;
-    page = loadLayoutFile(path, parent, &error);
+    page = loadLayoutFile(path, parent, &error, hidden);
     if (!page) {
         qWarning("layout %s did not load: %s", qPrintable(file), qPrintable(error));
         if (withTips)
@@ -53,6 +53,11 @@ bool loadView(QWidget *parent, Element &page, const QString &file)
 bool loadViewSilently(QWidget *parent, Element &page, const QString &file)
 {
     return load(parent, page, file, false);
+}
+
+bool loadViewHidden(QWidget *parent, Element &page, const QString &file)
+{
+    return load(parent, page, file, false, true);
 }
 
 QString editText(QWidget *edit)
@@ -107,7 +112,7 @@ QWidget *hostOf(const QString &parent)
 void closePage(Element &page)
 {
     if (isLive(page))
-        destroyElement(page);
+        retireElement(page);
     page = nullptr;
 }
 

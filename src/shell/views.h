@@ -15,6 +15,9 @@ bool loadView(QWidget *parent, Element &page, const QString &file);
 // The same without toasts (the layers of the shell and other direct loads); false on failure.
 bool loadViewSilently(QWidget *parent, Element &page, const QString &file);
 
+// The same, silently, with the root hidden: a page built ahead of its showing (toolkit/parking.h).
+bool loadViewHidden(QWidget *parent, Element &page, const QString &file);
+
 // How a page, form or layer loads its layout: through the loader (its toasts) or directly
 // (silently: a missing file leaves nothing shown and the page counts as closed).
 enum class ViewLoading { Loader, Direct };
@@ -35,5 +38,6 @@ void styleScrollBars(QWidget *view);
 // The host elements of the two route parents.
 QWidget *hostOf(const QString &parent); // "main" -> "@main:body", "back" -> "@back:body"
 
-// Destroys an open page (or layer) element and forgets it.
+// Destroys an open page (or layer) element and forgets it: gone at once (names, sight), deleted
+// when the program idles (retireElement), after the next page's reply and paint.
 void closePage(Element &page);

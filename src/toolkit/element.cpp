@@ -1,6 +1,7 @@
 #include "toolkit/element.h"
 
 #include "toolkit/element_layout.h"
+#include "toolkit/idle_work.h"
 #include "toolkit/names.h"
 
 #include <QAbstractButton>
@@ -40,6 +41,23 @@ QSet<const QWidget *> &deadElements()
     static QSet<const QWidget *> dead;
     return dead;
 }
+
+// Unregistered and hidden: nothing finds or shows the element any more.
+void markDead(QWidget *element)
+{
+    unregisterElementNames(element);
+    deadElements().insert(element);
+    QObject::connect(element, &QObject::destroyed, [element] { deadElements().remove(element); });
+    element->hide();
+}
+
+// Retired elements waiting for an idle moment, the oldest first.
+QList<QPointer<QWidget>> &retired()
+{
+    static QList<QPointer<QWidget>> waiting;
+    waiting.removeIf([](const QPointer<QWidget> &w) { return w.isNull(); });
+    return waiting;
+}
 } // namespace
 
 bool isLive(const QWidget *element)
@@ -58,11 +76,34 @@ void destroyElement(QWidget *element)
 {
     if (!isLive(element))
         return;
-    unregisterElementNames(element);
-    deadElements().insert(element);
-    QObject::connect(element, &QObject::destroyed, [element] { deadElements().remove(element); });
-    element->hide();
+    markDead(element);
     element->deleteLater();
+}
+
+void retireElement(QWidget *element)
+{
+    if (!isLive(element))
+        return;
+    // Its own windows (an open menu or popup) go with it at once: nothing of it stays on screen
+    // or takes input while it waits. Closed first, while the focus can still go back into it.
+    const auto children = element->findChildren<QWidget *>();
+    for (QWidget *w : children)
+        if (w->isWindow() && w->isVisible())
+            w->close();
+    markDead(element);
+    QList<QPointer<QWidget>> &waiting = retired();
+    waiting.append(element);
+    while (waiting.size() > kMostRetired)
+        waiting.takeFirst()->deleteLater();
+    whenIdle(element, [element] {
+        retired().removeAll(element);
+        element->deleteLater();
+    });
+}
+
+int retiredCount()
+{
+    return int(retired().size());
 }
 
 QWidget *contentOf(QWidget *element)

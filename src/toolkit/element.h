@@ -19,6 +19,14 @@ template <class T> bool isLive(const QPointer<T> &element)
 // Unregisters the element and its descendants from the name tables, hides it and deletes it
 // once control returns to the event loop. Does nothing for a null or dead element.
 void destroyElement(QWidget *element);
+// The same for a page that was left: dead at once (unregistered, hidden), deleted at an idle
+// moment (toolkit/idle_work.h) so that the next page's click, reply and paint do not wait for
+// it. At most kMostRetired wait; one more has the oldest deleted once control returns to the
+// event loop.
+void retireElement(QWidget *element);
+inline constexpr int kMostRetired = 2;
+// Elements retired and not deleted yet.
+int retiredCount();
 
 // The widget that holds an element's children (a scroll view's content, otherwise itself).
 QWidget *contentOf(QWidget *element);

@@ -479,6 +479,23 @@ void addChildElement(QWidget *parent, QWidget *child)
         child->show();
 }
 
+void layOutHidden(QWidget *element)
+{
+    if (!element)
+        return;
+    // A layout that ran before (a part loaded into the element) runs again only when told.
+    auto layOut = [](QWidget *w) {
+        if (QLayout *layout = w->layout(); layout && !layout->activate())
+            layout->setGeometry(w->contentsRect());
+    };
+    layOut(element);
+    // Parents come before their children.
+    const auto descendants = element->findChildren<QWidget *>();
+    for (QWidget *w : descendants)
+        if (w->isVisibleTo(element))
+            layOut(w);
+}
+
 void flushLayouts()
 {
     // Each activation may post one request to the parent: one round per level of nesting.

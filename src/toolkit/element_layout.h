@@ -105,6 +105,9 @@ ElementLayout *elementLayoutOf(QWidget *element);
 // Adds a child element to a parent element (into its content) and its layout.
 // In a stacking parent the child goes on top (below the topmost children).
 void addChildElement(QWidget *parent, QWidget *child);
+// Lays out a hidden element's subtree at its current size, top-down, as showing it would (the
+// layouts of a hidden element run only once it is shown): an element built ahead of its showing.
+void layOutHidden(QWidget *element);
 
 // Lays out now what is waiting to be laid out (a changed text reaches its ancestors' layouts one
 // event at a time); for code that reads geometry right after changing elements.

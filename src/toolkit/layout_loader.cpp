@@ -436,6 +436,8 @@ QWidget *buildLayoutNode(const LayoutNode &node, QWidget *parent, LayoutContext 
             }
         }
     }
+    if (context.hideRoot && !context.root)
+        element->hide();
     // Shown once its subtree is complete: a child shown inside a shown panel would lay out every
     // shown ancestor again, once per element.
     if (parent)
@@ -504,7 +506,7 @@ const LayoutNode *parsedLayoutFile(const QString &path, QString *error)
     return &parsedFiles().insert(path, std::move(parsed))->root;
 }
 
-QWidget *loadLayoutFile(const QString &path, QWidget *parent, QString *error)
+QWidget *loadLayoutFile(const QString &path, QWidget *parent, QString *error, bool hidden)
 {
     if (parent && !isLive(parent)) {
         if (error)
@@ -517,6 +519,7 @@ QWidget *loadLayoutFile(const QString &path, QWidget *parent, QString *error)
     // A copy: a factory may load another file meanwhile, which may grow the table.
     const LayoutNode tree = *root;
     LayoutContext context;
+    context.hideRoot = hidden;
     QString reason;
     QWidget *element = buildLayoutNode(tree, parent, context, &reason);
     if (!element && error)

@@ -38,6 +38,8 @@ struct LayoutContext
     // factory makes its element there: an element made in its parent takes the theme's rules
     // once, when first shown, instead of once when moved into the parent and again when shown.
     QWidget *parent = nullptr;
+    // The root is made hidden (built ahead of its showing, see toolkit/parking.h).
+    bool hideRoot = false;
 };
 
 // Creates the element for a node, in context.parent (a factory that makes it parentless leaves
@@ -51,7 +53,9 @@ bool isTagRegistered(const QString &tag);
 
 // Loads a layout into a parent element (nullptr: the root becomes a top-level window).
 // Returns the root element, or nullptr with a reason in *error (nothing is left behind).
-QWidget *loadLayoutFile(const QString &path, QWidget *parent, QString *error = nullptr);
+// hidden: the root stays hidden until shown (its names are registered all the same).
+QWidget *loadLayoutFile(const QString &path, QWidget *parent, QString *error = nullptr,
+                        bool hidden = false);
 QWidget *loadLayoutString(const QByteArray &xml, QWidget *parent, QString *error = nullptr);
 
 // The tree of a layout file, parsed once and kept while the file is unchanged (nullptr with a

@@ -477,6 +477,48 @@ QWidget *ListBoxElement::walk(QWidget *root, const QList<int> &path)
     return w;
 }
 
+void ListBoxElement::prepareRows()
+{
+    if (!hasTemplate_)
+        return;
+    // A hidden list's viewport takes its size only once shown: the list's inside (laid out
+    // ahead) is near enough.
+    const QSize area = isVisible() ? viewport()->size() : contentsRect().size();
+    const int keep = area.height() / rowHeight_ + 2;
+    QList<Instance> made;
+    for (int i = int(spare_.size()); i < keep; ++i) {
+        const Instance instance = makeInstance(true);
+        if (!instance.root)
+            break;
+        // Styled and laid out as the rows will be placed: a fill moves them, nothing more.
+        instance.root->ensurePolished();
+        made.append(instance);
+        spare_.prepend(instance);
+    }
+    const int width = std::max(area.width(), contentWidth());
+    for (const Instance &instance : std::as_const(made)) {
+        instance.root->setGeometry(0, 0, width, rowHeight_);
+        layOutHidden(instance.root);
+    }
+}
+
+ListBoxElement::Instance ListBoxElement::makeInstance(bool hidden)
+{
+    Instance instance;
+    LayoutContext context;
+    context.hideRoot = hidden;
+    QWidget *root = buildLayoutNode(rowNode_, viewport(), context);
+    if (!root)
+        return instance;
+    instance.root = root;
+    for (const auto &[path, id] : ided_)
+        if (QWidget *w = walk(root, path))
+            instance.byId.insert(id, w);
+    for (const Defaults &d : defaults_)
+        instance.elements.append(walk(root, d.path));
+    return instance;
+}
+
 ListBoxElement::Instance ListBoxElement::instantiate(int row)
 {
     while (!spare_.isEmpty()) {
@@ -487,18 +529,9 @@ ListBoxElement::Instance ListBoxElement::instantiate(int row)
         reused.root->show();
         return reused;
     }
-    Instance instance;
-    LayoutContext context;
-    QWidget *root = buildLayoutNode(rowNode_, viewport(), context);
-    if (!root)
-        return instance;
-    instance.root = root;
-    for (const auto &[path, id] : ided_)
-        if (QWidget *w = walk(root, path))
-            instance.byId.insert(id, w);
-    for (const Defaults &d : defaults_)
-        instance.elements.append(walk(root, d.path));
-    applyCells(row, instance);
+    Instance instance = makeInstance(false);
+    if (instance.root)
+        applyCells(row, instance);
     return instance;
 }
 

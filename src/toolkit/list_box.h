@@ -71,6 +71,11 @@ class ListBoxElement : public QAbstractScrollArea
     // Rows that currently have an instance.
     QList<int> instancedRows() const;
 
+    // Makes the instances a screenful of rows needs before there are rows (hidden, in the
+    // template's state), so that the next fill only gives them their texts: for a list built
+    // ahead of its showing (toolkit/parking.h).
+    void prepareRows();
+
     // Scrolls so that the row is in view.
     void scrollToRow(int row);
 
@@ -135,6 +140,7 @@ class ListBoxElement : public QAbstractScrollArea
     void retire(Instance instance);
     void resetToTemplate(const Instance &instance);
     Instance instantiate(int row);
+    Instance makeInstance(bool hidden);
     void applyCells(int row, const Instance &instance);
     void markHighlight(int row, QWidget *root) const;
     static QWidget *walk(QWidget *root, const QList<int> &path);

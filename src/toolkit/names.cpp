@@ -9,6 +9,7 @@
 namespace {
 
 const char *const kNameProperty = "_orvName";
+const char *const kWithdrawnProperty = "_orvWithdrawnName";
 
 QHash<QString, QList<QPointer<QWidget>>> &nameTable()
 {
@@ -61,6 +62,40 @@ void unregisterElementNames(QWidget *element)
     const auto children = element->findChildren<QWidget *>();
     for (QWidget *child : children)
         dropFromTable(child);
+}
+
+void withdrawElementNames(QWidget *element)
+{
+    if (!element)
+        return;
+    auto withdraw = [](QWidget *w) {
+        const QVariant name = w->property(kNameProperty);
+        if (!name.isValid())
+            return;
+        dropFromTable(w);
+        w->setProperty(kWithdrawnProperty, name);
+    };
+    withdraw(element);
+    const auto children = element->findChildren<QWidget *>();
+    for (QWidget *child : children)
+        withdraw(child);
+}
+
+void restoreElementNames(QWidget *element)
+{
+    if (!element)
+        return;
+    auto restore = [](QWidget *w) {
+        const QString name = w->property(kWithdrawnProperty).toString();
+        if (name.isEmpty())
+            return;
+        w->setProperty(kWithdrawnProperty, QVariant());
+        registerElementName(w, name);
+    };
+    restore(element);
+    const auto children = element->findChildren<QWidget *>();
+    for (QWidget *child : children)
+        restore(child);
 }
 
 QWidget *elementByName(const QString &fullName)

@@ -325,6 +325,12 @@ void clearList(QWidget *list)
     uncheckSelectAll(list);
 }
 
+void prepareListRows(QWidget *list)
+{
+    if (ListBoxElement *box = listBox(list))
+        box->prepareRows();
+}
+
 int columnIndex(QWidget *list, const QString &key)
 {
     const int i = int(prop(list, listprop::columns).split(u' ', Qt::SkipEmptyParts).indexOf(key));

@@ -36,6 +36,8 @@ void buildHeader(QWidget *list, const QString &templatePath);
 // Replaces all rows with the reply's "data" array (cells by the keys of "信息列").
 void fillList(QWidget *list, const JsonDocument &reply);
 void clearList(QWidget *list);
+// Makes a screenful of empty rows ahead of the first fill (a list built ahead of its showing).
+void prepareListRows(QWidget *list);
 
 // Position of the key in "信息列"; 0 when it is not there (with a warning, except for the key
 // "event", which names no column).

@@ -10,6 +10,8 @@
 #include "ui/list_comforts.h"
 #include "ui/reply.h"
 
+#include <memory>
+
 namespace {
 
 QString joined(const QList<int> &ids)
@@ -75,7 +77,11 @@ void ListPage::open(const JsonDocument &parameters)
     if (isOpen())
         unload();
     parameters_ = copyOf(parameters);
-    if (!loadView(hostOf(spec_.parent), page_, spec_.layout, spec_.loading))
+    page_ = parked_.take(spec_.parent);
+    const bool built = isOpen();
+    if (built)
+        list_ = named(QStringLiteral("list"));
+    else if (!loadView(hostOf(spec_.parent), page_, spec_.layout, spec_.loading))
         return;
     // Page 1 travels while the bar, the header and the rows' template are made (its reply is
     // handled by the event loop, so after them). A page's own set-up may change what the request
@@ -83,6 +89,17 @@ void ListPage::open(const JsonDocument &parameters)
     const bool sendFirst = !spec_.loaded;
     if (sendFirst)
         request(0);
+    if (!built)
+        wire();
+    attachListComforts(*this);
+    if (spec_.loaded)
+        spec_.loaded(*this);
+    if (!sendFirst)
+        request(0);
+}
+
+void ListPage::wire()
+{
     paging_.create(
         named(QStringLiteral("body")), [this](QWidget *element) { pagingClick(element); },
         [this] { request(0); });
@@ -105,21 +122,38 @@ void ListPage::open(const JsonDocument &parameters)
     if (spec_.processCell)
         setCellProcessor(list_, spec_.processCell);
     initList(list_, settings().viewsDir + spec_.rowTemplate, spec_.rowHeight);
-    attachListComforts(*this);
     for (const QString &name : spec_.firstPageButtons)
         registerEvent(named(name), Event::Click, [this] { request(1); });
-    if (spec_.loaded)
-        spec_.loaded(*this);
-    if (!sendFirst)
-        request(0);
 }
 
 void ListPage::unload()
 {
+    const bool wasOpen = isOpen();
     closePage(page_);
     list_ = nullptr;
     filter_.clear();
     parameters_.clear();
+    // The next visit takes a page built meanwhile, when the program has nothing else to do.
+    if (!wasOpen)
+        return;
+    auto list = std::make_shared<Element>();
+    parked_.buildWhenIdle({
+        .parent = spec_.parent,
+        .layout = spec_.layout,
+        .open = [this] { return isOpen(); },
+        // Wired as an opening does, up to the page's own set-up. The set-up finds the page's
+        // elements by name, so the page counts as open meanwhile (no request, no reply).
+        .wire =
+            [this, list](QWidget *root) {
+                page_ = root;
+                wire();
+                *list = list_;
+                page_ = nullptr;
+                list_ = nullptr;
+            },
+        // Once laid out, the list knows how many rows it shows.
+        .ready = [list](QWidget *) { prepareListRows(*list); },
+    });
 }
 
 void ListPage::setFilter(const JsonDocument &filter)

@@ -19,6 +19,7 @@
 //
 // The same flow serves a list in a layer over the window (goods of a category, a user's logs):
 // parent "main", opened with open(parameters) and closed by its "@<table>:out" button.
+#include "shell/parked_page.h"
 #include "shell/routes.h"
 #include "shell/views.h"
 #include "toolkit/element.h"
@@ -80,7 +81,9 @@ class ListPage : public PageFlow
     explicit ListPage(ListPageSpec spec);
 
     // The route's routines: load opens the page (again, when open), unload closes it and ends
-    // its filter document.
+    // its filter document. After an unload the page is built again, hidden, when the program
+    // idles (shell/parked_page.h): the next opening takes that fresh instance, wired up to the
+    // page's own set-up, instead of building one.
     void load() override;
     void unload() override;
     // A list in a layer: opens with a parameter document (kept while open, see parameters()).
@@ -114,13 +117,20 @@ class ListPage : public PageFlow
     // The parameter document the page was opened with (a list in a layer).
     const JsonDocument &parameters() const { return parameters_; }
 
+    // The instance built for the next opening, while it waits (nullptr otherwise).
+    QWidget *parked() const { return parked_.waiting(); }
+
   private:
+    // The bar, the list and its template, the page's buttons: what an opening makes before the
+    // page's own set-up.
+    void wire();
     void pagingClick(QWidget *element);
     void replied(const JsonDocument &reply, bool success);
 
     ListPageSpec spec_;
     Element page_;
     Element list_;
+    ParkedPage parked_;
     PagingBar paging_;
     JsonDocument filter_;
     JsonDocument parameters_;

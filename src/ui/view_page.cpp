@@ -19,22 +19,16 @@ void ViewPage::load()
 {
     if (isOpen())
         unload();
-    QWidget *host = hostOf(spec_.parent);
-    if (!loadView(host, page_, spec_.layout, spec_.loading))
+    page_ = parked_.take(spec_.parent);
+    const bool built = isOpen();
+    if (!built && !loadView(hostOf(spec_.parent), page_, spec_.layout, spec_.loading))
         return;
     // The info request travels while the page is wired, unless the page's own set-up comes first.
     const bool sendFirst = !spec_.loaded;
     if (sendFirst && !spec_.infoAction.isEmpty())
         requestInfo();
-    for (const QString &name : spec_.scrollViews)
-        styleScrollBars(named(name));
-    for (const QString &name : spec_.clicks) {
-        const Element element = named(name);
-        registerEvent(element, Event::Click, [this, name, element] {
-            if (isLive(element) && spec_.clicked)
-                spec_.clicked(*this, name, element);
-        });
-    }
+    if (!built)
+        wire();
     if (spec_.loaded)
         spec_.loaded(*this);
     if (!spec_.submit.isEmpty()) {
@@ -50,9 +44,39 @@ void ViewPage::load()
         requestInfo();
 }
 
+void ViewPage::wire()
+{
+    for (const QString &name : spec_.scrollViews)
+        styleScrollBars(named(name));
+    for (const QString &name : spec_.clicks) {
+        const Element element = named(name);
+        registerEvent(element, Event::Click, [this, name, element] {
+            if (isLive(element) && spec_.clicked)
+                spec_.clicked(*this, name, element);
+        });
+    }
+}
+
 void ViewPage::unload()
 {
+    const bool wasOpen = isOpen();
     closePage(page_);
+    // The next visit takes a page built meanwhile, when the program has nothing else to do.
+    if (!wasOpen)
+        return;
+    parked_.buildWhenIdle({
+        .parent = spec_.parent,
+        .layout = spec_.layout,
+        .open = [this] { return isOpen(); },
+        // Wired as an opening does, up to the page's own set-up; it finds the page's elements by
+        // name, so the page counts as open meanwhile (no request, no reply).
+        .wire =
+            [this](QWidget *root) {
+                page_ = root;
+                wire();
+                page_ = nullptr;
+            },
+    });
 }
 
 bool ViewPage::requestInfo()

@@ -15,6 +15,7 @@
 //         });
 //         return page;
 //     }
+#include "shell/parked_page.h"
 #include "shell/routes.h"
 #include "shell/views.h"
 #include "toolkit/element.h"
@@ -84,12 +85,17 @@ class ViewPage : public PageFlow
     bool requestInfo();
 
     const ViewPageSpec &spec() const { return spec_; }
+    // The instance built for the next opening, while it waits (see shell/parked_page.h).
+    QWidget *parked() const { return parked_.waiting(); }
 
   private:
+    // Scroll bars and clicks: what an opening makes before the page's own set-up.
+    void wire();
     void infoReplied(const JsonDocument &reply);
 
     ViewPageSpec spec_;
     Element page_;
+    ParkedPage parked_;
 };
 
 // A value as an element shows it.

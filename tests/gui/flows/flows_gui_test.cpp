@@ -14,9 +14,11 @@
 #include "support/widget_driver.h"
 #include "toolkit/element.h"
 #include "toolkit/events.h"
+#include "toolkit/idle_work.h"
 #include "toolkit/layout_loader.h"
 #include "toolkit/list_box.h"
 #include "toolkit/names.h"
+#include "toolkit/parking.h"
 #include "ui/card_text.h"
 #include "ui/combo_fill.h"
 #include "ui/filter_layer.h"
@@ -35,9 +37,12 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 #include <atomic>
+#include <memory>
+#include <vector>
 
 using namespace driver;
 
@@ -254,6 +259,25 @@ class FlowsGuiTest : public QObject
                 return QString();
             },
     };
+
+    // Runs the event loop as the program does, waiting for events, until no idle work is left
+    // (QTRY_* and qWait never wait for events: they leave the program no idle moment).
+    void waitForIdleWork()
+    {
+        QEventLoop loop;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, &loop, [&loop] {
+            if (!idleWorkPending())
+                loop.quit();
+        });
+        poll.start(5);
+        QTimer deadline;
+        deadline.setSingleShot(true);
+        QObject::connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
+        deadline.start(10000);
+        loop.exec();
+        QVERIFY(!idleWorkPending());
+    }
 
   private slots:
     void initTestCase()
@@ -883,6 +907,182 @@ class FlowsGuiTest : public QObject
         QTest::keyClick(form.named("code"), Qt::Key_Return);
         QCOMPARE(clicked.size(), 2);
         form.unload();
+    }
+
+    void aPageOpenedAgainStartsFromAFreshInstanceBuiltWhileIdle()
+    {
+        // What the user leaves on the page: a typed search, a checked row, page 2.
+        type("@fx:key", "alice");
+        click(rowButton(*page, 1, 1));
+        click(pagingElement(element("@fx:body"), "next"));
+        QTRY_VERIFY(!isLoading() && page->paging().figures().current == 2);
+        const QPointer<QMenu> menu = rightClick(list(*page)->rowInstance(0));
+        QVERIFY(menu && menu->isVisible());
+        const Element left = page->element();
+        page->unload();
+        // Gone at once, its open menu too: nothing finds or shows it, nothing of it takes input;
+        // its widgets are freed when the program idles.
+        QVERIFY(left);
+        QVERIFY(!isLive(left) && !left->isVisible());
+        QVERIFY(!menu || !menu->isVisible());
+        QVERIFY(!QApplication::activePopupWidget());
+        mainWindow()->activateWindow(); // the closed popup may have taken that
+        QVERIFY(QTest::qWaitForWindowActive(mainWindow()));
+        QVERIFY(!elementByName("@fx:list") && !elementByName("@fx:key"));
+        waitForIdleWork();
+        QTRY_VERIFY(left.isNull());
+
+        // Built meanwhile in the same host: hidden and unnamed until taken.
+        const Element parked = page->parked();
+        QVERIFY(parked);
+        QVERIFY(isParked(parked));
+        QCOMPARE(parked->parentWidget(), contentOf(elementByName("@main:body")));
+        QVERIFY(!parked->isVisible());
+        QVERIFY(!elementByName("@fx:list") && !elementByName("@fx:key") &&
+                !elementByName("@fx:body"));
+        QVERIFY(!parked->isAncestorOf(QApplication::focusWidget()));
+
+        // Its rows for a screenful are made too, empty.
+        auto *parkedList = parked->findChild<ListBoxElement *>();
+        QVERIFY(parkedList);
+        const QObjectList madeRows = parkedList->viewport()->children();
+        QVERIFY(madeRows.size() >= 3);
+
+        int before = mark();
+        page->load();
+        QCOMPARE(page->element(), parked.data());
+        QVERIFY(!page->parked() && !isParked(parked));
+        QVERIFY(parked->isVisible());
+        QCOMPARE(element("@fx:list"), page->list());
+        // Nothing of the last visit: its rows come from the new reply only.
+        QVERIFY(edit("@fx:key")->text().isEmpty());
+        QCOMPARE(list(*page)->rowCount(), 0);
+        QTRY_VERIFY(!isLoading() && list(*page)->rowCount() == 3);
+        QCOMPARE(sent("getFx", before).size(), 1);
+        QCOMPARE(sent("getFx", before)[0].getInt("curr"), 1);
+        QCOMPARE(page->paging().figures().current, 1);
+        QCOMPARE(checkedPage(element("@fx:body")), QString("1"));
+        QCOMPARE(list(*page)->cell(2, 1), QString("carol"));
+        QVERIFY(!rowButton(*page, 1, 1)->isChecked());
+        for (int row = 0; row < 3; ++row)
+            QVERIFY(madeRows.contains(list(*page)->rowInstance(row)));
+        screenshot("revisited_list");
+
+        // Wired as a page built on the click: paging, row actions, the quick search.
+        before = mark();
+        click(pagingElement(element("@fx:body"), "next"));
+        QTRY_VERIFY(!isLoading() && page->paging().figures().current == 2);
+        click(rowButton(*page, 0, 101));
+        QTRY_COMPARE(sent("setFx", before).size(), 1);
+        QTRY_VERIFY(!isLoading());
+        QCOMPARE(sent("getFx", before).size(), 2); // page 2, then the reload after the change
+    }
+
+    void aPageOpenedAgainBeforeItsInstanceIsBuiltIsBuiltOnTheClick()
+    {
+        page->unload();
+        QVERIFY(idleWorkPending());
+        page->load(); // back at once
+        QVERIFY(page->isOpen());
+        QTRY_VERIFY(!isLoading() && list(*page)->rowCount() == 3);
+        // An open page has no second instance waiting.
+        waitForIdleWork();
+        QVERIFY(!page->parked());
+    }
+
+    void pagesLeftAndPagesBuiltAheadStayBounded()
+    {
+        std::vector<std::unique_ptr<ListPage>> pages;
+        for (int i = 0; i < kMostParked + 2; ++i) {
+            const QString table = QStringLiteral("fxPark%1").arg(i);
+            pages.push_back(std::make_unique<ListPage>(ListPageSpec{
+                .layout = fixture(table + ".xml", QString(kPage).arg(table, "pageHost").toUtf8()),
+                .table = table,
+                .action = "getFx",
+                .columns = {"id", "userName", "lock", "dele"},
+                .rowTemplate = templateFile,
+                .parent = "main",
+            }));
+        }
+        // Left one after another without a pause: only a few wait for their deletion.
+        QList<Element> left;
+        for (auto &p : pages) {
+            p->load();
+            QTRY_VERIFY(!isLoading() && list(*p)->rowCount() == 3);
+            left << p->element();
+            p->unload();
+            QVERIFY(retiredCount() <= kMostRetired);
+        }
+        waitForIdleWork();
+        QCOMPARE(retiredCount(), 0);
+        for (const Element &e : left)
+            QTRY_VERIFY(e.isNull());
+        // The pages left last wait built; the ones left before them are gone.
+        QCOMPARE(parkedCount(), kMostParked);
+        for (int i = 0; i < int(pages.size()); ++i)
+            QCOMPARE(bool(pages[i]->parked()), i >= int(pages.size()) - kMostParked);
+
+        // One whose instance went is built on the click, one whose waits takes it.
+        for (ListPage *p : {pages.front().get(), pages.back().get()}) {
+            const Element parked = p->parked();
+            p->load();
+            QVERIFY(p->isOpen());
+            QCOMPARE(p->element() == parked.data(), bool(parked));
+            QTRY_VERIFY(!isLoading() && list(*p)->rowCount() == 3);
+            p->unload();
+        }
+        // A page that ends takes its waiting instance with it.
+        QList<Element> waiting;
+        for (auto &p : pages)
+            waiting << p->parked();
+        pages.clear();
+        for (const Element &e : waiting)
+            QVERIFY(!isParked(e));
+        waitForIdleWork();
+        for (const Element &e : waiting)
+            QTRY_VERIFY(e.isNull());
+    }
+
+    void aViewPageOpenedAgainTakesAFreshInstanceBuiltWhileIdle()
+    {
+        const QString file = fixture(
+            "fxView.xml",
+            R"(<layoutPanel nameTable="fxView" style="pageHost" layout.width="fill" layout.height="fill" layout.space="8">
+  <editUI name="user" layout.width="160" layout.height="32"/>
+  <editUI name="code" layout.width="160" layout.height="32"/>
+  <buttonUI name="go" content="登录" style="primary" layout.width="80" layout.height="32"/>
+</layoutPanel>)");
+        QStringList clicked;
+        ViewPage view({
+            .layout = file,
+            .table = "fxView",
+            .parent = "main",
+            .clicks = {"go"},
+            .clicked = [&](ViewPage &, const QString &name, QWidget *) { clicked << name; },
+            .loaded = [](ViewPage &p) { setEditText(p.named("user"), "remembered"); },
+            .submit = "go",
+        });
+        view.load();
+        type("@fxView:code", "1234");
+        view.unload();
+        waitForIdleWork();
+        const Element parked = view.parked();
+        QVERIFY(parked);
+        QVERIFY(!parked->isVisible() && !elementByName("@fxView:user"));
+
+        view.load();
+        QCOMPARE(view.element(), parked.data());
+        QVERIFY(parked->isVisible());
+        // Its own set-up ran on the new instance; nothing typed before is there.
+        QCOMPARE(edit("@fxView:user")->text(), QString("remembered"));
+        QVERIFY(edit("@fxView:code")->text().isEmpty());
+        QTRY_COMPARE(QApplication::focusWidget(), view.named("code"));
+        // Clicks and Enter reach the page once each.
+        click("@fxView:go");
+        QCOMPARE(clicked, QStringList({"go"}));
+        QTest::keyClick(view.named("code"), Qt::Key_Return);
+        QCOMPARE(clicked, QStringList({"go", "go"}));
+        view.unload();
     }
 };
 
