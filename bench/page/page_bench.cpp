@@ -38,7 +38,6 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <benchmark/benchmark.h>
 
@@ -127,26 +126,6 @@ template <typename Done> bool waitFor(Done done)
     return true;
 }
 
-// Runs the event loop as the program's own does, waiting for events, until its idle work is done
-// (false after 60 s). A loop that never waits, as waitFor's, leaves the program no idle moment.
-bool waitForIdleWork()
-{
-    QEventLoop loop;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&loop] {
-        if (!idleWorkPending())
-            loop.quit();
-    });
-    poll.start(5);
-    // A timer of its own: a single-shot one would outlive the loop until it fires.
-    QTimer deadline;
-    deadline.setSingleShot(true);
-    QObject::connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
-    deadline.start(60000);
-    loop.exec();
-    return !idleWorkPending();
-}
-
 // The screen's part: pending layout and deletions, then the whole window painted.
 void paintWindow(QWidget *window, QImage &target)
 {
@@ -217,7 +196,7 @@ void clickToRows(benchmark::State &state, bool pause)
             state.SkipWithError("the other page did not open");
             break;
         }
-        if (pause && !waitForIdleWork()) {
+        if (pause && !runUntilIdleWorkDone(60000)) {
             state.SkipWithError("the idle work did not end");
             break;
         }
@@ -374,7 +353,7 @@ void switchMemory(benchmark::State &state, bool pause)
             const bool opened =
                 i % 2 ? openByMenu(QStringLiteral("购卡记录"), "@cardSlistRecord:list", 0)
                       : openByMenu(QStringLiteral("交易记录"), "@chargeSlist:list");
-            return opened && (!pause || waitForIdleWork());
+            return opened && (!pause || runUntilIdleWorkDone(60000));
         };
         for (int i = 0; i < warmUp; ++i)
             one(i);

@@ -3,8 +3,10 @@
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QEventLoop>
 #include <QList>
 #include <QPointer>
+#include <QTimer>
 
 namespace {
 
@@ -127,4 +129,22 @@ bool idleWorkPending()
     IdleQueue &q = queue();
     q.dropDead();
     return !q.tasks.isEmpty();
+}
+
+bool runUntilIdleWorkDone(int timeoutMs)
+{
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&loop] {
+        if (!idleWorkPending())
+            loop.quit();
+    });
+    poll.start(5);
+    // A timer of its own: a single-shot one would outlive the loop until it fires.
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
+    deadline.start(timeoutMs);
+    loop.exec();
+    return !idleWorkPending();
 }

@@ -17,3 +17,8 @@ void holdIdleWorkWhile(std::function<bool()> held);
 
 // True while tasks wait (their contexts still alive).
 bool idleWorkPending();
+
+// Runs the event loop as the program's own does, waiting for events, until no task waits; false
+// when some still wait after timeoutMs. A loop that never waits for events (QTest's waiting,
+// processEvents in a loop) leaves the program no idle moment.
+bool runUntilIdleWorkDone(int timeoutMs);

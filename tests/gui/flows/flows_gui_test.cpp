@@ -37,7 +37,6 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QtTest>
 
 #include <atomic>
@@ -260,24 +259,8 @@ class FlowsGuiTest : public QObject
             },
     };
 
-    // Runs the event loop as the program does, waiting for events, until no idle work is left
-    // (QTRY_* and qWait never wait for events: they leave the program no idle moment).
-    void waitForIdleWork()
-    {
-        QEventLoop loop;
-        QTimer poll;
-        QObject::connect(&poll, &QTimer::timeout, &loop, [&loop] {
-            if (!idleWorkPending())
-                loop.quit();
-        });
-        poll.start(5);
-        QTimer deadline;
-        deadline.setSingleShot(true);
-        QObject::connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
-        deadline.start(10000);
-        loop.exec();
-        QVERIFY(!idleWorkPending());
-    }
+    // The program's idle moments: QTRY_* and qWait never wait for events.
+    void waitForIdleWork() { QVERIFY(runUntilIdleWorkDone(10000)); }
 
   private slots:
     void initTestCase()
