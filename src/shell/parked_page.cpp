@@ -5,8 +5,14 @@
 #include "toolkit/idle_work.h"
 #include "toolkit/parking.h"
 
+#include <QCoreApplication>
+
 ParkedPage::~ParkedPage()
 {
+    // A page kept for the program's whole run goes at its exit, after the application and the
+    // toolkit's own records: nothing is left to hand the instance back to.
+    if (!QCoreApplication::instance())
+        return;
     if (isLive(parked_))
         retireElement(parked_);
 }
