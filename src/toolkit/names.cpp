@@ -31,6 +31,17 @@ void dropFromTable(QWidget *element)
     element->setProperty(kNameProperty, QVariant());
 }
 
+// The element and every widget inside it.
+template <typename Visit> void forTree(QWidget *element, Visit visit)
+{
+    if (!element)
+        return;
+    visit(element);
+    const auto children = element->findChildren<QWidget *>();
+    for (QWidget *child : children)
+        visit(child);
+}
+
 } // namespace
 
 QString fullElementName(const QString &table, const QString &name)
@@ -56,46 +67,29 @@ QString elementName(const QWidget *element)
 
 void unregisterElementNames(QWidget *element)
 {
-    if (!element)
-        return;
-    dropFromTable(element);
-    const auto children = element->findChildren<QWidget *>();
-    for (QWidget *child : children)
-        dropFromTable(child);
+    forTree(element, dropFromTable);
 }
 
 void withdrawElementNames(QWidget *element)
 {
-    if (!element)
-        return;
-    auto withdraw = [](QWidget *w) {
+    forTree(element, [](QWidget *w) {
         const QVariant name = w->property(kNameProperty);
         if (!name.isValid())
             return;
         dropFromTable(w);
         w->setProperty(kWithdrawnProperty, name);
-    };
-    withdraw(element);
-    const auto children = element->findChildren<QWidget *>();
-    for (QWidget *child : children)
-        withdraw(child);
+    });
 }
 
 void restoreElementNames(QWidget *element)
 {
-    if (!element)
-        return;
-    auto restore = [](QWidget *w) {
+    forTree(element, [](QWidget *w) {
         const QString name = w->property(kWithdrawnProperty).toString();
         if (name.isEmpty())
             return;
         w->setProperty(kWithdrawnProperty, QVariant());
         registerElementName(w, name);
-    };
-    restore(element);
-    const auto children = element->findChildren<QWidget *>();
-    for (QWidget *child : children)
-        restore(child);
+    });
 }
 
 QWidget *elementByName(const QString &fullName)
