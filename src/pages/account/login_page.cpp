@@ -9,7 +9,6 @@
 #include "shell/routes.h"
 #include "shell/settings.h"
 #include "shell/views.h"
-#include "toolkit/events.h"
 #include "toolkit/first_paint.h"
 #include "toolkit/widgets.h"
 #include "ui/reply.h"
@@ -24,6 +23,11 @@ namespace {
 LoginMemory memory()
 {
     return LoginMemory(settings().configPath);
+}
+
+QWidget *field(const QString &name)
+{
+    return loginView().named(name);
 }
 
 bool outside(int bytes, int low, int high)
@@ -43,9 +47,9 @@ void loginReply(const JsonDocument &reply)
 
 void submitLogin()
 {
-    const QString user = editText(elementByName(QStringLiteral("@login:user")));
-    const QString password = editText(elementByName(QStringLiteral("@login:pwd")));
-    const QString code = editText(elementByName(QStringLiteral("@login:code")));
+    const QString user = editText(field(QStringLiteral("user")));
+    const QString password = editText(field(QStringLiteral("pwd")));
+    const QString code = editText(field(QStringLiteral("code")));
     const QString problem = loginCheckMessage(user, password, code);
     if (!problem.isEmpty()) {
         showTips(problem, TipWarn, true);
@@ -71,16 +75,15 @@ void submitLogin()
     memory().saveLogin(user, password);
 }
 
-void loginClick(ViewPage &, const QString &, QWidget *element)
+void loginClick(ViewPage &, const QString &name, QWidget *element)
 {
-    const QString caption = buttonText(element);
-    if (caption == QStringLiteral("记住密码")) {
+    if (name == QStringLiteral("check")) {
         // The check box has already changed its state when the click arrives.
         const auto *check = qobject_cast<QAbstractButton *>(element);
         memory().setRemember(check && check->isChecked());
-    } else if (element == elementByName(QStringLiteral("@login:change"))) {
+    } else if (name == QStringLiteral("change")) {
         fetchCaptcha();
-    } else if (caption == QStringLiteral("登录")) {
+    } else if (name == QStringLiteral("login")) {
         submitLogin();
     }
 }
@@ -104,8 +107,8 @@ void showCaptcha(const QByteArray &bytes)
         showTips(QStringLiteral("验证码获取失败,请重试."), TipError, true);
         return;
     }
-    setPicture(elementByName(QStringLiteral("@login:img")), image);
-    setEditText(elementByName(QStringLiteral("@login:code")), QString());
+    setPicture(field(QStringLiteral("img")), image);
+    setEditText(field(QStringLiteral("code")), QString());
 }
 
 } // namespace
@@ -132,15 +135,15 @@ void fetchCaptcha()
     RequestDispatcher::instance()->fetch(url, {}, showCaptcha, QStringLiteral("captcha"));
 }
 
-static void loginLoaded(ViewPage &)
+static void loginLoaded(ViewPage &page)
 {
-    auto *password = elementByName<QLineEdit>(QStringLiteral("@login:pwd"));
+    auto *password = qobject_cast<QLineEdit *>(page.named(QStringLiteral("pwd")));
     if (password)
         password->setEchoMode(QLineEdit::Password);
     const RememberedLogin remembered = memory().read();
-    if (auto *check = elementByName<QAbstractButton>(QStringLiteral("@login:check")))
+    if (auto *check = qobject_cast<QAbstractButton *>(page.named(QStringLiteral("check"))))
         check->setChecked(remembered.remember);
-    setEditText(elementByName(QStringLiteral("@login:user")), remembered.user);
+    setEditText(page.named(QStringLiteral("user")), remembered.user);
     if (remembered.remember)
         setEditText(password, remembered.password);
 
