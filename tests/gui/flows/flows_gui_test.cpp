@@ -198,6 +198,31 @@ class FlowsGuiTest : public QObject
         return QDir(settings().viewsDir).relativeFilePath(f.fileName());
     }
 
+    // A page that is a form: two fields, the first filled by its set-up, and a submit button whose
+    // clicks are noted in clicked.
+    ViewPageSpec formPage(const QString &table, QStringList &clicked)
+    {
+        const QString file = fixture(
+            table + ".xml",
+            QStringLiteral(
+                R"(<layoutPanel nameTable="%1" style="pageHost" layout.width="fill" layout.height="fill" layout.space="8">
+  <editUI name="user" layout.width="160" layout.height="32"/>
+  <editUI name="code" layout.width="160" layout.height="32"/>
+  <buttonUI name="go" content="登录" style="primary" layout.width="80" layout.height="32"/>
+</layoutPanel>)")
+                .arg(table)
+                .toUtf8());
+        return {
+            .layout = file,
+            .table = table,
+            .parent = "main",
+            .clicks = {"go"},
+            .clicked = [&clicked](ViewPage &, const QString &name, QWidget *) { clicked << name; },
+            .loaded = [](ViewPage &p) { setEditText(p.named("user"), "remembered"); },
+            .submit = "go",
+        };
+    }
+
     QString pageFile, layerFile, templateFile, filterFile;
     std::unique_ptr<ListPage> page;
     std::unique_ptr<ListPage> layerList;
@@ -862,23 +887,8 @@ class FlowsGuiTest : public QObject
 
     void aPageThatIsAFormSubmitsOnEnterAndStartsInItsFirstEmptyField()
     {
-        const QString file = fixture(
-            "fxForm.xml",
-            R"(<layoutPanel nameTable="fxForm" style="pageHost" layout.width="fill" layout.height="fill" layout.space="8">
-  <editUI name="user" layout.width="160" layout.height="32"/>
-  <editUI name="code" layout.width="160" layout.height="32"/>
-  <buttonUI name="go" content="登录" style="primary" layout.width="80" layout.height="32"/>
-</layoutPanel>)");
         QStringList clicked;
-        ViewPage form({
-            .layout = file,
-            .table = "fxForm",
-            .parent = "main",
-            .clicks = {"go"},
-            .clicked = [&](ViewPage &, const QString &name, QWidget *) { clicked << name; },
-            .loaded = [](ViewPage &p) { setEditText(p.named("user"), "remembered"); },
-            .submit = "go",
-        });
+        ViewPage form(formPage("fxForm", clicked));
         form.load();
         QVERIFY(form.isOpen());
         QTRY_COMPARE(QApplication::focusWidget(), form.named("code"));
@@ -1028,23 +1038,8 @@ class FlowsGuiTest : public QObject
 
     void aViewPageOpenedAgainTakesAFreshInstanceBuiltWhileIdle()
     {
-        const QString file = fixture(
-            "fxView.xml",
-            R"(<layoutPanel nameTable="fxView" style="pageHost" layout.width="fill" layout.height="fill" layout.space="8">
-  <editUI name="user" layout.width="160" layout.height="32"/>
-  <editUI name="code" layout.width="160" layout.height="32"/>
-  <buttonUI name="go" content="登录" style="primary" layout.width="80" layout.height="32"/>
-</layoutPanel>)");
         QStringList clicked;
-        ViewPage view({
-            .layout = file,
-            .table = "fxView",
-            .parent = "main",
-            .clicks = {"go"},
-            .clicked = [&](ViewPage &, const QString &name, QWidget *) { clicked << name; },
-            .loaded = [](ViewPage &p) { setEditText(p.named("user"), "remembered"); },
-            .submit = "go",
-        });
+        ViewPage view(formPage("fxView", clicked));
         view.load();
         type("@fxView:code", "1234");
         view.unload();
