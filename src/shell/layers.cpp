@@ -6,6 +6,7 @@
 #include "toolkit/element_layout.h"
 #include "toolkit/events.h"
 #include "toolkit/idle_work.h"
+#include "toolkit/paint_hold.h"
 #include "toolkit/ui_thread.h"
 #include "toolkit/widgets.h"
 
@@ -187,6 +188,8 @@ QWidget *showLoadLayer()
     const QString path = settings().viewsDir + file;
     if (isLive(kept.root) && kept.root->parentWidget() == host && kept.path == path &&
         fileExists(path)) {
+        // Quiet from the start (see beginQuiet): showing it asks for no paint.
+        kept.root->setUpdatesEnabled(false);
         // Newest in its host again, so that it lies over the layers shown since it last was.
         if (ElementLayout *layout = elementLayoutOf(host))
             layout->removeWidget(kept.root);
@@ -208,6 +211,85 @@ QWidget *showLoadLayer()
     return root;
 }
 
+// A reply that comes within two frames of the request is shown in the same paint as what the
+// click changed (a page opened, say), without the loading layer ever drawn in between: for that
+// long the layer guards and catches input, but the window's paints are held and the layer makes no
+// paint of its own. A reply later than that finds the layer drawn as ever.
+constexpr int kQuietLoadingMs = 32;
+
+struct QuietLoading
+{
+    Element layer;      // the layer while it is quiet
+    bool drawn = false; // painted all the same (the window was uncovered meanwhile)
+    int generation = 0;
+};
+
+QuietLoading &quietLoading()
+{
+    static QuietLoading quiet;
+    return quiet;
+}
+
+// Notes a paint of the quiet layer: it can no longer go without one.
+class QuietLayerWatch : public QObject
+{
+  public:
+    using QObject::QObject;
+
+  protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && watched == quietLoading().layer)
+            quietLoading().drawn = true;
+        return false;
+    }
+};
+
+// The layer is drawn from now on (or gone) and the window paints what changed.
+void leaveQuiet()
+{
+    QuietLoading &quiet = quietLoading();
+    QWidget *root = quiet.layer;
+    quiet.layer = nullptr;
+    ++quiet.generation;
+    root->setUpdatesEnabled(true); // asks for its paint when it is still shown
+    releasePaints(root->window());
+}
+
+void beginQuiet(QWidget *root)
+{
+    QuietLoading &quiet = quietLoading();
+    static auto *watch = new QuietLayerWatch(qApp);
+    root->installEventFilter(watch);
+    root->setUpdatesEnabled(false);
+    quiet.layer = root;
+    quiet.drawn = false;
+    holdPaints(root->window());
+    const int generation = ++quiet.generation;
+    QTimer::singleShot(kQuietLoadingMs, root, [generation] {
+        // A reply already waiting goes first: it may end the request without the layer drawn.
+        QMetaObject::invokeMethod(
+            qApp,
+            [generation] {
+                if (quietLoading().generation == generation && quietLoading().layer)
+                    leaveQuiet();
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+// The layer goes: one never drawn leaves nothing to paint over, so it goes without a paint of
+// what lies under it.
+void endQuiet(QWidget *root)
+{
+    QuietLoading &quiet = quietLoading();
+    if (quiet.layer != root)
+        return;
+    if (!quiet.drawn)
+        root->hide();
+    leaveQuiet();
+}
+
 } // namespace
 
 bool beginLoading()
@@ -223,6 +305,8 @@ bool beginLoading()
         return true;        // without its layout the guard cannot be shown, and blocks nothing
     setTopmost(root, true); // above the layers shown since it last was
     layOutNow(root);
+    if (root == keptLoadLayer().root)
+        beginQuiet(root);
     // Typing goes nowhere while a request runs; the focus comes back when the layer goes.
     focusBeforeLoading() = QApplication::focusWidget();
     root->setFocus();
@@ -239,6 +323,7 @@ void hideLoading()
         const bool hadFocus = root->hasFocus();
         if (root == keptLoadLayer().root) {
             unregisterElementNames(root);
+            endQuiet(root);
             root->hide();
             if (QMovie *movie = loadAnimation(root))
                 movie->setPaused(true);

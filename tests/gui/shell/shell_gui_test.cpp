@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -43,6 +44,37 @@ bool yesRan(const QString &question, const std::function<void()> &answer, QWidge
     answer();
     return yes;
 }
+
+// What the window shows: its pixels as last painted.
+QImage shownPixels()
+{
+    QWidget *window = mainWindow();
+    return window->screen()
+        ->grabWindow(window->winId())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+// What the window would show if it were painted now.
+QImage currentPixels()
+{
+    return mainWindow()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// Counts the paints of one widget.
+class PaintCount : public QObject
+{
+  public:
+    explicit PaintCount(QWidget *watched) { watched->installEventFilter(this); }
+    int paints = 0;
+
+  protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        paints += event->type() == QEvent::Paint;
+        return false;
+    }
+};
 
 } // namespace
 
@@ -340,6 +372,43 @@ class ShellGuiTest : public QObject
         hideLoading();
         QVERIFY(!isLoading());
         destroyElement(toastRoot());
+    }
+
+    void loadingLayerOfAQuickReplyIsNeverDrawn()
+    {
+        if (QWidget *focused = QApplication::focusWidget())
+            focused->clearFocus(); // no blinking cursor between two pictures
+        QTRY_COMPARE(shownPixels(), currentPixels());
+        const QImage before = shownPixels();
+        QVERIFY(beginLoading());
+        QWidget *root = elementByName("@layerLoad:main");
+        QVERIFY(root && root->isVisible());
+        PaintCount layer(root);
+        // The page changes under the layer while the request runs; the window asks for a paint.
+        auto *user = elementByName<QLineEdit>("@login:user");
+        user->setText("改于请求之中");
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        QCOMPARE(shownPixels(), before);
+        hideLoading();
+        // One paint shows the change, the layer never drawn and nothing of it left behind.
+        QTRY_VERIFY(shownPixels() != before);
+        QCOMPARE(shownPixels(), currentPixels());
+        QCOMPARE(layer.paints, 0);
+        user->clear();
+        QTRY_COMPARE(shownPixels(), currentPixels());
+    }
+
+    void loadingLayerOfALateReplyIsDrawnAndGoesWhole()
+    {
+        const QImage before = shownPixels();
+        QVERIFY(beginLoading());
+        PaintCount layer(elementByName("@layerLoad:main"));
+        // Drawn once the reply is late.
+        QTRY_VERIFY(layer.paints > 0);
+        QTRY_VERIFY(shownPixels() != before);
+        hideLoading();
+        QTRY_COMPARE(shownPixels(), before);
     }
 
     void confirmAnswersByButton_data()
