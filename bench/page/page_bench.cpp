@@ -4,10 +4,11 @@
 // memory over many switches between two list pages.
 //
 // Each iteration leaves for another page first (not timed), then clicks and waits until the new
-// page's rows are filled and the window has been painted. The revisit variant pauses as a user
-// does between leaving and returning: the program's idle work (deleting the page left, building
-// the next visit's page ahead) is done before the click. The figures are medians and the 10th
-// and 90th percentiles of the iterations (milliseconds).
+// page's rows are filled and painted by the window's own paint, what the user sees (not a render
+// of the whole window into an image, which would count our menu that the reference window lacks).
+// The revisit variant pauses as a user does between leaving and returning: the program's idle work
+// (deleting the page left, building the next visit's page ahead) is done before the click. The
+// figures are medians and the 10th and 90th percentiles of the iterations (milliseconds).
 #include "app/startup.h"
 #include "common/bench_common.h"
 #include "common/bench_main.h"
@@ -134,6 +135,39 @@ void paintWindow(QWidget *window, QImage &target)
     window->render(&p);
 }
 
+// Notes the first paint, in the window, of the rows of a list once it has them: what the user
+// sees, painted by the window's own paint rather than a render of the whole window into an image.
+class RowsPaintWatch : public QObject
+{
+  public:
+    // list: the list's view (its rows are painted inside it, or it is itself a row's parent);
+    // filled: whether the rows are in.
+    RowsPaintWatch(std::function<QWidget *()> list, std::function<bool()> filled)
+        : list_(std::move(list)), filled_(std::move(filled))
+    {
+        qApp->installEventFilter(this);
+    }
+    ~RowsPaintWatch() override { qApp->removeEventFilter(this); }
+    bool painted() const { return painted_; }
+
+  protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (painted_ || event->type() != QEvent::Paint || !watched->isWidgetType())
+            return false;
+        QWidget *list = list_();
+        auto *w = static_cast<QWidget *>(watched);
+        if (list && list->isAncestorOf(w) && filled_())
+            painted_ = true;
+        return false;
+    }
+
+  private:
+    std::function<QWidget *()> list_;
+    std::function<bool()> filled_;
+    bool painted_ = false;
+};
+
 int rowsOf(const char *name)
 {
     auto *list = qobject_cast<ListBoxElement *>(elementByName(QString::fromUtf8(name)));
@@ -164,16 +198,23 @@ bool openByMenu(const QString &caption, const char *list, int minRows = 1)
     });
 }
 
-// The timed part: the click on "交易记录" until its rows are painted, in milliseconds (negative
-// when they do not come). A function of its own, so that an instruction counter can count it alone
-// (valgrind --tool=callgrind --toggle-collect='*timedClickToRows*').
-[[gnu::noinline]] double timedClickToRows(QWidget *window, QImage &target)
+// The timed part: the click on "交易记录" until its rows are painted in the window, in
+// milliseconds (negative when they do not come). A function of its own, so that an instruction
+// counter can count it alone (valgrind --tool=callgrind --toggle-collect='*timedClickToRows*').
+[[gnu::noinline]] double timedClickToRows()
 {
     QElapsedTimer t;
     t.start();
-    if (!openByMenu(QStringLiteral("交易记录"), "@chargeSlist:list"))
+    const char *list = "@chargeSlist:list";
+    RowsPaintWatch watch(
+        [list] {
+            auto *box = qobject_cast<ListBoxElement *>(elementByName(QString::fromUtf8(list)));
+            return box ? box->viewport() : nullptr;
+        },
+        [list] { return rowsOf(list) > 0; });
+    if (!openByMenu(QStringLiteral("交易记录"), list) ||
+        !waitFor([&watch] { return watch.painted(); }))
         return -1;
-    paintWindow(window, target);
     return t.nsecsElapsed() / 1e6;
 }
 
@@ -202,7 +243,7 @@ void clickToRows(benchmark::State &state, bool pause)
         }
         paintWindow(window, target);
         state.ResumeTiming();
-        const double took = timedClickToRows(window, target);
+        const double took = timedClickToRows();
         if (took < 0) {
             state.SkipWithError("the transaction log did not fill");
             break;
@@ -287,6 +328,19 @@ class ReferencePage
     QPointer<QWidget> page_;
 };
 
+// The reference's timed part, as timedClickToRows is ours.
+[[gnu::noinline]] double timedReferenceClick(QPushButton *button, QWidget *host, const bool &filled)
+{
+    QElapsedTimer t;
+    t.start();
+    RowsPaintWatch watch([host] { return host->findChild<QTableWidget *>(); },
+                         [&filled] { return filled; });
+    QTest::mouseClick(button, Qt::LeftButton);
+    if (!waitFor([&watch] { return watch.painted(); }))
+        return -1;
+    return t.nsecsElapsed() / 1e6;
+}
+
 void BM_ReferenceClickToRows(benchmark::State &state)
 {
     Fixture &f = fixture();
@@ -319,15 +373,12 @@ void BM_ReferenceClickToRows(benchmark::State &state)
         paintWindow(&window, target);
         filled = false;
         state.ResumeTiming();
-        QElapsedTimer t;
-        t.start();
-        QTest::mouseClick(button, Qt::LeftButton);
-        if (!waitFor([&filled] { return filled; })) {
+        const double took = timedReferenceClick(button, host, filled);
+        if (took < 0) {
             state.SkipWithError("no reply");
             break;
         }
-        paintWindow(&window, target);
-        ms.push_back(t.nsecsElapsed() / 1e6);
+        ms.push_back(took);
     }
     reportTimes(state, ms);
     state.SetLabel(state.range(0) == 1 ? "stand-in" : "canned");
