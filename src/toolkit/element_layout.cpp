@@ -5,6 +5,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QButtonGroup>
+#include <QPainter>
+#include <QStyleOption>
 #include <QWidget>
 #include <algorithm>
 
@@ -370,6 +372,18 @@ void ElementLayout::restack()
 LayoutPanel::LayoutPanel(QWidget *parent) : QFrame(parent), layout_(new ElementLayout(this))
 {
     setAttribute(Qt::WA_StyledBackground, true);
+}
+
+void LayoutPanel::paintEvent(QPaintEvent *event)
+{
+    // Qt paints no background for a widget that paints all its pixels itself.
+    if (isOpaque()) {
+        QPainter painter(this);
+        QStyleOption option;
+        option.initFrom(this);
+        style()->drawPrimitive(QStyle::PE_Widget, &option, &painter, this);
+    }
+    QFrame::paintEvent(event);
 }
 
 bool LayoutPanel::coversSiblings() const

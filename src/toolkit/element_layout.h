@@ -80,11 +80,19 @@ class LayoutPanel : public QFrame
     // whenever it styles a widget, and a name is looked up class by class from the most derived
     // one; declared here it is found at once instead of after QFrame's and most of QWidget's.
     Q_PROPERTY(QString styleSheet READ styleSheet WRITE setStyleSheet)
+    // Set by the theme ("qproperty-opaque: true") for a style whose background covers every pixel
+    // of the panel: what lies under it is then not painted first (a list's rows over their card,
+    // the card over the page host, the host over the window).
+    Q_PROPERTY(bool opaque READ isOpaque WRITE setOpaque)
   public:
     explicit LayoutPanel(QWidget *parent = nullptr);
     ElementLayout *elementLayout() const { return layout_; }
 
+    bool isOpaque() const { return testAttribute(Qt::WA_OpaquePaintEvent); }
+    void setOpaque(bool opaque) { setAttribute(Qt::WA_OpaquePaintEvent, opaque); }
+
   protected:
+    void paintEvent(QPaintEvent *event) override;
     // On a layer (a panel stacked over visible elements of its host, catching their clicks),
     // Tab and Shift+Tab cycle inside the layer, in reading order (tabStops): what lies below
     // gets no keys either.

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
+#include <QScreen>
 #include <QWidget>
 
 namespace driver {
@@ -38,6 +39,20 @@ void screenshotOf(QWidget *widget, const QString &name)
     // A layout asked for just now would otherwise show in the picture only on the next turn.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     widget->grab().save(QDir(dir).filePath(prefix() + name + QStringLiteral(".png")));
+}
+
+QImage shownPixels()
+{
+    QWidget *window = mainWindow();
+    return window->screen()
+        ->grabWindow(window->winId())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+QImage currentPixels()
+{
+    return mainWindow()->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
 } // namespace driver

@@ -500,6 +500,44 @@ class ListGuiTest : public QObject
         QVERIFY(rowButton(0, 1)->isChecked());
     }
 
+    void theWindowShowsTheRowsAsAWholePaintWould()
+    {
+        // Rows and the page host paint every pixel of theirs (the theme says so), so what lies
+        // under them is not painted first: nothing of it may show through or stay behind.
+        openListPage();
+        QString many = R"({"data":[)";
+        for (int i = 0; i < 60; ++i)
+            many += QStringLiteral(R"(%1{"id":%2,"userName":"u%2","edit":"编辑"})")
+                        .arg(i ? "," : "")
+                        .arg(i + 1);
+        many += "]}";
+        fillList(list(), parsed(many.toUtf8().constData()));
+        QTRY_VERIFY(rowButton(0, 1));
+        auto *row = qobject_cast<LayoutPanel *>(list()->rowInstance(0));
+        QVERIFY(row && row->isOpaque());
+        QVERIFY(qobject_cast<LayoutPanel *>(body())->isOpaque());
+        QTRY_COMPARE(shownPixels(), currentPixels());
+        wheel(list()->viewport(), -2); // rows moved and made again
+        QTRY_COMPARE(shownPixels(), currentPixels());
+        list()->setHighlightedRow(list()->instancedRows().value(1));
+        QVERIFY(qobject_cast<LayoutPanel *>(list()->rowInstance(list()->highlightedRow()))
+                    ->isOpaque()); // styled again, still by a rule that says so
+        QTRY_COMPARE(shownPixels(), currentPixels());
+        list()->scrollToRow(59);
+        QTRY_COMPARE(shownPixels(), currentPixels());
+        fillList(list(), parsed(R"({"data":[{"id":1,"userName":"u1"}]})"));
+        QTRY_COMPARE(shownPixels(), currentPixels()); // the rows gone show the card again
+        destroyElement(page);
+        QTRY_COMPARE(shownPixels(), currentPixels());
+        // A panel given a style class without the word is opaque no more.
+        LayoutPanel panel(body());
+        setStyleClass(&panel, "listRow");
+        panel.ensurePolished();
+        QVERIFY(panel.isOpaque());
+        setStyleClass(&panel, "card");
+        QVERIFY(!panel.isOpaque());
+    }
+
     void copyCellsCopyOnlyWhenSelected()
     {
         openListPage();

@@ -18,7 +18,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QScreen>
 #include <QScrollBar>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -43,22 +42,6 @@ bool yesRan(const QString &question, const std::function<void()> &answer, QWidge
         return false;
     answer();
     return yes;
-}
-
-// What the window shows: its pixels as last painted.
-QImage shownPixels()
-{
-    QWidget *window = mainWindow();
-    return window->screen()
-        ->grabWindow(window->winId())
-        .toImage()
-        .convertToFormat(QImage::Format_RGB32);
-}
-
-// What the window would show if it were painted now.
-QImage currentPixels()
-{
-    return mainWindow()->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
 // Counts the paints of one widget.
