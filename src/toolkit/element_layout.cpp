@@ -383,7 +383,10 @@ void LayoutPanel::paintEvent(QPaintEvent *event)
         option.initFrom(this);
         style()->drawPrimitive(QStyle::PE_Widget, &option, &painter, this);
     }
-    QFrame::paintEvent(event);
+    // Without a frame shape there is nothing more to draw: the theme's border comes with the
+    // background.
+    if (frameShape() != QFrame::NoFrame)
+        QFrame::paintEvent(event);
 }
 
 bool LayoutPanel::coversSiblings() const
