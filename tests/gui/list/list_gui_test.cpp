@@ -209,6 +209,19 @@ class ListGuiTest : public QObject
             QCOMPARE(windowX(captions[i]), windowX(cells[i]));
     }
 
+    // Far more rows than the list shows.
+    void fillSixtyRows()
+    {
+        QString many = R"({"data":[)";
+        for (int i = 0; i < 60; ++i)
+            many += QStringLiteral(R"(%1{"id":%2,"userName":"u%2","edit":"编辑"})")
+                        .arg(i ? "," : "")
+                        .arg(i + 1);
+        many += "]}";
+        fillList(list(), parsed(many.toUtf8().constData()));
+        QTRY_VERIFY(rowButton(0, 1));
+    }
+
     QAbstractButton *rowButton(int row, int id)
     {
         return qobject_cast<QAbstractButton *>(list()->templateObject(row, id));
@@ -482,14 +495,7 @@ class ListGuiTest : public QObject
     void rowsScrolledBackShowTheirMark()
     {
         openListPage();
-        QString many = R"({"data":[)";
-        for (int i = 0; i < 60; ++i)
-            many += QStringLiteral(R"(%1{"id":%2,"userName":"u%2","edit":"编辑"})")
-                        .arg(i ? "," : "")
-                        .arg(i + 1);
-        many += "]}";
-        fillList(list(), parsed(many.toUtf8().constData()));
-        QTRY_VERIFY(rowButton(0, 1));
+        fillSixtyRows();
         QVERIFY(!rowButton(59, 1)); // only rows in view are made
         QTest::mouseClick(rowButton(0, 1), Qt::LeftButton);
         list()->scrollToRow(59);
@@ -505,14 +511,7 @@ class ListGuiTest : public QObject
         // Rows and the page host paint every pixel of theirs (the theme says so), so what lies
         // under them is not painted first: nothing of it may show through or stay behind.
         openListPage();
-        QString many = R"({"data":[)";
-        for (int i = 0; i < 60; ++i)
-            many += QStringLiteral(R"(%1{"id":%2,"userName":"u%2","edit":"编辑"})")
-                        .arg(i ? "," : "")
-                        .arg(i + 1);
-        many += "]}";
-        fillList(list(), parsed(many.toUtf8().constData()));
-        QTRY_VERIFY(rowButton(0, 1));
+        fillSixtyRows();
         auto *row = qobject_cast<LayoutPanel *>(list()->rowInstance(0));
         QVERIFY(row && row->isOpaque());
         QVERIFY(qobject_cast<LayoutPanel *>(body())->isOpaque());
