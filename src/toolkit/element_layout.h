@@ -82,7 +82,7 @@ class LayoutPanel : public QFrame
     Q_PROPERTY(QString styleSheet READ styleSheet WRITE setStyleSheet)
     // Set by the theme ("qproperty-opaque: true") for a style whose background covers every pixel
     // of the panel: what lies under it is then not painted first (a list's rows over their card,
-    // the card over the page host, the host over the window).
+    // a page host over the window).
     Q_PROPERTY(bool opaque READ isOpaque WRITE setOpaque)
   public:
     explicit LayoutPanel(QWidget *parent = nullptr);

@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QEvent>
-#include <QPointer>
 
 namespace {
 
@@ -61,9 +60,4 @@ void releasePaints(QWidget *window)
 {
     if (PaintHold *hold = holdOf(window))
         hold->release();
-}
-
-bool paintsHeld(const QWidget *window)
-{
-    return holdOf(window) != nullptr;
 }

@@ -12,4 +12,3 @@ void holdPaints(QWidget *window);
 // Paints what changed during the hold, after the events already waiting (a reply's handler that
 // is still filling the page included).
 void releasePaints(QWidget *window);
-bool paintsHeld(const QWidget *window);
