@@ -369,10 +369,10 @@ void ElementLayout::restack()
             w->raise();
 }
 
-LayoutPanel::LayoutPanel(QWidget *parent) : QFrame(parent), layout_(new ElementLayout(this))
-{
-    setAttribute(Qt::WA_StyledBackground, true);
-}
+// Qt's style sheet marks a panel whose style draws something as having a styled background when
+// it polishes it; one whose style draws nothing is left without, and its background is not asked
+// for at every paint.
+LayoutPanel::LayoutPanel(QWidget *parent) : QFrame(parent), layout_(new ElementLayout(this)) {}
 
 void LayoutPanel::paintEvent(QPaintEvent *event)
 {
