@@ -15,7 +15,6 @@
 #include "ui/view_page.h"
 
 #include <QAbstractButton>
-#include <QLineEdit>
 #include <QPixmap>
 
 namespace {
@@ -137,24 +136,20 @@ void fetchCaptcha()
 
 static void loginLoaded(ViewPage &page)
 {
-    auto *password = qobject_cast<QLineEdit *>(page.named(QStringLiteral("pwd")));
-    if (password)
-        password->setEchoMode(QLineEdit::Password);
+    // The password field hides what is typed by its layout ("password").
     const RememberedLogin remembered = memory().read();
     if (auto *check = qobject_cast<QAbstractButton *>(page.named(QStringLiteral("check"))))
         check->setChecked(remembered.remember);
     setEditText(page.named(QStringLiteral("user")), remembered.user);
     if (remembered.remember)
-        setEditText(password, remembered.password);
+        setEditText(page.named(QStringLiteral("pwd")), remembered.password);
 
     // At start-up the page is drawn first: the requests (and the network library) come after.
     whenFirstPainted([] {
         if (!loginView().isOpen())
             return;
-        JsonDocument body;
-        body.load();
-        body.setText(QStringLiteral("ver"), settings().clientVersion);
-        sendRequest(QStringLiteral("getClientInfo"), body.toJson(), versionReplyAtLogin);
+        sendRequest(QStringLiteral("getClientInfo"), versionCheckBody().toJson(),
+                    versionReplyAtLogin);
         fetchCaptcha();
     });
 }

@@ -70,13 +70,18 @@ bool offerUpdate(const QString &serviceVersion, const QString &releaseText, bool
     return false;
 }
 
-void checkVersion()
+JsonDocument versionCheckBody()
 {
     JsonDocument body;
     body.load();
     body.setText(QStringLiteral("ver"), settings().clientVersion);
+    return body;
+}
+
+void checkVersion()
+{
     // Sent without the loading layer: another request may hold it.
-    sendFor(nullptr, QStringLiteral("getClientInfo"), body,
+    sendFor(nullptr, QStringLiteral("getClientInfo"), versionCheckBody(),
             {.success =
                  [](const JsonDocument &reply) {
                      offerUpdate(reply.getText(QStringLiteral("data.ver")),
