@@ -271,28 +271,30 @@ int ListBoxElement::horizontalOffset() const
     return horizontalScrollBar()->value();
 }
 
-void ListBoxElement::setHeader(QWidget *header)
+QWidget *ListBoxElement::buildHeader(QWidget *holder, const LayoutNode &row, LayoutContext &context)
 {
-    if (isLive(headerStrip_) && headerStrip_->widget() == header)
-        return;
     if (isLive(headerStrip_))
         destroyElement(headerStrip_);
     headerStrip_ = nullptr;
-    QWidget *holder = isLive(header) ? header->parentWidget() : nullptr;
     if (!isLive(holder))
-        return;
+        return nullptr;
     auto *strip = new HeaderStrip(this, holder);
-    setLayoutWidth(strip, layoutWidth(header));
-    setLayoutHeight(strip, layoutHeight(header));
+    setLayoutWidth(strip, row.attr(QStringLiteral("layout.width")));
+    setLayoutHeight(strip, row.attr(QStringLiteral("layout.height")));
     addChildElement(holder, strip);
-    strip->setWidget(header);             // takes it out of the holder's layout
+    QWidget *header = buildLayoutNode(row, strip->viewport(), context);
+    if (!header) {
+        destroyElement(strip);
+        return nullptr;
+    }
+    strip->setWidget(header);             // in the strip's view already: not moved
     header->setAutoFillBackground(false); // which setWidget turned on: the holder's looks show
     headerStrip_ = strip;
     // The strip's range follows its own size; whenever it changes, the offset is set again.
     connect(strip->horizontalScrollBar(), &QScrollBar::rangeChanged, this,
             [this] { syncHeader(); });
-    strip->show();
     syncHeader();
+    return header;
 }
 
 QWidget *ListBoxElement::header() const

@@ -84,11 +84,13 @@ class ListBoxElement : public QAbstractScrollArea
     int contentWidth();
     // How far the rows are scrolled sideways (0 while they fit).
     int horizontalOffset() const;
-    // The header row, an element laid out in the element above the list: it is moved into a
-    // strip that takes its place there and scrolls sideways with the rows. The header is as
+    // Builds the header row from its node in holder, the element above the list, inside a
+    // strip that takes the row's place there and scrolls sideways with the rows (made in the
+    // strip, the row is styled once rather than again when moved into it). The header is as
     // wide as the strip, or as its own minimum width when that is wider, shifted by the rows'
-    // offset; a wheel over it scrolls the list. A header set before is deleted with its strip.
-    void setHeader(QWidget *header);
+    // offset; a wheel over it scrolls the list. A header built before is deleted with its strip.
+    // The header, or nullptr when the node could not be built.
+    QWidget *buildHeader(QWidget *holder, const LayoutNode &row, LayoutContext &context);
     QWidget *header() const;
 
     // The highlighted row (keyboard navigation), or -1: its instance has the style property

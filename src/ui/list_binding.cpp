@@ -229,6 +229,10 @@ void styleHeaderTree(LayoutNode &node, bool root)
         });
         node.attributes.append({QStringLiteral("style"), QStringLiteral("listHeaderText")});
     }
+    // The select-all box (see initList) has its look from the start: not styled twice.
+    if (node.tag == QLatin1String("buttonUI") &&
+        node.attr(QStringLiteral("name")) == QLatin1String("check"))
+        node.attributes.append({QStringLiteral("style"), QStringLiteral("checkMark")});
     for (LayoutNode &child : node.children)
         styleHeaderTree(child, false);
 }
@@ -260,11 +264,22 @@ void buildHeader(QWidget *list, const QString &templatePath)
     for (QWidget *old : childElements(top))
         destroyElement(old);
     LayoutContext context;
-    QWidget *root = buildLayoutNode(tree, top, context);
+    ListBoxElement *box = listBox(list);
+    if (!box || tree.children.isEmpty()) {
+        buildLayoutNode(tree, top, context);
+        return;
+    }
     // The row of header cells scrolls sideways with the rows when the columns are wider than
-    // the list.
-    if (ListBoxElement *box = listBox(list); box && root)
-        box->setHeader(childElements(root).value(0));
+    // the list: it is built in the list's strip, its box shown once it holds it.
+    LayoutNode holderNode = tree;
+    holderNode.children.clear();
+    context.hideRoot = true;
+    QWidget *holder = buildLayoutNode(holderNode, top, context);
+    if (!holder)
+        return;
+    LayoutContext rowContext;
+    box->buildHeader(holder, tree.children.first(), rowContext);
+    holder->show();
 }
 
 void initList(QWidget *list, const QString &templatePath, int rowHeight)

@@ -5,6 +5,7 @@
 #include "shell/layers.h"
 #include "shell/settings.h"
 #include "support/screenshot.h"
+#include "support/style_counter.h"
 #include "support/toast.h"
 #include "support/widget_driver.h"
 #include "toolkit/combo_box.h"
@@ -260,6 +261,7 @@ class ListGuiTest : public QObject
 
     void headerComesFromTheTemplate()
     {
+        StyleCounter styled;
         openListPage();
         QWidget *top = element("@fx:listTop");
         QVERIFY(top);
@@ -289,6 +291,15 @@ class ListGuiTest : public QObject
                  list()->templateObject(0, 2)->parentWidget()->mapTo(mainWindow(), QPoint()).x());
         // The "复选" column became the select-all box.
         QVERIFY(qobject_cast<QAbstractButton *>(element("@fx:check")));
+        // Made where it scrolls: every element of the header took the theme's rules once.
+        QList<QWidget *> made = {roots[0], list()->header()};
+        for (QWidget *cell : cells)
+            made << cell << childElements(cell);
+        for (QWidget *w : std::as_const(made))
+            QVERIFY2(styled.of(w) == 1, qPrintable(QStringLiteral("%1 %2 styled %3 times")
+                                                       .arg(made.indexOf(w))
+                                                       .arg(w->metaObject()->className())
+                                                       .arg(styled.of(w))));
         screenshot("list_fixture");
     }
 

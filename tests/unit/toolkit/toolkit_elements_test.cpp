@@ -1,5 +1,6 @@
 // The layout dialect, name tables, IDs, stacking, liveness, events and the wait for a window's
 // first paint on real widgets.
+#include "support/style_counter.h"
 #include "toolkit/combo_box.h"
 #include "toolkit/element.h"
 #include "toolkit/element_layout.h"
@@ -69,29 +70,6 @@ class PaintSpy : public QObject
 
   private:
     bool *painted_;
-};
-
-// Counts, per widget, how often the theme's rules were applied to it: the first polish and every
-// re-styling of a shown widget (setStyleProperty tells it that its style changed).
-class StyleCounter : public QObject
-{
-  public:
-    StyleCounter() { qApp->installEventFilter(this); }
-    ~StyleCounter() override { qApp->removeEventFilter(this); }
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        // A widget is told that its style changed while it is made, before it is first polished.
-        const bool restyled =
-            event->type() == QEvent::StyleChange && watched->isWidgetType() &&
-            static_cast<QWidget *>(watched)->testAttribute(Qt::WA_WState_Polished);
-        if (event->type() == QEvent::Polish || restyled)
-            ++counts_[watched];
-        return false;
-    }
-    int of(QObject *o) const { return counts_.value(o); }
-
-  private:
-    QHash<QObject *, int> counts_;
 };
 
 // A layout as a shown top-level window of 600x100, laid out.
