@@ -369,12 +369,43 @@ void ElementLayout::restack()
             w->raise();
 }
 
-// Qt's style sheet marks a panel whose style draws something as having a styled background when
-// it polishes it; one whose style draws nothing is left without, and its background is not asked
-// for at every paint.
-LayoutPanel::LayoutPanel(QWidget *parent) : QFrame(parent), layout_(new ElementLayout(this)) {}
+LayoutPanel::LayoutPanel(QWidget *parent) : QWidget(parent), layout_(new ElementLayout(this)) {}
 
-void LayoutPanel::paintEvent(QPaintEvent *event)
+bool LayoutPanel::event(QEvent *event)
+{
+    const bool handled = QWidget::event(event);
+    // After Qt's style sheet has polished the panel (the event comes after it), and when a
+    // polished panel moves to another parent; an unpolished one takes its box when polished.
+    if (event->type() == QEvent::Polish ||
+        (event->type() == QEvent::ParentChange && testAttribute(Qt::WA_WState_Polished)))
+        takeStyledBox();
+    return handled;
+}
+
+void LayoutPanel::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::StyleChange && testAttribute(Qt::WA_WState_Polished))
+        takeStyledBox();
+    QWidget::changeEvent(event);
+}
+
+// The looks of a panel come from its style class (or, for a scroll view's content, from its
+// view's): such a panel has its style's background and border drawn under its children, which
+// are laid out inside the border and padding, as Qt's style sheet does for its framed widgets.
+void LayoutPanel::takeStyledBox()
+{
+    const bool styled = !property("styleClass").toString().isEmpty() ||
+                        objectName() == QLatin1String("scrollContent");
+    setAttribute(Qt::WA_StyledBackground, styled);
+    QStyleOptionFrame option;
+    option.initFrom(this);
+    const QRect inside = style()->subElementRect(QStyle::SE_ShapedFrameContents, &option, this);
+    const QRect all = option.rect;
+    setContentsMargins(inside.left() - all.left(), inside.top() - all.top(),
+                       all.right() - inside.right(), all.bottom() - inside.bottom());
+}
+
+void LayoutPanel::paintEvent(QPaintEvent *)
 {
     // Qt paints no background for a widget that paints all its pixels itself.
     if (isOpaque()) {
@@ -383,10 +414,6 @@ void LayoutPanel::paintEvent(QPaintEvent *event)
         option.initFrom(this);
         style()->drawPrimitive(QStyle::PE_Widget, &option, &painter, this);
     }
-    // Without a frame shape there is nothing more to draw: the theme's border comes with the
-    // background.
-    if (frameShape() != QFrame::NoFrame)
-        QFrame::paintEvent(event);
 }
 
 bool LayoutPanel::coversSiblings() const
@@ -461,7 +488,7 @@ QList<QWidget *> tabStops(QWidget *root)
 bool LayoutPanel::focusNextPrevChild(bool next)
 {
     if (!isVisible() || !coversSiblings())
-        return QFrame::focusNextPrevChild(next);
+        return QWidget::focusNextPrevChild(next);
     const QList<QWidget *> chain = tabStops(this);
     if (chain.isEmpty())
         return true;

@@ -7,10 +7,10 @@
 // child never gets less, and when pixel sizes add up to more than the room, a pixel-sized child
 // with a smaller minimum gives up room down to it (a toolbar's search field that shrinks in a
 // narrow window while its buttons keep their width).
-#include <QFrame>
 #include <QLayout>
 #include <QList>
 #include <QMargins>
+#include <QWidget>
 
 struct SizeSpec
 {
@@ -73,12 +73,14 @@ class ElementLayout : public QLayout
 };
 
 // layoutPanel / layoutEleUI: a styled box that lays its children out with an ElementLayout.
-class LayoutPanel : public QFrame
+// A plain widget rather than a frame: a frame asks the style sheet for its margins while it is
+// made, which Qt throws away when it polishes it; the panel asks once, when polished.
+class LayoutPanel : public QWidget
 {
     Q_OBJECT
     // QWidget's own property, declared again: Qt reads the style sheet of every ancestor by name
     // whenever it styles a widget, and a name is looked up class by class from the most derived
-    // one; declared here it is found at once instead of after QFrame's and most of QWidget's.
+    // one; declared here it is found at once instead of after most of QWidget's.
     Q_PROPERTY(QString styleSheet READ styleSheet WRITE setStyleSheet)
     // Set by the theme ("qproperty-opaque: true") for a style whose background covers every pixel
     // of the panel: what lies under it is then not painted first (a list's rows over their card,
@@ -92,6 +94,8 @@ class LayoutPanel : public QFrame
     void setOpaque(bool opaque) { setAttribute(Qt::WA_OpaquePaintEvent, opaque); }
 
   protected:
+    bool event(QEvent *event) override;
+    void changeEvent(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     // On a layer (a panel stacked over visible elements of its host, catching their clicks),
     // Tab and Shift+Tab cycle inside the layer, in reading order (tabStops): what lies below
@@ -99,6 +103,7 @@ class LayoutPanel : public QFrame
     bool focusNextPrevChild(bool next) override;
 
   private:
+    void takeStyledBox();
     bool coversSiblings() const;
     ElementLayout *layout_;
 };

@@ -395,6 +395,35 @@ class ToolkitElementsTest : public QObject
         delete root;
     }
 
+    void aPanelsChildrenSitInsideItsStylesBorderAndPadding()
+    {
+        qApp->setStyleSheet(
+            "LayoutPanel[styleClass=\"card\"] { background: #FFFFFF; border: 1px solid #000000; "
+            "border-bottom: 3px solid #000000; padding: 4px 6px; }"
+            "LayoutPanel[styleClass=\"bare\"] { background: transparent; }");
+        QWidget *root = shownWindow(
+            "<layoutPanel nameTable=\"bx\"><layoutEleUI name=\"box\" style=\"card\" "
+            "layout.width=\"200\" layout.height=\"60\"><shapeText name=\"t\" content=\"abc\" "
+            "layout.width=\"fill\" layout.height=\"fill\"/></layoutEleUI>"
+            "<layoutEleUI name=\"plain\" layout.width=\"200\" "
+            "layout.height=\"20\"/></layoutPanel>");
+        QWidget *box = elementByName("@bx:box");
+        QWidget *text = elementByName("@bx:t");
+        QCOMPARE(box->contentsMargins(), QMargins(7, 5, 7, 7));
+        QCOMPARE(text->geometry(), QRect(7, 5, 186, 48));
+        // Its style's background is drawn; a panel without a style class has none to draw.
+        QVERIFY(box->testAttribute(Qt::WA_StyledBackground));
+        QVERIFY(!elementByName("@bx:plain")->testAttribute(Qt::WA_StyledBackground));
+        // Another style class: the box follows it.
+        setStyleClass(box, "bare");
+        QCOMPARE(box->contentsMargins(), QMargins());
+        QTRY_COMPARE(text->geometry(), QRect(0, 0, 200, 60));
+        setStyleClass(box, "card");
+        QTRY_COMPARE(text->geometry(), QRect(7, 5, 186, 48));
+        qApp->setStyleSheet(QString());
+        delete root;
+    }
+
     void elementsLoadedIntoAShownHostAreStyledOnce()
     {
         // A page loaded into a shown host and the rows of a list: every element takes the theme's
