@@ -5,30 +5,51 @@
 #include <QHash>
 #include <QList>
 #include <QPointer>
+#include <QSet>
 
 namespace {
 
-const char *const kNameProperty = "_orvName";
-const char *const kWithdrawnProperty = "_orvWithdrawnName";
-
-QHash<QString, QList<QPointer<QWidget>>> &nameTable()
+// The name table, and each element's registered or withdrawn name. Kept beside the elements
+// rather than as properties on them: a property is found only after a search through every
+// class's properties, and leaving a page drops the names of all its elements.
+struct Names
 {
-    static QHash<QString, QList<QPointer<QWidget>>> table;
-    return table;
+    QHash<QString, QList<QPointer<QWidget>>> table;
+    QHash<const QWidget *, QString> registered;
+    QHash<const QWidget *, QString> withdrawn;
+    QSet<const QWidget *> watched; // forgotten when destroyed
+};
+
+Names &names()
+{
+    // Never destroyed: an element may be destroyed after the program's statics.
+    static auto *n = new Names;
+    return *n;
+}
+
+void forgetWhenDestroyed(QWidget *element)
+{
+    if (names().watched.contains(element))
+        return;
+    names().watched.insert(element);
+    QObject::connect(element, &QObject::destroyed, [element] {
+        names().registered.remove(element);
+        names().withdrawn.remove(element);
+        names().watched.remove(element);
+    });
 }
 
 void dropFromTable(QWidget *element)
 {
-    const QString name = element->property(kNameProperty).toString();
+    const QString name = names().registered.take(element);
     if (name.isEmpty())
         return;
-    auto it = nameTable().find(name);
-    if (it != nameTable().end()) {
+    auto it = names().table.find(name);
+    if (it != names().table.end()) {
         it->removeIf([element](const QPointer<QWidget> &p) { return p.isNull() || p == element; });
         if (it->isEmpty())
-            nameTable().erase(it);
+            names().table.erase(it);
     }
-    element->setProperty(kNameProperty, QVariant());
 }
 
 // The element and every widget inside it.
@@ -54,15 +75,16 @@ void registerElementName(QWidget *element, const QString &fullName)
     if (!element || fullName.isEmpty())
         return;
     dropFromTable(element);
-    element->setProperty(kNameProperty, fullName);
-    auto &list = nameTable()[fullName];
+    forgetWhenDestroyed(element);
+    names().registered.insert(element, fullName);
+    auto &list = names().table[fullName];
     list.removeIf([](const QPointer<QWidget> &p) { return p.isNull(); });
     list.append(element);
 }
 
 QString elementName(const QWidget *element)
 {
-    return element ? element->property(kNameProperty).toString() : QString();
+    return element ? names().registered.value(element) : QString();
 }
 
 void unregisterElementNames(QWidget *element)
@@ -73,29 +95,27 @@ void unregisterElementNames(QWidget *element)
 void withdrawElementNames(QWidget *element)
 {
     forTree(element, [](QWidget *w) {
-        const QVariant name = w->property(kNameProperty);
-        if (!name.isValid())
+        const auto it = names().registered.constFind(w);
+        if (it == names().registered.constEnd())
             return;
+        names().withdrawn.insert(w, *it);
         dropFromTable(w);
-        w->setProperty(kWithdrawnProperty, name);
     });
 }
 
 void restoreElementNames(QWidget *element)
 {
     forTree(element, [](QWidget *w) {
-        const QString name = w->property(kWithdrawnProperty).toString();
-        if (name.isEmpty())
-            return;
-        w->setProperty(kWithdrawnProperty, QVariant());
-        registerElementName(w, name);
+        const QString name = names().withdrawn.take(w);
+        if (!name.isEmpty())
+            registerElementName(w, name);
     });
 }
 
 QWidget *elementByName(const QString &fullName)
 {
-    auto it = nameTable().find(fullName);
-    if (it == nameTable().end())
+    auto it = names().table.find(fullName);
+    if (it == names().table.end())
         return nullptr;
     for (auto p = it->crbegin(); p != it->crend(); ++p) {
         if (isLive(*p))

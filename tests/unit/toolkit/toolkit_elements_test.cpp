@@ -25,6 +25,7 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <new>
 
 namespace {
 
@@ -205,6 +206,30 @@ class ToolkitElementsTest : public QObject
         destroyElement(second);
         QCOMPARE(elementByName("@t:box"), childById(first, 1));
         QCOMPARE(elementByName("@t:nothing"), nullptr);
+
+        // Withdrawn and restored.
+        QWidget *box = childById(first, 1);
+        withdrawElementNames(first);
+        QCOMPARE(elementByName("@t:box"), nullptr);
+        QCOMPARE(elementName(box), QString());
+        restoreElementNames(first);
+        QCOMPARE(elementByName("@t:box"), box);
+        QCOMPARE(elementName(box), QString("@t:box"));
+        // Deleted while named, or while its name is withdrawn: the name goes with it, and a
+        // widget made later where it was has none.
+        for (bool withdrawn : {false, true}) {
+            auto *gone = new QLabel(&host);
+            registerElementName(gone, "@g:gone");
+            if (withdrawn)
+                withdrawElementNames(gone);
+            gone->~QLabel(); // its storage is kept for the next one
+            auto *next = new (gone) QLabel(&host);
+            QCOMPARE(elementByName("@g:gone"), nullptr);
+            QCOMPARE(elementName(next), QString());
+            restoreElementNames(next);
+            QCOMPARE(elementName(next), QString());
+            delete next;
+        }
     }
 
     void destroyedElementIsDeadAtOnceEvenInsideItsOwnHandler()
