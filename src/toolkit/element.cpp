@@ -3,20 +3,30 @@
 #include "toolkit/element_layout.h"
 #include "toolkit/idle_work.h"
 #include "toolkit/names.h"
+#include "toolkit/widget_table.h"
 
 #include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollArea>
-#include <QSet>
 #include <QTextEdit>
 
 namespace {
-const char *const kIdProperty = "_orvId";
-const char *const kTopmostProperty = "_orvTopmost";
-const char *const kWidthProperty = "_orvLayoutWidth";
-const char *const kHeightProperty = "_orvLayoutHeight";
+// What the layout dialect gives an element besides its widget's own state: its id, whether it
+// stays above its siblings, and its layout specs (read for every child at every layout).
+struct ElementData
+{
+    int id = 0;
+    bool topmost = false;
+    QString width, height;
+};
+
+WidgetTable<ElementData> &elementData()
+{
+    static auto *table = new WidgetTable<ElementData>;
+    return *table;
+}
 
 void relayoutParent(QWidget *element)
 {
@@ -34,20 +44,18 @@ void refreshSpecsInParent(QWidget *element)
             layout->refreshSpecs(element);
 }
 
-// Destroyed elements waiting for their deletion. A set rather than a property on each: isLive
-// runs for every ancestor on every call, and a property lookup scans the class's properties.
-QSet<const QWidget *> &deadElements()
+// Destroyed elements waiting for their deletion (isLive asks for every ancestor on every call).
+WidgetTable<bool> &deadElements()
 {
-    static QSet<const QWidget *> dead;
-    return dead;
+    static auto *dead = new WidgetTable<bool>;
+    return *dead;
 }
 
 // Unregistered and hidden: nothing finds or shows the element any more.
 void markDead(QWidget *element)
 {
     unregisterElementNames(element);
-    deadElements().insert(element);
-    QObject::connect(element, &QObject::destroyed, [element] { deadElements().remove(element); });
+    deadElements().insert(element, true);
     element->hide();
 }
 
@@ -62,7 +70,7 @@ QList<QPointer<QWidget>> &retired()
 
 bool isLive(const QWidget *element)
 {
-    const QSet<const QWidget *> &dead = deadElements();
+    const WidgetTable<bool> &dead = deadElements();
     if (dead.isEmpty())
         return element != nullptr;
     for (const QWidget *w = element; w; w = w->parentWidget()) {
@@ -134,12 +142,12 @@ QList<QWidget *> childElements(QWidget *element)
 void setElementId(QWidget *element, int id)
 {
     if (element)
-        element->setProperty(kIdProperty, id);
+        elementData()[element].id = id;
 }
 
 int elementId(const QWidget *element)
 {
-    return element ? element->property(kIdProperty).toInt() : 0;
+    return element ? elementData().value(element).id : 0;
 }
 
 QWidget *childById(QWidget *parent, int id)
@@ -162,7 +170,7 @@ void setTopmost(QWidget *element, bool topmost)
 {
     if (!isLive(element))
         return;
-    element->setProperty(kTopmostProperty, topmost);
+    elementData()[element].topmost = topmost;
     if (topmost)
         element->raise();
     if (QWidget *p = element->parentWidget())
@@ -172,7 +180,7 @@ void setTopmost(QWidget *element, bool topmost)
 
 bool isTopmost(const QWidget *element)
 {
-    return element && element->property(kTopmostProperty).toBool();
+    return element && elementData().value(element).topmost;
 }
 
 void setElementProperty(QWidget *element, const QString &name, const QVariant &value)
@@ -232,7 +240,7 @@ void setLayoutWidth(QWidget *element, const QString &spec)
 {
     if (!element)
         return;
-    element->setProperty(kWidthProperty, spec);
+    elementData()[element].width = spec;
     refreshSpecsInParent(element);
     relayoutParent(element);
 }
@@ -241,17 +249,17 @@ void setLayoutHeight(QWidget *element, const QString &spec)
 {
     if (!element)
         return;
-    element->setProperty(kHeightProperty, spec);
+    elementData()[element].height = spec;
     refreshSpecsInParent(element);
     relayoutParent(element);
 }
 
 QString layoutWidth(const QWidget *element)
 {
-    return element ? element->property(kWidthProperty).toString() : QString();
+    return element ? elementData().value(element).width : QString();
 }
 
 QString layoutHeight(const QWidget *element)
 {
-    return element ? element->property(kHeightProperty).toString() : QString();
+    return element ? elementData().value(element).height : QString();
 }

@@ -1,23 +1,20 @@
 #include "toolkit/names.h"
 
 #include "toolkit/element.h"
+#include "toolkit/widget_table.h"
 
 #include <QHash>
 #include <QList>
 #include <QPointer>
-#include <QSet>
 
 namespace {
 
-// The name table, and each element's registered or withdrawn name. Kept beside the elements
-// rather than as properties on them: a property is found only after a search through every
-// class's properties, and leaving a page drops the names of all its elements.
+// The name table, and each element's registered or withdrawn name.
 struct Names
 {
     QHash<QString, QList<QPointer<QWidget>>> table;
-    QHash<const QWidget *, QString> registered;
-    QHash<const QWidget *, QString> withdrawn;
-    QSet<const QWidget *> watched; // forgotten when destroyed
+    WidgetTable<QString> registered;
+    WidgetTable<QString> withdrawn;
 };
 
 Names &names()
@@ -25,18 +22,6 @@ Names &names()
     // Never destroyed: an element may be destroyed after the program's statics.
     static auto *n = new Names;
     return *n;
-}
-
-void forgetWhenDestroyed(QWidget *element)
-{
-    if (names().watched.contains(element))
-        return;
-    names().watched.insert(element);
-    QObject::connect(element, &QObject::destroyed, [element] {
-        names().registered.remove(element);
-        names().withdrawn.remove(element);
-        names().watched.remove(element);
-    });
 }
 
 void dropFromTable(QWidget *element)
@@ -75,7 +60,6 @@ void registerElementName(QWidget *element, const QString &fullName)
     if (!element || fullName.isEmpty())
         return;
     dropFromTable(element);
-    forgetWhenDestroyed(element);
     names().registered.insert(element, fullName);
     auto &list = names().table[fullName];
     list.removeIf([](const QPointer<QWidget> &p) { return p.isNull(); });
@@ -95,10 +79,9 @@ void unregisterElementNames(QWidget *element)
 void withdrawElementNames(QWidget *element)
 {
     forTree(element, [](QWidget *w) {
-        const auto it = names().registered.constFind(w);
-        if (it == names().registered.constEnd())
+        if (!names().registered.contains(w))
             return;
-        names().withdrawn.insert(w, *it);
+        names().withdrawn.insert(w, names().registered.value(w));
         dropFromTable(w);
     });
 }
