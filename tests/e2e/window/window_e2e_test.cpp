@@ -215,6 +215,10 @@ class WindowE2eTest : public QObject
         mainWindow()->resize(size);
         QTRY_COMPARE(mainWindow()->size(), size);
         flushLayouts();
+        // A scroll view shows or hides its bars on a queued call after its range changed; the
+        // view is laid out again once they are in place.
+        QCoreApplication::processEvents();
+        flushLayouts();
     }
 
   private slots:
