@@ -93,8 +93,7 @@ void versionReplyAtLogin(const QString &reply)
         return;
     JsonDocument doc;
     doc.parse(reply, true); // a reply that does not parse leaves every field empty
-    offerUpdate(doc.getText(QStringLiteral("data.ver")), doc.getText(QStringLiteral("data.data")),
-                false);
+    offerUpdate(doc, false);
 }
 
 void showCaptcha(const QByteArray &bytes)

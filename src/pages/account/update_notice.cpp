@@ -57,12 +57,13 @@ QWidget *updateNotice()
     return isLive(notice()) ? notice().data() : nullptr;
 }
 
-bool offerUpdate(const QString &serviceVersion, const QString &releaseText, bool sayWhenCurrent)
+bool offerUpdate(const JsonDocument &reply, bool sayWhenCurrent)
 {
+    const QString serviceVersion = reply.getText(QStringLiteral("data.ver"));
     if (serviceVersion.isEmpty())
         return false;
     if (serviceVersion != settings().clientVersion) {
-        openUpdateNotice(releaseText);
+        openUpdateNotice(reply.getText(QStringLiteral("data.data")));
         return true;
     }
     if (sayWhenCurrent)
@@ -82,10 +83,5 @@ void checkVersion()
 {
     // Sent without the loading layer: another request may hold it.
     sendFor(nullptr, QStringLiteral("getClientInfo"), versionCheckBody(),
-            {.success =
-                 [](const JsonDocument &reply) {
-                     offerUpdate(reply.getText(QStringLiteral("data.ver")),
-                                 reply.getText(QStringLiteral("data.data")), true);
-                 }},
-            Guard::None);
+            {.success = [](const JsonDocument &reply) { offerUpdate(reply, true); }}, Guard::None);
 }

@@ -17,6 +17,6 @@ void checkVersion();
 // The body both version checks send: { "ver": the client's version }.
 JsonDocument versionCheckBody();
 
-// What the two version checks do with "data.ver" and "data.data": true when the
+// What the two version checks do with their reply's "data.ver" and "data.data": true when the
 // notice was opened. The login page's check stays silent when nothing is newer.
-bool offerUpdate(const QString &serviceVersion, const QString &releaseText, bool sayWhenCurrent);
+bool offerUpdate(const JsonDocument &reply, bool sayWhenCurrent);
