@@ -1,5 +1,6 @@
 // Start-up to the first paint: the program's main window at the login page (startup_probe)
-// against a minimal Qt program showing a 1280x800 window (startup_minimal), each started as a new
+// against a minimal Qt program showing a 1280x800 window (startup_minimal) and the same login
+// window's widgets in plain Qt without a style sheet (startup_plain), each started as a new
 // process per iteration, offscreen. Counters: the median wall time until the first paint, the
 // median processor time the process used until then, and its resident memory (KB).
 #include "common/bench_main.h"
@@ -61,7 +62,12 @@ void BM_StartUpMinimal(benchmark::State &state)
 {
     startUp(state, QStringLiteral("startup_minimal"));
 }
+void BM_StartUpPlainLogin(benchmark::State &state)
+{
+    startUp(state, QStringLiteral("startup_plain"));
+}
 BENCHMARK(BM_StartUpMinimal)->Iterations(15)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_StartUpPlainLogin)->Iterations(15)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_StartUpClient)->Iterations(15)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
