@@ -252,7 +252,7 @@ int ListBoxElement::contentWidth()
             }
         if (!root) {
             if (spare_.isEmpty() || !isLive(spare_.last().root)) {
-                Instance made = instantiate(-1);
+                Instance made = instantiate(-1, QRect(0, 0, viewport()->width(), rowHeight_));
                 if (!made.root)
                     return 0;
                 made.root->hide();
@@ -489,7 +489,7 @@ void ListBoxElement::prepareRows()
     const int keep = area.height() / rowHeight_ + 2;
     QList<Instance> made;
     for (int i = int(spare_.size()); i < keep; ++i) {
-        const Instance instance = makeInstance(true);
+        const Instance instance = makeInstance();
         if (!instance.root)
             break;
         // Styled and laid out as the rows will be placed: a fill moves them, nothing more.
@@ -504,11 +504,11 @@ void ListBoxElement::prepareRows()
     }
 }
 
-ListBoxElement::Instance ListBoxElement::makeInstance(bool hidden)
+ListBoxElement::Instance ListBoxElement::makeInstance()
 {
     Instance instance;
     LayoutContext context;
-    context.hideRoot = hidden;
+    context.hideRoot = true;
     QWidget *root = buildLayoutNode(rowNode_, viewport(), context);
     if (!root)
         return instance;
@@ -521,19 +521,23 @@ ListBoxElement::Instance ListBoxElement::makeInstance(bool hidden)
     return instance;
 }
 
-ListBoxElement::Instance ListBoxElement::instantiate(int row)
+ListBoxElement::Instance ListBoxElement::instantiate(int row, const QRect &place)
 {
-    while (!spare_.isEmpty()) {
+    Instance instance;
+    while (!instance.root && !spare_.isEmpty()) {
         Instance reused = spare_.takeLast();
-        if (!isLive(reused.root))
-            continue;
-        applyCells(row, reused);
-        reused.root->show();
-        return reused;
+        if (isLive(reused.root))
+            instance = reused;
     }
-    Instance instance = makeInstance(false);
-    if (instance.root)
-        applyCells(row, instance);
+    if (!instance.root)
+        instance = makeInstance();
+    if (!instance.root)
+        return instance;
+    applyCells(row, instance);
+    // Placed before it is shown: shown without a size of its own, a row would first be sized to
+    // its hint, every text in it measured, only to be placed right after.
+    instance.root->setGeometry(place);
+    instance.root->show();
     return instance;
 }
 
@@ -584,8 +588,9 @@ void ListBoxElement::placeRowsOnce(bool rebuild)
 
     QList<int> created;
     for (int row = first; row <= last; ++row) {
+        const QRect place(left, row * rowHeight_ - top, width, rowHeight_);
         if (!instances_.contains(row)) {
-            Instance instance = instantiate(row);
+            Instance instance = instantiate(row, place);
             if (!instance.root)
                 continue;
             rowOfRoot_.insert(instance.root.data(), row);
@@ -593,7 +598,7 @@ void ListBoxElement::placeRowsOnce(bool rebuild)
             created.append(row);
         }
         QWidget *root = instances_.value(row).root;
-        root->setGeometry(left, row * rowHeight_ - top, width, rowHeight_);
+        root->setGeometry(place);
         markHighlight(row, root);
     }
     syncHeader();

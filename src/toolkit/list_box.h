@@ -141,8 +141,9 @@ class ListBoxElement : public QAbstractScrollArea
     void dropInstance(int row);
     void retire(Instance instance);
     void resetToTemplate(const Instance &instance);
-    Instance instantiate(int row);
-    Instance makeInstance(bool hidden);
+    // An instance for the row (a spare or a new one) with its cells, placed and shown.
+    Instance instantiate(int row, const QRect &place);
+    Instance makeInstance(); // hidden, for its owner to fill, place and show
     void applyCells(int row, const Instance &instance);
     void markHighlight(int row, QWidget *root) const;
     static QWidget *walk(QWidget *root, const QList<int> &path);

@@ -73,6 +73,23 @@ class PaintSpy : public QObject
     bool *painted_;
 };
 
+// A text that counts how often its size is asked for.
+class MeasuredText : public QLabel
+{
+  public:
+    static inline int measured = 0;
+    QSize sizeHint() const override
+    {
+        ++measured;
+        return QLabel::sizeHint();
+    }
+    QSize minimumSizeHint() const override
+    {
+        ++measured;
+        return QLabel::minimumSizeHint();
+    }
+};
+
 // A layout as a shown top-level window of 600x100, laid out.
 QWidget *shownWindow(const char *xml)
 {
@@ -491,6 +508,38 @@ class ToolkitElementsTest : public QObject
         }
         QCOMPARE(list->rowInstance(0)->property("styleClass").toString(), QString("listRow"));
         qApp->setStyleSheet(QString());
+        delete host;
+    }
+
+    void rowsOfSizedCellsArePlacedWithoutMeasuringTheirTexts()
+    {
+        // Every cell of this template has its size from the layout: neither a new row nor a
+        // reused one is sized to its texts' measure on the way to its place.
+        registerListBoxTag();
+        registerTag("measuredText", [](const LayoutNode &, LayoutContext &) -> QWidget * {
+            return new MeasuredText;
+        });
+        QWidget *host = shownWindow("<layoutPanel nameTable=\"mh\" stack=\"true\">"
+                                    "<listBoxUI name=\"list\" layout.width=\"fill\" "
+                                    "layout.height=\"fill\"/></layoutPanel>");
+        auto *list = elementByName<ListBoxElement>("@mh:list");
+        QVERIFY(list);
+        QVERIFY(list->setItemTemplate(
+            "<listItemTemplate><layoutEleUI layout.horizon=\"true\" layout.width=\"fill\" "
+            "layout.height=\"fill\"><measuredText bind=\"n\" layout.width=\"100\" "
+            "layout.height=\"fill\"/><measuredText bind=\"m\" layout.width=\":1\" "
+            "layout.height=\"fill\"/></layoutEleUI></listItemTemplate>"));
+        list->setColumns({"n", "m"});
+        for (const QStringList &texts : {QStringList{"1", "one"}, QStringList{"22", "two two"}}) {
+            MeasuredText::measured = 0;
+            list->clearRows();
+            list->addRow(texts);
+            list->addRow(texts);
+            list->refresh(); // new rows first, then the same rows again from the spares
+            QVERIFY(list->rowInstance(1) && list->rowInstance(1)->isVisible());
+            QCOMPARE(elementText(childElements(list->rowInstance(1)).value(0)), texts[0]);
+            QCOMPARE(MeasuredText::measured, 0);
+        }
         delete host;
     }
 
