@@ -7,6 +7,7 @@
 
 #include <QAbstractButton>
 #include <QEvent>
+#include <QImage>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QWheelEvent>
@@ -498,9 +499,15 @@ void ListBoxElement::prepareRows()
         spare_.prepend(instance);
     }
     const int width = std::max(area.width(), contentWidth());
+    // Each made row is painted once, unseen: the theme's look of every element in it is worked
+    // out at its first paint, which the paint after the fill would otherwise pay.
+    QImage unseen;
     for (const Instance &instance : std::as_const(made)) {
         instance.root->setGeometry(0, 0, width, rowHeight_);
         layOutHidden(instance.root);
+        if (unseen.size() != instance.root->size())
+            unseen = QImage(instance.root->size(), QImage::Format_ARGB32_Premultiplied);
+        instance.root->render(&unseen);
     }
 }
 
