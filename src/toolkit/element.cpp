@@ -6,6 +6,7 @@
 #include "toolkit/widget_table.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -86,6 +87,20 @@ void destroyElement(QWidget *element)
         return;
     markDead(element);
     element->deleteLater();
+}
+
+void makeAccessibleAhead(QWidget *element)
+{
+#if QT_CONFIG(accessibility)
+    if (!isLive(element))
+        return;
+    QAccessible::queryAccessibleInterface(element);
+    const auto inside = element->findChildren<QWidget *>();
+    for (QWidget *w : inside)
+        QAccessible::queryAccessibleInterface(w);
+#else
+    Q_UNUSED(element);
+#endif
 }
 
 void retireElement(QWidget *element)

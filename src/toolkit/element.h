@@ -28,6 +28,11 @@ inline constexpr int kMostRetired = 2;
 // Elements retired and not deleted yet.
 int retiredCount();
 
+// Qt makes a widget's accessibility interface the first time the widget is shown or hidden,
+// whether or not an assistive tool listens. Made here for an element built ahead of its showing
+// and everything in it, so that showing it later makes none.
+void makeAccessibleAhead(QWidget *element);
+
 // The widget that holds an element's children (a scroll view's content, otherwise itself).
 QWidget *contentOf(QWidget *element);
 

@@ -508,6 +508,7 @@ void ListBoxElement::prepareRows()
         if (unseen.size() != instance.root->size())
             unseen = QImage(instance.root->size(), QImage::Format_ARGB32_Premultiplied);
         instance.root->render(&unseen);
+        makeAccessibleAhead(instance.root);
     }
 }
 

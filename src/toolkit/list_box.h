@@ -72,8 +72,9 @@ class ListBoxElement : public QAbstractScrollArea
     QList<int> instancedRows() const;
 
     // Makes the instances a screenful of rows needs before there are rows (hidden, in the
-    // template's state, each painted once unseen), so that the next fill only gives them their
-    // texts: for a list built ahead of its showing (toolkit/parking.h).
+    // template's state, each painted once unseen and with its accessibility interfaces), so that
+    // the next fill only gives them their texts: for a list built ahead of its showing
+    // (toolkit/parking.h).
     void prepareRows();
 
     // Scrolls so that the row is in view.

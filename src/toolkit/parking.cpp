@@ -44,6 +44,7 @@ void parkElement(QWidget *element)
     withdrawElementNames(element);
     element->ensurePolished();
     layOutAhead(element);
+    makeAccessibleAhead(element);
     QList<QPointer<QWidget>> &elements = parked();
     elements.append(element);
     while (elements.size() > kMostParked)

@@ -1,9 +1,10 @@
 #pragma once
 // Parked elements: instances built ahead of a later use (a page built, while the program idles,
 // for its next visit), kept in their parent hidden and with their names withdrawn, so that
-// nothing finds, shows, focuses or sends to them until they are taken. They are polished and
-// laid out when parked: taking one costs no styling. The most recently parked kMostParked are
-// kept; parking one more retires the one parked longest ago (memory stays bounded).
+// nothing finds, shows, focuses or sends to them until they are taken. They are polished, laid
+// out and given their accessibility interfaces when parked: taking one costs no styling. The most
+// recently parked kMostParked are kept; parking one more retires the one parked longest ago (memory
+// stays bounded).
 #include <QWidget>
 
 inline constexpr int kMostParked = 4;
