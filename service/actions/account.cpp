@@ -5,6 +5,7 @@
 #include "core/reply_status.h"
 #include "core/rows.h"
 #include "core/scope.h"
+#include "platform/gbk_text.h"
 
 #include <QDateTime>
 
@@ -40,13 +41,6 @@ Reply getHomeInfo(ActionContext &ctx, const JsonDocument &)
         QStringLiteral("balance"),
         ctx.db.scalarReal("SELECT balance FROM agents WHERE id = ?", self).value_or(0.0));
     return reply;
-}
-
-QString withoutSpaces(QString text)
-{
-    text.remove(QChar(0x0020));
-    text.remove(QChar(0x3000));
-    return text;
 }
 
 Reply addHomeRenew(ActionContext &ctx, const JsonDocument &body)

@@ -9,6 +9,7 @@
 #include "core/scope.h"
 #include "core/secrets.h"
 #include "core/session_store.h"
+#include "platform/gbk_text.h"
 
 #include <QDateTime>
 #include <cmath>
@@ -26,22 +27,6 @@ Reply notFound()
 Reply invalid(const char *message)
 {
     return Reply::refuse(status::kInvalid, QString::fromUtf8(message));
-}
-
-// Length as the client counts it: ASCII 1 byte, anything else 2.
-int textBytes(const QString &text)
-{
-    int bytes = 0;
-    for (const QChar c : text)
-        bytes += c.unicode() < 0x80 ? 1 : 2;
-    return bytes;
-}
-
-bool isBlank(QString text)
-{
-    text.remove(QChar(0x0020));
-    text.remove(QChar(0x3000));
-    return text.isEmpty();
 }
 
 bool outside(int value, int low, int high)
@@ -135,13 +120,13 @@ Reply getAppAgentList(ActionContext &ctx, const JsonDocument &body)
 std::optional<Reply> checkAgentFields(const JsonDocument &body)
 {
     const QString name = body.getText(QStringLiteral("data.name"));
-    if (isBlank(name) || textBytes(name) > 20)
+    if (isBlank(name) || gbkByteLength(name) > 20)
         return invalid("请输入小于20位的昵称.");
     if (badNumber(body.getText(QStringLiteral("data.phone")), 6, 11))
         return invalid("请输入6-11位的手机号码.");
     if (badNumber(body.getText(QStringLiteral("data.qq")), 6, 12))
         return invalid("请输入6-12位的QQ号码.");
-    if (textBytes(body.getText(QStringLiteral("data.remarks"))) > 400)
+    if (gbkByteLength(body.getText(QStringLiteral("data.remarks"))) > 400)
         return invalid("请输入长度小于400的备注.");
     const int state = body.getInt(QStringLiteral("data.state"));
     if (state != 0 && state != 1)
@@ -168,7 +153,7 @@ Reply addAppAgentList(ActionContext &ctx, const JsonDocument &body)
     const double balance = roundCents(body.getDouble(QStringLiteral("data.balance")));
     if (!isAccountText(account))
         return invalid("请输入6-16位的代理商账号.");
-    if (outside(textBytes(pwd), 6, 16))
+    if (outside(gbkByteLength(pwd), 6, 16))
         return invalid("请输入6-16位的代理商密码.");
     if (balance < -kTolerance || balance > 999999 + kTolerance)
         return invalid("请输入范围在0-999999之间的代理金额.");
@@ -255,7 +240,7 @@ Reply setAppAgentPrice(ActionContext &ctx, const JsonDocument &body)
         return invalid("请输入范围在-999999-999999之间的代理金额.");
     if (std::fabs(amount) < 0.005)
         return invalid("请输入非零的代理金额.");
-    if (textBytes(remarks) > 400)
+    if (gbkByteLength(remarks) > 400)
         return invalid("请输入长度小于400的备注.");
     const QString note = remarks.isEmpty() ? QString() : QStringLiteral(":") + remarks;
     Transaction tx(ctx.db);
@@ -294,7 +279,7 @@ Reply setAppAgentPwd(ActionContext &ctx, const JsonDocument &body)
     if (!isDirectSub(ctx, id, body.getText(QStringLiteral("data.username"))))
         return notFound();
     const QString pwd = body.getText(QStringLiteral("data.pwd"));
-    if (outside(textBytes(pwd), 6, 16))
+    if (outside(gbkByteLength(pwd), 6, 16))
         return invalid("请输入6-16位的代理商密码.");
     const QString hash = hashPassword(pwd);
     if (hash.isEmpty())
@@ -535,7 +520,7 @@ Reply addAgnetCardList(ActionContext &ctx, const JsonDocument &body)
         return invalid("充值卡金额范围在0.1-9999.99之间.");
     if (outside(count, 1, 100))
         return invalid("生成数量范围在1-100之间.");
-    if (textBytes(remarks) > 400)
+    if (gbkByteLength(remarks) > 400)
         return invalid("请输入长度小于400的卡密备注.");
     const double total = roundCents(price * count);
     Transaction tx(ctx.db);

@@ -4,6 +4,7 @@
 #include "core/reply_status.h"
 #include "core/rows.h"
 #include "core/secrets.h"
+#include "platform/gbk_text.h"
 
 #include <QRegularExpression>
 
@@ -21,15 +22,6 @@ bool allText(const JsonDocument &body, const QStringList &paths)
         if (body.kindOf(path) != JsonDocument::String)
             return false;
     return true;
-}
-
-// Bytes of the text as the client counts them in GBK: ASCII 1, anything else 2.
-int gbkBytes(const QString &text)
-{
-    int bytes = 0;
-    for (const char32_t c : text.toUcs4())
-        bytes += c < 0x80 ? 1 : 2;
-    return bytes;
 }
 
 bool matches(const QString &text, const char *pattern)
@@ -61,7 +53,7 @@ Reply setPersonalInfo(ActionContext &ctx, const JsonDocument &body)
     const QString name = body.getText(namePath).trimmed();
     const QString phone = body.getText(phonePath).trimmed();
     const QString qq = body.getText(qqPath).trimmed();
-    if (name.isEmpty() || gbkBytes(name) > 20)
+    if (name.isEmpty() || gbkByteLength(name) > 20)
         return Reply::refuse(status::kInvalid, QStringLiteral("昵称长度范围在1-20位之间."));
     if (!phone.isEmpty() && !matches(phone, "^\\+?[0-9-]{5,20}$"))
         return Reply::refuse(status::kInvalid, QStringLiteral("请输入正确的手机号码."));
@@ -82,7 +74,7 @@ Reply setPersonalPwd(ActionContext &ctx, const JsonDocument &body)
     const QString fresh = body.getText(newPath);
     if (old.isEmpty())
         return Reply::refuse(status::kInvalid, QStringLiteral("请输入原密码."));
-    const int bytes = gbkBytes(fresh);
+    const int bytes = gbkByteLength(fresh);
     if (bytes < 6 || bytes > 16)
         return Reply::refuse(status::kInvalid, QStringLiteral("新密码长度范围在6-16位之间."));
     if (fresh != body.getText(againPath))

@@ -7,6 +7,7 @@
 #include "core/rows.h"
 #include "core/scope.h"
 #include "core/secrets.h"
+#include "platform/gbk_text.h"
 
 #include <QDateTime>
 #include <QSet>
@@ -33,22 +34,6 @@ bool isInteger(const JsonDocument &body, const QString &path)
 bool isText(const JsonDocument &body, const QString &path)
 {
     return body.kindOf(path) == JsonDocument::String;
-}
-
-// Bytes of the text as the client counts them in GBK: ASCII 1, anything else 2.
-int gbkBytes(const QString &text)
-{
-    int bytes = 0;
-    for (const char32_t c : text.toUcs4())
-        bytes += c < 0x80 ? 1 : 2;
-    return bytes;
-}
-
-QString withoutSpaces(QString text)
-{
-    text.remove(QChar(0x0020));
-    text.remove(QChar(0x3000));
-    return text;
 }
 
 QString nowText(const ActionContext &ctx)
@@ -150,7 +135,7 @@ QString creationRefusal(std::int64_t cardsId, const QString &head, std::int64_t 
             return QStringLiteral("自定义头不能包含空白或控制字符.");
     if (count < 1 || count > kMaxCount)
         return QStringLiteral("生成数量范围在1-100之间.");
-    if (gbkBytes(remarks) > kMaxRemarkBytes)
+    if (gbkByteLength(remarks) > kMaxRemarkBytes)
         return QStringLiteral("请输入长度小于400的卡密备注.");
     return {};
 }

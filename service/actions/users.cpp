@@ -7,7 +7,7 @@
 #include "core/rows.h"
 #include "core/scope.h"
 #include "core/secrets.h"
-#include "platform/gbk_text.h"
+#include "platform/field_rules.h"
 
 #include <QDateTime>
 
@@ -31,18 +31,16 @@ int bytes(const QString &text)
     return gbkByteLength(text);
 }
 
-// A text that is not empty and outside low..high bytes.
+// A text that is not blank and outside low..high bytes.
 bool badLength(const QString &text, int low, int high)
 {
-    return !isBlank(text) && (bytes(text) < low || bytes(text) > high);
+    return !textFits(text, {.minBytes = low, .maxBytes = high, .blank = Blank::Passes});
 }
 
 // The whole-number part of points written in decimal (sign included) is at most 8 characters.
 bool pointsFit(double tally)
 {
-    if (!std::isfinite(tally) || std::fabs(tally) >= 1e15)
-        return false;
-    return QString::number(qint64(std::trunc(tally))).size() <= 8;
+    return moneyFits(tally, {.wholeChars = 8});
 }
 
 // A list's WHERE, composed from the filter keys that are present.

@@ -4,22 +4,6 @@
 
 namespace service {
 
-int gbkBytes(const QString &text)
-{
-    int bytes = 0;
-    for (const char32_t c : text.toUcs4())
-        bytes += c < 0x80 ? 1 : 2;
-    return bytes;
-}
-
-bool isBlankText(const QString &text)
-{
-    for (const QChar c : text)
-        if (c != QChar(0x0020) && c != QChar(0x3000))
-            return false;
-    return true;
-}
-
 std::optional<std::int64_t> intField(const JsonDocument &body, const QString &path,
                                      std::int64_t min, std::int64_t max)
 {
@@ -48,16 +32,22 @@ std::optional<double> moneyField(const JsonDocument &body, const QString &path, 
     return rounded;
 }
 
+std::optional<QString> textField(const JsonDocument &body, const QString &path,
+                                 const FieldRule &rule)
+{
+    if (body.kindOf(path) != JsonDocument::String)
+        return std::nullopt;
+    const QString text = body.getText(path);
+    if (!textFits(text, rule))
+        return std::nullopt;
+    return text;
+}
+
 std::optional<QString> textField(const JsonDocument &body, const QString &path, int maxBytes,
                                  bool required)
 {
-    const int kind = body.kindOf(path);
-    if (kind != JsonDocument::String)
-        return std::nullopt;
-    const QString text = body.getText(path);
-    if (gbkBytes(text) > maxBytes || (required && isBlankText(text)))
-        return std::nullopt;
-    return text;
+    return textField(body, path,
+                     {.maxBytes = maxBytes, .blank = required ? Blank::Fails : Blank::Counted});
 }
 
 } // namespace service

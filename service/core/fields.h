@@ -1,8 +1,9 @@
 #pragma once
 // Reading the fields of a change request the way the client's checks mean them: integers must
-// be JSON integers, amounts any JSON number, texts strings; lengths count GBK bytes (ASCII 1,
-// anything else 2) and "blank" means nothing left once half- and full-width spaces are gone.
-// Each reader gives nullopt for a missing, mistyped or out-of-range value.
+// be JSON integers, amounts any JSON number, texts strings; lengths and blanks follow the rules
+// the client's forms check with (platform/field_rules.h). Each reader gives nullopt for a
+// missing, mistyped or out-of-range value.
+#include "platform/field_rules.h"
 #include "json/json_document.h"
 
 #include <QString>
@@ -11,14 +12,14 @@
 
 namespace service {
 
-int gbkBytes(const QString &text);
-bool isBlankText(const QString &text);
-
 std::optional<std::int64_t> intField(const JsonDocument &body, const QString &path,
                                      std::int64_t min, std::int64_t max);
 // An amount in cents precision: within [min, max] and with at most two decimals.
 std::optional<double> moneyField(const JsonDocument &body, const QString &path, double min,
                                  double max);
+// A text the rule allows.
+std::optional<QString> textField(const JsonDocument &body, const QString &path,
+                                 const FieldRule &rule);
 // A text of at most maxBytes; with required, a blank text is refused too.
 std::optional<QString> textField(const JsonDocument &body, const QString &path, int maxBytes,
                                  bool required);
