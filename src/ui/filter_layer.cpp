@@ -6,8 +6,16 @@ FilterLayer::FilterLayer(ListPage &page, FilterLayerSpec spec)
     : page_(page), form_({
                        .layout = spec.layout,
                        .table = spec.table,
+                       .fields = spec.fields,
+                       .checkOrder = spec.checkOrder,
                        .prepare = spec.prepare,
-                       .fill = spec.restore,
+                       .fill =
+                           [fields = spec.fields,
+                            restore = spec.restore](FormLayer &form, const JsonDocument &filter) {
+                               fillFields(form, fields, filter, true);
+                               if (restore)
+                                   restore(form, filter);
+                           },
                        .read = spec.read,
                        .submitted =
                            [&page](FormLayer &form, const JsonDocument &filter) {
@@ -27,5 +35,5 @@ FilterLayer::FilterLayer(ListPage &page, FilterLayerSpec spec)
 
 bool FilterLayer::open()
 {
-    return form_.open(page_.isFiltered() ? page_.filter().toJson() : QString());
+    return form_.open(page_.isFiltered() ? page_.filter() : JsonDocument());
 }

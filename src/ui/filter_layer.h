@@ -10,8 +10,9 @@
 //     {
 //         static FilterLayer layer(cardListPage(), {
 //             .layout = "cardSlistScreen.xml", .table = "cardSlistScreen",
-//             .restore = [](FormLayer &form, const JsonDocument &filter) { ... },
-//             .read = [](FormLayer &form, JsonDocument &filter) -> FormCheck { ... },
+//             .fields = {{.element = "cdkey", .key = "cdkey", .rule = {.maxBytes = 36},
+//                         .message = "请输入小于36位的卡密信息."}, ...},
+//             .prepare = [](FormLayer &form) { ... },
 //         });
 //         return layer;
 //     }
@@ -23,12 +24,16 @@ struct FilterLayerSpec
 {
     QString layout;
     QString table;
+    // The filter's fields in the order of the filter document; restored by their keys.
+    QList<FormField> fields{};
+    QStringList checkOrder{};
     // Opening, after the buttons are wired: fixed choices, chooser requests, field wiring.
     std::function<void(FormLayer &form)> prepare;
-    // Opening, last: the stored filter back into the fields (an empty document at first).
-    std::function<void(FormLayer &form, const JsonDocument &filter)> restore;
-    // "oper": the fields into the filter document, checked in order; a failure keeps the layer.
-    std::function<FormCheck(FormLayer &form, JsonDocument &filter)> read;
+    // Opening, last, after the table's fields: what else the stored filter gives back (an empty
+    // document at first).
+    std::function<void(FormLayer &form, const JsonDocument &filter)> restore{};
+    // "oper", after the table's fields passed: what else goes into the filter document.
+    std::function<FormCheck(FormLayer &form, JsonDocument &filter)> read{};
 };
 
 class FilterLayer

@@ -78,6 +78,20 @@ void FormLayer::setText(const QString &name, const QString &text)
 
 bool FormLayer::open(const QString &parameterText)
 {
+    JsonDocument parameters;
+    if (!parameterText.isEmpty())
+        parameters.parse(parameterText, true);
+    return open(parameters);
+}
+
+void FormLayer::fillFields(const JsonDocument &document)
+{
+    if (isOpen())
+        ::fillFields(*this, spec_.fields, document);
+}
+
+bool FormLayer::open(const JsonDocument &parameters)
+{
     close();
     QWidget *host = hostOf(QStringLiteral("main"));
     Element loaded;
@@ -97,10 +111,14 @@ bool FormLayer::open(const QString &parameterText)
         click(out ? out : element(QStringLiteral("cancel")));
     });
     parameters_.clear();
-    if (!parameterText.isEmpty())
-        parameters_.parse(parameterText, true);
+    if (parameters.kindOf() != JsonDocument::Missing) {
+        JsonDocument handed = parameters;
+        parameters_ = handed.cloneAt(QString());
+    }
+    prepareFields(*this, spec_.fields);
     if (spec_.prepare)
         spec_.prepare(*this);
+    fillFields(parameters_);
     if (spec_.fill)
         spec_.fill(*this, parameters_);
     // The first field takes the keyboard, so that the agent can type at once.
@@ -138,6 +156,11 @@ void FormLayer::submit()
     if (!isOpen())
         return;
     JsonDocument body = newSessionBody();
+    if (const QString fault = readFields(*this, spec_.fields, spec_.checkOrder, body);
+        !fault.isEmpty()) {
+        showTips(fault);
+        return;
+    }
     if (spec_.read) {
         const FormCheck check = spec_.read(*this, body);
         if (!check.passed()) {

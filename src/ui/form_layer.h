@@ -5,31 +5,30 @@
 // the same for every form and lives here once:
 //
 //   open     close an open instance, load the layout, wire out/cancel/oper (Enter in a
-//            one-line field submits, Escape closes), prepare the fields, fill them
-//            (parameter document or info request), give the first field the keyboard
-//   submit   read the fields into a body after "user" and the token, check them in order
-//            (the first failure is shown and nothing is sent), ask where asked,
-//            the loading-layer guard, send
+//            one-line field submits, Escape closes), prepare the fields, fill them from the
+//            field table (parameter document) and the page's fill (an info request), give
+//            the first field the keyboard
+//   submit   read the table's fields into a body after "user" and the token, check them in
+//            order (the first failure is shown and nothing is sent), the page's own read,
+//            ask where asked, the loading-layer guard, send
 //   reply    hide the loading layer; a closed form ignores it; success runs the page's
 //            follow-up (which decides the order of toast, refresh and close); a refusal
 //            shows "msg" and keeps the form open with its entries
 //
-// A page states only what differs:
+// A page states only what differs, its fields as a table (ui/form_fields.h):
 //
-//     FormLayer renewal({
-//         .layout = "homeRenew.xml", .table = "homeRenew", .loading = ViewLoading::Direct,
-//         .action = "addHomeRenew",
-//         .read = [](FormLayer &form, JsonDocument &body) -> FormCheck {
-//             const QString card = form.text("cdkey");
-//             if (...) return FormCheck::fail("请输入正确的充值卡.");
-//             body.setText("data.cdkey", card);
-//             return {};
+//     FormLayer password({
+//         .layout = "userSlistPwd.xml", .table = "userSlistPwd", .action = "setAppAgentPwd",
+//         .fields = {
+//             {.element = "agentId", .key = "data.agentid", .kind = FieldKind::Int64,
+//              .source = "agentId", .kept = true},
+//             {.element = "pwd", .key = "data.pwd", .rule = {.minBytes = 6, .maxBytes = 16},
+//              .message = "请输入6-16位的代理商密码."},
 //         },
-//         .succeeded = [](FormLayer &form, const JsonDocument &reply) {
-//             showTips(reply.getText("msg")); requestHomeInfo(); form.close();
-//         },
+//         .succeeded = showMessageAndClose,
 //     });
 #include "shell/views.h"
+#include "ui/form_fields.h"
 #include "json/json_document.h"
 
 #include <QPointer>
@@ -61,13 +60,19 @@ struct FormSpec
     ViewLoading loading = ViewLoading::Loader;
     QString action; // the submit action
 
+    // The fields in wire order: filled at opening from the parameter document (and by the page
+    // from an info reply, fillFields), read into the body and checked at submit.
+    QList<FormField> fields{};
+    // Element names in the order their checks run, where it differs from the wire order.
+    QStringList checkOrder{};
+
     // Opening, after the buttons are wired: make the fields ready (titles, wrap, combos ...).
     std::function<void(FormLayer &form)> prepare{};
     // Opening, last: fill the fields from the parsed parameter document, or send an info
     // request (requestInfo). Forms for new records leave this empty.
     std::function<void(FormLayer &form, const JsonDocument &parameters)> fill{};
-    // Submit: read the fields into body (which starts with "user" and the token) and check
-    // them in order; a failure ends the submit with its message.
+    // Submit, after the table's fields passed: what the table cannot say (rules across fields,
+    // files), read into body and checked in order; a failure ends the submit with its message.
     std::function<FormCheck(FormLayer &form, JsonDocument &body)> read{};
     // Submit, after the checks: the question to ask before sending (empty: none). The body is
     // sent on yes, while this opening of the form lasts.
@@ -93,7 +98,8 @@ class FormLayer
 
     // Opens the form (replacing an open one of this kind) with an optional parameter
     // document. false when the layout did not load.
-    bool open(const QString &parameterText = QString());
+    bool open(const JsonDocument &parameters = JsonDocument());
+    bool open(const QString &parameterText);
     void close();
     bool isOpen() const;
     QWidget *root() const; // the form element while open, else nullptr
@@ -106,6 +112,9 @@ class FormLayer
     }
     QString text(const QString &name) const; // an edit's text, a button's caption
     void setText(const QString &name, const QString &text);
+
+    // The field table's fields from the document (an info reply): those it holds.
+    void fillFields(const JsonDocument &document);
 
     // The parameter document handed to open(), kept while the form is open.
     const JsonDocument &parameters() const { return parameters_; }

@@ -4,6 +4,7 @@
 #include "shell/session_body.h"
 #include "toolkit/element.h"
 #include "toolkit/events.h"
+#include "ui/adjust_layers.h"
 #include "ui/combo_fill.h"
 #include "ui/form_layer.h"
 #include "ui/list_page.h"
@@ -12,41 +13,104 @@
 
 #include <cmath>
 
-bool pointsFitEight(double points)
+using namespace Qt::StringLiterals;
+
+QList<FormField> holderEditHead()
 {
-    // A number too large for 64 bits has more than 8 digits anyway.
-    if (!std::isfinite(points) || std::fabs(points) >= 1e15)
-        return false;
-    return QString::number(qint64(std::trunc(points))).size() <= 8;
+    return {
+        {.element = u"state"_s,
+         .key = u"data.state"_s,
+         .kind = FieldKind::Checked,
+         .source = u"data.state"_s},
+        {.element = u"tally"_s,
+         .key = u"data.tally"_s,
+         .kind = FieldKind::Money,
+         .source = u"data.tally"_s,
+         .rule = {.wholeChars = 8},
+         .message = u"请输入1-8位的用户点数."_s},
+        {.element = u"open"_s,
+         .key = u"data.open"_s,
+         .kind = FieldKind::Int64,
+         .source = u"data.open"_s,
+         .rule = {.wholeChars = 4},
+         .message = u"请输入1-4位的多开数量."_s},
+    };
 }
 
-bool openFitsFour(qint64 open)
+QList<FormField> holderEditTail()
 {
-    return QString::number(open).size() <= 4;
+    return {
+        {.element = u"expireTime"_s,
+         .key = u"data.expireTime"_s,
+         .kind = FieldKind::DateTime,
+         .source = u"data.expireTime"_s,
+         .rule = {.blank = Blank::Fails},
+         .message = u"请输入用户过期时间."_s},
+        {.element = u"remarks"_s,
+         .key = u"data.remarks"_s,
+         .source = u"data.remarks"_s,
+         .rule = {.maxBytes = 400},
+         .message = u"请输入长度小于400的用户备注."_s},
+    };
 }
 
-int checkedStateId(QWidget *group)
+QList<FormField> pointsFilter()
 {
-    for (QWidget *child : childElements(group))
-        if (auto *button = qobject_cast<QAbstractButton *>(child); button && button->isChecked())
-            return elementId(child);
-    return 0;
+    const ChooserIs typed{u"tallyType"_s};
+    return {
+        {.element = u"tallyType"_s, .key = u"tallyType"_s, .kind = FieldKind::Chooser},
+        {.element = u"tally"_s,
+         .rule = {.blank = Blank::Fails},
+         .message = u"请输入用户点数."_s,
+         .when = typed},
+        {.element = u"tally"_s,
+         .key = u"tally"_s,
+         .kind = FieldKind::Money,
+         .rule = {.min = -9999999999, .max = 9999999999},
+         .message = u"请输入范围值在-99999999.99 - 99999999.99之间的用户点数."_s,
+         .asText = true,
+         .when = typed},
+    };
 }
 
-void checkStateId(QWidget *group, int state)
+QList<FormField> expiryAndPointsFilter()
 {
-    // By each child's own id: state 0 is an id here, not "none".
-    for (QWidget *child : childElements(group))
-        if (auto *button = qobject_cast<QAbstractButton *>(child);
-            button && elementId(child) == state)
-            button->setChecked(true);
+    return QList<FormField>{
+               {.element = u"timeType"_s, .key = u"timeType"_s, .kind = FieldKind::Chooser},
+               {.element = u"expireTime"_s,
+                .key = u"expireTime"_s,
+                .kind = FieldKind::DateTime,
+                .rule = {.blank = Blank::Fails},
+                .message = u"请输入用户过期时间."_s,
+                .when = {u"timeType"_s}},
+               {.element = u"expireTimes"_s,
+                .key = u"expireTimes"_s,
+                .kind = FieldKind::DateTime,
+                .rule = {.blank = Blank::Fails},
+                .message = u"请输入用户过期时间范围."_s,
+                .when = {u"timeType"_s, 3}},
+           } +
+           pointsFilter() +
+           QList<FormField>{{.element = u"mac"_s,
+                             .key = u"mac"_s,
+                             .rule = {.maxBytes = 50},
+                             .message = u"请输入长度小于50的设备数据."_s}};
 }
 
-bool pointsOutOfRange(double points)
+QList<FormField> openAndRemarksFilter()
 {
-    constexpr double kBound = 99999999.99;
-    constexpr double kTolerance = 0.0000001;
-    return !std::isfinite(points) || points < -kBound - kTolerance || points > kBound + kTolerance;
+    return {
+        {.element = u"open"_s,
+         .key = u"open"_s,
+         .kind = FieldKind::Int64,
+         .rule = {.min = 0, .max = 50},
+         .message = u"请输入范围值在0 - 50之间的多开数量"_s,
+         .asText = true},
+        {.element = u"remarks"_s,
+         .key = u"remarks"_s,
+         .rule = {.maxBytes = 400},
+         .message = u"请输入长度小于400的用户备注."_s},
+    };
 }
 
 void fillComparisonChooser(QWidget *combo, bool range)
@@ -88,8 +152,7 @@ void keepPointsAndExpiryWithoutRenew(FormLayer &form)
 }
 
 void requestHolderInfo(FormLayer &form, const JsonDocument &parameters, const QString &idKey,
-                       const QString &title, const QString &infoAction,
-                       void (*fill)(FormLayer &form, const JsonDocument &reply))
+                       const QString &title, const QString &infoAction)
 {
     const qint64 app = parameters.getInt64(QStringLiteral("appId"));
     const qint64 holder = parameters.getInt64(QStringLiteral("userId"));
@@ -100,6 +163,9 @@ void requestHolderInfo(FormLayer &form, const JsonDocument &parameters, const QS
     body.setInt64(QStringLiteral("appId"), app);
     body.setInt64(idKey, holder);
     body.setInt(QStringLiteral("type"), 0);
-    form.requestInfo(infoAction, body,
-                     [&form, fill](const JsonDocument &reply) { fill(form, reply); });
+    form.requestInfo(infoAction, body, [&form](const JsonDocument &reply) {
+        form.fillFields(reply);
+        bindTimeAdjuster(form.element(u"operTime"_s), form.element(u"expireTime"_s));
+        bindTallyAdjuster(form.element(u"operTally"_s), form.element(u"tally"_s));
+    });
 }

@@ -1,6 +1,7 @@
 #pragma once
 // What the user list and the single-code list share: the checks of their edit forms and
 // filter layers, their state group, the chooser lookups and the pieces of their toolbars.
+#include "ui/form_fields.h"
 #include "json/json_document.h"
 
 #include <QString>
@@ -9,19 +10,20 @@ class FormLayer;
 class ListPage;
 class QWidget;
 
-// Edit forms: the whole-number part of the points, written in decimal with its sign, has at
-// most 8 characters (a text that is no number reads as 0).
-bool pointsFitEight(double points);
-// Edit forms: the open count as a whole number written in decimal has at most 4 characters.
-bool openFitsFour(qint64 open);
+// The edit forms' rows after the holder's ids: state, points (at most 8 characters in the
+// whole part) and open count (at most 4 characters), filled from the info reply.
+QList<FormField> holderEditHead();
+// Their last rows: the expiry (required) and the remarks.
+QList<FormField> holderEditTail();
 
-// The id of the first checked child of a check-button group; 0 when none is checked.
-int checkedStateId(QWidget *group);
-// Checks the child whose id is state (the group keeps one checked at a time).
-void checkStateId(QWidget *group, int state);
-
-// Filter layers: points outside -99999999.99..99999999.99.
-bool pointsOutOfRange(double points);
+// The filter layers' rows from the expiry's type to the device data: the expiry's bounds (the
+// second for "范围"), the points type and the points (required with a type, within
+// -99999999.99..99999999.99), the device data.
+QList<FormField> expiryAndPointsFilter();
+// Their last rows: the open count (0 to 50) and the remarks.
+QList<FormField> openAndRemarksFilter();
+// The points rows alone (the card filter's).
+QList<FormField> pointsFilter();
 
 // A filter layer's time type chooser ("不限" 0 .. "范围" 3) that shows the second bound only
 // for "范围" and lays the panel out again.
@@ -40,7 +42,6 @@ void keepPointsAndExpiryWithoutRenew(FormLayer &form);
 
 // An edit form opening on a row's holder: keeps "appId" and the holder's id (parameter "userId")
 // under idKey, puts the title before the holder's name and asks infoAction (type 0) for the
-// fields, which fill receives.
+// fields, which fill the form's table; then the adjusters of the expiry and the points.
 void requestHolderInfo(FormLayer &form, const JsonDocument &parameters, const QString &idKey,
-                       const QString &title, const QString &infoAction,
-                       void (*fill)(FormLayer &form, const JsonDocument &reply));
+                       const QString &title, const QString &infoAction);

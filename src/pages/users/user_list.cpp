@@ -4,23 +4,21 @@
 #include "pages/software/software_filter.h"
 #include "pages/users/end_user_rows.h"
 #include "pages/users/holder_dialogs.h"
-#include "platform/gbk_text.h"
 #include "shell/layers.h"
 #include "shell/powers.h"
 #include "shell/session_body.h"
 #include "shell/views.h"
 #include "toolkit/element.h"
 #include "toolkit/events.h"
-#include "ui/adjust_layers.h"
 #include "ui/combo_fill.h"
-#include "ui/date_picker.h"
 #include "ui/filter_layer.h"
 #include "ui/form_layer.h"
 #include "ui/list_page.h"
 #include "ui/more_popup.h"
-#include "ui/number_text.h"
 #include "ui/reply.h"
 #include "ui/row_actions.h"
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -31,154 +29,82 @@ const RowsAction kRemove{
                   QStringLiteral("删除后不可恢复,请再次确认!!!")},
 };
 
-// ---- edit form ----------------------------------------------------------------------------------
+// ---- edit form and filter layer -----------------------------------------------------------------
 
-void fillEditForm(FormLayer &form, const JsonDocument &reply)
+const QList<FormField> &editFields()
 {
-    checkStateId(form.element(QStringLiteral("state")), reply.getInt(QStringLiteral("data.state")));
-    for (const char *key : {"email", "phone", "qq", "open", "remarks"})
-        form.setText(QString::fromLatin1(key),
-                     reply.getText(QStringLiteral("data.") + QString::fromLatin1(key)));
-    form.setText(QStringLiteral("tally"),
-                 QString::number(reply.getDouble(QStringLiteral("data.tally")), 'f', 2));
-    attachDatePicker(form.element(QStringLiteral("expireTime")),
-                     reply.getText(QStringLiteral("data.expireTime")), true);
-    bindTimeAdjuster(form.element(QStringLiteral("operTime")),
-                     form.element(QStringLiteral("expireTime")));
-    bindTallyAdjuster(form.element(QStringLiteral("operTally")),
-                      form.element(QStringLiteral("tally")));
+    static const QList<FormField> fields =
+        QList<FormField>{
+            {.element = u"appId"_s, .key = u"data.appid"_s, .kind = FieldKind::Int64, .kept = true},
+            {.element = u"userId"_s,
+             .key = u"data.userid"_s,
+             .kind = FieldKind::Int64,
+             .kept = true},
+        } +
+        holderEditHead() +
+        QList<FormField>{
+            {.element = u"email"_s,
+             .key = u"data.email"_s,
+             .source = u"data.email"_s,
+             .rule = {.minBytes = 6, .maxBytes = 20, .blank = Blank::Passes},
+             .message = u"请输入6-20位的用户邮箱."_s},
+            {.element = u"phone"_s,
+             .key = u"data.phone"_s,
+             .source = u"data.phone"_s,
+             .rule = {.minBytes = 6, .maxBytes = 11, .blank = Blank::Passes},
+             .message = u"请输入6-11位的手机号码."_s},
+            {.element = u"qq"_s,
+             .key = u"data.qq"_s,
+             .source = u"data.qq"_s,
+             .rule = {.minBytes = 6, .maxBytes = 12, .blank = Blank::Passes},
+             .message = u"请输入6-12位的QQ号码."_s},
+        } +
+        holderEditTail();
+    return fields;
 }
 
-FormCheck readEditForm(FormLayer &form, JsonDocument &body)
+const FilterChoosers kChoosers{.software = u"software"_s, .group = u"group"_s};
+
+const QList<FormField> &filterFields()
 {
-    const int state = checkedStateId(form.element(QStringLiteral("state")));
-    const QString email = form.text(QStringLiteral("email"));
-    const QString phone = form.text(QStringLiteral("phone"));
-    const QString qq = form.text(QStringLiteral("qq"));
-    const QString expire = form.text(QStringLiteral("expireTime"));
-    const double tally = leadingDouble(form.text(QStringLiteral("tally")));
-    const qint64 open = leadingInt64(form.text(QStringLiteral("open")));
-    const QString remarks = form.text(QStringLiteral("remarks"));
-    auto outside = [](const QString &text, int low, int high) {
-        const int bytes = gbkByteLength(text);
-        return !isBlank(text) && (bytes < low || bytes > high);
-    };
-    if (outside(email, 6, 20))
-        return FormCheck::fail(QStringLiteral("请输入6-20位的用户邮箱."));
-    if (outside(phone, 6, 11))
-        return FormCheck::fail(QStringLiteral("请输入6-11位的手机号码."));
-    if (outside(qq, 6, 12))
-        return FormCheck::fail(QStringLiteral("请输入6-12位的QQ号码."));
-    if (isBlank(expire))
-        return FormCheck::fail(QStringLiteral("请输入用户过期时间."));
-    if (!pointsFitEight(tally))
-        return FormCheck::fail(QStringLiteral("请输入1-8位的用户点数."));
-    if (!openFitsFour(open))
-        return FormCheck::fail(QStringLiteral("请输入1-4位的多开数量."));
-    if (gbkByteLength(remarks) > 400)
-        return FormCheck::fail(QStringLiteral("请输入长度小于400的用户备注."));
-    body.setInt64(QStringLiteral("data.appid"), form.value(QStringLiteral("appId")).toLongLong());
-    body.setInt64(QStringLiteral("data.userid"), form.value(QStringLiteral("userId")).toLongLong());
-    body.setInt(QStringLiteral("data.state"), state);
-    body.setDouble(QStringLiteral("data.tally"), tally);
-    body.setInt64(QStringLiteral("data.open"), open);
-    body.setText(QStringLiteral("data.email"), email);
-    body.setText(QStringLiteral("data.phone"), phone);
-    body.setText(QStringLiteral("data.qq"), qq);
-    body.setText(QStringLiteral("data.expireTime"), expire);
-    body.setText(QStringLiteral("data.remarks"), remarks);
-    return {};
+    static const QList<FormField> fields =
+        QList<FormField>{
+            {.element = u"software"_s, .key = u"appid"_s, .kind = FieldKind::Chooser},
+            {.element = u"group"_s, .key = u"groupid"_s, .kind = FieldKind::Chooser},
+            {.element = u"state"_s, .key = u"state"_s, .kind = FieldKind::Chooser},
+            {.element = u"user"_s,
+             .key = u"userName"_s,
+             .rule = {.maxBytes = 16},
+             .message = u"请输入小于16位的用户账号."_s},
+        } +
+        expiryAndPointsFilter() +
+        QList<FormField>{
+            {.element = u"email"_s,
+             .key = u"email"_s,
+             .rule = {.maxBytes = 20},
+             .message = u"请输入6-20位的用户邮箱."_s},
+            {.element = u"phone"_s,
+             .key = u"phone"_s,
+             .rule = {.maxBytes = 11},
+             .message = u"请输入6-11位的手机号码."_s},
+            {.element = u"qq"_s,
+             .key = u"qq"_s,
+             .rule = {.maxBytes = 12},
+             .message = u"请输入6-12位的QQ号码."_s},
+        } +
+        openAndRemarksFilter();
+    return fields;
 }
-
-// ---- filter layer -------------------------------------------------------------------------------
-
-const FilterChoosers kChoosers{.software = QStringLiteral("software"),
-                               .group = QStringLiteral("group")};
 
 void prepareFilter(FormLayer &form)
 {
     prepareFilterChoosers(form, kChoosers);
-    QWidget *state = form.element(QStringLiteral("state"));
-    addComboItem(state, QStringLiteral("不限"), -1);
-    addComboItem(state, QStringLiteral("正常"), 0);
-    addComboItem(state, QStringLiteral("锁定"), 1);
-    wireRangeChooser(form, QStringLiteral("timeType"), QStringLiteral("expireTimes"));
-    fillComparisonChooser(form.element(QStringLiteral("tallyType")), false);
-    attachDatePicker(form.element(QStringLiteral("expireTime")));
-    attachDatePicker(form.element(QStringLiteral("expireTimes")));
-}
-
-void restoreFilter(FormLayer &form, const JsonDocument &filter)
-{
-    if (!filter.isEmpty()) {
-        selectComboValue(form.element(QStringLiteral("state")),
-                         filter.getInt64(QStringLiteral("state")));
-        selectComboValue(form.element(QStringLiteral("timeType")),
-                         filter.getInt64(QStringLiteral("timeType")));
-        selectComboValue(form.element(QStringLiteral("tallyType")),
-                         filter.getInt64(QStringLiteral("tallyType")));
-        form.setText(QStringLiteral("user"), filter.getText(QStringLiteral("userName")));
-        for (const char *key : {"expireTime", "expireTimes", "tally", "mac", "email", "phone", "qq",
-                                "open", "remarks"})
-            form.setText(QString::fromLatin1(key), filter.getText(QString::fromLatin1(key)));
-    }
-    fillFilterChoosers(form, kChoosers, filter);
-}
-
-FormCheck readFilter(FormLayer &form, JsonDocument &filter)
-{
-    const QString user = form.text(QStringLiteral("user"));
-    const QString email = form.text(QStringLiteral("email"));
-    const QString phone = form.text(QStringLiteral("phone"));
-    const QString qq = form.text(QStringLiteral("qq"));
-    const qint64 timeType = comboValue(form.element(QStringLiteral("timeType")));
-    const QString expire = form.text(QStringLiteral("expireTime"));
-    const QString expires = form.text(QStringLiteral("expireTimes"));
-    const qint64 tallyType = comboValue(form.element(QStringLiteral("tallyType")));
-    const QString tally = form.text(QStringLiteral("tally"));
-    const QString mac = form.text(QStringLiteral("mac"));
-    const QString open = form.text(QStringLiteral("open"));
-    const QString remarks = form.text(QStringLiteral("remarks"));
-    if (gbkByteLength(user) > 16)
-        return FormCheck::fail(QStringLiteral("请输入小于16位的用户账号."));
-    if (gbkByteLength(email) > 20)
-        return FormCheck::fail(QStringLiteral("请输入6-20位的用户邮箱."));
-    if (gbkByteLength(phone) > 11)
-        return FormCheck::fail(QStringLiteral("请输入6-11位的手机号码."));
-    if (gbkByteLength(qq) > 12)
-        return FormCheck::fail(QStringLiteral("请输入6-12位的QQ号码."));
-    if (timeType != 0 && isBlank(expire))
-        return FormCheck::fail(QStringLiteral("请输入用户过期时间."));
-    if (timeType == 3 && isBlank(expires))
-        return FormCheck::fail(QStringLiteral("请输入用户过期时间范围."));
-    if (tallyType != 0 && isBlank(tally))
-        return FormCheck::fail(QStringLiteral("请输入用户点数."));
-    if (tallyType != 0 && pointsOutOfRange(leadingDouble(tally)))
-        return FormCheck::fail(
-            QStringLiteral("请输入范围值在-99999999.99 - 99999999.99之间的用户点数."));
-    if (gbkByteLength(mac) > 50)
-        return FormCheck::fail(QStringLiteral("请输入长度小于50的设备数据."));
-    const qint64 openCount = leadingInt64(open);
-    if (openCount < 0 || openCount > 50)
-        return FormCheck::fail(QStringLiteral("请输入范围值在0 - 50之间的多开数量"));
-    if (gbkByteLength(remarks) > 400)
-        return FormCheck::fail(QStringLiteral("请输入长度小于400的用户备注."));
-    filter.setInt64(QStringLiteral("appid"), comboValue(form.element(QStringLiteral("software"))));
-    filter.setInt64(QStringLiteral("groupid"), comboValue(form.element(QStringLiteral("group"))));
-    filter.setInt64(QStringLiteral("state"), comboValue(form.element(QStringLiteral("state"))));
-    filter.setText(QStringLiteral("userName"), user);
-    filter.setInt64(QStringLiteral("timeType"), timeType);
-    filter.setText(QStringLiteral("expireTime"), expire);
-    filter.setText(QStringLiteral("expireTimes"), expires);
-    filter.setInt64(QStringLiteral("tallyType"), tallyType);
-    filter.setText(QStringLiteral("tally"), tally);
-    filter.setText(QStringLiteral("mac"), mac);
-    filter.setText(QStringLiteral("email"), email);
-    filter.setText(QStringLiteral("phone"), phone);
-    filter.setText(QStringLiteral("qq"), qq);
-    filter.setText(QStringLiteral("open"), open);
-    filter.setText(QStringLiteral("remarks"), remarks);
-    return {};
+    QWidget *state = form.element(u"state"_s);
+    addComboItem(state, u"不限"_s, -1);
+    addComboItem(state, u"正常"_s, 0);
+    addComboItem(state, u"锁定"_s, 1);
+    wireRangeChooser(form, u"timeType"_s, u"expireTimes"_s);
+    fillComparisonChooser(form.element(u"tallyType"_s), false);
 }
 
 // ---- the page -----------------------------------------------------------------------------------
@@ -282,14 +208,14 @@ FormLayer &userEditForm()
         .table = QStringLiteral("userSlistForm"),
         .loading = ViewLoading::Direct,
         .action = QStringLiteral("setAppUserInfo"),
+        .fields = editFields(),
+        .checkOrder = {u"email"_s, u"phone"_s, u"qq"_s, u"expireTime"_s},
         .prepare = keepPointsAndExpiryWithoutRenew,
         .fill =
             [](FormLayer &form, const JsonDocument &parameters) {
-                requestHolderInfo(form, parameters, QStringLiteral("userId"),
-                                  QStringLiteral("编辑用户 - "), QStringLiteral("getAppUserInfo"),
-                                  fillEditForm);
+                requestHolderInfo(form, parameters, u"userId"_s, u"编辑用户 - "_s,
+                                  u"getAppUserInfo"_s);
             },
-        .read = readEditForm,
         .succeeded = reloadListThenClose(userListPage),
     });
     return form;
@@ -297,12 +223,17 @@ FormLayer &userEditForm()
 
 FilterLayer &userFilterLayer()
 {
-    static FilterLayer layer(userListPage(), {
-                                                 .layout = QStringLiteral("userSlistScreen.xml"),
-                                                 .table = QStringLiteral("userSlistScreen"),
-                                                 .prepare = prepareFilter,
-                                                 .restore = restoreFilter,
-                                                 .read = readFilter,
-                                             });
+    static FilterLayer layer(userListPage(),
+                             {
+                                 .layout = QStringLiteral("userSlistScreen.xml"),
+                                 .table = QStringLiteral("userSlistScreen"),
+                                 .fields = filterFields(),
+                                 .checkOrder = {u"user"_s, u"email"_s, u"phone"_s, u"qq"_s},
+                                 .prepare = prepareFilter,
+                                 .restore =
+                                     [](FormLayer &form, const JsonDocument &filter) {
+                                         fillFilterChoosers(form, kChoosers, filter);
+                                     },
+                             });
     return layer;
 }

@@ -1,0 +1,154 @@
+#include "ui/form_fields.h"
+
+#include "toolkit/element.h"
+#include "ui/combo_fill.h"
+#include "ui/date_picker.h"
+#include "ui/form_layer.h"
+#include "ui/number_text.h"
+#include "json/json_document.h"
+
+#include <QAbstractButton>
+
+namespace {
+
+bool isNumber(FieldKind kind)
+{
+    return kind == FieldKind::Int64 || kind == FieldKind::Money || kind == FieldKind::Chooser ||
+           kind == FieldKind::Checked;
+}
+
+bool applies(FormLayer &form, const ChooserIs &when)
+{
+    if (when.chooser.isEmpty())
+        return true;
+    const qint64 value = comboValue(form.element(when.chooser));
+    return when.value ? value == *when.value : value != 0;
+}
+
+bool fits(FormLayer &form, const FormField &field)
+{
+    if (field.kind == FieldKind::Chooser)
+        return wholeFits(comboValue(form.element(field.element)), field.rule);
+    if (field.kind == FieldKind::Checked)
+        return wholeFits(checkedId(form.element(field.element)), field.rule);
+    return fieldTextFits(field, form.text(field.element));
+}
+
+void write(FormLayer &form, const FormField &field, JsonDocument &body)
+{
+    if (field.kept) {
+        if (isNumber(field.kind))
+            body.setInt64(field.key, form.value(field.element).toLongLong());
+        else
+            body.setText(field.key, form.value(field.element).toString());
+        return;
+    }
+    QWidget *element = form.element(field.element);
+    switch (field.kind) {
+    case FieldKind::Chooser:
+        body.setInt64(field.key, comboValue(element));
+        return;
+    case FieldKind::Checked:
+        body.setInt(field.key, checkedId(element));
+        return;
+    case FieldKind::Int64:
+        if (!field.asText) {
+            body.setInt64(field.key, leadingInt64(form.text(field.element)));
+            return;
+        }
+        break;
+    case FieldKind::Money:
+        if (!field.asText) {
+            body.setDouble(field.key, leadingDouble(form.text(field.element)));
+            return;
+        }
+        break;
+    case FieldKind::Text:
+    case FieldKind::DateTime:
+        break;
+    }
+    body.setText(field.key, form.text(field.element));
+}
+
+} // namespace
+
+bool fieldTextFits(const FormField &field, const QString &text)
+{
+    if (field.kind != FieldKind::Int64 && field.kind != FieldKind::Money)
+        return textFits(text, field.rule);
+    if (isBlank(text) && field.rule.blank != Blank::Counted)
+        return field.rule.blank == Blank::Passes;
+    return field.kind == FieldKind::Int64 ? wholeFits(leadingInt64(text), field.rule)
+                                          : moneyFits(leadingDouble(text), field.rule);
+}
+
+int checkedId(QWidget *group)
+{
+    for (QWidget *child : childElements(group))
+        if (auto *button = qobject_cast<QAbstractButton *>(child); button && button->isChecked())
+            return elementId(child);
+    return 0;
+}
+
+void checkId(QWidget *group, int id)
+{
+    for (QWidget *child : childElements(group))
+        if (auto *button = qobject_cast<QAbstractButton *>(child); button && elementId(child) == id)
+            button->setChecked(true);
+}
+
+void fillFields(FormLayer &form, const QList<FormField> &fields, const JsonDocument &document,
+                bool byKey)
+{
+    for (const FormField &field : fields) {
+        const QString &path = byKey ? field.key : field.source;
+        if (path.isEmpty() || !document.exists(path))
+            continue;
+        if (field.kept) {
+            form.setValue(field.element, isNumber(field.kind) ? QVariant(document.getInt64(path))
+                                                              : QVariant(document.getText(path)));
+            continue;
+        }
+        QWidget *element = form.element(field.element);
+        if (field.kind == FieldKind::Chooser)
+            selectComboValue(element, document.getInt64(path));
+        else if (field.kind == FieldKind::Checked)
+            checkId(element, document.getInt(path));
+        else if (field.kind == FieldKind::Money && document.kindOf(path) != JsonDocument::String)
+            form.setText(field.element, QString::number(document.getDouble(path), 'f', 2));
+        else
+            form.setText(field.element, document.getText(path));
+    }
+}
+
+QString readFields(FormLayer &form, const QList<FormField> &fields, const QStringList &checkOrder,
+                   JsonDocument &body)
+{
+    for (const FormField &field : fields)
+        if (!field.key.isEmpty())
+            write(form, field, body);
+    // The named elements first, in their order, then the rest in the table's.
+    QList<const FormField *> order;
+    for (const QString &name : checkOrder)
+        for (const FormField &field : fields)
+            if (field.element == name)
+                order << &field;
+    for (const FormField &field : fields)
+        if (!checkOrder.contains(field.element))
+            order << &field;
+    for (const FormField *field : order)
+        if (!field->message.isEmpty() && !field->kept && applies(form, field->when) &&
+            !fits(form, *field))
+            return field->message;
+    return {};
+}
+
+void prepareFields(FormLayer &form, const QList<FormField> &fields)
+{
+    QStringList attached; // a field checked twice has one picker
+    for (const FormField &field : fields)
+        if (field.kind == FieldKind::DateTime && !field.kept && !attached.contains(field.element)) {
+            attachDatePicker(form.element(field.element));
+            attached << field.element;
+        }
+}
