@@ -26,7 +26,12 @@ bool textFits(const QString &text, const FieldRule &rule)
         if (rule.blank == Blank::Passes)
             return true;
     }
-    const int bytes = gbkByteLength(text);
+    const QString measured = rule.spacesIgnored ? withoutSpaces(text) : text;
+    if (rule.asciiOnly)
+        for (const QChar c : measured)
+            if (c.unicode() >= 0x80)
+                return false;
+    const int bytes = gbkByteLength(measured);
     return bytes >= rule.minBytes && bytes <= rule.maxBytes;
 }
 

@@ -22,6 +22,8 @@ struct FieldRule
     int minBytes = 0;
     int maxBytes = INT_MAX;
     Blank blank = Blank::Counted;
+    bool asciiOnly = false;     // only ASCII characters
+    bool spacesIgnored = false; // measured with U+0020 and U+3000 removed
     // Numbers: from min to max (money: in cents).
     std::int64_t min = INT64_MIN;
     std::int64_t max = INT64_MAX;

@@ -25,13 +25,19 @@ bool applies(FormLayer &form, const ChooserIs &when)
     return when.value ? value == *when.value : value != 0;
 }
 
+QString typed(FormLayer &form, const FormField &field)
+{
+    const QString text = form.text(field.element);
+    return field.spacesDropped ? withoutSpaces(text) : text;
+}
+
 bool fits(FormLayer &form, const FormField &field)
 {
     if (field.kind == FieldKind::Chooser)
         return wholeFits(comboValue(form.element(field.element)), field.rule);
     if (field.kind == FieldKind::Checked)
         return wholeFits(checkedId(form.element(field.element)), field.rule);
-    return fieldTextFits(field, form.text(field.element));
+    return fieldTextFits(field, typed(form, field));
 }
 
 void write(FormLayer &form, const FormField &field, JsonDocument &body)
@@ -67,7 +73,7 @@ void write(FormLayer &form, const FormField &field, JsonDocument &body)
     case FieldKind::DateTime:
         break;
     }
-    body.setText(field.key, form.text(field.element));
+    body.setText(field.key, typed(form, field));
 }
 
 } // namespace

@@ -50,7 +50,8 @@ struct FormField
     QString message{};   // the toast of a failed check
     bool kept = false;   // a value the opening keeps (an id), not an element
     bool asText = false; // a number sent as the text typed (filters store what was typed)
-    ChooserIs when{};    // the check holds only then
+    bool spacesDropped = false; // read, checked and sent with U+0020 and U+3000 removed
+    ChooserIs when{};           // the check holds only then
 };
 
 // A check of a typed text by the field's kind and rule (Text, DateTime: the text; Int64 and

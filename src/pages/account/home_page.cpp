@@ -1,23 +1,14 @@
 #include "pages/account/home_page.h"
 
-#include "platform/gbk_text.h"
 #include "shell/layers.h"
 #include "shell/routes.h"
 #include "shell/views.h"
 #include "ui/form_layer.h"
 #include "ui/view_page.h"
 
-namespace {
+using namespace Qt::StringLiterals;
 
-FormCheck readRenewal(FormLayer &form, JsonDocument &body)
-{
-    const QString card = form.text(QStringLiteral("cdkey"));
-    const int bytes = gbkByteLength(withoutSpaces(card));
-    if (bytes < 32 || bytes > 36)
-        return FormCheck::fail(QStringLiteral("请输入正确的充值卡."));
-    body.setText(QStringLiteral("data.cdkey"), card); // as typed, spaces kept
-    return {};
-}
+namespace {
 
 FormLayer &renewal()
 {
@@ -26,7 +17,11 @@ FormLayer &renewal()
         .table = QStringLiteral("homeRenew"),
         .loading = ViewLoading::Direct,
         .action = QStringLiteral("addHomeRenew"),
-        .read = readRenewal,
+        // Sent as typed, spaces kept; measured without them.
+        .fields = {{.element = u"cdkey"_s,
+                    .key = u"data.cdkey"_s,
+                    .rule = {.minBytes = 32, .maxBytes = 36, .spacesIgnored = true},
+                    .message = u"请输入正确的充值卡."_s}},
         .succeeded =
             [](FormLayer &form, const JsonDocument &reply) {
                 showTips(reply.getText(QStringLiteral("msg")));

@@ -1,6 +1,5 @@
 #include "pages/agents/recharge_cards.h"
 
-#include "platform/gbk_text.h"
 #include "shell/layers.h"
 #include "shell/views.h"
 #include "toolkit/events.h"
@@ -9,14 +8,13 @@
 #include "ui/combo_fill.h"
 #include "ui/form_layer.h"
 #include "ui/list_page.h"
-#include "ui/number_text.h"
 #include "ui/row_actions.h"
 
 #include <QPlainTextEdit>
 
-namespace {
+using namespace Qt::StringLiterals;
 
-constexpr double kTolerance = 0.0000001;
+namespace {
 
 RowsAction lockAction(int type)
 {
@@ -57,21 +55,25 @@ void cardRowAction(ListPage &page, QWidget *button, int, const QString &caption)
         runRowsAction(page, removeCards(), button);
 }
 
-FormCheck readCards(FormLayer &form, JsonDocument &body)
+const QList<FormField> &cardFields()
 {
-    const double price = leadingDouble(form.text(QStringLiteral("price")));
-    const qint64 count = leadingInt64(form.text(QStringLiteral("count")));
-    const QString remarks = form.text(QStringLiteral("remarks"));
-    if (price < 0.1 - kTolerance || price > 9999.99 + kTolerance)
-        return FormCheck::fail(QStringLiteral("充值卡金额范围在0.1-9999.99之间."));
-    if (count < 1 || count > 100)
-        return FormCheck::fail(QStringLiteral("生成数量范围在1-100之间."));
-    if (gbkByteLength(remarks) > 400)
-        return FormCheck::fail(QStringLiteral("请输入长度小于400的卡密备注."));
-    body.setDouble(QStringLiteral("data.price"), price);
-    body.setInt(QStringLiteral("data.count"), int(count));
-    body.setText(QStringLiteral("data.remarks"), remarks);
-    return {};
+    static const QList<FormField> fields{
+        {.element = u"price"_s,
+         .key = u"data.price"_s,
+         .kind = FieldKind::Money,
+         .rule = {.min = 10, .max = 999999},
+         .message = u"充值卡金额范围在0.1-9999.99之间."_s},
+        {.element = u"count"_s,
+         .key = u"data.count"_s,
+         .kind = FieldKind::Int64,
+         .rule = {.min = 1, .max = 100},
+         .message = u"生成数量范围在1-100之间."_s},
+        {.element = u"remarks"_s,
+         .key = u"data.remarks"_s,
+         .rule = {.maxBytes = 400},
+         .message = u"请输入长度小于400的卡密备注."_s},
+    };
+    return fields;
 }
 
 } // namespace
@@ -118,12 +120,12 @@ FormLayer &rechargeCardForm()
         .table = QStringLiteral("agentCardSlistAdd"),
         .loading = ViewLoading::Direct,
         .action = QStringLiteral("addAgnetCardList"),
+        .fields = cardFields(),
         .prepare =
             [](FormLayer &form) {
                 if (auto *remarks = form.element<QPlainTextEdit>(QStringLiteral("remarks")))
                     remarks->setLineWrapMode(QPlainTextEdit::WidgetWidth);
             },
-        .read = readCards,
         .succeeded =
             [](FormLayer &form, const JsonDocument &reply) {
                 form.close();

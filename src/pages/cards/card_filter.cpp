@@ -2,14 +2,14 @@
 // card key, created time, points and remarks, stored as the list's filter document.
 #include "pages/cards/card_list.h"
 #include "pages/cards/filter_choosers.h"
-#include "platform/gbk_text.h"
+#include "pages/users/end_user_rows.h"
 #include "toolkit/element.h"
 #include "toolkit/events.h"
 #include "ui/combo_fill.h"
-#include "ui/date_picker.h"
 #include "ui/filter_layer.h"
 #include "ui/list_page.h"
-#include "ui/number_text.h"
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -17,7 +17,6 @@ const FilterChoosers kChoosers{.software = QStringLiteral("software"),
                                .group = QStringLiteral("group"),
                                .cards = QStringLiteral("cards")};
 constexpr int kRange = 4; // the time type "范围" has an end
-constexpr double kTallyBound = 99999999.99;
 
 void showTimeEnd(FormLayer &form, bool shown)
 {
@@ -27,8 +26,6 @@ void showTimeEnd(FormLayer &form, bool shown)
 void prepareLayer(FormLayer &form)
 {
     prepareFilterChoosers(form, kChoosers);
-    attachDatePicker(form.element(QStringLiteral("createdTime")));
-    attachDatePicker(form.element(QStringLiteral("createdTimes")));
     const ComboItems states{
         {QStringLiteral("不限"), -1}, {QStringLiteral("正常"), 0}, {QStringLiteral("锁定"), 2}};
     const ComboItems timeTypes{{QStringLiteral("不限"), 0},
@@ -52,58 +49,45 @@ void prepareLayer(FormLayer &form)
                   });
 }
 
-void restoreFilter(FormLayer &form, const JsonDocument &filter)
+const QList<FormField> &filterFields()
 {
-    if (!filter.isEmpty() && filter.countOf() > 0) {
-        for (const char *combo : {"state", "timeType", "tallyType"})
-            selectComboValue(form.element(QString::fromLatin1(combo)),
-                             filter.getInt64(QString::fromLatin1(combo)));
-        for (const char *edit : {"cdkey", "createdTime", "createdTimes", "tally", "remarks"})
-            form.setText(QString::fromLatin1(edit), filter.getText(QString::fromLatin1(edit)));
-        showTimeEnd(form, filter.getInt(QStringLiteral("timeType")) == kRange);
-    }
-    fillFilterChoosers(form, kChoosers, filter);
+    static const QList<FormField> fields =
+        QList<FormField>{
+            {.element = u"software"_s, .key = u"appid"_s, .kind = FieldKind::Chooser},
+            {.element = u"group"_s, .key = u"groupid"_s, .kind = FieldKind::Chooser},
+            {.element = u"cards"_s, .key = u"cardsid"_s, .kind = FieldKind::Chooser},
+            {.element = u"state"_s, .key = u"state"_s, .kind = FieldKind::Chooser},
+            {.element = u"cdkey"_s,
+             .key = u"cdkey"_s,
+             .rule = {.maxBytes = 36},
+             .message = u"请输入小于36位的卡密信息."_s},
+            {.element = u"timeType"_s, .key = u"timeType"_s, .kind = FieldKind::Chooser},
+            {.element = u"createdTime"_s,
+             .key = u"createdTime"_s,
+             .kind = FieldKind::DateTime,
+             .rule = {.blank = Blank::Fails},
+             .message = u"请输入卡密创建时间."_s,
+             .when = {u"timeType"_s}},
+            {.element = u"createdTimes"_s,
+             .key = u"createdTimes"_s,
+             .kind = FieldKind::DateTime,
+             .rule = {.blank = Blank::Fails},
+             .message = u"请输入卡密创建时间范围."_s,
+             .when = {u"timeType"_s, kRange}},
+        } +
+        pointsFilter() +
+        QList<FormField>{{.element = u"remarks"_s,
+                          .key = u"remarks"_s,
+                          .rule = {.maxBytes = 400},
+                          .message = u"请输入长度小于400的用户备注."_s}};
+    return fields;
 }
 
-FormCheck readFilter(FormLayer &form, JsonDocument &filter)
+void restoreFilter(FormLayer &form, const JsonDocument &filter)
 {
-    auto id = [&form](const char *combo) {
-        return comboValue(form.element(QString::fromLatin1(combo)));
-    };
-    const QString cdkey = form.text(QStringLiteral("cdkey"));
-    const QString start = form.text(QStringLiteral("createdTime"));
-    const QString end = form.text(QStringLiteral("createdTimes"));
-    const QString tally = form.text(QStringLiteral("tally"));
-    const QString remarks = form.text(QStringLiteral("remarks"));
-    const qint64 timeType = id("timeType");
-    const qint64 tallyType = id("tallyType");
-
-    if (gbkByteLength(cdkey) > 36)
-        return FormCheck::fail(QStringLiteral("请输入小于36位的卡密信息."));
-    if (timeType != 0 && isBlank(start))
-        return FormCheck::fail(QStringLiteral("请输入卡密创建时间."));
-    if (timeType == kRange && isBlank(end))
-        return FormCheck::fail(QStringLiteral("请输入卡密创建时间范围."));
-    if (tallyType != 0 && isBlank(tally))
-        return FormCheck::fail(QStringLiteral("请输入用户点数."));
-    if (tallyType != 0 && qAbs(leadingDouble(tally)) > kTallyBound)
-        return FormCheck::fail(
-            QStringLiteral("请输入范围值在-99999999.99 - 99999999.99之间的用户点数."));
-    if (gbkByteLength(remarks) > 400)
-        return FormCheck::fail(QStringLiteral("请输入长度小于400的用户备注."));
-
-    filter.setInt64(QStringLiteral("appid"), id("software"));
-    filter.setInt64(QStringLiteral("groupid"), id("group"));
-    filter.setInt64(QStringLiteral("cardsid"), id("cards"));
-    filter.setInt(QStringLiteral("state"), int(id("state")));
-    filter.setText(QStringLiteral("cdkey"), cdkey);
-    filter.setInt(QStringLiteral("timeType"), int(timeType));
-    filter.setText(QStringLiteral("createdTime"), start);
-    filter.setText(QStringLiteral("createdTimes"), end);
-    filter.setInt(QStringLiteral("tallyType"), int(tallyType));
-    filter.setText(QStringLiteral("tally"), tally);
-    filter.setText(QStringLiteral("remarks"), remarks);
-    return {};
+    if (filter.countOf() > 0)
+        showTimeEnd(form, filter.getInt(u"timeType"_s) == kRange);
+    fillFilterChoosers(form, kChoosers, filter);
 }
 
 } // namespace
@@ -112,8 +96,8 @@ FilterLayer &cardFilterLayer()
 {
     static FilterLayer layer(cardListPage(), {.layout = QStringLiteral("cardSlistScreen.xml"),
                                               .table = QStringLiteral("cardSlistScreen"),
+                                              .fields = filterFields(),
                                               .prepare = prepareLayer,
-                                              .restore = restoreFilter,
-                                              .read = readFilter});
+                                              .restore = restoreFilter});
     return layer;
 }

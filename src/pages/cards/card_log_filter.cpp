@@ -3,13 +3,13 @@
 // filled for the agent to see but is not part of the filter.
 #include "pages/cards/card_log.h"
 #include "pages/cards/filter_choosers.h"
-#include "platform/gbk_text.h"
 #include "toolkit/element.h"
 #include "toolkit/events.h"
 #include "ui/combo_fill.h"
-#include "ui/date_picker.h"
 #include "ui/filter_layer.h"
 #include "ui/list_page.h"
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -25,8 +25,6 @@ void showTimeEnd(FormLayer &form, bool shown)
 void prepareLayer(FormLayer &form)
 {
     prepareFilterChoosers(form, kChoosers);
-    attachDatePicker(form.element(QStringLiteral("lifeTime")));
-    attachDatePicker(form.element(QStringLiteral("lifeTimes")));
     const ComboItems states{
         {QStringLiteral("不限"), -1}, {QStringLiteral("正常"), 0}, {QStringLiteral("锁定"), 2}};
     const ComboItems lifeTypes{{QStringLiteral("不限"), 0},
@@ -45,47 +43,45 @@ void prepareLayer(FormLayer &form)
                   });
 }
 
-void restoreFilter(FormLayer &form, const JsonDocument &filter)
+const QList<FormField> &filterFields()
 {
-    if (!filter.isEmpty() && filter.countOf() > 0) {
-        selectComboValue(form.element(QStringLiteral("lifeType")),
-                         filter.getInt64(QStringLiteral("lifeType")));
-        for (const char *edit : {"cdkey", "userName", "lifeTime", "lifeTimes", "remarks"})
-            form.setText(QString::fromLatin1(edit), filter.getText(QString::fromLatin1(edit)));
-        showTimeEnd(form, filter.getInt(QStringLiteral("lifeType")) == kRange);
-    }
-    fillFilterChoosers(form, kChoosers, filter);
+    static const QList<FormField> fields{
+        {.element = u"software"_s, .key = u"appid"_s, .kind = FieldKind::Chooser},
+        {.element = u"cards"_s, .key = u"cardsid"_s, .kind = FieldKind::Chooser},
+        {.element = u"cdkey"_s,
+         .key = u"cdkey"_s,
+         .rule = {.maxBytes = 36},
+         .message = u"请输入小于36位的卡密信息."_s},
+        {.element = u"userName"_s,
+         .key = u"userName"_s,
+         .rule = {.maxBytes = 16},
+         .message = u"请输入小于16位的用户使用者."_s},
+        {.element = u"lifeType"_s, .key = u"lifeType"_s, .kind = FieldKind::Chooser},
+        {.element = u"lifeTime"_s,
+         .key = u"lifeTime"_s,
+         .kind = FieldKind::DateTime,
+         .rule = {.blank = Blank::Fails},
+         .message = u"请输入卡密使用时间."_s,
+         .when = {u"lifeType"_s}},
+        {.element = u"lifeTimes"_s,
+         .key = u"lifeTimes"_s,
+         .kind = FieldKind::DateTime,
+         .rule = {.blank = Blank::Fails},
+         .message = u"请输入卡密使用时间范围."_s,
+         .when = {u"lifeType"_s, kRange}},
+        {.element = u"remarks"_s,
+         .key = u"remarks"_s,
+         .rule = {.maxBytes = 400},
+         .message = u"请输入长度小于400的用户备注."_s},
+    };
+    return fields;
 }
 
-FormCheck readFilter(FormLayer &form, JsonDocument &filter)
+void restoreFilter(FormLayer &form, const JsonDocument &filter)
 {
-    const QString cdkey = form.text(QStringLiteral("cdkey"));
-    const QString user = form.text(QStringLiteral("userName"));
-    const QString start = form.text(QStringLiteral("lifeTime"));
-    const QString end = form.text(QStringLiteral("lifeTimes"));
-    const QString remarks = form.text(QStringLiteral("remarks"));
-    const qint64 lifeType = comboValue(form.element(QStringLiteral("lifeType")));
-
-    if (gbkByteLength(cdkey) > 36)
-        return FormCheck::fail(QStringLiteral("请输入小于36位的卡密信息."));
-    if (gbkByteLength(user) > 16)
-        return FormCheck::fail(QStringLiteral("请输入小于16位的用户使用者."));
-    if (lifeType != 0 && isBlank(start))
-        return FormCheck::fail(QStringLiteral("请输入卡密使用时间."));
-    if (lifeType == kRange && isBlank(end))
-        return FormCheck::fail(QStringLiteral("请输入卡密使用时间范围."));
-    if (gbkByteLength(remarks) > 400)
-        return FormCheck::fail(QStringLiteral("请输入长度小于400的用户备注."));
-
-    filter.setInt64(QStringLiteral("appid"), comboValue(form.element(QStringLiteral("software"))));
-    filter.setInt64(QStringLiteral("cardsid"), comboValue(form.element(QStringLiteral("cards"))));
-    filter.setText(QStringLiteral("cdkey"), cdkey);
-    filter.setText(QStringLiteral("userName"), user);
-    filter.setInt(QStringLiteral("lifeType"), int(lifeType));
-    filter.setText(QStringLiteral("lifeTime"), start);
-    filter.setText(QStringLiteral("lifeTimes"), end);
-    filter.setText(QStringLiteral("remarks"), remarks);
-    return {};
+    if (filter.countOf() > 0)
+        showTimeEnd(form, filter.getInt(u"lifeType"_s) == kRange);
+    fillFilterChoosers(form, kChoosers, filter);
 }
 
 } // namespace
@@ -94,8 +90,8 @@ FilterLayer &cardLogFilterLayer()
 {
     static FilterLayer layer(cardLogPage(), {.layout = QStringLiteral("cardSlistEmployScreen.xml"),
                                              .table = QStringLiteral("cardSlistEmployScreen"),
+                                             .fields = filterFields(),
                                              .prepare = prepareLayer,
-                                             .restore = restoreFilter,
-                                             .read = readFilter});
+                                             .restore = restoreFilter});
     return layer;
 }

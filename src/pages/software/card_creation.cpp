@@ -1,16 +1,16 @@
 #include "pages/software/card_creation.h"
 
-#include "platform/gbk_text.h"
 #include "shell/layers.h"
 #include "shell/session_body.h"
 #include "toolkit/element.h"
 #include "ui/card_text.h"
 #include "ui/combo_fill.h"
 #include "ui/form_layer.h"
-#include "ui/number_text.h"
 #include "ui/reply.h"
 
 #include <QPlainTextEdit>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -44,29 +44,39 @@ void requestCardTypes(FormLayer &form)
             Guard::None);
 }
 
-FormCheck readCreation(FormLayer &form, JsonDocument &body)
+const QList<FormField> &creationFields()
 {
-    const qint64 cardsId = comboValue(form.element(QStringLiteral("cards")));
-    const QString head = withoutSpaces(form.text(QStringLiteral("head")));
-    const qint64 count = leadingInt64(form.text(QStringLiteral("count")));
-    const QString remarks = form.text(QStringLiteral("remarks"));
-    if (cardsId == 0)
-        return FormCheck::fail(QStringLiteral("请选择卡类.如果没有请联系上级授权卡类."));
-    for (const QChar c : head)
-        if (c.unicode() >= 0x80)
-            return FormCheck::fail(QStringLiteral("自定义头不能包含中文"));
-    if (gbkByteLength(head) > 4)
-        return FormCheck::fail(QStringLiteral("自定义头长度范围在1-4位之间."));
-    if (count < 1 || count > 100)
-        return FormCheck::fail(QStringLiteral("生成数量范围在1-100之间."));
-    if (gbkByteLength(remarks) > 400)
-        return FormCheck::fail(QStringLiteral("请输入长度小于400的卡密备注."));
-    body.setInt64(QStringLiteral("data.appid"), form.value(QStringLiteral("appId")).toLongLong());
-    body.setInt64(QStringLiteral("data.cardsid"), cardsId);
-    body.setText(QStringLiteral("data.head"), head);
-    body.setInt(QStringLiteral("data.count"), int(count));
-    body.setText(QStringLiteral("data.remarks"), remarks);
-    return {};
+    static const QList<FormField> fields{
+        {.element = u"appId"_s,
+         .key = u"data.appid"_s,
+         .kind = FieldKind::Int64,
+         .source = u"appId"_s,
+         .kept = true},
+        {.element = u"cards"_s,
+         .key = u"data.cardsid"_s,
+         .kind = FieldKind::Chooser,
+         .rule = {.min = 1},
+         .message = u"请选择卡类.如果没有请联系上级授权卡类."_s},
+        {.element = u"head"_s,
+         .rule = {.asciiOnly = true},
+         .message = u"自定义头不能包含中文"_s,
+         .spacesDropped = true},
+        {.element = u"head"_s,
+         .key = u"data.head"_s,
+         .rule = {.maxBytes = 4},
+         .message = u"自定义头长度范围在1-4位之间."_s,
+         .spacesDropped = true},
+        {.element = u"count"_s,
+         .key = u"data.count"_s,
+         .kind = FieldKind::Int64,
+         .rule = {.min = 1, .max = 100},
+         .message = u"生成数量范围在1-100之间."_s},
+        {.element = u"remarks"_s,
+         .key = u"data.remarks"_s,
+         .rule = {.maxBytes = 400},
+         .message = u"请输入长度小于400的卡密备注."_s},
+    };
+    return fields;
 }
 
 FormLayer &creation()
@@ -75,6 +85,7 @@ FormLayer &creation()
         .layout = QStringLiteral("softAppCardAdd.xml"),
         .table = QStringLiteral("softAppCardAdd"),
         .action = QStringLiteral("addAppCard"),
+        .fields = creationFields(),
         .prepare =
             [](FormLayer &form) {
                 form.setText(QStringLiteral("title"), QStringLiteral("添加卡密"));
@@ -83,13 +94,7 @@ FormLayer &creation()
                     remarks->setLineWrapMode(QPlainTextEdit::WidgetWidth);
                 addComboItem(form.element(QStringLiteral("cards")), kNoCardTypes, 0);
             },
-        .fill =
-            [](FormLayer &form, const JsonDocument &parameters) {
-                form.setValue(QStringLiteral("appId"),
-                              parameters.getInt64(QStringLiteral("appId")));
-                requestCardTypes(form);
-            },
-        .read = readCreation,
+        .fill = [](FormLayer &form, const JsonDocument &) { requestCardTypes(form); },
         .succeeded =
             [](FormLayer &form, const JsonDocument &reply) {
                 form.close();

@@ -1,6 +1,5 @@
 #include "pages/users/holder_dialogs.h"
 
-#include "platform/gbk_text.h"
 #include "shell/layers.h"
 #include "shell/session_body.h"
 #include "toolkit/element.h"
@@ -8,6 +7,8 @@
 #include "ui/combo_fill.h"
 #include "ui/form_layer.h"
 #include "ui/list_page.h"
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -67,24 +68,27 @@ Holder other(Holder holder)
     return holder == Holder::User ? Holder::Code : Holder::User;
 }
 
-// The ids a dialog keeps while open, from its parameter document.
-void keepIds(FormLayer &form, const HolderFacts &holder, const JsonDocument &parameters)
+// The ids a dialog keeps while open, from its parameter document: "data.appid" and the
+// holder's id, first keys of every change.
+QList<FormField> changeIds(const HolderFacts &holder)
 {
-    form.setValue(QStringLiteral("appId"), parameters.getInt64(QStringLiteral("appId")));
-    form.setValue(QStringLiteral("id"), parameters.getInt64(holder.idParameter));
-}
-
-// "data.appid" and the holder's id, first keys of every change.
-void changeIds(FormLayer &form, const HolderFacts &holder, JsonDocument &body)
-{
-    body.setInt64(QStringLiteral("data.appid"), form.value(QStringLiteral("appId")).toLongLong());
-    body.setInt64(holder.changeId, form.value(QStringLiteral("id")).toLongLong());
+    return {
+        {.element = u"appId"_s,
+         .key = u"data.appid"_s,
+         .kind = FieldKind::Int64,
+         .source = u"appId"_s,
+         .kept = true},
+        {.element = u"id"_s,
+         .key = holder.changeId,
+         .kind = FieldKind::Int64,
+         .source = holder.idParameter,
+         .kept = true},
+    };
 }
 
 // The fill request of a dialog; its save stays disabled until the fill has arrived, so that a
 // failed fill can never overwrite the stored text with an empty one.
-void requestFill(FormLayer &form, const HolderFacts &holder, int type,
-                 std::function<void(const JsonDocument &reply)> fill)
+void requestFill(FormLayer &form, const HolderFacts &holder, int type)
 {
     if (QWidget *oper = form.element(QStringLiteral("oper")))
         oper->setEnabled(false);
@@ -92,8 +96,8 @@ void requestFill(FormLayer &form, const HolderFacts &holder, int type,
     body.setInt64(QStringLiteral("appId"), form.value(QStringLiteral("appId")).toLongLong());
     body.setInt64(holder.idParameter, form.value(QStringLiteral("id")).toLongLong());
     body.setInt(QStringLiteral("type"), type);
-    form.requestInfo(holder.infoAction, body, [&form, fill](const JsonDocument &reply) {
-        fill(reply);
+    form.requestInfo(holder.infoAction, body, [&form](const JsonDocument &reply) {
+        form.fillFields(reply);
         if (QWidget *oper = form.element(QStringLiteral("oper")))
             oper->setEnabled(true);
     });
@@ -106,22 +110,12 @@ FormLayer makeDataDialog(Holder holder)
         .layout = QStringLiteral("userSlistData.xml"),
         .table = QStringLiteral("userSlistData"),
         .action = h.dataAction,
-        .fill =
-            [&h](FormLayer &form, const JsonDocument &parameters) {
-                keepIds(form, h, parameters);
-                requestFill(form, h, 1, [&form](const JsonDocument &reply) {
-                    form.setText(QStringLiteral("data"),
-                                 reply.getText(QStringLiteral("data.data")));
-                });
-            },
-        .read = [&h](FormLayer &form, JsonDocument &body) -> FormCheck {
-            const QString data = form.text(QStringLiteral("data"));
-            if (gbkByteLength(data) > 400)
-                return FormCheck::fail(QStringLiteral("请输入长度小于400的用户数据."));
-            changeIds(form, h, body);
-            body.setText(QStringLiteral("data.data"), data);
-            return {};
-        },
+        .fields = changeIds(h) + QList<FormField>{{.element = u"data"_s,
+                                                   .key = u"data.data"_s,
+                                                   .source = u"data.data"_s,
+                                                   .rule = {.maxBytes = 400},
+                                                   .message = u"请输入长度小于400的用户数据."_s}},
+        .fill = [&h](FormLayer &form, const JsonDocument &) { requestFill(form, h, 1); },
         .succeeded = showMessageAndClose,
     });
 }
@@ -134,21 +128,13 @@ FormLayer makeDeviceDialog(Holder holder)
         .table = QStringLiteral("userSlistMac"),
         .loading = ViewLoading::Direct,
         .action = h.deviceAction,
-        .fill =
-            [&h](FormLayer &form, const JsonDocument &parameters) {
-                keepIds(form, h, parameters);
-                requestFill(form, h, 3, [&form](const JsonDocument &reply) {
-                    form.setText(QStringLiteral("mac"), reply.getText(QStringLiteral("data.mac")));
-                });
-            },
-        .read = [&h](FormLayer &form, JsonDocument &body) -> FormCheck {
-            const QString mac = form.text(QStringLiteral("mac"));
-            if (gbkByteLength(mac) > h.deviceBytes)
-                return FormCheck::fail(h.deviceMessage);
-            changeIds(form, h, body);
-            body.setText(QStringLiteral("data.mac"), mac); // empty unbinds the device
-            return {};
-        },
+        // An empty device unbinds it.
+        .fields = changeIds(h) + QList<FormField>{{.element = u"mac"_s,
+                                                   .key = u"data.mac"_s,
+                                                   .source = u"data.mac"_s,
+                                                   .rule = {.maxBytes = h.deviceBytes},
+                                                   .message = h.deviceMessage}},
+        .fill = [&h](FormLayer &form, const JsonDocument &) { requestFill(form, h, 3); },
         .succeeded = showMessageAndClose,
     });
 }
@@ -160,22 +146,20 @@ FormLayer makeDetailsDialog(Holder holder)
         .layout = QStringLiteral("userSlistInfo.xml"),
         .table = QStringLiteral("userSlistInfo"),
         .loading = ViewLoading::Direct,
+        .fields = changeIds(h) +
+                  QList<FormField>{
+                      {.element = u"createdTime"_s, .source = h.createdKeys[0]},
+                      {.element = u"createdSite"_s, .source = h.createdKeys[1]},
+                      {.element = u"createdIp"_s, .source = h.createdKeys[2]},
+                      {.element = u"loginTime"_s, .source = u"data.loginTime"_s},
+                      {.element = u"loginSite"_s, .source = u"data.loginSite"_s},
+                      {.element = u"loginIp"_s, .source = u"data.loginIp"_s},
+                  },
         .fill =
-            [&h](FormLayer &form, const JsonDocument &parameters) {
+            [&h](FormLayer &form, const JsonDocument &) {
                 if (!h.detailTitle.isEmpty())
-                    form.setText(QStringLiteral("title"), h.detailTitle);
-                keepIds(form, h, parameters);
-                requestFill(form, h, 2, [&form, &h](const JsonDocument &reply) {
-                    const QStringList shown{QStringLiteral("createdTime"),
-                                            QStringLiteral("createdSite"),
-                                            QStringLiteral("createdIp")};
-                    for (int i = 0; i < shown.size(); ++i)
-                        form.setText(shown[i], reply.getText(h.createdKeys[i]));
-                    for (const char *key : {"loginTime", "loginSite", "loginIp"})
-                        form.setText(
-                            QString::fromLatin1(key),
-                            reply.getText(QStringLiteral("data.") + QString::fromLatin1(key)));
-                });
+                    form.setText(u"title"_s, h.detailTitle);
+                requestFill(form, h, 2);
             },
     });
 }
@@ -251,24 +235,24 @@ FormLayer &userPasswordDialog()
         .layout = QStringLiteral("userSlistPwd.xml"),
         .table = QStringLiteral("userSlistPwd"),
         .action = QStringLiteral("setAppUserPwd"),
+        .fields = changeIds(facts(Holder::User)) +
+                  QList<FormField>{
+                      // 0 the password, 1 the safety password
+                      {.element = u"type"_s,
+                       .key = u"data.type"_s,
+                       .kind = FieldKind::Int64,
+                       .source = u"type"_s,
+                       .kept = true},
+                      {.element = u"pwd"_s,
+                       .key = u"data.pwd"_s,
+                       .rule = {.minBytes = 6, .maxBytes = 16},
+                       .message = u"请输入6-16位的用户密码."_s},
+                  },
         .fill =
             [](FormLayer &form, const JsonDocument &parameters) {
-                keepIds(form, facts(Holder::User), parameters);
-                const int type = parameters.getInt(QStringLiteral("type"));
-                form.setValue(QStringLiteral("type"), type);
-                if (type == 1)
-                    form.setText(QStringLiteral("title"), QStringLiteral("修改安全密码"));
+                if (parameters.getInt(u"type"_s) == 1)
+                    form.setText(u"title"_s, u"修改安全密码"_s);
             },
-        .read = [](FormLayer &form, JsonDocument &body) -> FormCheck {
-            const QString pwd = form.text(QStringLiteral("pwd"));
-            const int bytes = gbkByteLength(pwd);
-            if (bytes < 6 || bytes > 16)
-                return FormCheck::fail(QStringLiteral("请输入6-16位的用户密码."));
-            changeIds(form, facts(Holder::User), body);
-            body.setInt(QStringLiteral("data.type"), form.value(QStringLiteral("type")).toInt());
-            body.setText(QStringLiteral("data.pwd"), pwd);
-            return {};
-        },
         .succeeded = showMessageAndClose,
     });
     return form;
@@ -278,19 +262,19 @@ FormLayer &userPasswordDialog()
 void openHolderData(Holder holder, const JsonDocument &parameters)
 {
     holderDataDialog(other(holder)).close();
-    holderDataDialog(holder).open(parameters.toJson());
+    holderDataDialog(holder).open(parameters);
 }
 
 void openHolderDevice(Holder holder, const JsonDocument &parameters)
 {
     holderDeviceDialog(other(holder)).close();
-    holderDeviceDialog(holder).open(parameters.toJson());
+    holderDeviceDialog(holder).open(parameters);
 }
 
 void openHolderDetails(Holder holder, const JsonDocument &parameters)
 {
     holderDetailsDialog(other(holder)).close();
-    holderDetailsDialog(holder).open(parameters.toJson());
+    holderDetailsDialog(holder).open(parameters);
 }
 
 void openHolderLog(Holder holder, const JsonDocument &parameters)
@@ -301,5 +285,5 @@ void openHolderLog(Holder holder, const JsonDocument &parameters)
 
 void openUserPassword(const JsonDocument &parameters)
 {
-    userPasswordDialog().open(parameters.toJson());
+    userPasswordDialog().open(parameters);
 }

@@ -33,6 +33,18 @@ TEST(FieldRules, TextBytesAndBlank)
     }
 }
 
+TEST(FieldRules, AsciiOnlyAndSpacesIgnored)
+{
+    const FieldRule head{.maxBytes = 4, .asciiOnly = true, .spacesIgnored = true};
+    EXPECT_TRUE(textFits(QStringLiteral("AB CD"), head)); // four bytes once the space is gone
+    EXPECT_FALSE(textFits(QStringLiteral("ABCDE"), head));
+    EXPECT_FALSE(textFits(QStringLiteral("A中"), head));
+    EXPECT_FALSE(textFits(QStringLiteral("Ａ"), head)); // full-width letters are not ASCII
+    const FieldRule card{.minBytes = 32, .maxBytes = 36, .spacesIgnored = true};
+    EXPECT_TRUE(textFits(QString(32, u'A') + QStringLiteral("\u3000\u3000 "), card));
+    EXPECT_FALSE(textFits(QString(31, u'A') + QStringLiteral("  "), card));
+}
+
 TEST(FieldRules, WholeNumbersByRangeAndCharacters)
 {
     EXPECT_TRUE(wholeFits(100, {.min = 0, .max = 100}));
