@@ -26,6 +26,8 @@ bool textFits(const QString &text, const FieldRule &rule)
         if (rule.blank == Blank::Passes)
             return true;
     }
+    if (!rule.contains.isEmpty() && !text.contains(rule.contains))
+        return false;
     const QString measured = rule.spacesIgnored ? withoutSpaces(text) : text;
     if (rule.asciiOnly)
         for (const QChar c : measured)

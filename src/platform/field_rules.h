@@ -24,6 +24,7 @@ struct FieldRule
     Blank blank = Blank::Counted;
     bool asciiOnly = false;     // only ASCII characters
     bool spacesIgnored = false; // measured with U+0020 and U+3000 removed
+    QString contains{};         // texts: must contain this (a payment code its host)
     // Numbers: from min to max (money: in cents).
     std::int64_t min = INT64_MIN;
     std::int64_t max = INT64_MAX;

@@ -3,7 +3,6 @@
 #include "pages/payments/fixed_code_layer.h"
 #include "pages/payments/payment_rules.h"
 #include "pages/store/store_rules.h"
-#include "platform/gbk_text.h"
 #include "shell/external_links.h"
 #include "shell/layers.h"
 #include "shell/views.h"
@@ -14,6 +13,8 @@
 #include "ui/list_page.h"
 #include "ui/number_text.h"
 #include "ui/row_actions.h"
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -36,50 +37,56 @@ void prepareAccount(FormLayer &form)
     wireCodeButtons(form);
 }
 
-void fillAccount(FormLayer &form, const JsonDocument &row)
+QList<FormField> accountFields(bool editing)
 {
-    form.setText(QStringLiteral("title"), QStringLiteral("编辑收款码"));
-    form.setText(QStringLiteral("oper"), QStringLiteral("编辑"));
-    form.setValue(QStringLiteral("mentId"), row.getInt64(QStringLiteral("mentId")));
-    for (const char *key : {"name", "count", "price", "code", "remarks"})
-        form.setText(QString::fromUtf8(key), row.getText(QString::fromUtf8(key)));
-    selectComboValue(form.element(QStringLiteral("type")), row.getInt(QStringLiteral("type")));
-    selectComboValue(form.element(QStringLiteral("state")), row.getInt(QStringLiteral("state")));
-}
-
-FormCheck readAccount(FormLayer &form, JsonDocument &body)
-{
-    const QVariant mentId = form.value(QStringLiteral("mentId"));
-    if (mentId.isValid())
-        body.setInt64(QStringLiteral("data.id"), mentId.toLongLong());
-    const QString name = form.text(QStringLiteral("name"));
-    const qint64 type = comboValue(form.element(QStringLiteral("type")));
-    const qint64 count = leadingInt64(form.text(QStringLiteral("count")));
-    const double price = leadingDouble(form.text(QStringLiteral("price")));
-    const QString code = form.text(QStringLiteral("code"));
-    const QString remarks = form.text(QStringLiteral("remarks"));
-    body.setText(QStringLiteral("data.name"), name);
-    body.setInt64(QStringLiteral("data.type"), type);
-    body.setInt64(QStringLiteral("data.state"), comboValue(form.element(QStringLiteral("state"))));
-    body.setInt64(QStringLiteral("data.count"), count);
-    body.setDouble(QStringLiteral("data.price"), price);
-    body.setText(QStringLiteral("data.code"), code);
-    body.setText(QStringLiteral("data.remarks"), remarks);
-    if (isBlank(name) || gbkByteLength(name) > 20)
-        return FormCheck::fail(QStringLiteral("请输入小于20位的账号名称."));
-    if (count < 0 || count > 99999)
-        return FormCheck::fail(QStringLiteral("请输入范围在99999以内的次数."));
-    if (price < -1e-7 || price > 99999.99 + 1e-7)
-        return FormCheck::fail(QStringLiteral("请输入范围在99999.99以内的额度."));
-    if (isBlank(code))
-        return FormCheck::fail(QStringLiteral("请上传没有设置金额的收款码."));
-    if (type == 1 && !code.contains(alipayCodeHost()))
-        return FormCheck::fail(QStringLiteral("请上传正确的支付宝收款码."));
-    if (type == 2 && !code.contains(QStringLiteral("wxp")))
-        return FormCheck::fail(QStringLiteral("请上传正确的微信收款码."));
-    if (gbkByteLength(remarks) > 400)
-        return FormCheck::fail(QStringLiteral("请输入长度小于400的备注."));
-    return {};
+    QList<FormField> fields;
+    if (editing)
+        fields << editedId(u"mentId"_s, u"data.id"_s);
+    return fields + QList<FormField>{
+                        {.element = u"name"_s,
+                         .key = u"data.name"_s,
+                         .source = u"name"_s,
+                         .rule = {.maxBytes = 20, .blank = Blank::Fails},
+                         .message = u"请输入小于20位的账号名称."_s},
+                        {.element = u"type"_s,
+                         .key = u"data.type"_s,
+                         .kind = FieldKind::Chooser,
+                         .source = u"type"_s},
+                        {.element = u"state"_s,
+                         .key = u"data.state"_s,
+                         .kind = FieldKind::Chooser,
+                         .source = u"state"_s},
+                        {.element = u"count"_s,
+                         .key = u"data.count"_s,
+                         .kind = FieldKind::Int64,
+                         .source = u"count"_s,
+                         .rule = {.min = 0, .max = 99999},
+                         .message = u"请输入范围在99999以内的次数."_s},
+                        {.element = u"price"_s,
+                         .key = u"data.price"_s,
+                         .kind = FieldKind::Money,
+                         .source = u"price"_s,
+                         .rule = {.min = 0, .max = 9999999},
+                         .message = u"请输入范围在99999.99以内的额度."_s},
+                        {.element = u"code"_s,
+                         .key = u"data.code"_s,
+                         .source = u"code"_s,
+                         .rule = {.blank = Blank::Fails},
+                         .message = u"请上传没有设置金额的收款码."_s},
+                        {.element = u"code"_s,
+                         .rule = {.contains = alipayCodeHost()},
+                         .message = u"请上传正确的支付宝收款码."_s,
+                         .when = {u"type"_s, 1}},
+                        {.element = u"code"_s,
+                         .rule = {.contains = u"wxp"_s},
+                         .message = u"请上传正确的微信收款码."_s,
+                         .when = {u"type"_s, 2}},
+                        {.element = u"remarks"_s,
+                         .key = u"data.remarks"_s,
+                         .source = u"remarks"_s,
+                         .rule = {.maxBytes = 400},
+                         .message = u"请输入长度小于400的备注."_s},
+                    };
 }
 
 FormSpec accountFormSpec(const char *action, bool editing)
@@ -88,9 +95,11 @@ FormSpec accountFormSpec(const char *action, bool editing)
         .layout = QStringLiteral("makeSlistForm.xml"),
         .table = QStringLiteral("makeSlistForm"),
         .action = QString::fromUtf8(action),
+        .fields = accountFields(editing),
         .prepare = prepareAccount,
-        .fill = editing ? decltype(FormSpec::fill)(fillAccount) : nullptr,
-        .read = readAccount,
+        .fill = editing ? [](FormLayer &form,
+                             const JsonDocument &) { showEditing(form, u"编辑收款码"_s); }
+                        : decltype(FormSpec::fill)(nullptr),
         .succeeded = reloadListThenClose(accountPage),
     };
 }
@@ -122,7 +131,7 @@ void accountRowAction(ListPage &page, QWidget *button, int row, const QString &c
         parameters.setText(QStringLiteral("price"), column(Price));
         parameters.setText(QStringLiteral("code"), column(Code));
         parameters.setText(QStringLiteral("remarks"), column(Remarks));
-        accountEditForm().open(parameters.toJson());
+        accountEditForm().open(parameters);
     } else if (caption == QStringLiteral("删除") && &page == &accountPage()) {
         runRowsAction(page, removeAccounts(), button);
     }

@@ -2,7 +2,6 @@
 
 #include "pages/payments/payment_rules.h"
 #include "pages/store/store_rules.h"
-#include "platform/gbk_text.h"
 #include "shell/layers.h"
 #include "toolkit/element.h"
 #include "toolkit/events.h"
@@ -11,6 +10,8 @@
 #include "ui/list_page.h"
 #include "ui/number_text.h"
 #include "ui/row_actions.h"
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -41,42 +42,33 @@ void prepareCode(FormLayer &form)
     wireCodeButtons(form);
 }
 
-void fillCodeAdd(FormLayer &form, const JsonDocument &parameters)
+QList<FormField> codeFields(bool editing)
 {
-    form.setValue(QStringLiteral("mentId"), parameters.getInt64(QStringLiteral("mentId")));
-}
-
-void fillCodeEdit(FormLayer &form, const JsonDocument &row)
-{
-    form.setText(QStringLiteral("title"), QStringLiteral("编辑固码"));
-    form.setText(QStringLiteral("oper"), QStringLiteral("编辑"));
-    form.setValue(QStringLiteral("mentId"), row.getInt64(QStringLiteral("mentId")));
-    form.setValue(QStringLiteral("codeId"), row.getInt64(QStringLiteral("codeId")));
-    selectComboValue(form.element(QStringLiteral("state")), row.getInt(QStringLiteral("state")));
-    for (const char *key : {"money", "code", "remarks"})
-        form.setText(QString::fromUtf8(key), row.getText(QString::fromUtf8(key)));
-}
-
-FormCheck readCode(FormLayer &form, JsonDocument &body)
-{
-    body.setInt64(QStringLiteral("data.mentid"), form.value(QStringLiteral("mentId")).toLongLong());
-    const QVariant codeId = form.value(QStringLiteral("codeId"));
-    if (codeId.isValid())
-        body.setInt64(QStringLiteral("data.codeid"), codeId.toLongLong());
-    const double money = leadingDouble(form.text(QStringLiteral("money")));
-    const QString code = form.text(QStringLiteral("code"));
-    const QString remarks = form.text(QStringLiteral("remarks"));
-    body.setInt64(QStringLiteral("data.state"), comboValue(form.element(QStringLiteral("state"))));
-    body.setDouble(QStringLiteral("data.money"), money);
-    body.setText(QStringLiteral("data.code"), code);
-    body.setText(QStringLiteral("data.remarks"), remarks);
-    if (money <= 0.0000001 || money > 99999.99 + 1e-7)
-        return FormCheck::fail(QStringLiteral("请输入正确的二维码金额."));
-    if (isBlank(code))
-        return FormCheck::fail(QStringLiteral("请上传没有设置金额的收款码."));
-    if (gbkByteLength(remarks) > 400)
-        return FormCheck::fail(QStringLiteral("请输入长度小于400的备注."));
-    return {};
+    QList<FormField> fields{editedId(u"mentId"_s, u"data.mentid"_s)};
+    if (editing)
+        fields << editedId(u"codeId"_s, u"data.codeid"_s);
+    return fields + QList<FormField>{
+                        {.element = u"state"_s,
+                         .key = u"data.state"_s,
+                         .kind = FieldKind::Chooser,
+                         .source = u"state"_s},
+                        {.element = u"money"_s,
+                         .key = u"data.money"_s,
+                         .kind = FieldKind::Money,
+                         .source = u"money"_s,
+                         .rule = {.min = 1, .max = 9999999},
+                         .message = u"请输入正确的二维码金额."_s},
+                        {.element = u"code"_s,
+                         .key = u"data.code"_s,
+                         .source = u"code"_s,
+                         .rule = {.blank = Blank::Fails},
+                         .message = u"请上传没有设置金额的收款码."_s},
+                        {.element = u"remarks"_s,
+                         .key = u"data.remarks"_s,
+                         .source = u"remarks"_s,
+                         .rule = {.maxBytes = 400},
+                         .message = u"请输入长度小于400的备注."_s},
+                    };
 }
 
 FormSpec codeFormSpec(const char *action, bool editing)
@@ -85,9 +77,11 @@ FormSpec codeFormSpec(const char *action, bool editing)
         .layout = QStringLiteral("makeSlistFixedForm.xml"),
         .table = QStringLiteral("makeSlistFixedForm"),
         .action = QString::fromUtf8(action),
+        .fields = codeFields(editing),
         .prepare = prepareCode,
-        .fill = editing ? fillCodeEdit : fillCodeAdd,
-        .read = readCode,
+        .fill = editing ? [](FormLayer &form,
+                             const JsonDocument &) { showEditing(form, u"编辑固码"_s); }
+                        : decltype(FormSpec::fill)(nullptr),
         .succeeded = reloadListThenClose(fixedCodeLayer),
     };
 }
@@ -104,7 +98,7 @@ void codeRowAction(ListPage &page, QWidget *button, int row, const QString &capt
                           paymentStateOfText(page.cell(row, QStringLiteral("state"))));
         parameters.setText(QStringLiteral("code"), page.cell(row, QStringLiteral("code")));
         parameters.setText(QStringLiteral("remarks"), page.cell(row, QStringLiteral("remarks")));
-        fixedCodeEditForm().open(parameters.toJson());
+        fixedCodeEditForm().open(parameters);
     } else if (caption == QStringLiteral("删除")) {
         runRowsAction(page, removeCodes(), button);
     }
@@ -118,7 +112,7 @@ void wireCodeLayer(ListPage &page)
     registerEvent(page.named(QStringLiteral("add")), Event::Click, [] {
         JsonDocument parameters = JsonDocument::newObject();
         parameters.setInt64(QStringLiteral("mentId"), currentAccount());
-        fixedCodeAddForm().open(parameters.toJson());
+        fixedCodeAddForm().open(parameters);
     });
     registerEvent(page.named(QStringLiteral("delSet")), Event::Click,
                   [&page] { runRowsAction(page, removeCodes()); });

@@ -2,7 +2,6 @@
 
 #include "pages/store/goods_layer.h"
 #include "pages/store/store_rules.h"
-#include "platform/gbk_text.h"
 #include "shell/layers.h"
 #include "shell/views.h"
 #include "toolkit/events.h"
@@ -11,6 +10,8 @@
 #include "ui/list_page.h"
 #include "ui/number_text.h"
 #include "ui/row_actions.h"
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -28,32 +29,21 @@ void prepareCategory(FormLayer &form)
     fillShelfStates(form.element(QStringLiteral("state")));
 }
 
-void fillCategory(FormLayer &form, const JsonDocument &row)
+QList<FormField> categoryFields(bool editing)
 {
-    form.setText(QStringLiteral("title"), QStringLiteral("编辑分类"));
-    form.setText(QStringLiteral("oper"), QStringLiteral("编辑"));
-    form.setValue(QStringLiteral("classId"), row.getInt64(QStringLiteral("classId")));
-    form.setText(QStringLiteral("name"), row.getText(QStringLiteral("name")));
-    form.setText(QStringLiteral("sort"), row.getText(QStringLiteral("sort")));
-    form.setText(QStringLiteral("remarks"), row.getText(QStringLiteral("remarks")));
-    selectComboValue(form.element(QStringLiteral("state")), row.getInt(QStringLiteral("state")));
-}
-
-FormCheck readCategory(FormLayer &form, JsonDocument &body)
-{
-    const QVariant classId = form.value(QStringLiteral("classId"));
-    if (classId.isValid())
-        body.setInt64(QStringLiteral("data.classid"), classId.toLongLong());
-    const QString name = form.text(QStringLiteral("name"));
-    const qint64 sort = leadingInt64(form.text(QStringLiteral("sort")));
-    const QString remarks = form.text(QStringLiteral("remarks"));
-    body.setText(QStringLiteral("data.name"), name);
-    body.setInt64(QStringLiteral("data.state"), comboValue(form.element(QStringLiteral("state"))));
-    body.setInt64(QStringLiteral("data.sort"), sort);
-    body.setText(QStringLiteral("data.remarks"), remarks);
-    if (isBlank(name) || gbkByteLength(name) > 20)
-        return FormCheck::fail(QStringLiteral("请输入小于20位的分类名称."));
-    return checkSortAndRemarks(sort, remarks);
+    QList<FormField> fields;
+    if (editing)
+        fields << editedId(u"classId"_s, u"data.classid"_s);
+    fields << FormField{.element = u"name"_s,
+                        .key = u"data.name"_s,
+                        .source = u"name"_s,
+                        .rule = {.maxBytes = 20, .blank = Blank::Fails},
+                        .message = u"请输入小于20位的分类名称."_s}
+           << FormField{.element = u"state"_s,
+                        .key = u"data.state"_s,
+                        .kind = FieldKind::Chooser,
+                        .source = u"state"_s};
+    return fields + sortAndRemarksFields();
 }
 
 void categoryRowAction(ListPage &page, QWidget *button, int row, const QString &caption)
@@ -74,7 +64,7 @@ void categoryRowAction(ListPage &page, QWidget *button, int row, const QString &
         parameters.setInt64(QStringLiteral("sort"),
                             leadingInt64(page.cell(row, QStringLiteral("sort"))));
         parameters.setText(QStringLiteral("remarks"), page.cell(row, QStringLiteral("remarks")));
-        categoryEditForm().open(parameters.toJson());
+        categoryEditForm().open(parameters);
     } else if (caption == QStringLiteral("删除")) {
         runRowsAction(page, removeCategories(), button);
     }
@@ -127,9 +117,11 @@ FormSpec categoryFormSpec(const char *action, bool editing)
         .layout = QStringLiteral("classSlistForm.xml"),
         .table = QStringLiteral("classSlistForm"),
         .action = QString::fromUtf8(action),
+        .fields = categoryFields(editing),
         .prepare = prepareCategory,
-        .fill = editing ? decltype(FormSpec::fill)(fillCategory) : nullptr,
-        .read = readCategory,
+        .fill = editing ? [](FormLayer &form,
+                             const JsonDocument &) { showEditing(form, u"编辑分类"_s); }
+                        : decltype(FormSpec::fill)(nullptr),
         .succeeded = reloadListThenClose(categoryPage),
     };
 }

@@ -1,7 +1,6 @@
 #include "pages/store/goods_layer.h"
 
 #include "pages/store/store_rules.h"
-#include "platform/gbk_text.h"
 #include "shell/external_links.h"
 #include "shell/layers.h"
 #include "shell/session_body.h"
@@ -12,6 +11,8 @@
 #include "ui/list_page.h"
 #include "ui/number_text.h"
 #include "ui/row_actions.h"
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -85,22 +86,6 @@ void prepareGoods(FormLayer &form)
                    .filled = [&form](QWidget *, const JsonDocument &) { softwareArrived(form); }});
 }
 
-void fillGoodsAdd(FormLayer &form, const JsonDocument &parameters)
-{
-    form.setValue(QStringLiteral("classId"), parameters.getInt64(QStringLiteral("classId")));
-}
-
-void fillGoodsEdit(FormLayer &form, const JsonDocument &row)
-{
-    form.setText(QStringLiteral("title"), QStringLiteral("编辑商品"));
-    form.setText(QStringLiteral("oper"), QStringLiteral("编辑"));
-    for (const char *key : {"classId", "goodsId", "appId", "cardsId"})
-        form.setValue(QString::fromUtf8(key), row.getInt64(QString::fromUtf8(key)));
-    selectComboValue(form.element(QStringLiteral("state")), row.getInt(QStringLiteral("state")));
-    for (const char *key : {"name", "price", "count", "sort", "remarks"})
-        form.setText(QString::fromUtf8(key), row.getText(QString::fromUtf8(key)));
-}
-
 // The stored software comes back once the software list has arrived, then its card types.
 void softwareArrived(FormLayer &form)
 {
@@ -111,40 +96,49 @@ void softwareArrived(FormLayer &form)
     requestCardTypes(form, appId, false);
 }
 
-FormCheck readGoods(FormLayer &form, JsonDocument &body)
+QList<FormField> goodsFields(bool editing)
 {
-    body.setInt64(QStringLiteral("data.classid"),
-                  form.value(QStringLiteral("classId")).toLongLong());
-    if (isEditing(form))
-        body.setInt64(QStringLiteral("data.goodsid"),
-                      form.value(QStringLiteral("goodsId")).toLongLong());
-    const qint64 appId = comboValue(form.element(QStringLiteral("software")));
-    const qint64 cardsId = comboValue(form.element(QStringLiteral("cards")));
-    const QString name = form.text(QStringLiteral("name"));
-    const double price = leadingDouble(form.text(QStringLiteral("price")));
-    const qint64 count = leadingInt64(form.text(QStringLiteral("count")));
-    const qint64 sort = leadingInt64(form.text(QStringLiteral("sort")));
-    const QString remarks = form.text(QStringLiteral("remarks"));
-    body.setInt64(QStringLiteral("data.appid"), appId);
-    body.setInt64(QStringLiteral("data.cardsid"), cardsId);
-    body.setInt64(QStringLiteral("data.state"), comboValue(form.element(QStringLiteral("state"))));
-    body.setText(QStringLiteral("data.name"), name);
-    body.setDouble(QStringLiteral("data.price"), price);
-    body.setInt64(QStringLiteral("data.count"), count);
-    body.setInt64(QStringLiteral("data.sort"), sort);
-    body.setText(QStringLiteral("data.remarks"), remarks);
-    if (appId == 0)
-        return FormCheck::fail(QStringLiteral("请选择软件."));
-    if (cardsId == 0)
-        return FormCheck::fail(QStringLiteral("请选择卡类."));
-    if (isBlank(name) || gbkByteLength(name) > 20)
-        return FormCheck::fail(QStringLiteral("请输入长度小于20位的商品名称."));
-    // Whole cents from 0.01 to 9999.99, as the message says.
-    if (price < 0.01 - 1e-7 || price > 9999.99 + 1e-7)
-        return FormCheck::fail(QStringLiteral("请输入范围值在0.01-9999.99之间的销售价格."));
-    if (count < 0 || count > 9999)
-        return FormCheck::fail(QStringLiteral("请输入范围值在0-9999之间的销售数量."));
-    return checkSortAndRemarks(sort, remarks);
+    QList<FormField> fields{editedId(u"classId"_s, u"data.classid"_s)};
+    if (editing)
+        fields << editedId(u"goodsId"_s, u"data.goodsid"_s);
+    // The stored software and card type, taken again once their choosers are filled.
+    fields << FormField{.element = u"appId"_s, .source = u"appId"_s, .kept = true}
+           << FormField{.element = u"cardsId"_s, .source = u"cardsId"_s, .kept = true};
+    return fields +
+           QList<FormField>{
+               {.element = u"software"_s,
+                .key = u"data.appid"_s,
+                .kind = FieldKind::Chooser,
+                .rule = {.min = 1},
+                .message = u"请选择软件."_s},
+               {.element = u"cards"_s,
+                .key = u"data.cardsid"_s,
+                .kind = FieldKind::Chooser,
+                .rule = {.min = 1},
+                .message = u"请选择卡类."_s},
+               {.element = u"state"_s,
+                .key = u"data.state"_s,
+                .kind = FieldKind::Chooser,
+                .source = u"state"_s},
+               {.element = u"name"_s,
+                .key = u"data.name"_s,
+                .source = u"name"_s,
+                .rule = {.maxBytes = 20, .blank = Blank::Fails},
+                .message = u"请输入长度小于20位的商品名称."_s},
+               {.element = u"price"_s,
+                .key = u"data.price"_s,
+                .kind = FieldKind::Money,
+                .source = u"price"_s,
+                .rule = {.min = 1, .max = 999999},
+                .message = u"请输入范围值在0.01-9999.99之间的销售价格."_s},
+               {.element = u"count"_s,
+                .key = u"data.count"_s,
+                .kind = FieldKind::Int64,
+                .source = u"count"_s,
+                .rule = {.min = 0, .max = 9999},
+                .message = u"请输入范围值在0-9999之间的销售数量."_s},
+           } +
+           sortAndRemarksFields();
 }
 
 FormSpec goodsFormSpec(const char *action, bool editing)
@@ -153,9 +147,11 @@ FormSpec goodsFormSpec(const char *action, bool editing)
         .layout = QStringLiteral("classSlistGoodsForm.xml"),
         .table = QStringLiteral("classSlistGoodsForm"),
         .action = QString::fromUtf8(action),
+        .fields = goodsFields(editing),
         .prepare = prepareGoods,
-        .fill = editing ? fillGoodsEdit : fillGoodsAdd,
-        .read = readGoods,
+        .fill = editing ? [](FormLayer &form,
+                             const JsonDocument &) { showEditing(form, u"编辑商品"_s); }
+                        : decltype(FormSpec::fill)(nullptr),
         .succeeded = reloadListThenClose(goodsLayer),
     };
 }
@@ -183,7 +179,7 @@ void goodsRowAction(ListPage &page, QWidget *button, int row, const QString &cap
         parameters.setInt64(QStringLiteral("sort"),
                             leadingInt64(page.cell(row, QStringLiteral("sort"))));
         parameters.setText(QStringLiteral("remarks"), page.cell(row, QStringLiteral("remarks")));
-        goodsEditForm().open(parameters.toJson());
+        goodsEditForm().open(parameters);
     } else if (caption == QStringLiteral("删除")) {
         runRowsAction(page, removeGoods(), button);
     }
@@ -197,7 +193,7 @@ void wireGoodsButtons(ListPage &page)
     registerEvent(page.named(QStringLiteral("add")), Event::Click, [] {
         JsonDocument parameters = JsonDocument::newObject();
         parameters.setInt64(QStringLiteral("classId"), currentClass());
-        goodsAddForm().open(parameters.toJson());
+        goodsAddForm().open(parameters);
     });
     registerEvent(page.named(QStringLiteral("delSet")), Event::Click,
                   [&page] { runRowsAction(page, removeGoods()); });

@@ -1,6 +1,8 @@
 #include "pages/store/store_rules.h"
 
-#include "platform/gbk_text.h"
+#include "ui/form_layer.h"
+
+using namespace Qt::StringLiterals;
 #include "ui/combo_fill.h"
 
 void fillShelfStates(QWidget *combo)
@@ -15,13 +17,32 @@ int shelfStateOfText(const QString &text)
     return text == QStringLiteral("上架中") ? 0 : 1;
 }
 
-FormCheck checkSortAndRemarks(qint64 sort, const QString &remarks)
+QList<FormField> sortAndRemarksFields()
 {
-    if (sort < 0 || sort > 100)
-        return FormCheck::fail(QStringLiteral("请输入范围值小于100的排序."));
-    if (gbkByteLength(remarks) > 400)
-        return FormCheck::fail(QStringLiteral("请输入长度小于400的备注."));
-    return {};
+    return {
+        {.element = u"sort"_s,
+         .key = u"data.sort"_s,
+         .kind = FieldKind::Int64,
+         .source = u"sort"_s,
+         .rule = {.min = 0, .max = 100},
+         .message = u"请输入范围值小于100的排序."_s},
+        {.element = u"remarks"_s,
+         .key = u"data.remarks"_s,
+         .source = u"remarks"_s,
+         .rule = {.maxBytes = 400},
+         .message = u"请输入长度小于400的备注."_s},
+    };
+}
+
+FormField editedId(const QString &name, const QString &key)
+{
+    return {.element = name, .key = key, .kind = FieldKind::Int64, .source = name, .kept = true};
+}
+
+void showEditing(FormLayer &form, const QString &title)
+{
+    form.setText(u"title"_s, title);
+    form.setText(u"oper"_s, u"编辑"_s);
 }
 
 QStringList deleteQuestions()

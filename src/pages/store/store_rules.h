@@ -12,8 +12,12 @@ class QWidget;
 void fillShelfStates(QWidget *combo);
 int shelfStateOfText(const QString &text);
 
-// Sort 0 to 100, remarks up to 400 bytes: the last two checks of both forms.
-FormCheck checkSortAndRemarks(qint64 sort, const QString &remarks);
+// Sort 0 to 100, remarks up to 400 bytes: the last two fields of both forms.
+QList<FormField> sortAndRemarksFields();
+// The kept id of a row being edited: the row's parameter under name, sent as key.
+FormField editedId(const QString &name, const QString &key);
+// The captions of a form opened on a row: its title and "编辑" on its button.
+void showEditing(FormLayer &form, const QString &title);
 
 // The two questions of every delete of the shop and payments pages.
 QStringList deleteQuestions();
