@@ -4,6 +4,7 @@
 #include "core/reply_status.h"
 #include "core/rows.h"
 #include "core/secrets.h"
+#include "core/session_store.h"
 #include "platform/gbk_text.h"
 
 #include <QRegularExpression>
@@ -88,6 +89,8 @@ Reply setPersonalPwd(ActionContext &ctx, const JsonDocument &body)
     if (hash.isEmpty())
         return Reply::refuse(status::kInternal, QStringLiteral("密码修改失败,请稍后再试."));
     ctx.db.execute("UPDATE agents SET pwd_hash = ? WHERE id = ?", hash, ctx.self().id);
+    // Whoever else holds a session of the old password is out; this one goes on.
+    ctx.sessions.closeOthersOf(ctx.self().id, body.getText(QStringLiteral("token")));
     return Reply::ok(QStringLiteral("密码修改成功."));
 }
 

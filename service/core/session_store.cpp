@@ -56,6 +56,13 @@ void SessionStore::closeAllOf(std::int64_t agentId)
     db_.execute("DELETE FROM agent_sessions WHERE agentId = ?", agentId);
 }
 
+void SessionStore::closeOthersOf(std::int64_t agentId, const QString &keepToken)
+{
+    std::lock_guard lock(db_.mutex());
+    db_.execute("DELETE FROM agent_sessions WHERE agentId = ? AND token_hash <> ?", agentId,
+                tokenDigest(keepToken));
+}
+
 bool SessionStore::isCaptchaSession(const QString &cookie, std::int64_t now)
 {
     if (cookie.isEmpty())

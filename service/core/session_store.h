@@ -24,6 +24,8 @@ class SessionStore
     std::optional<std::int64_t> resume(const QString &token, std::int64_t now,
                                        Database *reader = nullptr);
     void closeAllOf(std::int64_t agentId);
+    // Every session of the agent but the one of keepToken.
+    void closeOthersOf(std::int64_t agentId, const QString &keepToken);
 
     // Captchas: one answer per cookie, replaced by each new image, used at most once. A cookie
     // names a browser session only when the service issued it (an image was drawn for it).

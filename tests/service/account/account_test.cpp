@@ -342,6 +342,25 @@ class AccountTest : public QObject
         QVERIFY(later.logIn(QStringLiteral("demosub02"), service.demoPassword()));
     }
 
+    void aPasswordChangeEndsTheAgentsOtherSessions()
+    {
+        const QString agent = QStringLiteral("demosub11");
+        ServiceClient changing(service);
+        ServiceClient other(service);
+        QVERIFY(changing.logIn(agent, service.demoPassword()));
+        QVERIFY(other.logIn(agent, service.demoPassword()));
+        const Reply reply = changing.callWithSession(
+            QStringLiteral("setPersonalPwd"),
+            {{QStringLiteral("data"), QJsonObject{{QStringLiteral("pwd"), service.demoPassword()},
+                                                  {QStringLiteral("pwdn"), "changed99"},
+                                                  {QStringLiteral("pwds"), "changed99"}}}});
+        QCOMPARE(reply.status(), 200);
+        QCOMPARE(other.callWithSession(QStringLiteral("getHomeInfo"), {}).status(), 1001);
+        QCOMPARE(changing.callWithSession(QStringLiteral("getHomeInfo"), {}).status(), 200);
+        ServiceClient later(service);
+        QVERIFY(later.logIn(agent, QStringLiteral("changed99")));
+    }
+
     void personalInfoIsTheAgentsOwn()
     {
         ServiceClient client(service);
