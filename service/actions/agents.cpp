@@ -4,6 +4,8 @@
 // refused, as for a missing one, unless the agent is directly below the caller.
 
 #include "core/action.h"
+#include "core/card_offers.h"
+#include "core/fields.h"
 #include "core/reply_status.h"
 #include "core/rows.h"
 #include "core/scope.h"
@@ -128,8 +130,7 @@ std::optional<Reply> checkAgentFields(const JsonDocument &body)
         return invalid("请输入6-12位的QQ号码.");
     if (gbkByteLength(body.getText(QStringLiteral("data.remarks"))) > 400)
         return invalid("请输入长度小于400的备注.");
-    const int state = body.getInt(QStringLiteral("data.state"));
-    if (state != 0 && state != 1)
+    if (!intField(body, QStringLiteral("data.state"), 0, 1))
         return invalid("错误的代理状态.");
     return std::nullopt;
 }
@@ -150,12 +151,12 @@ Reply addAppAgentList(ActionContext &ctx, const JsonDocument &body)
         return *refusal;
     const QString account = body.getText(QStringLiteral("data.userName"));
     const QString pwd = body.getText(QStringLiteral("data.pwd"));
-    const double balance = roundCents(body.getDouble(QStringLiteral("data.balance")));
+    const auto balance = moneyField(body, QStringLiteral("data.balance"), 0, 999999);
     if (!isAccountText(account))
         return invalid("请输入6-16位的代理商账号.");
     if (outside(gbkByteLength(pwd), 6, 16))
         return invalid("请输入6-16位的代理商密码.");
-    if (balance < -kTolerance || balance > 999999 + kTolerance)
+    if (!balance)
         return invalid("请输入范围在0-999999之间的代理金额.");
     if (ctx.db.scalarInt("SELECT count(*) FROM agents WHERE userName = ?", account).value_or(0))
         return invalid("该代理商账号已存在.");
@@ -169,13 +170,13 @@ Reply addAppAgentList(ActionContext &ctx, const JsonDocument &body)
                    ctx.self().id, account, hash, body.getText(QStringLiteral("data.name")),
                    body.getText(QStringLiteral("data.phone")),
                    body.getText(QStringLiteral("data.qq")),
-                   body.getInt(QStringLiteral("data.state")),
+                   *intField(body, QStringLiteral("data.state"), 0, 1),
                    body.getText(QStringLiteral("data.remarks")), nowText(ctx));
     const std::int64_t id =
         ctx.db.scalarInt("SELECT id FROM agents WHERE userName = ?", account).value_or(0);
-    if (balance > 0 && !moveBalance(ctx, ctx.self().id, id, balance,
-                                    QStringLiteral("新增代理%1的初始余额").arg(account),
-                                    QStringLiteral("开户初始余额")))
+    if (*balance > 0 && !moveBalance(ctx, ctx.self().id, id, *balance,
+                                     QStringLiteral("新增代理%1的初始余额").arg(account),
+                                     QStringLiteral("开户初始余额")))
         return invalid("余额不足,无法为新代理充值.");
     tx.commit();
     return Reply::ok(QStringLiteral("添加成功."));
@@ -188,7 +189,7 @@ Reply setAppAgentList(ActionContext &ctx, const JsonDocument &body)
         return notFound();
     if (auto refusal = checkAgentFields(body))
         return *refusal;
-    const int state = body.getInt(QStringLiteral("data.state"));
+    const std::int64_t state = *intField(body, QStringLiteral("data.state"), 0, 1);
     Transaction tx(ctx.db);
     const bool wasLocked =
         ctx.db.scalarInt("SELECT state FROM agents WHERE id = ?", id).value_or(0) != 0;
@@ -234,10 +235,11 @@ Reply setAppAgentPrice(ActionContext &ctx, const JsonDocument &body)
     const auto account = directSubAccount(ctx, id);
     if (!account)
         return notFound();
-    const double amount = roundCents(body.getDouble(QStringLiteral("data.price")));
+    const auto price = moneyField(body, QStringLiteral("data.price"), -999999, 999999);
     const QString remarks = body.getText(QStringLiteral("data.remarks"));
-    if (amount < -999999 - kTolerance || amount > 999999 + kTolerance)
+    if (!price)
         return invalid("请输入范围在-999999-999999之间的代理金额.");
+    const double amount = *price;
     if (std::fabs(amount) < 0.005)
         return invalid("请输入非零的代理金额.");
     if (gbkByteLength(remarks) > 400)
@@ -265,8 +267,8 @@ Reply setAppAgentPower(ActionContext &ctx, const JsonDocument &body)
          {Power::Agent, Power::Msg, Power::UserData, Power::Mac, Power::Pwd, Power::Pwds,
           Power::Online, Power::Renew, Power::UserDel, Power::OutCard}) {
         const QString key = QString::fromUtf8(powerKey(power));
-        const int granted =
-            body.getInt(QStringLiteral("power.") + key) == 1 && hasPower(ctx, power) ? 1 : 0;
+        const bool asked = intField(body, QStringLiteral("power.") + key, 0, 1).value_or(0) == 1;
+        const int granted = asked && hasPower(ctx, power) ? 1 : 0;
         ctx.db.execute("UPDATE agents SET power_" + key.toStdString() + " = ? WHERE id = ?",
                        granted, id);
     }
@@ -323,7 +325,7 @@ Reply setAppAgentEmpower(ActionContext &ctx, const JsonDocument &body)
 {
     const std::int64_t id = body.getInt64(QStringLiteral("data.agentid"));
     const std::int64_t appId = body.getInt64(QStringLiteral("data.appid"));
-    const int state = body.getInt(QStringLiteral("data.state"));
+    const std::int64_t state = intField(body, QStringLiteral("data.state"), 0, 1).value_or(-1);
     if (!directSubAccount(ctx, id))
         return notFound();
     if (!callerSells(ctx, appId))
@@ -389,8 +391,6 @@ Reply setAppAgentCardsPrice(ActionContext &ctx, const JsonDocument &body)
     const std::int64_t id = body.getInt64(QStringLiteral("data.agentid"));
     const std::int64_t appId = body.getInt64(QStringLiteral("data.appid"));
     const std::int64_t cardsId = body.getInt64(QStringLiteral("data.cardsid"));
-    const double price = roundCents(body.getDouble(QStringLiteral("data.price")));
-    const int state = body.getInt(QStringLiteral("data.state"));
     if (!directSubAccount(ctx, id))
         return notFound();
     if (!callerSells(ctx, appId) || !subSells(ctx, id, appId))
@@ -400,18 +400,30 @@ Reply setAppAgentCardsPrice(ActionContext &ctx, const JsonDocument &body)
     if (!salePrice)
         return Reply::refuse(status::kNotFound, QStringLiteral("卡类不存在."));
     // The client's three checks, again.
-    if (price > *salePrice + kTolerance)
-        return invalid("代理价格不能超过卡类售价.");
-    if (price < -kTolerance || price > 999999 + kTolerance)
+    const auto price = moneyField(body, QStringLiteral("data.price"), 0, 999999);
+    if (!price)
         return invalid("请输入范围在0-999999之间的代理价格.");
-    if (state != 0 && state != 1)
+    if (*price > *salePrice + kTolerance)
+        return invalid("代理价格不能超过卡类售价.");
+    const auto state = intField(body, QStringLiteral("data.state"), 0, 1);
+    if (!state)
         return invalid("错误的卡类状态.");
-    if (price > kTolerance && state == 0)
+    if (*price > kTolerance && *state == 0)
         return invalid("代理设置价格时,卡类状态不允许隐藏.");
+    // Offering a type: only one the caller sells itself, and at no less than the caller pays.
+    if (*state == 1) {
+        const auto own = cardOffer(ctx.db, ctx.self().id, appId, cardsId);
+        if (!own)
+            return invalid("您没有该卡类的销售权限,不能配置给下级代理.");
+        if (*price < own->unitPrice - kTolerance)
+            return Reply::refuse(
+                status::kInvalid,
+                QStringLiteral("代理价格不能低于您的进货价%1元.").arg(own->unitPrice, 0, 'f', 2));
+    }
     ctx.db.execute("INSERT INTO agent_card_prices (agentId, cardsId, price, state) "
                    "VALUES (?, ?, ?, ?) ON CONFLICT (agentId, cardsId) DO UPDATE SET "
                    "price = excluded.price, state = excluded.state",
-                   id, cardsId, price, state);
+                   id, cardsId, *price, *state);
     return Reply::ok(QStringLiteral("价格配置成功."));
 }
 
@@ -513,13 +525,15 @@ Reply getAgnetCardList(ActionContext &ctx, const JsonDocument &body)
 
 Reply addAgnetCardList(ActionContext &ctx, const JsonDocument &body)
 {
-    const double price = roundCents(body.getDouble(QStringLiteral("data.price")));
-    const int count = body.getInt(QStringLiteral("data.count"));
+    const auto face = moneyField(body, QStringLiteral("data.price"), 0.1, 9999.99);
+    const auto cards = intField(body, QStringLiteral("data.count"), 1, 100);
     const QString remarks = body.getText(QStringLiteral("data.remarks"));
-    if (price < 0.1 - kTolerance || price > 9999.99 + kTolerance)
+    if (!face)
         return invalid("充值卡金额范围在0.1-9999.99之间.");
-    if (outside(count, 1, 100))
+    if (!cards)
         return invalid("生成数量范围在1-100之间.");
+    const double price = *face;
+    const int count = int(*cards);
     if (gbkByteLength(remarks) > 400)
         return invalid("请输入长度小于400的卡密备注.");
     const double total = roundCents(price * count);
@@ -556,7 +570,7 @@ Reply addAgnetCardList(ActionContext &ctx, const JsonDocument &body)
 Reply setAgnetCardList(ActionContext &ctx, const JsonDocument &body)
 {
     const std::int64_t id = body.getInt64(QStringLiteral("data.cardid"));
-    const int type = body.getInt(QStringLiteral("data.type"));
+    const std::int64_t type = intField(body, QStringLiteral("data.type"), 0, 1).value_or(-1);
     Query q(ctx.db, "SELECT lifeTime FROM recharge_cards WHERE id = ? AND agentId = ?");
     q.bindAll(id, ctx.self().id);
     if (!q.next())
@@ -590,20 +604,21 @@ Reply delAgnetCardList(ActionContext &ctx, const JsonDocument &body)
 
 const ActionRules session{.access = Access::Session};
 const ActionRules reading{.access = Access::Session, .readOnly = true};
+// Managing sub-agents (adding, editing, locking, money, powers, passwords, software and prices)
+// is the power "agent".
+const ActionRules managing{.access = Access::Session, .power = Power::Agent};
 
 const RegisterAction agentListAction("getAppAgentList", reading, &getAppAgentList);
-const RegisterAction agentAddAction("addAppAgentList",
-                                    {.access = Access::Session, .power = Power::Agent},
-                                    &addAppAgentList);
-const RegisterAction agentEditAction("setAppAgentList", session, &setAppAgentList);
-const RegisterAction agentLockAction("setAppAgentState", session, &setAppAgentState);
-const RegisterAction agentBalanceAction("setAppAgentPrice", session, &setAppAgentPrice);
-const RegisterAction agentPowerAction("setAppAgentPower", session, &setAppAgentPower);
-const RegisterAction agentPwdAction("setAppAgentPwd", session, &setAppAgentPwd);
+const RegisterAction agentAddAction("addAppAgentList", managing, &addAppAgentList);
+const RegisterAction agentEditAction("setAppAgentList", managing, &setAppAgentList);
+const RegisterAction agentLockAction("setAppAgentState", managing, &setAppAgentState);
+const RegisterAction agentBalanceAction("setAppAgentPrice", managing, &setAppAgentPrice);
+const RegisterAction agentPowerAction("setAppAgentPower", managing, &setAppAgentPower);
+const RegisterAction agentPwdAction("setAppAgentPwd", managing, &setAppAgentPwd);
 const RegisterAction agentAppsAction("getAppAgentEmpower", reading, &getAppAgentEmpower);
-const RegisterAction agentAppSetAction("setAppAgentEmpower", session, &setAppAgentEmpower);
+const RegisterAction agentAppSetAction("setAppAgentEmpower", managing, &setAppAgentEmpower);
 const RegisterAction agentPricesAction("getAppAgentCardsPrice", reading, &getAppAgentCardsPrice);
-const RegisterAction agentPriceSetAction("setAppAgentCardsPrice", session, &setAppAgentCardsPrice);
+const RegisterAction agentPriceSetAction("setAppAgentCardsPrice", managing, &setAppAgentCardsPrice);
 const RegisterAction agentCensusAction("getAppAgentCensusList", reading, &getAppAgentCensusList);
 const RegisterAction agentRecordsAction("getAppAgentRecordList", reading, &getAppAgentRecordList);
 const RegisterAction agentRecordAction("getAppAgentRecordInfo", reading, &getAppAgentRecordInfo);

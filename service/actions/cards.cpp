@@ -2,6 +2,7 @@
 // refund, delete, the usage log and the batch state query.
 
 #include "core/action.h"
+#include "core/fields.h"
 #include "core/reply_status.h"
 #include "core/rows.h"
 #include "core/scope.h"
@@ -168,8 +169,8 @@ std::optional<CardFacts> cardInScope(ActionContext &ctx, std::int64_t id)
 
 Reply setAppCardList(ActionContext &ctx, const JsonDocument &body)
 {
-    const int type = body.getInt(QStringLiteral("data.type"));
-    if (type != 0 && type != 1)
+    const std::int64_t type = intField(body, QStringLiteral("data.type"), 0, 1).value_or(-1);
+    if (type < 0)
         return Reply::refuse(status::kInvalid, QStringLiteral("错误的操作类型."));
     const std::optional<CardFacts> card =
         cardInScope(ctx, body.getInt64(QStringLiteral("data.cardid")));

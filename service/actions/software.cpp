@@ -3,6 +3,7 @@
 // and the messages end users leave through the software.
 
 #include "core/action.h"
+#include "core/card_offers.h"
 #include "core/reply_status.h"
 #include "core/rows.h"
 #include "core/scope.h"
@@ -61,56 +62,20 @@ Reply getAppList(ActionContext &ctx, const JsonDocument &body)
                      ctx.self().id);
 }
 
-// The card types of an authorised app that the agent may sell, with what it pays for each: a
-// top-level agent sells every type on sale (at the price its row names, else the sale price);
-// a sub-agent only the types its parent shows it, at the price its parent set.
-const char *const kSellable =
-    "SELECT ct.id, ct.name, CASE WHEN acp.state = 1 THEN acp.price ELSE ct.price END AS unitPrice, "
-    "ct.appId, ct.time, ct.tally, ct.open, ap.name, ct.name "
-    "FROM card_types ct "
-    "JOIN apps ap ON ap.id = ct.appId "
-    "JOIN agent_apps aa ON aa.appId = ct.appId AND aa.agentId = ?1 AND aa.state = 1 "
-    "LEFT JOIN agent_card_prices acp ON acp.cardsId = ct.id AND acp.agentId = ?1 "
-    "WHERE ct.state = 0 AND ap.state = 0 AND (acp.state = 1 OR (?2 = 1 AND acp.agentId IS NULL)) ";
-
 Reply getAppCards(ActionContext &ctx, const JsonDocument &body)
 {
     if (!isInteger(body, QStringLiteral("appid")))
         return badBody();
     Reply reply = Reply::ok(QStringLiteral("获取成功."));
     reply.data = JsonDocument::newArray();
-    Query rows(ctx.db, std::string(kSellable) + "AND ct.appId = ?3 ORDER BY ct.sort, ct.id");
-    rows.bindAll(ctx.self().id, !ctx.self().parentId, body.getInt64(QStringLiteral("appid")));
-    while (rows.next()) {
+    for (const CardOffer &offer :
+         cardOffers(ctx.db, ctx.self().id, body.getInt64(QStringLiteral("appid")))) {
         JsonDocument type = JsonDocument::newObject();
-        type.setInt64(QStringLiteral("id"), rows.int64(0));
-        type.setText(QStringLiteral("name"), rows.text(1));
+        type.setInt64(QStringLiteral("id"), offer.id);
+        type.setText(QStringLiteral("name"), offer.name);
         reply.data.appendNode(QString(), type);
     }
     return reply;
-}
-
-struct CardType
-{
-    std::int64_t id = 0;
-    double unitPrice = 0;
-    std::int64_t appId = 0;
-    std::int64_t time = 0;
-    double tally = 0;
-    std::int64_t open = 0;
-    QString appName;
-    QString name;
-};
-
-std::optional<CardType> sellableType(ActionContext &ctx, std::int64_t appId, std::int64_t cardsId)
-{
-    Query q(ctx.db, std::string(kSellable) + "AND ct.appId = ?3 AND ct.id = ?4");
-    q.bindAll(ctx.self().id, !ctx.self().parentId, appId, cardsId);
-    if (!q.next())
-        return std::nullopt;
-    return CardType{
-        q.int64(0), roundCents(q.real(2)), q.int64(3), q.int64(4), q.real(5), q.int64(6), q.text(7),
-        q.text(8)};
 }
 
 // A card key: the prefix, then characters [A-Z0-9] drawn from the CSPRNG.
@@ -158,7 +123,8 @@ Reply addAppCard(ActionContext &ctx, const JsonDocument &body)
 
     const Agent &self = ctx.self();
     Transaction tx(ctx.db);
-    const std::optional<CardType> type = sellableType(ctx, body.getInt64(appPath), cardsId);
+    const std::optional<CardOffer> type =
+        cardOffer(ctx.db, self.id, body.getInt64(appPath), cardsId);
     if (!type)
         return Reply::refuse(status::kNotFound, QStringLiteral("卡类不存在或未授权."));
     const double total = roundCents(type->unitPrice * double(count));

@@ -1,6 +1,7 @@
 // The agent's web shop: categories, their goods, and the orders the shop took. A shop is the
 // agent's own: every id must be one of the agent's rows, else the whole request is refused.
 #include "core/action.h"
+#include "core/card_offers.h"
 #include "core/fields.h"
 #include "core/reply_status.h"
 #include "core/rows.h"
@@ -8,6 +9,7 @@
 
 #include <QDateTime>
 #include <QRandomGenerator>
+#include <QStringList>
 #include <variant>
 
 namespace service {
@@ -288,14 +290,15 @@ QString newCardKey()
     return key;
 }
 
-// Completing an unpaid order by hand: one card key of the order's card type, bought at the
-// agent's price, delivered into the order and logged.
+// Completing an unpaid order by hand: the order's count of card keys of its card type, bought at
+// what the agent pays for each, delivered into the order (one key a line) and logged, all in
+// one transaction.
 Reply setMallOrderList(ActionContext &ctx, const JsonDocument &body)
 {
     const std::int64_t orderId = body.getInt64(QStringLiteral("data.orderid"));
     Transaction tx(ctx.db);
-    Query order(ctx.db, "SELECT appId, cardsId, state, orderId FROM orders WHERE id = ? AND "
-                        "agentId = ?");
+    Query order(ctx.db, "SELECT appId, cardsId, state, orderId, count FROM orders WHERE id = ? "
+                        "AND agentId = ?");
     order.bindAll(orderId, ctx.self().id);
     if (!order.next())
         return notFound();
@@ -303,38 +306,42 @@ Reply setMallOrderList(ActionContext &ctx, const JsonDocument &body)
     const std::int64_t cardsId = order.int64(1);
     const bool done = order.int64(2) != 0;
     const QString number = order.text(3);
+    const std::int64_t count = order.int64(4);
     if (done)
         return invalid("该订单已完成,无需补单.");
-    Query priced(ctx.db, "SELECT p.price, t.time, t.tally, t.open FROM agent_card_prices p "
-                         "JOIN card_types t ON t.id = p.cardsId "
-                         "WHERE p.agentId = ? AND p.cardsId = ? AND p.state = 1");
-    priced.bindAll(ctx.self().id, cardsId);
-    if (!priced.next())
+    const std::optional<CardOffer> offer = cardOffer(ctx.db, ctx.self().id, appId, cardsId);
+    if (!offer)
         return invalid("该卡类未授权,无法补单.");
-    const double price = roundCents(priced.real(0));
-    const std::int64_t time = priced.int64(1);
-    const double tally = priced.real(2);
-    const std::int64_t open = priced.int64(3);
+    const double total = roundCents(offer->unitPrice * double(count));
     const double before =
         ctx.db.scalarReal("SELECT balance FROM agents WHERE id = ?", ctx.self().id).value_or(0);
-    const double after = roundCents(before - price);
+    const double after = roundCents(before - total);
     if (after < 0)
         return invalid("余额不足,无法补单.");
     const QString now =
         QDateTime::fromSecsSinceEpoch(ctx.now).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    const QString key = newCardKey();
-    ctx.db.execute("INSERT INTO cards (cdkey, appId, cardsId, agentId, orderRowId, time, tally, "
-                   "open, price, remarks, createdTime) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                   key, appId, cardsId, ctx.self().id, orderId, time, tally, open, price,
-                   QStringLiteral("补单 ") + number, now);
+    QStringList keys;
+    while (keys.size() < count) {
+        const QString key = newCardKey();
+        if (keys.contains(key) ||
+            ctx.db.scalarInt("SELECT count(*) FROM cards WHERE cdkey = ?", key).value_or(0) > 0)
+            continue;
+        ctx.db.execute("INSERT INTO cards (cdkey, appId, cardsId, agentId, orderRowId, time, "
+                       "tally, open, price, remarks, createdTime) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                       key, appId, cardsId, ctx.self().id, orderId, offer->time, offer->tally,
+                       offer->open, offer->unitPrice, QStringLiteral("补单 ") + number, now);
+        keys.append(key);
+    }
     ctx.db.execute("UPDATE agents SET balance = ? WHERE id = ?", after, ctx.self().id);
     ctx.db.execute(
         "INSERT INTO charge_log (agentId, lastPrice, price, backPrice, remarks, createdTime) "
         "VALUES (?, ?, ?, ?, ?, ?)",
-        ctx.self().id, before, -price, after, QStringLiteral("订单补单:") + number, now);
+        ctx.self().id, before, -total, after,
+        QStringLiteral("订单补单:%1 × %2").arg(number).arg(count), now);
     if (ctx.db.execute("UPDATE orders SET state = 1, payTime = ?, info = ? WHERE id = ? AND "
                        "state = 0",
-                       now, key, orderId) != 1)
+                       now, keys.join(QLatin1Char('\n')), orderId) != 1)
         return invalid("该订单已完成,无需补单.");
     tx.commit();
     return Reply::ok(QStringLiteral("补单成功."));

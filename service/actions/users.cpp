@@ -3,6 +3,7 @@
 // like a missing one); changes repeat the client's checks; bulk changes are all or nothing.
 
 #include "core/action.h"
+#include "core/fields.h"
 #include "core/reply_status.h"
 #include "core/rows.h"
 #include "core/scope.h"
@@ -31,16 +32,27 @@ int bytes(const QString &text)
     return gbkByteLength(text);
 }
 
-// A text that is not blank and outside low..high bytes.
+// A text longer than high bytes, or one that is not blank and shorter than low. A blank text
+// within the bound is stored empty (storedText).
 bool badLength(const QString &text, int low, int high)
 {
-    return !textFits(text, {.minBytes = low, .maxBytes = high, .blank = Blank::Passes});
+    return bytes(text) > high ||
+           !textFits(text, {.minBytes = low, .maxBytes = high, .blank = Blank::Passes});
 }
 
-// The whole-number part of points written in decimal (sign included) is at most 8 characters.
-bool pointsFit(double tally)
+QString storedText(const QString &text)
 {
-    return moneyFits(tally, {.wholeChars = 8});
+    return isBlank(text) ? QString() : text;
+}
+
+// Points in cents whose whole-number part written in decimal (sign included) is at most 8
+// characters.
+std::optional<double> pointsField(const JsonDocument &body)
+{
+    const auto tally = moneyField(body, QStringLiteral("data.tally"), -1e15, 1e15);
+    if (!tally || !moneyFits(*tally, {.wholeChars = 8}))
+        return std::nullopt;
+    return tally;
 }
 
 // A list's WHERE, composed from the filter keys that are present.
@@ -266,10 +278,9 @@ QString recordProblem(const JsonDocument &body)
     const QString expire = body.getText(QStringLiteral("data.expireTime"));
     if (isBlank(expire) || !isMoment(expire))
         return QStringLiteral("请输入用户过期时间.");
-    if (!pointsFit(body.getDouble(QStringLiteral("data.tally"))))
+    if (!pointsField(body))
         return QStringLiteral("请输入1-8位的用户点数.");
-    const qint64 open = body.getInt64(QStringLiteral("data.open"));
-    if (open < 0 || open > 9999)
+    if (!intField(body, QStringLiteral("data.open"), 0, 9999))
         return QStringLiteral("请输入1-4位的多开数量.");
     if (bytes(body.getText(QStringLiteral("data.remarks"))) > 400)
         return QStringLiteral("请输入长度小于400的用户备注.");
@@ -281,8 +292,8 @@ Reply setAppUserInfo(ActionContext &ctx, const JsonDocument &body)
     const qint64 id = body.getInt64(QStringLiteral("data.userid"));
     if (!ownsRow(ctx, "end_users", id, body.getInt64(QStringLiteral("data.appid"))))
         return Reply::refuse(status::kNotFound, kMissingRow);
-    const int state = body.getInt(QStringLiteral("data.state"));
-    if (state != 0 && state != 1)
+    const std::int64_t state = intField(body, QStringLiteral("data.state"), 0, 1).value_or(-1);
+    if (state < 0)
         return Reply::refuse(status::kInvalid, QStringLiteral("错误的用户状态."));
     const QString email = body.getText(QStringLiteral("data.email"));
     const QString phone = body.getText(QStringLiteral("data.phone"));
@@ -298,13 +309,14 @@ Reply setAppUserInfo(ActionContext &ctx, const JsonDocument &body)
 
     ctx.db.execute("UPDATE end_users SET state = ?, email = ?, phone = ?, qq = ?, open = ?, "
                    "remarks = ? WHERE id = ?",
-                   state, email, phone, qq, body.getInt64(QStringLiteral("data.open")),
+                   state, storedText(email), storedText(phone), storedText(qq),
+                   *intField(body, QStringLiteral("data.open"), 0, 9999),
                    body.getText(QStringLiteral("data.remarks")), std::int64_t(id));
     // Points and expiry change only with the power to renew; otherwise they keep their values.
     if (hasPower(ctx, Power::Renew))
         ctx.db.execute("UPDATE end_users SET tally = ?, expireTime = ? WHERE id = ?",
-                       roundCents(body.getDouble(QStringLiteral("data.tally"))),
-                       body.getText(QStringLiteral("data.expireTime")), std::int64_t(id));
+                       *pointsField(body), body.getText(QStringLiteral("data.expireTime")),
+                       std::int64_t(id));
     return Reply::ok(QStringLiteral("修改成功."));
 }
 
@@ -334,8 +346,8 @@ Reply setAppUserMac(ActionContext &ctx, const JsonDocument &body)
 
 Reply setAppUserPwd(ActionContext &ctx, const JsonDocument &body)
 {
-    const int type = body.getInt(QStringLiteral("data.type"));
-    if (type != 0 && type != 1)
+    const std::int64_t type = intField(body, QStringLiteral("data.type"), 0, 1).value_or(-1);
+    if (type < 0)
         return Reply::refuse(status::kInvalid, QStringLiteral("错误的密码类型."));
     if (!hasPower(ctx, type == 0 ? Power::Pwd : Power::Pwds))
         return missingPower();
@@ -423,18 +435,18 @@ Reply setAppCdkeyInfo(ActionContext &ctx, const JsonDocument &body)
     const qint64 id = body.getInt64(QStringLiteral("data.cdkeyid"));
     if (!ownsRow(ctx, "single_codes", id, body.getInt64(QStringLiteral("data.appid"))))
         return Reply::refuse(status::kNotFound, kMissingRow);
-    const int state = body.getInt(QStringLiteral("data.state"));
-    if (state != 1 && state != 2)
+    const std::int64_t state = intField(body, QStringLiteral("data.state"), 1, 2).value_or(-1);
+    if (state < 0)
         return Reply::refuse(status::kInvalid, QStringLiteral("错误的单码状态."));
     if (const QString problem = recordProblem(body); !problem.isEmpty())
         return Reply::refuse(status::kInvalid, problem);
     ctx.db.execute("UPDATE single_codes SET state = ?, open = ?, remarks = ? WHERE id = ?", state,
-                   body.getInt64(QStringLiteral("data.open")),
+                   *intField(body, QStringLiteral("data.open"), 0, 9999),
                    body.getText(QStringLiteral("data.remarks")), std::int64_t(id));
     if (hasPower(ctx, Power::Renew))
         ctx.db.execute("UPDATE single_codes SET tally = ?, expireTime = ? WHERE id = ?",
-                       roundCents(body.getDouble(QStringLiteral("data.tally"))),
-                       body.getText(QStringLiteral("data.expireTime")), std::int64_t(id));
+                       *pointsField(body), body.getText(QStringLiteral("data.expireTime")),
+                       std::int64_t(id));
     return Reply::ok(QStringLiteral("修改成功."));
 }
 

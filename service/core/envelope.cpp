@@ -206,6 +206,28 @@ class FlatObjectScanner
 
 } // namespace
 
+namespace {
+
+// A NUL in a key or text: no field of any action holds one, and SQLite's text functions stop at
+// it, so such a body is refused as a whole rather than reach a statement.
+bool holdsNul(const JsonDocument &node)
+{
+    const int kind = node.kindOf();
+    if (kind == JsonDocument::String)
+        return node.getText().contains(QChar(0));
+    if (kind == JsonDocument::Object)
+        for (const QString &key : node.keys())
+            if (key.contains(QChar(0)))
+                return true;
+    if (kind == JsonDocument::Object || kind == JsonDocument::Array)
+        for (const JsonDocument &child : node.children())
+            if (holdsNul(child))
+                return true;
+    return false;
+}
+
+} // namespace
+
 bool nestingWithin(const QString &json, int maxDepth)
 {
     int depth = 0;
@@ -273,7 +295,7 @@ OpenedEnvelope openEnvelope(const QByteArray &raw, const QByteArray &secret, std
 
     OpenedEnvelope out;
     if (!nestingWithin(text, kMaxBodyDepth) || !out.body.load(text, true) ||
-        out.body.kindOf() != JsonDocument::Object)
+        out.body.kindOf() != JsonDocument::Object || holdsNul(out.body))
         return refused(status::kBadBody, QStringLiteral("请求数据格式错误."));
     return out;
 }

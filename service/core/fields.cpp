@@ -7,6 +7,7 @@ namespace service {
 std::optional<std::int64_t> intField(const JsonDocument &body, const QString &path,
                                      std::int64_t min, std::int64_t max)
 {
+    // Not a fraction, boolean, text, null or container: those would be truncated or guessed at.
     if (body.kindOf(path) != JsonDocument::Integer)
         return std::nullopt;
     const std::int64_t value = body.getInt64(path);
@@ -22,9 +23,11 @@ std::optional<double> moneyField(const JsonDocument &body, const QString &path, 
     if (kind != JsonDocument::Integer && kind != JsonDocument::Double)
         return std::nullopt;
     const double value = body.getDouble(path);
+    if (!std::isfinite(value))
+        return std::nullopt;
     const double cents = std::round(value * 100.0);
     // 0.005 is not an amount: more than two decimals are refused rather than rounded.
-    if (!std::isfinite(value) || std::fabs(value * 100.0 - cents) > 1e-6)
+    if (std::fabs(value * 100.0 - cents) > 1e-6)
         return std::nullopt;
     const double rounded = cents / 100.0;
     if (rounded < min - 1e-9 || rounded > max + 1e-9)

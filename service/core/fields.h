@@ -1,8 +1,11 @@
 #pragma once
-// Reading the fields of a change request the way the client's checks mean them: integers must
-// be JSON integers, amounts any JSON number, texts strings; lengths and blanks follow the rules
-// the client's forms check with (platform/field_rules.h). Each reader gives nullopt for a
-// missing, mistyped or out-of-range value.
+// Reading the fields of a change request the way the client's checks mean them. Every number a
+// change reads goes through intField or moneyField, so one rule holds everywhere: a JSON number
+// (the client sends its numbers as such), finite, within the action's range, never wrapped,
+// truncated or read from a prefix ("12abc", "nan", true and 1.9 as a count are refused);
+// amounts are whole cents. Texts are strings; lengths and blanks follow the rules the client's
+// forms check with (platform/field_rules.h). Each reader gives nullopt for a missing, mistyped
+// or out-of-range value.
 #include "platform/field_rules.h"
 #include "json/json_document.h"
 
@@ -12,6 +15,7 @@
 
 namespace service {
 
+// A whole number within [min, max].
 std::optional<std::int64_t> intField(const JsonDocument &body, const QString &path,
                                      std::int64_t min, std::int64_t max);
 // An amount in cents precision: within [min, max] and with at most two decimals.

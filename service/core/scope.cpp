@@ -37,9 +37,10 @@ QString powerJson(Database &db, std::int64_t agentId)
 
 bool hasPower(ActionContext &ctx, Power power)
 {
-    // The column name comes from the fixed keys of Power, never from input.
+    // The powers in effect (the agent's own and every ancestor's). The column name comes from
+    // the fixed keys of Power, never from input.
     const std::string sql =
-        std::string("SELECT power_") + powerKey(power) + " FROM agents WHERE id = ?";
+        std::string("SELECT power_") + powerKey(power) + " FROM agent_powers WHERE id = ?";
     return ctx.db.scalarInt(sql, ctx.self().id).value_or(0) == 1;
 }
 

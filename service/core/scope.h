@@ -27,7 +27,8 @@ bool inScope(ActionContext &ctx, std::int64_t targetAgentId);
 // The target agent is strictly below the acting agent.
 bool isBelow(ActionContext &ctx, std::int64_t targetAgentId);
 
-// The agent's power document as compact JSON text (flags 1/0 in the powers form's order).
+// The agent's power document as compact JSON text (flags 1/0 in the powers form's order). A
+// power is in effect only while the agent and every agent above it hold it.
 QString powerJson(Database &db, std::int64_t agentId);
 bool hasPower(ActionContext &ctx, Power power);
 // The refusal of an action, or of part of one, that needs a power the agent lacks.

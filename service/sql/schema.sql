@@ -2,7 +2,7 @@
 --
 -- Conventions
 --   * Run with PRAGMA foreign_keys = ON; every statement here is idempotent (IF NOT EXISTS,
---     INSERT OR IGNORE), so the service may apply this file on every start.
+--     INSERT OR IGNORE, views dropped and re-created), so the service applies it on every start.
 --   * Column names equal the reply keys wherever a column is sent as is (createdTime, lastPrice,
 --     backPrice, cdkey, ...), so list queries select them directly. Keys that the protocol spells
 --     differently per action (appid/appId, cardsid/cardsId) are the camel-case form here.
@@ -475,12 +475,14 @@ CREATE INDEX IF NOT EXISTS captchas_created ON captchas(createdAt);
 -- Views: one place for the display texts and captions the client parses back. Each row view
 -- exposes a list's reply keys by name (SELECT <keys> FROM view WHERE <scope> ORDER BY id DESC
 -- LIMIT ? OFFSET ?) plus the raw ids and states its filters need. Amounts are texts with two
--- decimals, as they are shown.
+-- decimals, as they are shown. Views hold no data: each start drops and re-creates them, so a
+-- database made by an older build gets the current ones.
 -- ---------------------------------------------------------------------------------------------
 
 -- Every agent paired with itself and each of its descendants: the scope of an agent is
 -- SELECT agentId FROM agent_scope WHERE ancestorId = ?.
-CREATE VIEW IF NOT EXISTS agent_scope (ancestorId, agentId, depth) AS
+DROP VIEW IF EXISTS agent_scope;
+CREATE VIEW agent_scope (ancestorId, agentId, depth) AS
     WITH RECURSIVE tree (ancestorId, agentId, depth) AS (
         SELECT id, id, 0 FROM agents
         UNION ALL
@@ -490,39 +492,56 @@ CREATE VIEW IF NOT EXISTS agent_scope (ancestorId, agentId, depth) AS
     )
     SELECT ancestorId, agentId, depth FROM tree;
 
--- Agents with their power document as the JSON text the client expects (login data.power,
--- getAppAgentList power) and the state as display text.
-CREATE VIEW IF NOT EXISTS agent_rows AS
+-- The powers an agent holds in effect: a flag is 1 only when the agent and every agent above it
+-- hold it, so a power taken from an agent is gone from its whole subtree at once.
+DROP VIEW IF EXISTS agent_powers;
+CREATE VIEW agent_powers AS
+    SELECT s.agentId AS id, min(a.power_agent) AS power_agent, min(a.power_msg) AS power_msg,
+           min(a.power_userData) AS power_userData, min(a.power_mac) AS power_mac,
+           min(a.power_pwd) AS power_pwd, min(a.power_pwds) AS power_pwds,
+           min(a.power_online) AS power_online, min(a.power_renew) AS power_renew,
+           min(a.power_userDel) AS power_userDel, min(a.power_outCard) AS power_outCard
+    FROM agent_scope s JOIN agents a ON a.id = s.ancestorId
+    GROUP BY s.agentId;
+
+-- Agents with their power document (the powers in effect) as the JSON text the client expects
+-- (login data.power, getAppAgentList power) and the state as display text.
+DROP VIEW IF EXISTS agent_rows;
+CREATE VIEW agent_rows AS
     SELECT a.id, a.parentId, a.userName, coalesce(p.userName, '') AS bossName, a.name,
            a.state AS stateId, CASE a.state WHEN 0 THEN '正常' ELSE '锁定' END AS state,
            a.phone, a.qq, printf('%.2f', a.balance) AS balance, a.remarks,
-           json_object('agent', a.power_agent, 'msg', a.power_msg, 'userData', a.power_userData,
-                       'mac', a.power_mac, 'pwd', a.power_pwd, 'pwds', a.power_pwds,
-                       'online', a.power_online, 'renew', a.power_renew,
-                       'userDel', a.power_userDel, 'outCard', a.power_outCard) AS power,
+           json_object('agent', e.power_agent, 'msg', e.power_msg, 'userData', e.power_userData,
+                       'mac', e.power_mac, 'pwd', e.power_pwd, 'pwds', e.power_pwds,
+                       'online', e.power_online, 'renew', e.power_renew,
+                       'userDel', e.power_userDel, 'outCard', e.power_outCard) AS power,
            a.createdTime, '编辑' AS edit, '更多' AS dele
-    FROM agents a LEFT JOIN agents p ON p.id = a.parentId;
+    FROM agents a JOIN agent_powers e ON e.id = a.id LEFT JOIN agents p ON p.id = a.parentId;
 
 -- Software an agent sells (getAppGroup, getAppList): authorised and in service.
-CREATE VIEW IF NOT EXISTS agent_app_rows AS
+DROP VIEW IF EXISTS agent_app_rows;
+CREATE VIEW agent_app_rows AS
     SELECT aa.agentId, ap.id, ap.name, ap.version,
            ap.state AS stateId, CASE ap.state WHEN 0 THEN '正常' ELSE '停用' END AS state,
            aa.createdTime, '创建卡密' AS renew, '更多' AS dele
     FROM agent_apps aa JOIN apps ap ON ap.id = aa.appId
     WHERE aa.state = 1;
 
-CREATE VIEW IF NOT EXISTS card_type_rows AS
+DROP VIEW IF EXISTS card_type_rows;
+CREATE VIEW card_type_rows AS
     SELECT ct.id, ct.appId, ct.name, ct.groupId, coalesce(g.name, '普通') AS groupName,
            ct.time || '天' AS time, printf('%.2f', ct.tally) AS tally, ct.open,
            printf('%.2f', ct.price) AS price, ct.price AS priceValue, ct.state, ct.sort
     FROM card_types ct LEFT JOIN user_groups g ON g.id = ct.groupId;
 
-CREATE VIEW IF NOT EXISTS charge_rows AS
+DROP VIEW IF EXISTS charge_rows;
+CREATE VIEW charge_rows AS
     SELECT id, agentId, createdTime, printf('%.2f', lastPrice) AS lastPrice,
            printf('%.2f', price) AS price, printf('%.2f', backPrice) AS backPrice, remarks
     FROM charge_log;
 
-CREATE VIEW IF NOT EXISTS purchase_record_rows AS
+DROP VIEW IF EXISTS purchase_record_rows;
+CREATE VIEW purchase_record_rows AS
     SELECT r.id, r.agentId, r.appId, ap.name AS appName, r.cardsId, ct.name AS cardsName,
            coalesce(g.name, '普通') AS groupName, r.time || '天' AS time,
            printf('%.2f', r.tally) AS tally, r.open, printf('%.2f', r.price) AS price, r.count,
@@ -534,7 +553,8 @@ CREATE VIEW IF NOT EXISTS purchase_record_rows AS
     LEFT JOIN user_groups g ON g.id = ct.groupId;
 
 -- Card keys (getAppCardList). Filter state ids: 0 正常, 2 锁定.
-CREATE VIEW IF NOT EXISTS card_rows AS
+DROP VIEW IF EXISTS card_rows;
+CREATE VIEW card_rows AS
     SELECT c.id, c.agentId, c.appId, ap.name AS appName, ag.userName AS bossName, c.cdkey,
            c.cardsId, ct.name AS cardsName, ct.groupId, coalesce(g.name, '普通') AS groupName,
            c.time || '天' AS time, printf('%.2f', c.tally) AS tally, c.open,
@@ -550,7 +570,8 @@ CREATE VIEW IF NOT EXISTS card_rows AS
     JOIN card_types ct ON ct.id = c.cardsId
     LEFT JOIN user_groups g ON g.id = ct.groupId;
 
-CREATE VIEW IF NOT EXISTS card_usage_rows AS
+DROP VIEW IF EXISTS card_usage_rows;
+CREATE VIEW card_usage_rows AS
     SELECT u.id, u.agentId, u.appId, ap.name AS appName, coalesce(ag.userName, '作者') AS bossName,
            u.cdkey, u.cardsId, ct.name AS cardsName, u.user, u.time || '天' AS time,
            printf('%.2f', u.tally) AS tally, u.open, u.lifeTime, u.lastExpireTime, u.expireTime,
@@ -561,7 +582,8 @@ CREATE VIEW IF NOT EXISTS card_usage_rows AS
     LEFT JOIN agents ag ON ag.id = u.agentId;
 
 -- End users (getAppUserList). Filter state ids: 0 正常, 1 锁定.
-CREATE VIEW IF NOT EXISTS end_user_rows AS
+DROP VIEW IF EXISTS end_user_rows;
+CREATE VIEW end_user_rows AS
     SELECT u.id, u.agentId, u.appId, ap.name AS appName, coalesce(ag.userName, '作者') AS bossName,
            u.user, u.groupId, coalesce(g.name, '普通') AS groupName,
            u.state AS stateId, CASE u.state WHEN 0 THEN '正常' ELSE '锁定' END AS state,
@@ -573,7 +595,8 @@ CREATE VIEW IF NOT EXISTS end_user_rows AS
     LEFT JOIN user_groups g ON g.id = u.groupId;
 
 -- Single codes (getAppCdkeyList). Filter state ids: 1 正常, 2 锁定.
-CREATE VIEW IF NOT EXISTS single_code_rows AS
+DROP VIEW IF EXISTS single_code_rows;
+CREATE VIEW single_code_rows AS
     SELECT s.id, s.agentId, s.appId, ap.name AS appName, coalesce(ag.userName, '作者') AS bossName,
            s.cdkey, s.cardsId, ct.name AS cardsName, s.groupId, coalesce(g.name, '普通') AS groupName,
            s.state AS stateId, CASE s.state WHEN 1 THEN '正常' ELSE '锁定' END AS state,
@@ -585,14 +608,16 @@ CREATE VIEW IF NOT EXISTS single_code_rows AS
     LEFT JOIN agents ag ON ag.id = s.agentId
     LEFT JOIN user_groups g ON g.id = s.groupId;
 
-CREATE VIEW IF NOT EXISTS user_log_rows AS
+DROP VIEW IF EXISTS user_log_rows;
+CREATE VIEW user_log_rows AS
     SELECT id, appId, userId, codeId, createdTime, ip, type AS typeId,
            CASE type WHEN 1 THEN '登录' WHEN 2 THEN '转绑' WHEN 3 THEN '充值' ELSE '扣点' END AS type,
            remarks
     FROM user_logs;
 
 -- Online sessions (getAppOnlineList); agentId is the owner of the user or code.
-CREATE VIEW IF NOT EXISTS online_rows AS
+DROP VIEW IF EXISTS online_rows;
+CREATE VIEW online_rows AS
     SELECT o.id, coalesce(u.agentId, s.agentId) AS agentId, o.appId, ap.name AS appName,
            coalesce(ag.userName, '作者') AS bossName, o.user, o.type AS typeId,
            CASE o.type WHEN 1 THEN '注册用户' ELSE '单码用户' END AS type,
@@ -605,13 +630,15 @@ CREATE VIEW IF NOT EXISTS online_rows AS
     LEFT JOIN single_codes s ON s.id = o.codeId
     LEFT JOIN agents ag ON ag.id = coalesce(u.agentId, s.agentId);
 
-CREATE VIEW IF NOT EXISTS message_rows AS
+DROP VIEW IF EXISTS message_rows;
+CREATE VIEW message_rows AS
     SELECT m.id, m.agentId, m.appId, ap.name AS appName, m.version, m.user, m.contact, m.data,
            m.createdTime, '查看' AS edit, '删除' AS dele
     FROM app_messages m JOIN apps ap ON ap.id = m.appId;
 
 -- Agent recharge cards (getAgnetCardList), listed to their creator.
-CREATE VIEW IF NOT EXISTS recharge_card_rows AS
+DROP VIEW IF EXISTS recharge_card_rows;
+CREATE VIEW recharge_card_rows AS
     SELECT id, agentId, cdkey, printf('%.2f', price) AS price,
            CASE WHEN lifeTime <> '' THEN '已使用' WHEN state = 1 THEN '已锁定' ELSE '未使用' END AS state,
            lifeUser, lifeTime, remarks, createdTime,
@@ -619,14 +646,16 @@ CREATE VIEW IF NOT EXISTS recharge_card_rows AS
            '删除' AS dele
     FROM recharge_cards;
 
-CREATE VIEW IF NOT EXISTS category_rows AS
+DROP VIEW IF EXISTS category_rows;
+CREATE VIEW category_rows AS
     SELECT c.id, c.agentId, c.name, c.state AS stateId,
            CASE c.state WHEN 0 THEN '上架中' ELSE '已下架' END AS state,
            (SELECT value FROM settings WHERE key = 'shopUrl') || 'class/' || c.id AS url,
            c.sort, c.remarks, c.createdTime, '商品配置' AS goods, '编辑' AS edit, '删除' AS dele
     FROM shop_categories c;
 
-CREATE VIEW IF NOT EXISTS goods_rows AS
+DROP VIEW IF EXISTS goods_rows;
+CREATE VIEW goods_rows AS
     SELECT g.id, c.agentId, g.classId, g.appId, g.cardsId, g.name, g.state AS stateId,
            CASE g.state WHEN 0 THEN '上架中' ELSE '已下架' END AS state,
            printf('%.2f', g.price) AS price, g.count, g.sort,
@@ -635,7 +664,8 @@ CREATE VIEW IF NOT EXISTS goods_rows AS
     FROM goods g JOIN shop_categories c ON c.id = g.classId;
 
 -- Orders (getMallOrderList). Filter ids: type 1 支付宝 / 2 微信, state 0 未支付 / 1 已完成.
-CREATE VIEW IF NOT EXISTS order_rows AS
+DROP VIEW IF EXISTS order_rows;
+CREATE VIEW order_rows AS
     SELECT o.id, o.agentId, o.appId, o.cardsId, o.mentId, coalesce(m.name, '') AS mentName,
            o.orderId, '购卡订单' AS orderType, o.type AS typeId,
            CASE o.type WHEN 1 THEN '支付宝' ELSE '微信' END AS type,
@@ -645,21 +675,24 @@ CREATE VIEW IF NOT EXISTS order_rows AS
            CASE o.state WHEN 0 THEN '补单' ELSE '查看' END AS edit, '删除' AS dele
     FROM orders o LEFT JOIN payment_accounts m ON m.id = o.mentId;
 
-CREATE VIEW IF NOT EXISTS payment_account_rows AS
+DROP VIEW IF EXISTS payment_account_rows;
+CREATE VIEW payment_account_rows AS
     SELECT id, agentId, name, type AS typeId, CASE type WHEN 1 THEN '支付宝' ELSE '微信' END AS type,
            state AS stateId, CASE state WHEN 0 THEN '正常' ELSE '停用' END AS state,
            count, printf('%.2f', price) AS price, code, remarks, createdTime,
            '固码配置' AS fix, '编辑' AS edit, '删除' AS dele
     FROM payment_accounts;
 
-CREATE VIEW IF NOT EXISTS fixed_code_rows AS
+DROP VIEW IF EXISTS fixed_code_rows;
+CREATE VIEW fixed_code_rows AS
     SELECT f.id, m.agentId, f.mentId, printf('%.2f', f.money) AS money, f.state AS stateId,
            CASE f.state WHEN 0 THEN '正常' ELSE '停用' END AS state,
            f.code, f.remarks, f.createdTime, '编辑' AS edit, '删除' AS dele
     FROM fixed_codes f JOIN payment_accounts m ON m.id = f.mentId;
 
 -- Transfer records (getPayRecordList). edit stays empty: its handler would misread the row.
-CREATE VIEW IF NOT EXISTS transfer_rows AS
+DROP VIEW IF EXISTS transfer_rows;
+CREATE VIEW transfer_rows AS
     SELECT id, agentId, mentId, type AS typeId, CASE type WHEN 1 THEN '支付宝' ELSE '微信' END AS type,
            state AS stateId, CASE state WHEN 0 THEN '未匹配' ELSE '已匹配' END AS state,
            printf('%.2f', money) AS money, name, remarks, createdTime, '' AS edit, '删除' AS dele

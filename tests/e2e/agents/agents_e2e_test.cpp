@@ -543,12 +543,13 @@ class AgentsE2eTest : public QObject
         QVERIFY(service.execSql("UPDATE agents SET power_renew = 0 WHERE userName = 'demo01'"));
         session().power = QString(kAllPowers).replace("\"renew\":1", "\"renew\":0");
         openAgents();
-        // demosub02 holds renew (1) and mac (1), not msg.
+        // demosub02 holds renew (1) and mac (1), not msg; renew is not in effect while demo01
+        // lacks it.
         openFunction("demosub02", "权限配置");
         QVERIFY(agentPowerForm().isOpen());
         QVERIFY(!elementByName("@agentSlistPower:renewf")->isVisible());
         QVERIFY(elementByName("@agentSlistPower:macf")->isVisible());
-        QVERIFY(elementByName<QAbstractButton>("@agentSlistPower:renew")->isChecked());
+        QVERIFY(!elementByName<QAbstractButton>("@agentSlistPower:renew")->isChecked());
         QVERIFY(elementByName<QAbstractButton>("@agentSlistPower:mac")->isChecked());
         QVERIFY(!elementByName<QAbstractButton>("@agentSlistPower:msg")->isChecked());
         screenshot("powers_form");
@@ -563,7 +564,7 @@ class AgentsE2eTest : public QObject
         QCOMPARE(textsWithTokenT(relay->sent("setAppAgentPower", mark)),
                  QStringList(R"({"user":"demo01","token":"T","agentid":3,"username":"demosub02",)"
                              R"("power":{"agent":0,"msg":1,"userData":0,"mac":1,"pwd":1,"pwds":0,)"
-                             R"("online":0,"renew":1,"userDel":0,"outCard":1}})"));
+                             R"("online":0,"renew":0,"userDel":0,"outCard":1}})"));
         // Stored without the power the agent lacks.
         const int row = findAgent("demosub02");
         const QString stored = listOf("agentSlist")->cell(row, 9);

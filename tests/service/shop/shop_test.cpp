@@ -1,6 +1,7 @@
 // The shop and payment actions: every id must be the agent's own (a foreign one refuses the
 // whole request), the bounds of the forms hold here too, and completing an order by hand buys
-// one card key at the agent's price. Figures come from the demo data (service/sql/demo.sql).
+// the order's count of card keys at the agent's price. Figures come from the demo data
+// (service/sql/demo.sql).
 #include "service_harness.h"
 
 #include <QJsonArray>
@@ -212,22 +213,27 @@ class ShopTest : public QObject
         QCOMPARE(demo.callWithSession("addPayMentList", body).status(), status);
     }
 
-    void completingAnOrderBuysOneKeyAtTheAgentsPrice()
+    void completingAnOrderBuysItsCountOfKeysAtTheAgentsPrice()
     {
-        // Order 4 is unpaid and sells card type 3, which demo01 buys at 18.00.
+        // Order 4 is unpaid and sells card type 3, which demo01 buys at 18.00; two of them.
+        QVERIFY(service.execSql("UPDATE orders SET count = 2 WHERE id = 4"));
         const double before = balance();
         const Reply done =
             demo.callWithSession("setMallOrderList", parse(R"({"data":{"orderid":4}})"));
         QCOMPARE(done.status(), 200);
-        QCOMPARE(balance(), before - 18.00);
+        QCOMPARE(balance(), before - 36.00);
         const Reply info =
             demo.callWithSession("getMallOrderInfo", parse(R"({"data":{"orderid":4}})"));
         QCOMPARE(info.status(), 200);
         QVERIFY(info.data().isString());
-        QCOMPARE(info.data().toString().size(), 32);
+        const QStringList keys = info.data().toString().split('\n');
+        QCOMPARE(keys.size(), 2);
+        QCOMPARE(keys.at(0).size(), 32);
+        QCOMPARE(keys.at(1).size(), 32);
+        QVERIFY(keys.at(0) != keys.at(1));
         const Reply log = demo.callWithSession("getChargeLog", {{"curr", 1}, {"limit", 1}});
         const QJsonObject entry = log.data().toArray().first().toObject();
-        QCOMPARE(entry.value("price").toString(), QString("-18.00"));
+        QCOMPARE(entry.value("price").toString(), QString("-36.00"));
         QVERIFY(entry.value("remarks").toString().contains("DD202612051148"));
 
         // Once done it stays done: neither a repeat nor an order completed earlier is charged.
@@ -237,7 +243,7 @@ class ShopTest : public QObject
         QCOMPARE(
             demo.callWithSession("setMallOrderList", parse(R"({"data":{"orderid":1}})")).status(),
             kInvalid);
-        QCOMPARE(balance(), before - 18.00);
+        QCOMPARE(balance(), before - 36.00);
     }
 
     void aShortBalanceCompletesNothing()
