@@ -33,6 +33,8 @@ QString typed(FormLayer &form, const FormField &field)
 
 bool fits(FormLayer &form, const FormField &field)
 {
+    if (field.holds)
+        return field.holds(form);
     if (field.kind == FieldKind::Chooser)
         return wholeFits(comboValue(form.element(field.element)), field.rule);
     if (field.kind == FieldKind::Checked)

@@ -18,6 +18,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 class FormLayer;
@@ -52,6 +53,9 @@ struct FormField
     bool asText = false; // a number sent as the text typed (filters store what was typed)
     bool spacesDropped = false; // read, checked and sent with U+0020 and U+3000 removed
     ChooserIs when{};           // the check holds only then
+    // A rule across fields, checked in the row's place instead of the rule (the price a
+    // ceiling field allows).
+    std::function<bool(FormLayer &form)> holds{};
 };
 
 // A check of a typed text by the field's kind and rule (Text, DateTime: the text; Int64 and

@@ -2,20 +2,18 @@
 
 #include "pages/agents/agent_fields.h"
 #include "pages/agents/agent_list.h"
-#include "platform/gbk_text.h"
 #include "shell/layers.h"
 #include "shell/views.h"
 #include "toolkit/element.h"
 #include "ui/form_layer.h"
 #include "ui/list_page.h"
-#include "ui/number_text.h"
 
 #include <QAbstractButton>
 #include <QPlainTextEdit>
 
-namespace {
+using namespace Qt::StringLiterals;
 
-constexpr double kTolerance = 0.0000001;
+namespace {
 
 const QStringList &powerKeys()
 {
@@ -24,96 +22,60 @@ const QStringList &powerKeys()
     return keys;
 }
 
-void wrapRemarks(FormLayer &form, const QString &name = QStringLiteral("remarks"))
+void wrapRemarks(FormLayer &form)
 {
-    if (auto *remarks = form.element<QPlainTextEdit>(name))
+    if (auto *remarks = form.element<QPlainTextEdit>(u"remarks"_s))
         remarks->setLineWrapMode(QPlainTextEdit::WidgetWidth);
 }
 
-FormCheck firstFault(std::initializer_list<QString> faults)
+// The agent and account a form acts on, kept from its parameter document; prefix "data." or
+// none.
+QList<FormField> keptAgent(const QString &prefix)
 {
-    for (const QString &fault : faults)
-        if (!fault.isEmpty())
-            return FormCheck::fail(fault);
-    return {};
+    return {
+        {.element = u"agentId"_s,
+         .key = prefix + u"agentid"_s,
+         .kind = FieldKind::Int64,
+         .source = u"agentId"_s,
+         .kept = true},
+        {.element = u"userName"_s,
+         .key = prefix + u"username"_s,
+         .source = u"userName"_s,
+         .kept = true},
+    };
 }
 
-FormCheck readEdit(FormLayer &form, JsonDocument &body)
-{
-    const QString name = form.text(QStringLiteral("name"));
-    const QString phone = form.text(QStringLiteral("phone"));
-    const QString qq = form.text(QStringLiteral("qq"));
-    const QString remarks = form.text(QStringLiteral("remarks"));
-    body.setInt64(QStringLiteral("data.agentid"),
-                  form.value(QStringLiteral("agentId")).toLongLong());
-    body.setText(QStringLiteral("data.username"),
-                 form.value(QStringLiteral("userName")).toString());
-    body.setText(QStringLiteral("data.name"), name);
-    body.setInt(QStringLiteral("data.state"), checkedState(form.element(QStringLiteral("state"))));
-    body.setText(QStringLiteral("data.qq"), qq);
-    body.setText(QStringLiteral("data.phone"), phone);
-    body.setText(QStringLiteral("data.remarks"), remarks);
-    return firstFault({nicknameFault(name), phoneFault(phone), qqFault(qq), remarkFault(remarks)});
-}
-
-FormCheck readAdd(FormLayer &form, JsonDocument &body)
-{
-    const QString name = form.text(QStringLiteral("name"));
-    const QString account = form.text(QStringLiteral("user"));
-    const QString pwd = form.text(QStringLiteral("pwd"));
-    const double balance = leadingDouble(form.text(QStringLiteral("balance")));
-    const QString qq = form.text(QStringLiteral("qq"));
-    const QString phone = form.text(QStringLiteral("phone"));
-    const QString remarks = form.text(QStringLiteral("remarks"));
-    body.setText(QStringLiteral("data.name"), name);
-    body.setText(QStringLiteral("data.userName"), account);
-    body.setText(QStringLiteral("data.pwd"), pwd);
-    body.setInt(QStringLiteral("data.state"), checkedState(form.element(QStringLiteral("state"))));
-    body.setDouble(QStringLiteral("data.balance"), balance);
-    body.setText(QStringLiteral("data.qq"), qq);
-    body.setText(QStringLiteral("data.phone"), phone);
-    body.setText(QStringLiteral("data.remarks"), remarks);
-    const int accountBytes = gbkByteLength(account);
-    const int pwdBytes = gbkByteLength(pwd);
-    return firstFault({
-        nicknameFault(name),
-        accountBytes < 6 || accountBytes > 16 ? QStringLiteral("请输入6-16位的代理商账号.")
-                                              : QString(),
-        pwdBytes < 6 || pwdBytes > 16 ? QStringLiteral("请输入6-16位的代理商密码.") : QString(),
-        balance < -kTolerance || balance > 999999 + kTolerance
-            ? QStringLiteral("请输入范围在0-999999之间的代理金额.")
-            : QString(),
-        phoneFault(phone),
-        qqFault(qq),
-        remarkFault(remarks),
-    });
-}
-
-FormCheck readBalance(FormLayer &form, JsonDocument &body)
-{
-    const double amount = leadingDouble(form.text(QStringLiteral("price")));
-    const QString remarks = form.text(QStringLiteral("remarks"));
-    if (amount < -999999 - kTolerance || amount > 999999 + kTolerance)
-        return FormCheck::fail(QStringLiteral("请输入范围在-999999-999999之间的代理金额."));
-    if (const QString fault = remarkFault(remarks); !fault.isEmpty())
-        return FormCheck::fail(fault);
-    body.setInt64(QStringLiteral("data.agentid"),
-                  form.value(QStringLiteral("agentId")).toLongLong());
-    body.setDouble(QStringLiteral("data.price"), amount);
-    body.setText(QStringLiteral("data.remarks"), remarks);
-    return {};
-}
-
-// The agent and account the form acts on, from its parameter document.
-void keepAgent(FormLayer &form, const JsonDocument &parameters)
-{
-    form.setValue(QStringLiteral("agentId"), parameters.getInt64(QStringLiteral("agentId")));
-    form.setValue(QStringLiteral("userName"), parameters.getText(QStringLiteral("userName")));
-}
+const FormField kNickname{.element = u"name"_s,
+                          .key = u"data.name"_s,
+                          .source = u"name"_s,
+                          .rule = {.maxBytes = 20, .blank = Blank::Fails},
+                          .message = u"请输入小于20位的昵称."_s};
+const FormField kState{.element = u"state"_s,
+                       .key = u"data.state"_s,
+                       .kind = FieldKind::Checked,
+                       .source = u"state"_s};
+const FormField kQq{.element = u"qq"_s,
+                    .key = u"data.qq"_s,
+                    .source = u"qq"_s,
+                    .rule = {.minBytes = 6, .maxBytes = 12, .blank = Blank::Passes},
+                    .message = u"请输入6-12位的QQ号码."_s};
+const FormField kPhone{.element = u"phone"_s,
+                       .key = u"data.phone"_s,
+                       .source = u"phone"_s,
+                       .rule = {.minBytes = 6, .maxBytes = 11, .blank = Blank::Passes},
+                       .message = u"请输入6-11位的手机号码."_s};
+const FormField kRemarks{.element = u"remarks"_s,
+                         .key = u"data.remarks"_s,
+                         .source = u"remarks"_s,
+                         .rule = {.maxBytes = 400},
+                         .message = u"请输入长度小于400的备注."_s};
+const FormField kPassword{.element = u"pwd"_s,
+                          .key = u"data.pwd"_s,
+                          .rule = {.minBytes = 6, .maxBytes = 16},
+                          .message = u"请输入6-16位的代理商密码."_s};
 
 void fillPowers(FormLayer &form, const JsonDocument &parameters)
 {
-    keepAgent(form, parameters);
     const QString power = parameters.getText(QStringLiteral("power"));
     for (const QString &key : powerKeys())
         if (auto *box = form.element<QAbstractButton>(key))
@@ -122,27 +84,11 @@ void fillPowers(FormLayer &form, const JsonDocument &parameters)
 
 FormCheck readPowers(FormLayer &form, JsonDocument &body)
 {
-    body.setInt64(QStringLiteral("agentid"), form.value(QStringLiteral("agentId")).toLongLong());
-    body.setText(QStringLiteral("username"), form.value(QStringLiteral("userName")).toString());
     // Every flag, the hidden ones too.
     for (const QString &key : powerKeys()) {
         auto *box = form.element<QAbstractButton>(key);
         body.setInt(QStringLiteral("power.") + key, box && box->isChecked() ? 1 : 0);
     }
-    return {};
-}
-
-FormCheck readPassword(FormLayer &form, JsonDocument &body)
-{
-    const QString pwd = form.text(QStringLiteral("pwd"));
-    const int bytes = gbkByteLength(pwd);
-    if (bytes < 6 || bytes > 16)
-        return FormCheck::fail(QStringLiteral("请输入6-16位的代理商密码."));
-    body.setInt64(QStringLiteral("data.agentid"),
-                  form.value(QStringLiteral("agentId")).toLongLong());
-    body.setText(QStringLiteral("data.username"),
-                 form.value(QStringLiteral("userName")).toString());
-    body.setText(QStringLiteral("data.pwd"), pwd);
     return {};
 }
 
@@ -154,20 +100,13 @@ FormLayer &agentEditForm()
         .layout = QStringLiteral("agentSlistForm.xml"),
         .table = QStringLiteral("agentSlistForm"),
         .action = QStringLiteral("setAppAgentList"),
-        .prepare = [](FormLayer &form) { wrapRemarks(form); },
-        .fill =
-            [](FormLayer &form, const JsonDocument &parameters) {
-                keepAgent(form, parameters);
-                for (const char *key : {"name", "phone", "qq", "remarks"})
-                    form.setText(QString::fromUtf8(key),
-                                 parameters.getText(QString::fromUtf8(key)));
-                checkState(form.element(QStringLiteral("state")),
-                           parameters.getInt(QStringLiteral("state")));
-            },
-        .read = readEdit,
+        .fields =
+            keptAgent(u"data."_s) + QList<FormField>{kNickname, kState, kQq, kPhone, kRemarks},
+        .checkOrder = {u"name"_s, u"phone"_s},
+        .prepare = wrapRemarks,
         .question =
             [](FormLayer &form) {
-                return checkedState(form.element(QStringLiteral("state"))) == 1
+                return checkedId(form.element(u"state"_s)) == 1
                            ? QStringLiteral("锁定代理将会收回属于该代理的用户到作者且不可还原,"
                                             "您确定要禁用该代理吗?")
                            : QString();
@@ -183,8 +122,23 @@ FormLayer &agentAddForm()
         .layout = QStringLiteral("agentSlistAdd.xml"),
         .table = QStringLiteral("agentSlistForm"),
         .action = QStringLiteral("addAppAgentList"),
-        .prepare = [](FormLayer &form) { wrapRemarks(form); },
-        .read = readAdd,
+        .fields = {kNickname,
+                   {.element = u"user"_s,
+                    .key = u"data.userName"_s,
+                    .rule = {.minBytes = 6, .maxBytes = 16},
+                    .message = u"请输入6-16位的代理商账号."_s},
+                   kPassword,
+                   kState,
+                   {.element = u"balance"_s,
+                    .key = u"data.balance"_s,
+                    .kind = FieldKind::Money,
+                    .rule = {.min = 0, .max = 99999900},
+                    .message = u"请输入范围在0-999999之间的代理金额."_s},
+                   kQq,
+                   kPhone,
+                   kRemarks},
+        .checkOrder = {u"name"_s, u"user"_s, u"pwd"_s, u"balance"_s, u"phone"_s},
+        .prepare = wrapRemarks,
         .succeeded = reloadListThenClose(agentListPage),
     });
     return form;
@@ -196,15 +150,17 @@ FormLayer &agentBalanceForm()
         .layout = QStringLiteral("agentSlistPrice.xml"),
         .table = QStringLiteral("agentSlistPrice"),
         .action = QStringLiteral("setAppAgentPrice"),
-        .prepare = [](FormLayer &form) { wrapRemarks(form); },
-        .fill =
-            [](FormLayer &form, const JsonDocument &parameters) {
-                keepAgent(form, parameters);
-                form.setText(QStringLiteral("name"), parameters.getText(QStringLiteral("name")));
-                form.setText(QStringLiteral("balance"),
-                             parameters.getText(QStringLiteral("balance")));
-            },
-        .read = readBalance,
+        // The name and the balance are shown, not sent.
+        .fields = {keptAgent(u"data."_s).front(),
+                   {.element = u"name"_s, .source = u"name"_s},
+                   {.element = u"balance"_s, .source = u"balance"_s},
+                   {.element = u"price"_s,
+                    .key = u"data.price"_s,
+                    .kind = FieldKind::Money,
+                    .rule = {.min = -99999900, .max = 99999900},
+                    .message = u"请输入范围在-999999-999999之间的代理金额."_s},
+                   kRemarks},
+        .prepare = wrapRemarks,
         .succeeded = reloadListThenClose(agentListPage),
     });
     return form;
@@ -216,6 +172,7 @@ FormLayer &agentPowerForm()
         .layout = QStringLiteral("agentSlistPower.xml"),
         .table = QStringLiteral("agentSlistPower"),
         .action = QStringLiteral("setAppAgentPower"),
+        .fields = keptAgent(QString()),
         // Only the powers the agent holds are offered; the others stay hidden (and unchecked
         // unless the sub-agent has them), yet all ten are sent.
         .prepare =
@@ -236,8 +193,7 @@ FormLayer &agentPasswordForm()
         .layout = QStringLiteral("userSlistPwd.xml"),
         .table = QStringLiteral("userSlistPwd"),
         .action = QStringLiteral("setAppAgentPwd"),
-        .fill = keepAgent,
-        .read = readPassword,
+        .fields = keptAgent(u"data."_s) + QList<FormField>{kPassword},
         .succeeded = showMessageAndClose,
     });
     return form;

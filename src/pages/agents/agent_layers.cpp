@@ -7,9 +7,9 @@
 #include "ui/number_text.h"
 #include "ui/row_actions.h"
 
-namespace {
+using namespace Qt::StringLiterals;
 
-constexpr double kTolerance = 0.0000001;
+namespace {
 
 void setTitle(ListPage &page, const QString &prefix)
 {
@@ -75,28 +75,59 @@ void priceRowAction(ListPage &page, QWidget *, int row, const QString &caption)
     parameters.setText(QStringLiteral("balance"), page.cell(row, QStringLiteral("price")));
     parameters.setText(QStringLiteral("price"), page.cell(row, QStringLiteral("agentPrice")));
     parameters.setText(QStringLiteral("state"), page.cell(row, QStringLiteral("state")));
-    agentPriceForm().open(parameters.toJson());
+    agentPriceForm().open(parameters);
 }
 
-FormCheck readPrice(FormLayer &form, JsonDocument &body)
+double typedAmount(FormLayer &form, const QString &name)
 {
-    const double price = leadingDouble(form.text(QStringLiteral("price")));
-    const double ceiling = leadingDouble(form.text(QStringLiteral("balance")));
-    const int state = int(comboValue(form.element(QStringLiteral("state"))));
-    if (price > ceiling + kTolerance)
-        return FormCheck::fail(QStringLiteral("代理价格不能超过卡类售价."));
-    if (price < -kTolerance || price > 999999 + kTolerance)
-        return FormCheck::fail(QStringLiteral("请输入范围在0-999999之间的代理价格."));
-    if ((price > kTolerance || price < -kTolerance) && state == 0)
-        return FormCheck::fail(QStringLiteral("代理设置价格时,卡类状态不允许隐藏."));
-    body.setInt64(QStringLiteral("data.agentid"),
-                  form.value(QStringLiteral("agentId")).toLongLong());
-    body.setInt64(QStringLiteral("data.appid"), form.value(QStringLiteral("appId")).toLongLong());
-    body.setInt64(QStringLiteral("data.cardsid"),
-                  form.value(QStringLiteral("cardsId")).toLongLong());
-    body.setDouble(QStringLiteral("data.price"), price);
-    body.setInt(QStringLiteral("data.state"), state);
-    return {};
+    return leadingDouble(form.text(name));
+}
+
+const QList<FormField> &priceFields()
+{
+    static const QList<FormField> fields{
+        {.element = u"agentId"_s,
+         .key = u"data.agentid"_s,
+         .kind = FieldKind::Int64,
+         .source = u"agentId"_s,
+         .kept = true},
+        {.element = u"appId"_s,
+         .key = u"data.appid"_s,
+         .kind = FieldKind::Int64,
+         .source = u"appId"_s,
+         .kept = true},
+        {.element = u"cardsId"_s,
+         .key = u"data.cardsid"_s,
+         .kind = FieldKind::Int64,
+         .source = u"cardsId"_s,
+         .kept = true},
+        {.element = u"name"_s, .source = u"name"_s},
+        // The card type's sale price: the ceiling of the agent's price.
+        {.element = u"balance"_s, .source = u"balance"_s},
+        {.element = u"price"_s,
+         .message = u"代理价格不能超过卡类售价."_s,
+         .holds =
+             [](FormLayer &form) {
+                 return moneyFits(typedAmount(form, u"price"_s) - typedAmount(form, u"balance"_s),
+                                  {.max = 0});
+             }},
+        {.element = u"price"_s,
+         .key = u"data.price"_s,
+         .kind = FieldKind::Money,
+         .source = u"price"_s,
+         .rule = {.min = 0, .max = 99999900},
+         .message = u"请输入范围在0-999999之间的代理价格."_s},
+        // A hidden card type has no price.
+        {.element = u"price"_s,
+         .message = u"代理设置价格时,卡类状态不允许隐藏."_s,
+         .holds =
+             [](FormLayer &form) {
+                 return moneyFits(typedAmount(form, u"price"_s), {.min = 0, .max = 0}) ||
+                        comboValue(form.element(u"state"_s)) != 0;
+             }},
+        {.element = u"state"_s, .key = u"data.state"_s, .kind = FieldKind::Chooser},
+    };
+    return fields;
 }
 
 } // namespace
@@ -165,6 +196,7 @@ FormLayer &agentPriceForm()
         .layout = QStringLiteral("agentSoftPriceForm.xml"),
         .table = QStringLiteral("agentSoftPriceForm"),
         .action = QStringLiteral("setAppAgentCardsPrice"),
+        .fields = priceFields(),
         .prepare =
             [](FormLayer &form) {
                 QWidget *state = form.element(QStringLiteral("state"));
@@ -173,16 +205,10 @@ FormLayer &agentPriceForm()
             },
         .fill =
             [](FormLayer &form, const JsonDocument &parameters) {
-                for (const char *key : {"agentId", "cardsId", "appId"})
-                    form.setValue(QString::fromUtf8(key),
-                                  parameters.getInt64(QString::fromUtf8(key)));
-                for (const char *key : {"name", "balance", "price"})
-                    form.setText(QString::fromUtf8(key),
-                                 parameters.getText(QString::fromUtf8(key)));
-                if (parameters.getText(QStringLiteral("state")) == QStringLiteral("隐藏"))
-                    selectComboValue(form.element(QStringLiteral("state")), 0);
+                // The row shows the state as text.
+                if (parameters.getText(u"state"_s) == u"隐藏"_s)
+                    selectComboValue(form.element(u"state"_s), 0);
             },
-        .read = readPrice,
         .succeeded = reloadListThenClose(agentPriceList),
     });
     return form;
