@@ -136,6 +136,7 @@ int main(int argc, char **argv)
     FrontLimits limits;
     if (options->headerDeadline)
         limits.headerDeadline = *options->headerDeadline;
+    limits.trustedProxies = options->trustedProxies;
     HttpFront front(core, limits);
     const int port = front.bind(options->host, options->port);
     if (port < 0)

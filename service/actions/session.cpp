@@ -16,6 +16,12 @@ const QString &unknownAccountHash()
     return hash;
 }
 
+Reply tooManyFailures(std::int64_t wait)
+{
+    return Reply::refuse(status::kTooManyLogins,
+                         QStringLiteral("登录失败次数过多,请%1秒后再试.").arg(wait));
+}
+
 Reply login(ActionContext &ctx, const JsonDocument &body)
 {
     const QString user = body.getText(QStringLiteral("user"));
@@ -24,11 +30,10 @@ Reply login(ActionContext &ctx, const JsonDocument &body)
 
     // The answer is spent by this attempt whatever its outcome.
     auto answer = ctx.sessions.takeCaptcha(ctx.captchaCookie, ctx.now);
-    // Too many failures of this account or address: refused before any check, the same for
-    // every name, so the refusal tells nothing.
-    if (const std::int64_t wait = ctx.logins->waitFor(user, ctx.clientIp, ctx.now); wait > 0)
-        return Reply::refuse(status::kTooManyLogins,
-                             QStringLiteral("登录失败次数过多,请%1秒后再试.").arg(wait));
+    // Too many failures of this account: refused before any check, the same for every name, so
+    // the refusal tells nothing.
+    if (const std::int64_t wait = ctx.logins->accountWait(user, ctx.now); wait > 0)
+        return tooManyFailures(wait);
     if (!answer)
         return Reply::refuse(status::kCaptcha, QStringLiteral("验证码已失效,请刷新验证码."));
     if (code.compare(*answer, Qt::CaseInsensitive) != 0) {
@@ -54,7 +59,11 @@ Reply login(ActionContext &ctx, const JsonDocument &body)
     // An unknown account costs the same time as a wrong password.
     const bool passwordOk = verifyPassword(agentId ? hash : unknownAccountHash(), pwd);
     if (!agentId || !passwordOk) {
+        // An address backing off slows its wrong attempts; a right one still gets in.
+        const std::int64_t addressWait = ctx.logins->addressWait(ctx.clientIp, ctx.now);
         ctx.logins->failed(user, ctx.clientIp, ctx.now);
+        if (addressWait > 0)
+            return tooManyFailures(addressWait);
         return Reply::refuse(status::kLoginFailed, QStringLiteral("用户名或密码错误."));
     }
     ctx.logins->succeeded(user);

@@ -7,6 +7,8 @@
 
 #include <httplib.h>
 
+#include <QStringList>
+
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <sys/socket.h>
@@ -16,6 +18,19 @@ namespace service {
 namespace {
 
 const char *const kJson = "application/json; charset=utf-8";
+
+// The client's address (core/client_address), from every X-Forwarded-For header in order.
+QString requestClient(const httplib::Request &req, const TrustedProxies &trusted)
+{
+    const QString peer = QString::fromStdString(req.remote_addr);
+    if (trusted.isEmpty())
+        return peer;
+    QStringList hops;
+    const size_t headers = req.get_header_value_count("X-Forwarded-For");
+    for (size_t i = 0; i < headers; ++i)
+        hops << QString::fromLatin1(req.get_header_value("X-Forwarded-For", i));
+    return clientAddress(peer, hops.join(QLatin1Char(',')), trusted);
+}
 
 QString cookieValue(const httplib::Request &req, const char *name)
 {
@@ -95,7 +110,7 @@ HttpFront::HttpFront(ServiceCore &core, FrontLimits limits)
                                                          httplib::Response &res,
                                                          const httplib::ContentReader &reader) {
         const QString action = QString::fromStdString(req.matches[1]);
-        const QString ip = QString::fromStdString(req.remote_addr);
+        const QString ip = requestClient(req, limits_.trustedProxies);
         BodyRead read = readBody(reader, limits_);
         // What would follow on the connection is the rest of this body, not a request.
         if (read.tooLarge || !read.whole) {
@@ -114,7 +129,8 @@ HttpFront::HttpFront(ServiceCore &core, FrontLimits limits)
 
     server.Get(R"(/code/([0-9]{1,32}))", [this](const httplib::Request &req,
                                                 httplib::Response &res) {
-        ServiceCore::Captcha captcha = core_.newCaptcha(cookieValue(req, ServiceCore::kCookieName));
+        ServiceCore::Captcha captcha = core_.newCaptcha(cookieValue(req, ServiceCore::kCookieName),
+                                                        requestClient(req, limits_.trustedProxies));
         res.set_header("Set-Cookie",
                        (QString::fromLatin1(ServiceCore::kCookieName) + QLatin1Char('=') +
                         captcha.cookie + QStringLiteral("; Path=/; HttpOnly; SameSite=Lax"))

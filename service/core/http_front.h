@@ -3,6 +3,8 @@
 //   POST /proxy/<action>  signed envelope in, JSON reply out
 //   GET  /code/<digits>   captcha PNG, tied to the browser by a cookie
 
+#include "core/client_address.h"
+
 #include <QString>
 
 #include <chrono>
@@ -36,6 +38,8 @@ struct FrontLimits
     std::chrono::milliseconds writeTimeout{5000};  // any write waiting for the peer
     std::chrono::milliseconds idleTimeout{5000};   // a kept-alive connection between requests
     size_t requestsPerConnection = 100000;         // then the connection is closed and made again
+    // Peers whose X-Forwarded-For names the client; every other peer is the client itself.
+    TrustedProxies trustedProxies;
 };
 
 class HttpFront

@@ -13,15 +13,18 @@ std::int64_t LoginThrottle::waitOf(const Record &record, int freeFailures, std::
     return std::max<std::int64_t>(0, record.lastFailure + wait - now);
 }
 
-std::int64_t LoginThrottle::waitFor(const QString &user, const QString &address, std::int64_t now)
+std::int64_t LoginThrottle::accountWait(const QString &user, std::int64_t now)
 {
     std::lock_guard lock(mutex_);
-    std::int64_t wait = 0;
-    if (auto it = accounts_.constFind(user.toLower()); it != accounts_.constEnd())
-        wait = waitOf(*it, policy_.freeAccountFailures, now);
-    if (auto it = addresses_.constFind(address); it != addresses_.constEnd())
-        wait = std::max(wait, waitOf(*it, policy_.freeAddressFailures, now));
-    return wait;
+    const auto it = accounts_.constFind(user.toLower());
+    return it == accounts_.constEnd() ? 0 : waitOf(*it, policy_.freeAccountFailures, now);
+}
+
+std::int64_t LoginThrottle::addressWait(const QString &address, std::int64_t now)
+{
+    std::lock_guard lock(mutex_);
+    const auto it = addresses_.constFind(address);
+    return it == addresses_.constEnd() ? 0 : waitOf(*it, policy_.freeAddressFailures, now);
 }
 
 void LoginThrottle::count(QHash<QString, Record> &records, const QString &key, std::int64_t now)

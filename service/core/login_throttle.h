@@ -1,7 +1,9 @@
 #pragma once
 // Failed logins per account and per address, with a back-off that grows with each failure once
 // the free attempts are used up. Unknown and existing accounts are counted alike, so the refusal
-// tells nothing about which names exist. Kept in memory: a restart forgets it.
+// tells nothing about which names exist. An account's back-off holds every attempt on it; an
+// address's only slows wrong ones (the login decides), since many agents may share an address
+// and a stranger's failures must not lock them out. Kept in memory: a restart forgets it.
 
 #include <QHash>
 #include <QString>
@@ -26,8 +28,10 @@ class LoginThrottle
   public:
     explicit LoginThrottle(ThrottlePolicy policy = {}) : policy_(policy) {}
 
-    // Seconds before the account (by name) or the address may try again; 0: now.
-    std::int64_t waitFor(const QString &user, const QString &address, std::int64_t now);
+    // Seconds before the account (by name) may try again; 0: now.
+    std::int64_t accountWait(const QString &user, std::int64_t now);
+    // Seconds the address is backing off for; 0: none.
+    std::int64_t addressWait(const QString &address, std::int64_t now);
     // A wrong password (or unknown account) for user from address.
     void failed(const QString &user, const QString &address, std::int64_t now);
     // A wrong captcha answer: counts for the address only.

@@ -163,7 +163,7 @@ QByteArray ServiceCore::handleAction(const QString &action, const QByteArray &ra
     return reply.toJson();
 }
 
-ServiceCore::Captcha ServiceCore::newCaptcha(const QString &captchaCookie)
+ServiceCore::Captcha ServiceCore::newCaptcha(const QString &captchaCookie, const QString &clientIp)
 {
     const std::int64_t now = unixNow();
     Captcha captcha;
@@ -171,7 +171,7 @@ ServiceCore::Captcha ServiceCore::newCaptcha(const QString &captchaCookie)
     captcha.cookie = sessions_.isCaptchaSession(captchaCookie, now) ? captchaCookie : randomHex(16);
     const QString answer =
         settings_.fixedCaptcha.isEmpty() ? randomText(4, kCaptchaAlphabet) : settings_.fixedCaptcha;
-    sessions_.putCaptcha(captcha.cookie, answer, now);
+    sessions_.putCaptcha(captcha.cookie, answer, clientIp, now);
     captcha.png = renderCaptchaPng(answer);
     return captcha;
 }

@@ -31,8 +31,8 @@ class ServiceCore
         QString cookie; // to (re)set on the browser
     };
     // A new captcha for the browser session of the cookie (a new session when the service did
-    // not issue that cookie). Painted on the calling thread.
-    Captcha newCaptcha(const QString &captchaCookie);
+    // not issue that cookie), asked for from clientIp. Painted on the calling thread.
+    Captcha newCaptcha(const QString &captchaCookie, const QString &clientIp);
 
     // The reply for a body the front door did not take (over the size limit, or too slow),
     // logged like any other request.

@@ -9,7 +9,8 @@ QString usageText()
     return QStringLiteral(
         "usage: orvandel-service --db FILE --secret-file FILE [--listen HOST:PORT] [--seed demo]\n"
         "                        [--fixed-captcha CODE] [--session-idle SECONDS]\n"
-        "                        [--header-deadline SECONDS]\n"
+        "                        [--header-deadline SECONDS] [--trusted-proxy "
+        "ADDRESS[/PREFIX]]...\n"
         "       orvandel-service --list-actions\n"
         "  --listen HOST:PORT    address to serve on (default 127.0.0.1:8790; port 0 picks a free "
         "one)\n"
@@ -21,6 +22,9 @@ QString usageText()
         "                        (default: the database setting, 7200)\n"
         "  --header-deadline SECONDS  time a request's line and headers may take in all\n"
         "                        (default 5; fractions allowed)\n"
+        "  --trusted-proxy ADDRESS[/PREFIX]  a reverse proxy in front of the service: its\n"
+        "                        X-Forwarded-For names the client (repeatable; default none,\n"
+        "                        the header is ignored)\n"
         "  --list-actions        print each action with its access and the power it needs, "
         "then exit\n");
 }
@@ -82,6 +86,11 @@ std::optional<ServiceOptions> parseOptions(int argc, char **argv, QString *error
             if (!ok || seconds < 0.05 || seconds > 600)
                 return fail(QStringLiteral("--header-deadline wants seconds, 0.05 to 600"));
             options.headerDeadline = std::chrono::milliseconds(qint64(seconds * 1000));
+        } else if (arg == QLatin1String("--trusted-proxy")) {
+            if (!options.trustedProxies.add(value))
+                return fail(
+                    QStringLiteral("--trusted-proxy wants ADDRESS or ADDRESS/PREFIX, got %1")
+                        .arg(value));
         } else {
             return fail(QStringLiteral("unknown option %1").arg(arg));
         }

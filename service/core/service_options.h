@@ -1,6 +1,8 @@
 #pragma once
 // Command line of orvandel-service.
 
+#include "core/client_address.h"
+
 #include <QString>
 
 #include <chrono>
@@ -20,6 +22,8 @@ struct ServiceOptions
     std::optional<std::int64_t> sessionIdleSeconds; // default: the "sessionIdleSeconds" setting
     // The time a request's line and headers may take in all (default 5 s); short in tests.
     std::optional<std::chrono::milliseconds> headerDeadline;
+    // Peers whose X-Forwarded-For names the client ("ADDRESS" or "ADDRESS/PREFIX").
+    TrustedProxies trustedProxies;
     bool listActions = false; // print the registered actions and exit; needs no other option
 };
 

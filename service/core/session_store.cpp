@@ -65,46 +65,18 @@ void SessionStore::closeOthersOf(std::int64_t agentId, const QString &keepToken)
 
 bool SessionStore::isCaptchaSession(const QString &cookie, std::int64_t now)
 {
-    if (cookie.isEmpty())
-        return false;
-    std::lock_guard lock(db_.mutex());
-    return db_
-        .scalarInt("SELECT 1 FROM captchas WHERE cookie = ? AND createdAt >= ?", cookie,
-                   now - kCaptchaLifetime)
-        .has_value();
+    return captchas_.isSession(cookie, now);
 }
 
-void SessionStore::putCaptcha(const QString &cookie, const QString &answer, std::int64_t now)
+void SessionStore::putCaptcha(const QString &cookie, const QString &answer, const QString &address,
+                              std::int64_t now)
 {
-    std::lock_guard lock(db_.mutex());
-    if (now >= nextCaptchaPrune_) {
-        db_.execute("DELETE FROM captchas WHERE createdAt < ?", now - kCaptchaLifetime);
-        nextCaptchaPrune_ = now + 10;
-    }
-    db_.execute("INSERT OR REPLACE INTO captchas (cookie, answer, createdAt) VALUES (?, ?, ?)",
-                cookie, answer, now);
+    captchas_.put(cookie, answer, address, now);
 }
 
 std::optional<QString> SessionStore::takeCaptcha(const QString &cookie, std::int64_t now)
 {
-    if (cookie.isEmpty())
-        return std::nullopt;
-    std::lock_guard lock(db_.mutex());
-    QString answer;
-    std::int64_t createdAt = 0;
-    {
-        Query q(db_, "SELECT answer, createdAt FROM captchas WHERE cookie = ?");
-        q.bindAll(cookie);
-        if (!q.next())
-            return std::nullopt;
-        answer = q.text(0);
-        createdAt = q.int64(1);
-    }
-    // Spent, but the browser session stays known until it ages out, so the next image keeps it.
-    db_.execute("UPDATE captchas SET answer = '' WHERE cookie = ?", cookie);
-    if (createdAt < now - kCaptchaLifetime || answer.isEmpty())
-        return std::nullopt;
-    return answer;
+    return captchas_.take(cookie, now);
 }
 
 } // namespace service

@@ -2,6 +2,8 @@
 // Agent sessions (opaque random tokens, idle expiry) and captcha answers tied
 // to a browser cookie.
 
+#include "core/captcha_store.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -28,9 +30,11 @@ class SessionStore
     void closeOthersOf(std::int64_t agentId, const QString &keepToken);
 
     // Captchas: one answer per cookie, replaced by each new image, used at most once. A cookie
-    // names a browser session only when the service issued it (an image was drawn for it).
+    // names a browser session only when the service issued it (an image was drawn for it). Kept
+    // in memory, bounded per address and in all (core/captcha_store).
     bool isCaptchaSession(const QString &cookie, std::int64_t now);
-    void putCaptcha(const QString &cookie, const QString &answer, std::int64_t now);
+    void putCaptcha(const QString &cookie, const QString &answer, const QString &address,
+                    std::int64_t now);
     // Removes and returns the answer if it is still fresh.
     std::optional<QString> takeCaptcha(const QString &cookie, std::int64_t now);
 
@@ -39,7 +43,7 @@ class SessionStore
   private:
     Database &db_;
     std::int64_t idle_;
-    std::int64_t nextCaptchaPrune_ = 0;
+    CaptchaStore captchas_{CaptchaLimits{.lifetime = kCaptchaLifetime}};
 };
 
 } // namespace service

@@ -459,14 +459,9 @@ CREATE TABLE IF NOT EXISTS agent_sessions (
 CREATE INDEX IF NOT EXISTS agent_sessions_agent ON agent_sessions(agentId);
 CREATE INDEX IF NOT EXISTS agent_sessions_last ON agent_sessions(lastUsed);
 
--- Captcha answers keyed by the captcha cookie; a login deletes the row whatever the outcome,
--- so an answer works once.
-CREATE TABLE IF NOT EXISTS captchas (
-    cookie      TEXT PRIMARY KEY,
-    answer      TEXT NOT NULL,
-    createdAt   INTEGER NOT NULL
-) WITHOUT ROWID;
-CREATE INDEX IF NOT EXISTS captchas_created ON captchas(createdAt);
+-- Captcha answers are not kept here but in memory (core/captcha_store), bounded per address and
+-- in all: a row per image let a flood of image requests grow the database without end.
+DROP TABLE IF EXISTS captchas;
 
 -- Request nonces are not kept here but in journal files beside the database (core/nonce_registry):
 -- a table row cost every request a database write under its lock.

@@ -295,6 +295,73 @@ class FrontDoorTest : public QObject
         QVERIFY(other.logIn(QStringLiteral("demosub0101"), service.demoPassword()));
     }
 
+    void wrongCaptchasOfAnAddressLockNobodyOut()
+    {
+        // 30 wrong answers from this address: its back-off has begun.
+        ServiceClient stranger(service);
+        for (int i = 0; i < 30; ++i) {
+            stranger.fetchCaptcha();
+            QCOMPARE(
+                stranger
+                    .login(QStringLiteral("demosub04"), QStringLiteral("x"), QStringLiteral("ZZZZ"))
+                    .status(),
+                1010);
+        }
+        // A wrong password from it now waits; the right one of an untouched account gets in.
+        stranger.fetchCaptcha();
+        QCOMPARE(stranger.login(QStringLiteral("demosub05"), QStringLiteral("wrong1"), kCaptcha)
+                     .status(),
+                 1016);
+        ServiceClient agent(service);
+        QVERIFY(agent.logIn(QStringLiteral("demosub06"), service.demoPassword()));
+        QCOMPARE(agent.callWithSession(QStringLiteral("getHomeInfo"), {}).status(), 200);
+    }
+
+    void onlyATrustedProxyNamesTheClient()
+    {
+        ServiceUnderTest behindProxy;
+        QVERIFY2(
+            behindProxy.start({QStringLiteral("--trusted-proxy"), QStringLiteral("127.0.0.1")}),
+            qPrintable(behindProxy.error()));
+        const auto post = [](const ServiceUnderTest &to, const char *forwardedFor) {
+            httplib::Client client("127.0.0.1", to.port());
+            const ServiceClient signer(to);
+            return toReply(client.Post("/proxy/getClientInfo", {{"X-Forwarded-For", forwardedFor}},
+                                       signer.envelope("{}").toStdString(),
+                                       "application/x-www-form-urlencoded"));
+        };
+        // The proxy appends the peer it saw; a client's own entries stand left of it.
+        QCOMPARE(post(behindProxy, "10.9.9.9, 198.51.100.7").status(), 200);
+        QCOMPARE(post(behindProxy, "198.51.100.8, 127.0.0.1").status(), 200);
+        QCOMPARE(post(behindProxy, "not an address").status(), 200);
+        QTRY_VERIFY(
+            behindProxy.log().contains(QStringLiteral("198.51.100.7 getClientInfo -> 200")));
+        QVERIFY(behindProxy.log().contains(QStringLiteral("198.51.100.8 getClientInfo -> 200")));
+        QVERIFY(behindProxy.log().contains(QStringLiteral("127.0.0.1 getClientInfo -> 200")));
+        QVERIFY(!behindProxy.log().contains(QStringLiteral("10.9.9.9")));
+        // Without the setting the header names nobody.
+        QCOMPARE(post(service, "198.51.100.9").status(), 200);
+        QVERIFY(!service.log().contains(QStringLiteral("198.51.100.9")));
+    }
+
+    void aFloodOfCaptchasIsBoundedAndWritesNothing()
+    {
+        ServiceClient early(service);
+        early.fetchCaptcha();
+        // Far more images than one address may have pending: its oldest answers go first.
+        for (int i = 0; i < 100; ++i) {
+            ServiceClient flood(service);
+            QCOMPARE(flood.fetchCaptcha().httpStatus, 200);
+        }
+        QCOMPARE(
+            early.login(QStringLiteral("demosub07"), service.demoPassword(), kCaptcha).status(),
+            1010);
+        ServiceClient late(service);
+        QVERIFY(late.logIn(QStringLiteral("demosub07"), service.demoPassword()));
+        // No image is a database row.
+        QVERIFY(!service.execSql(QStringLiteral("SELECT count(*) FROM captchas")));
+    }
+
     void captchaCookiesComeOnlyFromTheService()
     {
         ServiceClient client(service);

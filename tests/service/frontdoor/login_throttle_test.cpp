@@ -19,29 +19,29 @@ class LoginThrottleTest : public QObject
         const QString ip = QStringLiteral("10.0.0.1");
         std::int64_t now = 1000;
         for (int i = 0; i < 5; ++i) {
-            QCOMPARE(throttle.waitFor(QStringLiteral("demo01"), ip, now), 0);
+            QCOMPARE(throttle.accountWait(QStringLiteral("demo01"), now), 0);
             throttle.failed(QStringLiteral("demo01"), ip, now);
             now += 2;
         }
         // The sixth attempt waits 30 s from the fifth failure, whatever the name's case.
         const std::int64_t fifth = now - 2;
-        QCOMPARE(throttle.waitFor(QStringLiteral("DEMO01"), ip, now), fifth + 30 - now);
-        QCOMPARE(throttle.waitFor(QStringLiteral("demo01"), ip, fifth + 29), 1);
-        QCOMPARE(throttle.waitFor(QStringLiteral("demo01"), ip, fifth + 30), 0);
-        // Another account from the same address is not held.
-        QCOMPARE(throttle.waitFor(QStringLiteral("demo02"), ip, now), 0);
+        QCOMPARE(throttle.accountWait(QStringLiteral("DEMO01"), now), fifth + 30 - now);
+        QCOMPARE(throttle.accountWait(QStringLiteral("demo01"), fifth + 29), 1);
+        QCOMPARE(throttle.accountWait(QStringLiteral("demo01"), fifth + 30), 0);
+        // Another account is not held.
+        QCOMPARE(throttle.accountWait(QStringLiteral("demo02"), now), 0);
 
         // One more failure after the wait: the next wait is twice as long, then capped.
         now = fifth + 30;
         throttle.failed(QStringLiteral("demo01"), ip, now);
-        QCOMPARE(throttle.waitFor(QStringLiteral("demo01"), ip, now), 60);
+        QCOMPARE(throttle.accountWait(QStringLiteral("demo01"), now), 60);
         for (int i = 0; i < 10; ++i)
             throttle.failed(QStringLiteral("demo01"), ip, now);
-        QCOMPARE(throttle.waitFor(QStringLiteral("demo01"), ip, now), 900);
+        QCOMPARE(throttle.accountWait(QStringLiteral("demo01"), now), 900);
 
         // A good login (after the wait) clears the account.
         throttle.succeeded(QStringLiteral("demo01"));
-        QCOMPARE(throttle.waitFor(QStringLiteral("demo01"), ip, now), 0);
+        QCOMPARE(throttle.accountWait(QStringLiteral("demo01"), now), 0);
     }
 
     void addressWaitsAfterItsFreeFailuresAcrossNames()
@@ -53,9 +53,10 @@ class LoginThrottleTest : public QObject
         for (int i = 0; i < 3; ++i)
             throttle.failed(QStringLiteral("name%1").arg(i), ip, 100);
         throttle.failedCaptcha(ip, 100);
-        QCOMPARE(throttle.waitFor(QStringLiteral("someoneElse"), ip, 101), 29);
-        QCOMPARE(throttle.waitFor(QStringLiteral("someoneElse"), QStringLiteral("10.0.0.3"), 101),
-                 0);
+        QCOMPARE(throttle.addressWait(ip, 101), 29);
+        QCOMPARE(throttle.addressWait(QStringLiteral("10.0.0.3"), 101), 0);
+        // The names themselves are not held by the address's failures.
+        QCOMPARE(throttle.accountWait(QStringLiteral("someoneElse"), 101), 0);
     }
 
     void oldFailuresAreForgotten()
@@ -66,7 +67,7 @@ class LoginThrottleTest : public QObject
             throttle.failed(QStringLiteral("demo01"), ip, 0);
         // An hour later the count starts again: one more failure is not the fifth.
         throttle.failed(QStringLiteral("demo01"), ip, 3601);
-        QCOMPARE(throttle.waitFor(QStringLiteral("demo01"), ip, 3602), 0);
+        QCOMPARE(throttle.accountWait(QStringLiteral("demo01"), 3602), 0);
     }
 
     void aFloodOfNamesNeitherGrowsNorFreesTheAccountsHeld()
@@ -79,7 +80,7 @@ class LoginThrottleTest : public QObject
             throttle.failed(QStringLiteral("victim"), QStringLiteral("10.0.0.5"), 10);
         for (int i = 0; i < 50; ++i)
             throttle.failed(QStringLiteral("flood%1").arg(i), QStringLiteral("10.0.0.6"), 10);
-        QVERIFY(throttle.waitFor(QStringLiteral("victim"), QStringLiteral("10.0.0.7"), 11) > 0);
+        QVERIFY(throttle.accountWait(QStringLiteral("victim"), 11) > 0);
     }
 };
 
