@@ -16,23 +16,34 @@ std::optional<std::int64_t> intField(const JsonDocument &body, const QString &pa
     return value;
 }
 
-std::optional<double> moneyField(const JsonDocument &body, const QString &path, double min,
-                                 double max)
+std::optional<std::int64_t> intField(const JsonDocument &body, const QString &path,
+                                     const FieldRule &rule)
+{
+    const auto value = intField(body, path, rule.min, rule.max);
+    if (!value || !wholeFits(*value, rule))
+        return std::nullopt;
+    return value;
+}
+
+std::optional<double> moneyField(const JsonDocument &body, const QString &path,
+                                 const FieldRule &rule)
 {
     const int kind = body.kindOf(path);
     if (kind != JsonDocument::Integer && kind != JsonDocument::Double)
         return std::nullopt;
     const double value = body.getDouble(path);
-    if (!std::isfinite(value))
+    const std::optional<std::int64_t> cents = wholeCents(value);
+    if (!cents || *cents < rule.min || *cents > rule.max ||
+        !moneyFits(value, {.wholeChars = rule.wholeChars}))
         return std::nullopt;
-    const double cents = std::round(value * 100.0);
-    // 0.005 is not an amount: more than two decimals are refused rather than rounded.
-    if (std::fabs(value * 100.0 - cents) > 1e-6)
-        return std::nullopt;
-    const double rounded = cents / 100.0;
-    if (rounded < min - 1e-9 || rounded > max + 1e-9)
-        return std::nullopt;
-    return rounded;
+    return double(*cents) / 100.0;
+}
+
+std::optional<double> moneyField(const JsonDocument &body, const QString &path, double min,
+                                 double max)
+{
+    return moneyField(body, path,
+                      {.min = std::llround(min * 100.0), .max = std::llround(max * 100.0)});
 }
 
 std::optional<QString> textField(const JsonDocument &body, const QString &path,

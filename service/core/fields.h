@@ -18,6 +18,12 @@ namespace service {
 // A whole number within [min, max].
 std::optional<std::int64_t> intField(const JsonDocument &body, const QString &path,
                                      std::int64_t min, std::int64_t max);
+// A whole number the rule allows (its range and whole-part characters).
+std::optional<std::int64_t> intField(const JsonDocument &body, const QString &path,
+                                     const FieldRule &rule);
+// An amount in whole cents (at most two decimals) the rule allows, its range in cents.
+std::optional<double> moneyField(const JsonDocument &body, const QString &path,
+                                 const FieldRule &rule);
 // An amount in cents precision: within [min, max] and with at most two decimals.
 std::optional<double> moneyField(const JsonDocument &body, const QString &path, double min,
                                  double max);

@@ -8,9 +8,7 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-FormLayer &renewal()
+FormLayer &renewalLayer()
 {
     static FormLayer form({
         .layout = QStringLiteral("homeRenew.xml"),
@@ -31,6 +29,8 @@ FormLayer &renewal()
     });
     return form;
 }
+
+namespace {
 
 void homeLinkClick(ViewPage &, const QString &, QWidget *element)
 {
@@ -71,10 +71,10 @@ QWidget *homePage()
 
 void openRenewal()
 {
-    renewal().open();
+    renewalLayer().open();
 }
 
 QWidget *renewalForm()
 {
-    return renewal().root();
+    return renewalLayer().root();
 }

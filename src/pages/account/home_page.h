@@ -4,6 +4,7 @@
 // recharge card.
 #include <QWidget>
 
+class FormLayer;
 class ViewPage;
 
 ViewPage &homeDashboard();
@@ -11,3 +12,4 @@ QWidget *homePage(); // the open page, else nullptr
 
 void openRenewal();
 QWidget *renewalForm(); // the open form, else nullptr
+FormLayer &renewalLayer();

@@ -79,7 +79,9 @@ const QList<FormField> &creationFields()
     return fields;
 }
 
-FormLayer &creation()
+} // namespace
+
+FormLayer &cardCreationLayer()
 {
     static FormLayer form({
         .layout = QStringLiteral("softAppCardAdd.xml"),
@@ -105,14 +107,12 @@ FormLayer &creation()
     return form;
 }
 
-} // namespace
-
 void openCardCreation(const QString &parameterText)
 {
-    creation().open(parameterText);
+    cardCreationLayer().open(parameterText);
 }
 
 QWidget *cardCreationForm()
 {
-    return creation().root();
+    return cardCreationLayer().root();
 }

@@ -4,8 +4,10 @@
 // text dialog.
 #include <QString>
 
+class FormLayer;
 class QWidget;
 
 // parameterText: {"appId": the software's id}.
 void openCardCreation(const QString &parameterText);
 QWidget *cardCreationForm(); // the open form, else nullptr
+FormLayer &cardCreationLayer();

@@ -175,6 +175,27 @@ class AgentsTest : public QObject
         QCOMPARE(balanceOf(fresh), 5.0);
     }
 
+    // Lengths are counted as the client counts them: an emoji is two bytes, like a Chinese
+    // character, not the four of its two UTF-16 units.
+    void textLengthsCountEmojiAsTwoBytes()
+    {
+        ServiceClient demo = loggedIn("demo01");
+        auto add = [&](const QString &account, const QString &name, const QString &remarks) {
+            return demo.callWithSession("addAppAgentList", data({{"name", name},
+                                                                 {"userName", account},
+                                                                 {"pwd", "secret1"},
+                                                                 {"state", 0},
+                                                                 {"balance", 0},
+                                                                 {"qq", ""},
+                                                                 {"phone", ""},
+                                                                 {"remarks", remarks}}));
+        };
+        const QString emoji = QStringLiteral("😀");
+        QCOMPARE(add("emojiagent1", emoji.repeated(10) + "a", "").status(), 1013); // 21 bytes
+        QCOMPARE(add("emojiagent1", "x", emoji.repeated(200) + "a").status(), 1013);
+        QCOMPARE(add("emojiagent1", emoji.repeated(10), emoji.repeated(200)).status(), 200);
+    }
+
     void balanceMovesWithARowOnEachSide()
     {
         ServiceClient demo = loggedIn("demo01");
