@@ -65,10 +65,3 @@ WebAccessOptions serviceCallOptions(const ServiceEndpoint &endpoint, const QStri
     options.timeout = 30;
     return options;
 }
-
-QByteArray callService(const ServiceEndpoint &endpoint, const QString &action, const QString &body)
-{
-    const QByteArray reply =
-        webAccess(serviceCallUrl(endpoint, action), serviceCallOptions(endpoint, body));
-    return reply.isEmpty() ? QByteArray(kEmptyReplyText) : reply;
-}

@@ -25,10 +25,6 @@ struct ServiceEndpoint
 QString serviceCallUrl(const ServiceEndpoint &endpoint, const QString &action);
 WebAccessOptions serviceCallOptions(const ServiceEndpoint &endpoint, const QString &body);
 
-// The reply body as the service sent it (UTF-8), or kEmptyReplyText; never empty.
-// Runs on a worker: it blocks until the exchange ends (connect 10 s, whole exchange 30 s).
-QByteArray callService(const ServiceEndpoint &endpoint, const QString &action, const QString &body);
-
 // A new GUID as 8-4-4-4-12 hex digits: upper case but for the third group.
 QString makeNonce();
 // The request time as Unix seconds; without tenDigits, milliseconds.

@@ -32,7 +32,7 @@ void agentRowAction(ListPage &page, QWidget *button, int row, const QString &cap
                                                                                             : 1);
         for (const char *key : {"phone", "qq", "balance", "remarks"})
             parameters.setText(QString::fromUtf8(key), page.cell(row, QString::fromUtf8(key)));
-        agentEditForm().open(parameters.toJson());
+        agentEditForm().open(parameters);
     } else if (caption == QStringLiteral("更多")) {
         parameters.setText(QStringLiteral("balance"), page.cell(row, QStringLiteral("balance")));
         parameters.setText(QStringLiteral("power"), page.cell(row, QStringLiteral("power")));

@@ -107,9 +107,9 @@ FormLayer &cardCreationLayer()
     return form;
 }
 
-void openCardCreation(const QString &parameterText)
+void openCardCreation(const JsonDocument &parameters)
 {
-    cardCreationLayer().open(parameterText);
+    cardCreationLayer().open(parameters);
 }
 
 QWidget *cardCreationForm()

@@ -5,9 +5,10 @@
 #include <QString>
 
 class FormLayer;
+class JsonDocument;
 class QWidget;
 
-// parameterText: {"appId": the software's id}.
-void openCardCreation(const QString &parameterText);
+// parameters: {"appId": the software's id}.
+void openCardCreation(const JsonDocument &parameters);
 QWidget *cardCreationForm(); // the open form, else nullptr
 FormLayer &cardCreationLayer();

@@ -43,7 +43,7 @@ void messageRowAction(ListPage &page, QWidget *button, int row, const QString &c
     if (caption == QStringLiteral("查看")) {
         JsonDocument parameters = JsonDocument::newObject();
         parameters.setText(QStringLiteral("data"), page.cell(row, QStringLiteral("data")));
-        viewer().open(parameters.toJson());
+        viewer().open(parameters);
     } else if (caption == QStringLiteral("删除")) {
         runRowsAction(page, removeMessages, button);
     }

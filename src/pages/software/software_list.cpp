@@ -14,7 +14,7 @@ void softwareRowAction(ListPage &page, QWidget *, int row, const QString &captio
         JsonDocument parameters = JsonDocument::newObject();
         parameters.setInt64(QStringLiteral("appId"),
                             leadingInt64(page.cell(row, QStringLiteral("id"))));
-        openCardCreation(parameters.toJson());
+        openCardCreation(parameters);
     } else if (caption == QStringLiteral("更多")) {
         showTips(QStringLiteral("暂未开放"));
     }

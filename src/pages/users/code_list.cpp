@@ -124,7 +124,7 @@ void rowAction(ListPage &page, QWidget *button, int row, const QString &caption)
 {
     if (caption == QStringLiteral("编辑"))
         codeEditForm().open(
-            rowParameters(page, row, QStringLiteral("userId"), QStringLiteral("cdkey")).toJson());
+            rowParameters(page, row, QStringLiteral("userId"), QStringLiteral("cdkey")));
     else if (caption == QStringLiteral("更多"))
         openRowMenu(
             button,

@@ -151,7 +151,7 @@ void rowAction(ListPage &page, QWidget *button, int row, const QString &caption)
 {
     if (caption == QStringLiteral("编辑")) {
         userEditForm().open(
-            rowParameters(page, row, QStringLiteral("userId"), QStringLiteral("user")).toJson());
+            rowParameters(page, row, QStringLiteral("userId"), QStringLiteral("user")));
     } else if (caption == QStringLiteral("更多")) {
         JsonDocument parameters =
             rowParameters(page, row, QStringLiteral("userId"), QStringLiteral("user"));
