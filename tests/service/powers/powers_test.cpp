@@ -1,11 +1,13 @@
-// The power an action declares is checked by the service before the action runs: an
-// agent without it is refused, an agent holding it is not refused for it. The actions
-// come from the service's own registry, so each action added later is covered as soon
-// as it is registered.
+// The powers of the action catalogue's power table are checked by the service: an agent without
+// an action's power is refused, an agent holding it is not refused for it; every registered
+// action declares exactly the power the table gives it, so an action that forgets its power, or
+// a new action with one the table lacks, fails.
 
 #include "service_harness.h"
 
 #include <QCoreApplication>
+#include <QHash>
+#include <QJsonObject>
 #include <QStringList>
 
 #include <gtest/gtest.h>
@@ -74,38 +76,87 @@ std::unique_ptr<QCoreApplication> ActionPowersTest::app_;
 std::unique_ptr<ServiceUnderTest> ActionPowersTest::service_;
 QString ActionPowersTest::startError_;
 
-TEST_F(ActionPowersTest, EveryDeclaredPowerIsRequiredAndSuffices)
+// The power table of the action catalogue: which action needs which power, with a body that
+// reaches the check where the power depends on what the body asks (a user's password or its
+// safety password). wholeAction: the action declares the power and the service refuses before
+// the handler runs.
+struct PowerRow
 {
-    ASSERT_TRUE(startError_.isEmpty()) << startError_.toStdString();
+    const char *action;
+    const char *power;
+    bool wholeAction = true;
+    QJsonObject body{};
+};
+
+const PowerRow kPowerTable[] = {
+    {"getAppMessageList", "msg"},
+    {"delAppMessageList", "msg"},
+    {"setAppUserData", "userData"},
+    {"setAppCdkeyData", "userData"},
+    {"setAppUserMac", "mac"},
+    {"setAppCdkeyMac", "mac"},
+    {"setAppUserPwd", "pwd", false, {{"data", QJsonObject{{"type", 0}}}}},
+    {"setAppUserPwd", "pwds", false, {{"data", QJsonObject{{"type", 1}}}}},
+    {"getAppOnlineList", "online"},
+    {"delAppOnlineList", "online"},
+    {"delAppUserList", "userDel"},
+    {"delAppCdkeyList", "userDel"},
+    {"outAppCardList", "outCard"},
+    // Managing sub-agents: adding, editing, locking, money, powers, passwords, software, prices.
+    {"addAppAgentList", "agent"},
+    {"setAppAgentList", "agent"},
+    {"setAppAgentState", "agent"},
+    {"setAppAgentPrice", "agent"},
+    {"setAppAgentPower", "agent"},
+    {"setAppAgentPwd", "agent"},
+    {"setAppAgentEmpower", "agent"},
+    {"setAppAgentCardsPrice", "agent"},
+};
+
+TEST_F(ActionPowersTest, EveryActionDeclaresThePowerTheTableGivesIt)
+{
     QString error;
     const QList<RegisteredAction> actions = ServiceUnderTest::registeredActions(&error);
     ASSERT_TRUE(error.isEmpty()) << error.toStdString();
-    // The listing is the registry the requests reach.
-    QStringList names;
+    QHash<QString, QString> declared;
     for (const RegisteredAction &action : actions)
-        names << action.name;
-    ASSERT_TRUE(names.contains(QStringLiteral("login")) &&
-                names.contains(QStringLiteral("getHomeInfo")))
-        << names.join(QLatin1Char(' ')).toStdString();
+        declared.insert(action.name, action.power);
+    // The listing is the registry the requests reach.
+    ASSERT_TRUE(declared.contains(QStringLiteral("login")) &&
+                declared.contains(QStringLiteral("getHomeInfo")));
 
+    QHash<QString, QString> expected;
+    for (const PowerRow &row : kPowerTable) {
+        const QString name = QString::fromLatin1(row.action);
+        EXPECT_TRUE(declared.contains(name)) << row.action << " is not registered";
+        if (row.wholeAction)
+            expected.insert(name, QString::fromLatin1(row.power));
+    }
+    // An action the table gives no whole-action power declares none, and the others theirs.
+    for (auto it = declared.cbegin(); it != declared.cend(); ++it)
+        EXPECT_EQ(it.value().toStdString(), expected.value(it.key()).toStdString())
+            << it.key().toStdString();
+}
+
+TEST_F(ActionPowersTest, EveryPowerOfTheTableIsRequiredAndSuffices)
+{
+    ASSERT_TRUE(startError_.isEmpty()) << startError_.toStdString();
     ServiceClient client(*service_);
     ASSERT_TRUE(client.logIn(kAgent, service_->demoPassword()));
 
-    for (const RegisteredAction &action : actions) {
-        if (action.power.isEmpty())
-            continue;
-        SCOPED_TRACE((action.name + QStringLiteral(" needs ") + action.power).toStdString());
-        EXPECT_TRUE(action.session);
-        ASSERT_TRUE(kPowerKeys.contains(action.power));
+    for (const PowerRow &row : kPowerTable) {
+        const QString power = QString::fromLatin1(row.power);
+        SCOPED_TRACE(std::string(row.action) + " needs " + row.power);
+        ASSERT_TRUE(kPowerKeys.contains(power));
 
-        // Every power but the declared one: refused, whatever the body.
-        ASSERT_TRUE(setPowers(action.power, 0));
-        const Reply without = client.callWithSession(action.name, {});
+        // Every power but this one: refused, whatever else the body holds.
+        ASSERT_TRUE(setPowers(power, 0));
+        const Reply without = client.callWithSession(QString::fromLatin1(row.action), row.body);
         EXPECT_TRUE(isMissingPower(without)) << without.body.toStdString();
 
-        // The declared power alone: the action goes on to its own checks.
-        ASSERT_TRUE(setPowers(action.power, 1));
-        const Reply with = client.callWithSession(action.name, {});
+        // This power alone: the action goes on to its own checks.
+        ASSERT_TRUE(setPowers(power, 1));
+        const Reply with = client.callWithSession(QString::fromLatin1(row.action), row.body);
         EXPECT_TRUE(with.isJson) << with.body.toStdString();
         EXPECT_FALSE(isMissingPower(with)) << with.body.toStdString();
         EXPECT_NE(with.status(), kSessionExpired) << with.body.toStdString();
