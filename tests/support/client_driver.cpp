@@ -1,6 +1,7 @@
 #include "support/client_driver.h"
 
 #include "app/startup.h"
+#include "net/request_dispatcher.h"
 #include "service_harness.h"
 #include "shell/external_links.h"
 #include "shell/layers.h"
@@ -115,6 +116,16 @@ int signedRequests(const servicetest::ServiceUnderTest &service)
         count += int(std::max<qsizetype>(0, lines - 1));
     }
     return count;
+}
+
+bool settleRequests(int timeoutMs)
+{
+    // A finished transfer has queued its reply for the UI thread before it stops counting.
+    const bool settled = QTest::qWaitFor(
+        [] { return RequestDispatcher::instance()->transfersRunning() == 0; }, timeoutMs);
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    return settled;
 }
 
 } // namespace driver

@@ -39,4 +39,9 @@ QAbstractButton *popupItem(const QString &caption);
 // Signed requests the service has accepted so far (its nonce register).
 int signedRequests(const servicetest::ServiceUnderTest &service);
 
+// Waits until none of the client's requests is in flight and each reply has been handled on the
+// UI thread: a request a click sent has reached the service (or the relay) by then, and what its
+// reply shows is shown. The way to see that a click sent nothing, or that a reply showed nothing.
+bool settleRequests(int timeoutMs = 10000);
+
 } // namespace driver

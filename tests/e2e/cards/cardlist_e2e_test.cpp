@@ -677,7 +677,7 @@ class CardListE2eTest : public QObject
         click("@cardSlistScreen:out");
         relay->release();
         QTRY_VERIFY(relay->idle());
-        QTest::qWait(100); // the reply's turn on the UI thread
+        QVERIFY(settleRequests()); // the reply's turn on the UI thread
         QCOMPARE(toastText(), QString());
         QVERIFY(!cardFilterLayer().form().isOpen());
     }

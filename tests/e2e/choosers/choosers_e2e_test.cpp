@@ -95,7 +95,7 @@ class ChoosersE2eTest : public QObject
         requestComboFill(combo, softwareFill(3));
         destroyElement(fixture);
         QTRY_COMPARE(signedRequests(service), before + 1);
-        QTest::qWait(100); // the reply's turn on the UI thread
+        QVERIFY(settleRequests()); // the reply's turn on the UI thread
         QCOMPARE(toastText(), QString());
         QVERIFY(!isLoading());
     }

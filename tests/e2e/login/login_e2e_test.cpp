@@ -230,7 +230,7 @@ void LoginE2E::successOpensFrameOnHomeWithFigures()
     QVERIFY(ini.contains("devUser=" + service.demoUser().toUtf8()));
     QVERIFY(ini.contains("devPwd=" + TextProtector::protectedPrefix().toLatin1()));
     QVERIFY(!ini.contains(password().toUtf8()));
-    QTest::qWait(0);
+    QCoreApplication::processEvents();
     screenshot(QStringLiteral("frame_home"));
 
     // "调用接口API" leads nowhere and shows nothing; the page stays.
@@ -314,7 +314,7 @@ void LoginE2E::secondClickWhileLoggingInSendsOneRequest()
     QVERIFY(loginPage());
     QTRY_VERIFY_WITH_TIMEOUT(captchaShown(), 10000);
     // Let the page's own version check land first.
-    QTest::qWait(300);
+    QVERIFY(settleRequests());
     type(QStringLiteral("@login:user"), service.demoUser());
     type(QStringLiteral("@login:pwd"), password());
     type(QStringLiteral("@login:code"), kCaptcha);

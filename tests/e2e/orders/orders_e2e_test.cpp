@@ -119,7 +119,7 @@ class OrdersE2eTest : public QObject
         QCOMPARE(elementText(element("@layerSure:msg")),
                  QString("补单后用户可查询订单,请再次确认!!!"));
         click("@layerSure:cancel");
-        QTest::qWait(50);
+        QVERIFY(settleRequests());
         QCOMPARE(relay->sent("setMallOrderList", before).size(), 0);
 
         before = relay->mark();
@@ -167,7 +167,7 @@ class OrdersE2eTest : public QObject
         click("@orderSlist:delSet");
         click("@layerSure:oper");
         click("@layerSure:cancel");
-        QTest::qWait(50);
+        QVERIFY(settleRequests());
         QCOMPARE(relay->sent("delMallOrderList", before).size(), 0);
         click("@orderSlist:delSet");
         click("@layerSure:oper");

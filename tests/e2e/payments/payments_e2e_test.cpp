@@ -392,7 +392,7 @@ class PaymentsE2eTest : public QObject
             click("@layerSure:oper");
         if (yeses < 2) {
             click("@layerSure:cancel");
-            QTest::qWait(50);
+            QVERIFY(settleRequests());
             QCOMPARE(relay->sent("delPayMentList", before).size(), 0);
             click("@makeSlist:delSet");
             click("@layerSure:oper");
@@ -487,7 +487,7 @@ class PaymentsE2eTest : public QObject
         recordPage().unload();
         relay->release();
         QTRY_VERIFY(!isLoading());
-        QTest::qWait(50);
+        QVERIFY(settleRequests());
         QCOMPARE(toastText(), QString());
     }
 

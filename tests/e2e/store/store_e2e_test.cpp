@@ -244,7 +244,7 @@ class StoreE2eTest : public QObject
         click("@classSlist:add");
         click("@classSlistForm:out");
         QVERIFY(!categoryAddForm().isOpen());
-        QTest::qWait(50);
+        QVERIFY(settleRequests());
         QCOMPARE(relay->mark(), before);
     }
 
@@ -281,7 +281,7 @@ class StoreE2eTest : public QObject
         }
         if (yeses < 2) {
             click("@layerSure:cancel");
-            QTest::qWait(50);
+            QVERIFY(settleRequests());
             QCOMPARE(relay->sent("delMallClassList", before).size(), 0);
             // Leave nothing behind for the next row.
             click(rowButton(categoryPage(), row, 102));
@@ -329,7 +329,7 @@ class StoreE2eTest : public QObject
         categoryPage().unload();
         relay->release();
         QTRY_VERIFY(!isLoading());
-        QTest::qWait(50);
+        QVERIFY(settleRequests());
         QCOMPARE(toastText(), QString());
     }
 
@@ -513,7 +513,7 @@ class StoreE2eTest : public QObject
         click(rowButton(goodsLayer(), row, 102));
         click("@layerSure:oper");
         click("@layerSure:oper");
-        QTest::qWait(50);
+        QVERIFY(settleRequests());
         QCOMPARE(relay->sent("delMallGoodsList", before).size(), 0);
         hideLoading();
 
