@@ -1,5 +1,6 @@
 #include "support/widget_driver.h"
 
+#include "shell/layers.h"
 #include "toolkit/combo_box.h"
 #include "toolkit/names.h"
 
@@ -59,6 +60,45 @@ void type(const QString &editName, const QString &text)
             QApplication::sendEvent(e, &commit);
         }
     }
+}
+
+namespace {
+
+void chooseAt(ComboBoxElement *combo, int target)
+{
+    combo->setFocus();
+    while (combo->currentIndex() != target) {
+        QTest::keyClick(combo, combo->currentIndex() < target ? Qt::Key_Down : Qt::Key_Up);
+        QTRY_VERIFY(!isLoading());
+    }
+}
+
+} // namespace
+
+void choose(QWidget *widget, qint64 id)
+{
+    auto *combo = qobject_cast<ComboBoxElement *>(widget);
+    QVERIFY(combo);
+    int target = -1;
+    for (int i = 0; i < combo->count(); ++i)
+        if (combo->idAt(i) == id)
+            target = i;
+    QVERIFY2(target >= 0, qPrintable(QString::number(id) + " in " + comboItems(combo)));
+    chooseAt(combo, target);
+}
+
+void choose(QWidget *widget, const QString &caption)
+{
+    auto *combo = qobject_cast<ComboBoxElement *>(widget);
+    QVERIFY(combo);
+    const int target = combo->findText(caption);
+    QVERIFY2(target >= 0, qPrintable(caption + " in " + comboItems(combo)));
+    chooseAt(combo, target);
+}
+
+void choose(const QString &comboName, const QString &caption)
+{
+    choose(element(comboName), caption);
 }
 
 QString comboItems(QWidget *combo)

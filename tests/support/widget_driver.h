@@ -19,6 +19,12 @@ void click(const QString &name);
 // else (Chinese) as an input method commits it.
 void type(const QString &editName, const QString &text);
 
+// Chooses the item with the id, or the caption, by keyboard as the agent does: one step at a
+// time, each letting what it asks for arrive (the loading layer gone) before the next.
+void choose(QWidget *combo, qint64 id);
+void choose(QWidget *combo, const QString &caption);
+void choose(const QString &comboName, const QString &caption);
+
 // The captions of a chooser's items joined by "|" ("不限|天卡"); empty for none.
 QString comboItems(QWidget *combo);
 QString comboItems(const QString &comboName);

@@ -58,17 +58,6 @@ ComboBoxElement *combo(const QString &name)
     return elementByName<ComboBoxElement>(name);
 }
 
-void choose(const QString &comboName, const QString &text)
-{
-    ComboBoxElement *box = combo(comboName);
-    QVERIFY(box);
-    const int target = box->findText(text);
-    QVERIFY2(target >= 0, qPrintable(text + " in " + driver::comboItems(box)));
-    box->setFocus();
-    while (box->currentIndex() != target)
-        QTest::keyClick(box, box->currentIndex() < target ? Qt::Key_Down : Qt::Key_Up);
-}
-
 void commitText(QWidget *box, const QString &text)
 {
     box->setFocus();

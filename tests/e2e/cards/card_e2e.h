@@ -23,8 +23,6 @@ int rowWhere(ListBoxElement *list, const QString &column, const QString &value);
 QStringList columnCells(ListBoxElement *list, const QString &column);
 
 ComboBoxElement *combo(const QString &name);
-// Chooses the item with that text as the agent does, with the arrow keys.
-void choose(const QString &comboName, const QString &text);
 
 // Replaces the text of a line or multi-line box as an input method commits it.
 void commitText(QWidget *box, const QString &text);

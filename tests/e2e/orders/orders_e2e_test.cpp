@@ -23,24 +23,6 @@
 
 using namespace driver;
 
-namespace {
-
-void choose(QWidget *widget, qint64 id)
-{
-    auto *combo = qobject_cast<ComboBoxElement *>(widget);
-    QVERIFY(combo);
-    int target = -1;
-    for (int i = 0; i < combo->count(); ++i)
-        if (combo->idAt(i) == id)
-            target = i;
-    QVERIFY(target >= 0);
-    combo->setFocus();
-    while (combo->currentIndex() != target)
-        QTest::keyClick(combo, combo->currentIndex() < target ? Qt::Key_Down : Qt::Key_Up);
-}
-
-} // namespace
-
 class OrdersE2eTest : public QObject
 {
     Q_OBJECT

@@ -36,23 +36,6 @@ namespace {
 const QString kAlipay = QStringLiteral("https://qr.alipay.com/fkx10086newcode");
 const QString kWechat = QStringLiteral("wxp://f2f0newwechatcode");
 
-void choose(QWidget *widget, qint64 id)
-{
-    auto *combo = qobject_cast<ComboBoxElement *>(widget);
-    QVERIFY(combo);
-    int target = -1;
-    for (int i = 0; i < combo->count(); ++i)
-        if (combo->idAt(i) == id)
-            target = i;
-    QVERIFY(target >= 0);
-    // Step by step as the agent would, letting what a step asks for arrive first.
-    combo->setFocus();
-    while (combo->currentIndex() != target) {
-        QTest::keyClick(combo, combo->currentIndex() < target ? Qt::Key_Down : Qt::Key_Up);
-        QTRY_VERIFY(!isLoading());
-    }
-}
-
 } // namespace
 
 class PaymentsE2eTest : public QObject

@@ -29,24 +29,6 @@ using namespace driver;
 
 namespace {
 
-// Chooses the item with the id by keyboard, as the agent would.
-void choose(QWidget *widget, qint64 id)
-{
-    auto *combo = qobject_cast<ComboBoxElement *>(widget);
-    QVERIFY(combo);
-    int target = -1;
-    for (int i = 0; i < combo->count(); ++i)
-        if (combo->idAt(i) == id)
-            target = i;
-    QVERIFY2(target >= 0, qPrintable(QString::number(id)));
-    // Step by step as the agent would, letting what a step asks for arrive first.
-    combo->setFocus();
-    while (combo->currentIndex() != target) {
-        QTest::keyClick(combo, combo->currentIndex() < target ? Qt::Key_Down : Qt::Key_Up);
-        QTRY_VERIFY(!isLoading());
-    }
-}
-
 void setRemarks(const QString &name, const QString &text)
 {
     auto *box = elementByName<QPlainTextEdit>(name);

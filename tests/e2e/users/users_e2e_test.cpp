@@ -62,17 +62,6 @@ QAbstractButton *rowButton(ListPage &page, int row, int id)
     return qobject_cast<QAbstractButton *>(listOf(page)->templateObject(row, id));
 }
 
-// Chooses the item by caption as the agent does (the selection and its completion).
-void choose(QWidget *combo, const QString &caption)
-{
-    auto *box = qobject_cast<ComboBoxElement *>(combo);
-    QVERIFY(box);
-    const int index = box->findText(caption);
-    QVERIFY2(index >= 0, qPrintable(caption));
-    box->setCurrentIndex(index);
-    emit box->activated(index);
-}
-
 void setField(const QString &name, const QString &text)
 {
     QWidget *field = elementByName(name);
