@@ -370,6 +370,21 @@ void reportSpecError(const QString &table, const QString &key)
     Q_ASSERT_X(false, "list columns", "a page names a column its list does not have");
 }
 
+bool isSelectedCopyCell(QWidget *list, QWidget *element)
+{
+    ListBoxElement *box = listBox(list);
+    auto *cell = qobject_cast<QAbstractButton *>(element);
+    if (!box || !cell || !cell->isChecked())
+        return false;
+    const int row = box->rowOf(cell);
+    if (row < 0)
+        return false;
+    for (const QString &id : prop(list, listprop::copyCells).split(u' ', Qt::SkipEmptyParts))
+        if (box->templateObject(row, id.toInt()) == cell)
+            return true;
+    return false;
+}
+
 QString rowCellText(QWidget *list, QWidget *element, int column)
 {
     ListBoxElement *box = listBox(list);

@@ -49,3 +49,6 @@ QString listCellText(QWidget *list, int row, int column);
 void reportSpecError(const QString &table, const QString &key);
 // The cell of that column in the row holding the element.
 QString rowCellText(QWidget *list, QWidget *element, int column);
+// Whether the element is a copy cell of the list that the agent has selected: a right click on
+// it copies it (on the button's release) instead of opening the list's context menu.
+bool isSelectedCopyCell(QWidget *list, QWidget *element);

@@ -4,6 +4,7 @@
 #include "shell/layers.h"
 #include "toolkit/element.h"
 #include "toolkit/list_box.h"
+#include "ui/list_binding.h"
 #include "ui/list_export.h"
 #include "ui/list_page.h"
 
@@ -67,6 +68,10 @@ class MenuOpener : public QObject
         QPoint at = e->globalPos();
         if (e->reason() == QContextMenuEvent::Mouse) {
             QWidget *hit = box_->viewport()->childAt(e->pos());
+            // A selected copy cell is copied by the right button's release, and stays selected:
+            // a menu would take that release and the focus that keeps the cell selected.
+            if (isSelectedCopyCell(box_, hit))
+                return true;
             row = hit ? box_->rowOf(hit) : -1;
             column = row >= 0 ? columnOfWidget(box_, row, hit) : -1;
             if (row >= 0)

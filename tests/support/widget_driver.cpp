@@ -5,6 +5,7 @@
 #include "toolkit/names.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QInputMethodEvent>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -30,6 +31,17 @@ void click(QWidget *widget)
 {
     QVERIFY(widget);
     QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+}
+
+void rightClick(QWidget *widget)
+{
+    QVERIFY(widget);
+    const QPoint at = widget->rect().center();
+    QTest::mousePress(widget, Qt::RightButton, {}, at);
+    // As the window does after a right press: the event goes up the parents until one takes it.
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, at, widget->mapToGlobal(at));
+    QApplication::sendEvent(widget, &menu);
+    QTest::mouseRelease(widget, Qt::RightButton, {}, at);
 }
 
 void click(const QString &name)

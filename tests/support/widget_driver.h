@@ -15,6 +15,9 @@ QAbstractButton *button(const QString &name);
 void click(QWidget *widget);
 // The same on a named element, which must be shown.
 void click(const QString &name);
+// A right click in the middle of the widget as a window delivers it: the press, the
+// context-menu event Qt makes of it, the release (QTest's clicks raise no context-menu event).
+void rightClick(QWidget *widget);
 // Replaces the text of an edit (one line or several) by typing: ASCII as key presses, anything
 // else (Chinese) as an input method commits it.
 void type(const QString &editName, const QString &text);

@@ -21,6 +21,8 @@
 #include "json/json_document.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
@@ -282,6 +284,34 @@ class ChargeLogE2eTest : public QObject
                  QStringList({"编号", "交易时间", "交易前余额", "交易金额", "交易后余额", "备注"}));
         QCOMPARE(records, serviceRows(columns));
         QVERIFY(QFile::remove(path));
+    }
+
+    void aRightClickCopiesASelectedCellAndOpensTheMenuElsewhere()
+    {
+        openLog();
+        auto *cell = qobject_cast<QAbstractButton *>(list()->templateObject(0, 2));
+        QVERIFY(cell && !cell->text().isEmpty());
+        QApplication::clipboard()->setText(QStringLiteral("before"));
+        QTest::mouseDClick(cell, Qt::LeftButton);
+        QVERIFY(cell->isChecked());
+        rightClick(cell);
+        QVERIFY(!listContextMenu());
+        QCOMPARE(QApplication::clipboard()->text(), cell->text());
+        QTRY_COMPARE(toastText(), QString("已复制到剪辑版"));
+        QVERIFY(cell->isChecked());
+        QTest::mouseClick(cell, Qt::LeftButton); // a left press ends the selection
+        QVERIFY(!cell->isChecked());
+
+        // On a cell that is not selected the menu opens, and nothing is copied.
+        QApplication::clipboard()->setText(QStringLiteral("before"));
+        rightClick(list()->templateObject(1, 2));
+        QVERIFY(listContextMenu());
+        QCOMPARE(QApplication::clipboard()->text(), QString("before"));
+        listContextMenu()->close();
+        QTRY_VERIFY(!listContextMenu());
+        // The offscreen platform gives the window back no activation when a popup closes.
+        mainWindow()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(mainWindow()));
     }
 
     void exportCurrentPageWritesTheRowsShown()
