@@ -6,9 +6,8 @@
 #include "toolkit/events.h"
 #include "toolkit/names.h"
 
-#include <QApplication>
+#include <QEvent>
 #include <QKeySequence>
-#include <QMouseEvent>
 #include <QShortcut>
 
 namespace {
@@ -38,12 +37,12 @@ int menuWidth(QWidget *div)
     return div->sizeHint().width();
 }
 
-// Closes the popup on a press beside the menu and hands that click on to what lies below, so
-// that it is not lost; Escape closes it too.
+// Closes the popup on a click beside the menu, at its release; the click goes no further, so
+// nothing under the layer acts on it. Escape closes it too.
 class PopupCatcher : public QObject
 {
   public:
-    PopupCatcher(QWidget *layer, QWidget *menu) : QObject(layer), layer_(layer), menu_(menu)
+    explicit PopupCatcher(QWidget *layer) : QObject(layer), layer_(layer)
     {
         auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), layer);
         escape->setContext(Qt::WindowShortcut);
@@ -53,39 +52,22 @@ class PopupCatcher : public QObject
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched != layer_ || event->type() != QEvent::MouseButtonPress)
+        if (watched != layer_)
             return false;
-        auto *press = static_cast<QMouseEvent *>(event);
-        const QPoint global = press->globalPosition().toPoint();
-        const bool onMenu = isLive(menu_) && menu_->rect().contains(menu_->mapFromGlobal(global));
-        QWidget *window = layer_->window();
-        closeMorePopup(); // hides the layer at once
-        if (!onMenu && press->button() == Qt::LeftButton && window)
-            passClick(window, global);
-        return true;
-    }
-
-  private:
-    // The element under the point gets the press and the release the user made.
-    static void passClick(QWidget *window, const QPoint &global)
-    {
-        QWidget *target = window->childAt(window->mapFromGlobal(global));
-        if (!target)
-            return;
-        const Element guard(target);
-        const QPointF local = target->mapFromGlobal(QPointF(global));
-        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-            if (!isLive(guard))
-                return;
-            QMouseEvent e(type, local, QPointF(global), Qt::LeftButton,
-                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
-                          Qt::NoModifier);
-            QApplication::sendEvent(target, &e);
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            return true; // the layer keeps the click to its release
+        case QEvent::MouseButtonRelease:
+            closeMorePopup();
+            return true;
+        default:
+            return false;
         }
     }
 
+  private:
     Element layer_;
-    Element menu_;
 };
 
 } // namespace
@@ -144,7 +126,7 @@ void openMorePopup(QWidget *anchor, const QString &parameterText, const QString 
     div->raise();
 
     setTopmost(state.layer, true);
-    new PopupCatcher(state.layer, div);
+    new PopupCatcher(state.layer);
 }
 
 bool isMorePopupItem(QWidget *element, QString *caption)

@@ -281,8 +281,8 @@ void LoginE2E::mainMenuChecksVersionAndLogsOut()
     QVERIFY(service.execSql(
         QStringLiteral("UPDATE settings SET value = '2022.6.18' WHERE key = 'clientVersion'")));
 
-    // A click beside the menu closes it without choosing, and is not lost: it reaches what lies
-    // below, here the side menu's "交易记录".
+    // A click beside the menu closes it without choosing, and reaches nothing below it: the
+    // side menu's "交易记录" under it does not open its page.
     click(QStringLiteral("@main:mainSet"));
     QVERIFY(!popupCaptions().isEmpty());
     QVERIFY(morePopupLayer());
@@ -290,11 +290,10 @@ void LoginE2E::mainMenuChecksVersionAndLogsOut()
     QTest::mouseClick(
         morePopupLayer(), Qt::LeftButton, {},
         morePopupLayer()->mapFromGlobal(logEntry->mapToGlobal(logEntry->rect().center())));
-    QTRY_VERIFY(popupCaptions().isEmpty());
-    QTRY_VERIFY(chargeLogPage().isOpen());
-    QTRY_VERIFY(!isLoading());
-    click(menuEntry(QStringLiteral("主页")));
-    QTRY_VERIFY(homePage() && !isLoading());
+    QVERIFY(popupCaptions().isEmpty());
+    QVERIFY(!chargeLogPage().isOpen());
+    QVERIFY(homePage());
+    QVERIFY(!isLoading());
 
     // Logout: the token goes, user and powers stay; the menu has two items again.
     const QString user = session().user;

@@ -203,7 +203,7 @@ class LoginGuiTest : public QObject
         QVERIFY(morePopupParameter().isEmpty());
     }
 
-    void popupClosesOnEscapeAndAClickBesideItIsNotLost()
+    void popupClosesOnEscapeAndAClickBesideItReachesNothing()
     {
         QWidget *anchor = element(QStringLiteral("@fxPage:more"));
         registerEvent(anchor, Event::Click, [this] { ++anchorClicks; });
@@ -214,15 +214,18 @@ class LoginGuiTest : public QObject
         QTest::keyClick(mainWindow(), Qt::Key_Escape);
         QVERIFY(!morePopupLayer());
 
-        // A click on the button below the open popup closes it and reaches the button.
+        // A click on the button below the open popup closes it, and the button does nothing.
         openMorePopup(anchor, QString(), QStringLiteral("编辑|删除"), {});
         QWidget *layer = morePopupLayer();
         QVERIFY(layer);
         const int before = anchorClicks;
-        QTest::mouseClick(layer, Qt::LeftButton, {},
-                          layer->mapFromGlobal(anchor->mapToGlobal(anchor->rect().center())));
+        const QPoint onAnchor = layer->mapFromGlobal(anchor->mapToGlobal(anchor->rect().center()));
+        QTest::mousePress(layer, Qt::LeftButton, {}, onAnchor);
+        QVERIFY(morePopupLayer()); // closed by the release
+        QTest::mouseRelease(layer, Qt::LeftButton, {}, onAnchor);
         QVERIFY(!morePopupLayer());
-        QCOMPARE(anchorClicks, before + 1);
+        QTest::qWait(0); // anything handed on would have arrived by now
+        QCOMPARE(anchorClicks, before);
     }
 
     void reopeningAFormStartsFresh()
