@@ -10,6 +10,7 @@
 
 #include <QAbstractButton>
 #include <QDateTime>
+#include <QSignalBlocker>
 
 namespace {
 const QString kTimeTable = QStringLiteral("layerOperTime");
@@ -77,9 +78,12 @@ void openTimeLayer(QWidget *target)
                 return;
             for (QAbstractButton *other : unitButtons())
                 other->setChecked(other == unit);
+            // Written without the typing clamp, which would take the switch limit down again.
             QWidget *amount = named(kTimeTable, "data");
-            if (auto clamped = clampTimeAmount(elementText(amount), checkedUnit()))
+            if (auto clamped = clampTimeAmountOnSwitch(elementText(amount), checkedUnit())) {
+                const QSignalBlocker quiet(amount);
                 setElementText(amount, *clamped);
+            }
         });
     }
     filterKeys(amount, timeAmountKeyAllowed);

@@ -25,12 +25,33 @@ qint64 timeUnitLimit(TimeUnit unit)
     return 0;
 }
 
-std::optional<QString> clampTimeAmount(const QString &amount, TimeUnit unit)
+namespace {
+
+std::optional<QString> clampedTo(const QString &amount, qint64 limit)
 {
-    const qint64 limit = timeUnitLimit(unit);
     if (leadingInt64(amount) > limit)
         return QString::number(limit);
     return std::nullopt;
+}
+
+} // namespace
+
+std::optional<QString> clampTimeAmount(const QString &amount, TimeUnit unit)
+{
+    return clampedTo(amount, timeUnitLimit(unit));
+}
+
+std::optional<QString> clampTimeAmountOnSwitch(const QString &amount, TimeUnit unit)
+{
+    switch (unit) {
+    case TimeUnit::Minutes:
+        return std::nullopt;
+    case TimeUnit::Weeks:
+    case TimeUnit::Months:
+        return clampedTo(amount, timeUnitLimit(unit) + 1);
+    default:
+        return clampedTo(amount, timeUnitLimit(unit));
+    }
 }
 
 QDateTime adjustedTime(const QDateTime &base, const QDateTime &now, TimeUnit unit, qint64 n)

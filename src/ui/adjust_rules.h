@@ -10,9 +10,12 @@ enum class TimeUnit { Minutes = 0, Hours, Days, Weeks, Months, Years };
 // Ten years in the unit: the largest amount the time layer takes.
 qint64 timeUnitLimit(TimeUnit unit);
 
-// The amount text after typing or a unit switch: over the unit's limit it becomes the limit;
-// nullopt when the text stays as it is. Negative amounts are left alone.
+// The amount text after typing: over the unit's limit it becomes the limit; nullopt when the
+// text stays as it is. Negative amounts are left alone.
 std::optional<QString> clampTimeAmount(const QString &amount, TimeUnit unit);
+// The same when the unit is switched to: weeks stop at 521 and months at 121 (one more than
+// their typing limits); switching to minutes leaves the amount alone.
+std::optional<QString> clampTimeAmountOnSwitch(const QString &amount, TimeUnit unit);
 
 // The new expiry: n units added to base; an expiry not later than now is extended from now
 // when n is positive. Months and years keep the day of month or clip it to the month's end;

@@ -890,13 +890,19 @@ class ListGuiTest : public QObject
                           Qt::LeftButton);
         QCOMPARE(box->text(), QString("2020-02-29 08:00:00"));
 
-        // Clamps while typing and on a unit switch; cancel writes nothing.
+        // Clamps while typing and on a unit switch, where weeks stop at 521 and months at 121;
+        // cancel writes nothing.
         QTest::mouseClick(button, Qt::LeftButton);
         QTRY_VERIFY(anchoredLayer());
         QTest::keyClicks(amount(), "99999999");
         QCOMPARE(amount()->text(), QString("5256000"));
         QTest::mouseClick(unit(3), Qt::LeftButton);
-        QCOMPARE(amount()->text(), QString("520"));
+        QCOMPARE(amount()->text(), QString("521"));
+        QTest::mouseClick(unit(4), Qt::LeftButton);
+        QCOMPARE(amount()->text(), QString("121"));
+        QTest::mouseClick(unit(0), Qt::LeftButton); // minutes change nothing
+        QCOMPARE(amount()->text(), QString("121"));
+        QTest::mouseClick(unit(3), Qt::LeftButton);
         amount()->clear();
         QTest::keyClicks(amount(), "600");
         QCOMPARE(amount()->text(), QString("520"));

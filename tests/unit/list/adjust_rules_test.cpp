@@ -53,6 +53,20 @@ TEST(TimeAdjust, AmountClamps)
     EXPECT_EQ(clampTimeAmount("", TimeUnit::Days), std::nullopt);
 }
 
+// Switching units allows one more week and one more month than typing does.
+TEST(TimeAdjust, AmountClampsOnAUnitSwitch)
+{
+    EXPECT_EQ(clampTimeAmountOnSwitch("9999999", TimeUnit::Minutes), std::nullopt);
+    EXPECT_EQ(clampTimeAmountOnSwitch("99999", TimeUnit::Hours), "87600");
+    EXPECT_EQ(clampTimeAmountOnSwitch("3651", TimeUnit::Days), "3650");
+    EXPECT_EQ(clampTimeAmountOnSwitch("600", TimeUnit::Weeks), "521");
+    EXPECT_EQ(clampTimeAmountOnSwitch("521", TimeUnit::Weeks), std::nullopt);
+    EXPECT_EQ(clampTimeAmountOnSwitch("521", TimeUnit::Months), "121");
+    EXPECT_EQ(clampTimeAmountOnSwitch("121", TimeUnit::Months), std::nullopt);
+    EXPECT_EQ(clampTimeAmountOnSwitch("121", TimeUnit::Years), "10");
+    EXPECT_EQ(clampTimeAmountOnSwitch("-9999", TimeUnit::Years), std::nullopt);
+}
+
 TEST(TimeAdjust, KeyFilter)
 {
     EXPECT_TRUE(timeAmountKeyAllowed("123456", u'7'));
