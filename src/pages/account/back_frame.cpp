@@ -57,9 +57,23 @@ void buildMenu(QWidget *container, const QString &parent,
         showTips(error, TipError, true);
 }
 
+// A frame whose layout is missing still builds its menu, into no container: the first entry
+// then says that its parent is missing, rather than the window staying blank without a word.
+class BackFrame : public ViewPage
+{
+  public:
+    using ViewPage::ViewPage;
+    void load() override
+    {
+        ViewPage::load();
+        if (!isOpen())
+            buildMenu(nullptr, QStringLiteral("back"), menuClick);
+    }
+};
+
 ViewPage &backFrameView()
 {
-    static ViewPage frame({
+    static BackFrame frame({
         .layout = QStringLiteral("back.xml"),
         .table = QStringLiteral("back"),
         .parent = QStringLiteral("main"),

@@ -2,6 +2,7 @@
 // form against a running orvandel-service with its demo data.
 #include "support/client_driver.h"
 
+#include "pages/account/back_frame.h"
 #include "pages/account/charge_log.h"
 #include "pages/account/home_page.h"
 #include "pages/account/login_page.h"
@@ -9,6 +10,7 @@
 #include "platform/protection.h"
 #include "service_harness.h"
 #include "shell/layers.h"
+#include "shell/routes.h"
 #include "shell/settings.h"
 #include "toolkit/element.h"
 #include "toolkit/widgets.h"
@@ -16,6 +18,7 @@
 #include "ui/more_popup.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QJsonObject>
 #include <QPlainTextEdit>
@@ -66,6 +69,7 @@ class LoginE2E : public QObject
     void mainMenuChecksVersionAndLogsOut();
     void secondClickWhileLoggingInSendsOneRequest();
     void menuFollowsPowers();
+    void aMissingFrameLayoutSaysSoAndOpensNoPage();
     void expiredSessionReturnsToLoginWithMessage();
     void renewalTopsUpAndKeepsRefusals();
     void rememberedPasswordSurvivesRestartProtected();
@@ -353,6 +357,37 @@ void LoginE2E::menuFollowsPowers()
     QVERIFY(!menu.contains(QStringLiteral("在线列表")));
     QCOMPARE(menu.indexOf(QStringLiteral("留言列表")),
              menu.indexOf(QStringLiteral("软件列表")) + 1);
+}
+
+void LoginE2E::aMissingFrameLayoutSaysSoAndOpensNoPage()
+{
+    QVERIFY(logOut());
+    QTRY_VERIFY_WITH_TIMEOUT(captchaShown(), 10000);
+    // The views as they are but for "back.xml".
+    const GlobalSettings saved = settings();
+    QTemporaryDir views;
+    for (const QFileInfo &entry :
+         QDir(saved.viewsDir).entryInfoList(QDir::NoDotAndDotDot | QDir::AllEntries))
+        if (entry.fileName() != QStringLiteral("back.xml"))
+            QVERIFY(QFile::link(entry.absoluteFilePath(), views.filePath(entry.fileName())));
+    GlobalSettings changed = saved;
+    changed.viewsDir = views.path() + QStringLiteral("/");
+    overrideSettings(changed);
+
+    type(QStringLiteral("@login:user"), service.demoUser());
+    type(QStringLiteral("@login:pwd"), password());
+    type(QStringLiteral("@login:code"), kCaptcha);
+    click(QStringLiteral("@login:login"));
+    QTRY_COMPARE_WITH_TIMEOUT(toastText(), QStringLiteral("未匹配到父对象"), 10000);
+    QVERIFY(toastHasIcon());
+    QVERIFY(!backFrame());
+    QVERIFY(!homePage());
+    QVERIFY(!loginPage());
+    screenshot(QStringLiteral("frame_layout_missing"));
+
+    overrideSettings(saved);
+    QVERIFY(navigate(QStringLiteral("main"), QStringLiteral("back")));
+    QTRY_VERIFY_WITH_TIMEOUT(homePage() && !isLoading(), 10000);
 }
 
 void LoginE2E::expiredSessionReturnsToLoginWithMessage()
