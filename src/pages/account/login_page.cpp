@@ -60,8 +60,11 @@ void submitLogin()
     body.setText(QStringLiteral("user"), user);
     body.setText(QStringLiteral("pwd"), password);
     body.setText(QStringLiteral("code"), code);
-    if (!sendFor(loginView().element(), QStringLiteral("login"), body,
+    // Owned by the login page rather than by its element: a session-expired reply loads the page
+    // afresh before its refusal is shown on it.
+    if (!sendFor(nullptr, QStringLiteral("login"), body,
                  {
+                     .pageAlive = [] { return loginView().isOpen(); },
                      .success = loginReply,
                      .failure =
                          [](const JsonDocument &reply) {

@@ -414,6 +414,22 @@ class ChargeLogE2eTest : public QObject
         QVERIFY(!toastText().isEmpty());
         session().token = token;
     }
+
+    // Goes on from the login page the expired session left.
+    void aSessionExpiredReplyToTheLoginShowsItsMessage()
+    {
+        QTRY_VERIFY(elementByName("@login:user"));
+        relay->scriptNext("login", R"({"status":1001,"msg":"登录状态已失效,请重新登录."})");
+        const int mark = relay->mark();
+        type("@login:user", service.demoUser());
+        type("@login:pwd", service.demoPassword());
+        type("@login:code", servicetest::kCaptcha);
+        click("@login:login");
+        QTRY_COMPARE(toastText(), QString("登录状态已失效,请重新登录."));
+        QVERIFY(toastHasIcon());
+        QVERIFY(elementByName("@login:user"));
+        QCOMPARE(relay->sent("login", mark).size(), 1);
+    }
 };
 
 QTEST_MAIN(ChargeLogE2eTest)
