@@ -36,10 +36,10 @@ bool outside(int value, int low, int high)
     return value < low || value > high;
 }
 
-// Phone and QQ: empty, or digits of the given length.
+// Phone and QQ: blank, or digits of the given length.
 bool badNumber(const QString &text, int low, int high)
 {
-    if (text.isEmpty())
+    if (isBlank(text))
         return false;
     for (const QChar c : text)
         if (!c.isDigit() || c.unicode() >= 0x80)

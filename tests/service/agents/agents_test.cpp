@@ -151,6 +151,25 @@ class AgentsTest : public QObject
         QVERIFY(again.logIn("demosub02", service.demoPassword()));
     }
 
+    void aBlankPhoneOrQqCountsAsNone()
+    {
+        ServiceClient demo = loggedIn("demo01");
+        auto edit = [&](const QString &phone, const QString &qq) {
+            return demo
+                .callWithSession("setAppAgentList", data({{"agentid", 3},
+                                                          {"username", "demosub02"},
+                                                          {"name", "阿强"},
+                                                          {"state", 0},
+                                                          {"qq", qq},
+                                                          {"phone", phone},
+                                                          {"remarks", ""}}))
+                .status();
+        };
+        QCOMPARE(edit(" \u3000 ", "\u3000 "), 200);
+        QCOMPARE(edit("123 456", ""), 1013);
+        QCOMPARE(edit("", "12345"), 1013);
+    }
+
     void aNewAgentTakesItsBalanceFromTheCaller()
     {
         ServiceClient demo = loggedIn("demo01");
