@@ -1,5 +1,6 @@
 #include "pages/agents/agent_layers.h"
 
+#include "pages/software/software_filter.h"
 #include "shell/session_body.h"
 #include "shell/settings.h"
 #include "toolkit/element.h"
@@ -56,10 +57,7 @@ void censusLoaded(ViewPage &page)
     setElementText(page.named(QStringLiteral("title")),
                    QStringLiteral("代理卡密统计 - ") +
                        censusParameters().getText(QStringLiteral("name")));
-    requestComboFill(page.named(QStringLiteral("software")),
-                     {.action = QStringLiteral("getAppGroup"),
-                      .body = newSessionBody(),
-                      .placeholders = {{QStringLiteral("请选择软件"), 0}}});
+    fillSoftwareChooser(page.named(QStringLiteral("software")), QStringLiteral("请选择软件"));
 }
 
 ViewPage &censusView()

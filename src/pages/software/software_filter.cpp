@@ -5,12 +5,12 @@
 #include "ui/combo_fill.h"
 #include "ui/list_page.h"
 
-void fillSoftwareChooser(QWidget *combo)
+void fillSoftwareChooser(QWidget *combo, const QString &firstItem)
 {
-    addComboItem(combo, QStringLiteral("全部软件"), 0);
+    addComboItem(combo, firstItem, 0);
     requestComboFill(combo, {.action = QStringLiteral("getAppGroup"),
                              .body = newSessionBody(),
-                             .placeholders = {{QStringLiteral("全部软件"), 0}}});
+                             .placeholders = {{firstItem, 0}}});
 }
 
 void wireSoftwareFilter(ListPage &page)

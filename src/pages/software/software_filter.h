@@ -5,12 +5,15 @@
 // chosen software. The list request carries the choice as "appid".
 #include "json/json_document.h"
 
+#include <QString>
+
 class ListPage;
 
 class QWidget;
 
-// Any page toolbar's software chooser: "全部软件" (0) at once, then the agent's software.
-void fillSoftwareChooser(QWidget *combo);
+// Any page toolbar's software chooser: "全部软件" (0) at once, then the agent's software. A
+// chooser that asks for a choice names its first item (id 0) otherwise ("请选择软件").
+void fillSoftwareChooser(QWidget *combo, const QString &firstItem = QStringLiteral("全部软件"));
 // For ListPageSpec::loaded.
 void wireSoftwareFilter(ListPage &page);
 // For ListPageSpec::keys: "appid", the id of the chosen software (read at every request).
