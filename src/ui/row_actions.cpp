@@ -44,18 +44,25 @@ void runRowsAction(ListPage &page, const RowsAction &action, QWidget *button)
             return;
         }
     }
+    // The row is read now: by the time the questions are answered it may show another record.
+    QString refusal;
     if (action.keys) {
         auto *box = qobject_cast<ListBoxElement *>(list);
         const int row = button && box ? box->rowOf(button) : -1;
-        const QString refusal = action.keys(page, row, body);
-        if (!refusal.isEmpty()) {
+        refusal = action.keys(page, row, body);
+        if (!refusal.isEmpty() && !action.askBeforeRefusing) {
             showTips(refusal);
             return;
         }
     }
 
     const QStringList &questions = action.questions;
-    auto go = [&page, action, body] { send(page, action, body); };
+    auto go = [&page, action, body, refusal] {
+        if (refusal.isEmpty())
+            send(page, action, body);
+        else
+            showTips(refusal);
+    };
     if (questions.isEmpty())
         go();
     else if (questions.size() == 1)

@@ -4,7 +4,8 @@
 //
 //   rows     the row collector gathers the rows into "data" (fields such as "id userName-"):
 //            the clicked row, or every checked row; none: "请选择数据."
-//   keys     the page's own keys from the row (a refusal message stops here)
+//   keys     the page's own keys from the row (a refusal message stops here, or after the
+//            questions with askBeforeRefusing)
 //   ask      none, one or two questions; "no" to either ends it; an answer that comes after
 //            the page closed runs nothing
 //   send     under the loading-layer guard, or sent first and the layer shown after
@@ -40,6 +41,8 @@ struct RowsAction
     // non-empty result is shown and nothing is sent.
     std::function<QString(ListPage &page, int row, JsonDocument &body)> keys;
     QStringList questions; // asked in order; at most two
+    // The questions come before the refusal of keys, which is shown once both are answered yes.
+    bool askBeforeRefusing = false;
     Guard guard = Guard::Loading;
 };
 

@@ -34,10 +34,12 @@ RowsAction empowerAction(int state)
                 return QString();
             },
     };
-    if (state == 0)
+    if (state == 0) {
         action.questions = {
             QStringLiteral("确定取消授权? 取消后将会收回属于该代理的用户且不可还原."),
             QStringLiteral("取消后不可恢复,请再次确认!!!")};
+        action.askBeforeRefusing = true; // the software id is checked once both are answered
+    }
     return action;
 }
 

@@ -168,6 +168,8 @@ class AgentsE2eTest : public QObject
         destroyElement(cardTextDialog());
     }
 
+    void cleanup() { relay->release(); }
+
     void listOpensOnPageOneWithTheNameFilterFirst()
     {
         const int mark = relay->mark();
@@ -274,6 +276,13 @@ class AgentsE2eTest : public QObject
         QTest::newRow("remark 401") << "新代理" << ok << "0"
                                     << ""
                                     << "" << 401 << "请输入长度小于400的备注.";
+        // Phone and QQ of half- and full-width spaces count as empty: the next check speaks.
+        QTest::newRow("phone spaces") << "新代理" << ok << "0"
+                                      << " 　 "
+                                      << "" << 401 << "请输入长度小于400的备注.";
+        QTest::newRow("qq spaces") << "新代理" << ok << "0"
+                                   << ""
+                                   << "　 　" << 401 << "请输入长度小于400的备注.";
     }
 
     void addFormChecksInOrder()
@@ -638,6 +647,28 @@ class AgentsE2eTest : public QObject
         screenshot("price_list");
     }
 
+    void withdrawingWithoutASoftwareIdAsksTwiceBeforeSayingSo()
+    {
+        agentSoftwareList().unload();
+        relay->scriptNext("getAppAgentEmpower",
+                          R"({"status":200,"msg":"","count":1,"limit":10,"curr":1,"data":[)"
+                          R"({"id":0,"name":"旧软件","state":"已授权",)"
+                          R"("createdTime":"2022-01-01 00:00:00","price":"配置价格","edit":"",)"
+                          R"("dele":"取消"}]})");
+        openAgents();
+        openFunction("demosub01", "软件配置");
+        QTRY_VERIFY(agentSoftwareList().isOpen());
+        QTRY_VERIFY(!isLoading() && listOf("agentSoftApp")->rowCount() == 1);
+        const int mark = relay->mark();
+        click(rowButton("agentSoftApp", 0, 103));
+        answer(true, "确定取消授权? 取消后将会收回属于该代理的用户且不可还原.");
+        answer(true, "取消后不可恢复,请再次确认!!!");
+        QTRY_COMPARE(toastText(), QString("错误的软件id."));
+        QVERIFY(!confirmLayer());
+        QCOMPARE(relay->actions(mark), QStringList());
+        agentSoftwareList().unload();
+    }
+
     void priceFormChecks_data()
     {
         QTest::addColumn<QString>("price"); // "sale", "sale+" (a cent more) or a number
@@ -688,8 +719,12 @@ class AgentsE2eTest : public QObject
         agentSoftwareList().unload();
         openAgents();
         int mark = relay->mark();
+        relay->hold("getAppGroup");
         openFunction("demosub01", "数据统计");
         QTRY_VERIFY(elementByName("@agentCensus:list"));
+        // The chooser asks for a choice while the software list is on its way.
+        QCOMPARE(comboItems("@agentCensus:software"), QString("请选择软件"));
+        relay->release();
         const QString today = QDate::currentDate().toString("yyyy-MM-dd");
         QCOMPARE(elementByName<QLineEdit>("@agentCensus:time")->text(), today + " 00:00:00");
         QCOMPARE(elementByName<QLineEdit>("@agentCensus:times")->text(), today + " 23:59:59");
