@@ -6,6 +6,7 @@
 #include "core/reply_status.h"
 #include "core/rows.h"
 
+#include <limits>
 #include <variant>
 
 namespace service {
@@ -67,10 +68,13 @@ std::variant<AccountFields, Reply> readAccount(const JsonDocument &body)
     const auto state = intField(body, QStringLiteral("data.state"), 0, 1);
     if (!state)
         return invalid("请选择正确的状态.");
-    const auto count = intField(body, QStringLiteral("data.count"), 0, 99999);
+    // An account's limits have an upper bound only (a fixed code's amount has a lower one too).
+    const auto count = intField(body, QStringLiteral("data.count"),
+                                std::numeric_limits<std::int64_t>::min(), 99999);
     if (!count)
         return invalid("请输入范围在99999以内的次数.");
-    const auto price = moneyField(body, QStringLiteral("data.price"), 0, 99999.99);
+    const auto price = moneyField(body, QStringLiteral("data.price"),
+                                  std::numeric_limits<double>::lowest(), 99999.99);
     if (!price)
         return invalid("请输入范围在99999.99以内的额度.");
     const auto code = textField(body, QStringLiteral("data.code"), 500, true);

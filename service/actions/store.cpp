@@ -10,6 +10,7 @@
 #include <QDateTime>
 #include <QRandomGenerator>
 #include <QStringList>
+#include <limits>
 #include <variant>
 
 namespace service {
@@ -53,6 +54,13 @@ struct CategoryFields
     QString remarks;
 };
 
+// Sort numbers have an upper bound only: a negative one sorts first.
+std::optional<std::int64_t> sortField(const JsonDocument &body)
+{
+    return intField(body, QStringLiteral("data.sort"), std::numeric_limits<std::int64_t>::min(),
+                    100);
+}
+
 std::variant<CategoryFields, Reply> readCategory(const JsonDocument &body)
 {
     CategoryFields f;
@@ -62,7 +70,7 @@ std::variant<CategoryFields, Reply> readCategory(const JsonDocument &body)
     const auto state = intField(body, QStringLiteral("data.state"), 0, 1);
     if (!state)
         return invalid("请选择正确的分类状态.");
-    const auto sort = intField(body, QStringLiteral("data.sort"), 0, 100);
+    const auto sort = sortField(body);
     if (!sort)
         return invalid("请输入范围值小于100的排序.");
     const auto remarks = textField(body, QStringLiteral("data.remarks"), 400, false);
@@ -169,7 +177,7 @@ std::variant<GoodsFields, Reply> readGoods(ActionContext &ctx, const JsonDocumen
     const auto count = intField(body, QStringLiteral("data.count"), 0, 9999);
     if (!count)
         return invalid("请输入范围值在0-9999之间的销售数量.");
-    const auto sort = intField(body, QStringLiteral("data.sort"), 0, 100);
+    const auto sort = sortField(body);
     if (!sort)
         return invalid("请输入范围值小于100的排序.");
     const auto remarks = textField(body, QStringLiteral("data.remarks"), 400, false);

@@ -349,7 +349,7 @@ CREATE TABLE IF NOT EXISTS shop_categories (
     agentId     INTEGER NOT NULL REFERENCES agents(id) ON DELETE CASCADE,
     name        TEXT NOT NULL CHECK (length(name) BETWEEN 1 AND 20),
     state       INTEGER NOT NULL DEFAULT 0 CHECK (state IN (0, 1)),              -- 0 上架中, 1 已下架
-    sort        INTEGER NOT NULL DEFAULT 0 CHECK (sort BETWEEN 0 AND 100),
+    sort        INTEGER NOT NULL DEFAULT 0 CHECK (sort <= 100),                  -- negative first
     remarks     TEXT NOT NULL DEFAULT '' CHECK (length(remarks) <= 400),
     createdTime TEXT NOT NULL DEFAULT (datetime('now', 'localtime'))
 );
@@ -366,7 +366,7 @@ CREATE TABLE IF NOT EXISTS goods (
     state       INTEGER NOT NULL DEFAULT 0 CHECK (state IN (0, 1)),              -- 0 上架中, 1 已下架
     price       REAL NOT NULL CHECK (price > 0 AND price <= 99999.99 AND price = round(price, 2)),
     count       INTEGER NOT NULL DEFAULT 0 CHECK (count BETWEEN 0 AND 9999),     -- sale quantity
-    sort        INTEGER NOT NULL DEFAULT 0 CHECK (sort BETWEEN 0 AND 100),
+    sort        INTEGER NOT NULL DEFAULT 0 CHECK (sort <= 100),                  -- negative first
     remarks     TEXT NOT NULL DEFAULT '' CHECK (length(remarks) <= 400),
     createdTime TEXT NOT NULL DEFAULT (datetime('now', 'localtime'))
 );
@@ -380,7 +380,7 @@ CREATE TABLE IF NOT EXISTS payment_accounts (
     name        TEXT NOT NULL CHECK (length(name) BETWEEN 1 AND 20),
     type        INTEGER NOT NULL CHECK (type IN (1, 2)),
     state       INTEGER NOT NULL DEFAULT 0 CHECK (state IN (0, 1)),
-    count       INTEGER NOT NULL DEFAULT 0 CHECK (count BETWEEN 0 AND 99999),
+    count       INTEGER NOT NULL DEFAULT 0 CHECK (count <= 99999),
     price       REAL NOT NULL DEFAULT 0 CHECK (price <= 99999.99 AND price = round(price, 2)),
     code        TEXT NOT NULL DEFAULT '' CHECK (length(code) <= 500),
     remarks     TEXT NOT NULL DEFAULT '' CHECK (length(remarks) <= 400),

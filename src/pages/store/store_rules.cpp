@@ -24,7 +24,7 @@ QList<FormField> sortAndRemarksFields()
          .key = u"data.sort"_s,
          .kind = FieldKind::Int64,
          .source = u"sort"_s,
-         .rule = {.min = 0, .max = 100},
+         .rule = {.max = 100}, // no lower bound: a negative sort comes first
          .message = u"请输入范围值小于100的排序."_s},
         {.element = u"remarks"_s,
          .key = u"data.remarks"_s,

@@ -128,18 +128,19 @@ class PaymentsE2eTest : public QObject
                                             << "1" << kAlipay << "请上传正确的微信收款码.";
         QTest::newRow("count 100000") << qint64(1) << "100000"
                                       << "1" << kAlipay << "请输入范围在99999以内的次数.";
-        QTest::newRow("count -1") << qint64(1) << "-1"
-                                  << "1" << kAlipay << "请输入范围在99999以内的次数.";
+
         QTest::newRow("amount 100000") << qint64(1) << "1"
                                        << "100000" << kAlipay << "请输入范围在99999.99以内的额度.";
-        QTest::newRow("amount -0.01") << qint64(1) << "1"
-                                      << "-0.01" << kAlipay << "请输入范围在99999.99以内的额度.";
+
         QTest::newRow("empty code") << qint64(1) << "1"
                                     << "1" << QString(" ") << "请上传没有设置金额的收款码.";
         QTest::newRow("count 99999, amount 0") << qint64(2) << "99999"
                                                << "0" << kWechat << "";
         QTest::newRow("amount 99999.99") << qint64(1) << "0"
                                          << "99999.99" << kAlipay << "";
+        // The limits have no lower bound.
+        QTest::newRow("count -1, amount -0.01") << qint64(1) << "-1"
+                                                << "-0.01" << kAlipay << "";
     }
 
     void accountFormChecks()

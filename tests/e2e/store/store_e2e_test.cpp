@@ -135,6 +135,8 @@ class StoreE2eTest : public QObject
             << QString(" \u3000 ") << "1" << 0 << "请输入小于20位的分类名称.";
         QTest::newRow("sort 101") << "排序"
                                   << "101" << 0 << "请输入范围值小于100的排序.";
+        QTest::newRow("sort -5") << "排序在前"
+                                 << "-5" << 0 << "";
         QTest::newRow("remarks 400 bytes") << "备注满"
                                            << "5" << 400 << "";
         QTest::newRow("remarks 401 bytes") << "备注超"

@@ -171,6 +171,13 @@ class ShopTest : public QObject
         QTest::newRow("count -1") << goods("1", "3", "\"月卡\"", "1", "-1") << kInvalid;
         QTest::newRow("count 10000") << goods("1", "3", "\"月卡\"", "1", "10000") << kInvalid;
         QTest::newRow("count as text") << goods("1", "3", "\"月卡\"", "1", "\"1\"") << kInvalid;
+        // Sort numbers have an upper bound only.
+        QTest::newRow("sort -5")
+            << QString(goods("1", "3", "\"月卡\"", "1", "1")).replace(R"("sort":3)", R"("sort":-5)")
+            << 200;
+        QTest::newRow("sort 101") << QString(goods("1", "3", "\"月卡\"", "1", "1"))
+                                         .replace(R"("sort":3)", R"("sort":101)")
+                                  << kInvalid;
         QTest::newRow("name of 21 bytes")
             << goods("1", "3", "\"abcdefghijklmnopqrstu\"", "1", "1") << kInvalid;
         QTest::newRow("withdrawn software") << goods("5", "15", "\"月卡\"", "1", "1") << kInvalid;
@@ -200,7 +207,9 @@ class ShopTest : public QObject
         QTest::newRow("WeChat without wxp")
             << base.arg("2", "1", "1", "https://qr.alipay.com/x") << kInvalid;
         QTest::newRow("count 100000") << base.arg("2", "100000", "1", "wxp://x") << kInvalid;
-        QTest::newRow("amount -0.01") << base.arg("2", "1", "-0.01", "wxp://x") << kInvalid;
+        // An account's limits have no lower bound (a fixed code's amount has).
+        QTest::newRow("count and amount -1") << base.arg("2", "-1", "-1", "wxp://x") << 200;
+        QTest::newRow("amount -0.001") << base.arg("2", "1", "-0.001", "wxp://x") << kInvalid;
         QTest::newRow("amount 100000") << base.arg("2", "1", "100000", "wxp://x") << kInvalid;
         QTest::newRow("no code") << base.arg("2", "1", "1", "") << kInvalid;
     }
