@@ -1,6 +1,7 @@
 #include "toolkit/element_layout.h"
 
 #include "toolkit/element.h"
+#include "toolkit/panel_accessible.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -369,7 +370,10 @@ void ElementLayout::restack()
             w->raise();
 }
 
-LayoutPanel::LayoutPanel(QWidget *parent) : QWidget(parent), layout_(new ElementLayout(this)) {}
+LayoutPanel::LayoutPanel(QWidget *parent) : QWidget(parent), layout_(new ElementLayout(this))
+{
+    installPanelAccessibility();
+}
 
 bool LayoutPanel::event(QEvent *event)
 {

@@ -13,6 +13,7 @@
 #include "toolkit/widgets.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
@@ -131,6 +132,18 @@ class ShellGuiTest : public QObject
         w->resize(1024, 768);
         QTRY_COMPARE(body()->width(), 1024);
         screenshot("main");
+    }
+
+    void assistiveToolsSeeTheProgramsWindowByItsCaption()
+    {
+        QAccessibleInterface *window = QAccessible::queryAccessibleInterface(mainWindow());
+        QVERIFY(window);
+        QCOMPARE(window->role(), QAccessible::Window);
+        QCOMPARE(window->text(QAccessible::Name), QString("代理商后台管理系统"));
+        // The panels inside it are plain areas.
+        QAccessibleInterface *host = QAccessible::queryAccessibleInterface(body());
+        QVERIFY(host);
+        QCOMPARE(host->role(), QAccessible::Client);
     }
 
     void routeTableHasTheProgramsPagesInMenuOrder()
