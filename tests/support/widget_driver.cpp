@@ -3,6 +3,7 @@
 #include "shell/layers.h"
 #include "toolkit/combo_box.h"
 #include "toolkit/names.h"
+#include "ui/list_context_menu.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -33,15 +34,17 @@ void click(QWidget *widget)
     QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
 }
 
-void rightClick(QWidget *widget)
+QMenu *rightClick(QWidget *widget)
 {
-    QVERIFY(widget);
+    if (!widget)
+        return nullptr;
     const QPoint at = widget->rect().center();
     QTest::mousePress(widget, Qt::RightButton, {}, at);
     // As the window does after a right press: the event goes up the parents until one takes it.
     QContextMenuEvent menu(QContextMenuEvent::Mouse, at, widget->mapToGlobal(at));
     QApplication::sendEvent(widget, &menu);
     QTest::mouseRelease(widget, Qt::RightButton, {}, at);
+    return listContextMenu();
 }
 
 void click(const QString &name)

@@ -2,6 +2,7 @@
 // Finds named elements ("@login:user") and clicks and types on them as a user would.
 #include <QAbstractButton>
 #include <QLineEdit>
+#include <QMenu>
 #include <QString>
 #include <QWidget>
 
@@ -17,7 +18,8 @@ void click(QWidget *widget);
 void click(const QString &name);
 // A right click in the middle of the widget as a window delivers it: the press, the
 // context-menu event Qt makes of it, the release (QTest's clicks raise no context-menu event).
-void rightClick(QWidget *widget);
+// The list's context menu it opened, if any.
+QMenu *rightClick(QWidget *widget);
 // Replaces the text of an edit (one line or several) by typing: ASCII as key presses, anything
 // else (Chinese) as an input method commits it.
 void type(const QString &editName, const QString &text);

@@ -105,17 +105,6 @@ QString actionOf(const RecordedRequest &request)
     return QString::fromUtf8(request.target).section('/', -1);
 }
 
-// A right click on the widget; the context menu it opened.
-QMenu *rightClick(QWidget *widget)
-{
-    if (!widget)
-        return nullptr;
-    const QPoint at = widget->rect().center();
-    QContextMenuEvent event(QContextMenuEvent::Mouse, at, widget->mapToGlobal(at));
-    QApplication::sendEvent(widget, &event);
-    return listContextMenu();
-}
-
 QStringList menuCaptions(QMenu *menu)
 {
     QStringList captions;
