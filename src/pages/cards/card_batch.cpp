@@ -1,5 +1,6 @@
 #include "pages/cards/card_batch.h"
 
+#include "pages/software/software_filter.h"
 #include "platform/gbk_text.h"
 #include "shell/layers.h"
 #include "shell/session_body.h"
@@ -120,11 +121,7 @@ void query(ViewPage &page)
 
 void loaded(ViewPage &page)
 {
-    QWidget *software = page.named(QStringLiteral("software"));
-    addComboItem(software, QStringLiteral("请选择软件"), 0);
-    requestComboFill(software, {.action = QStringLiteral("getAppGroup"),
-                                .body = newSessionBody(),
-                                .placeholders = {{QStringLiteral("请选择软件"), 0}}});
+    fillSoftwareChooser(page.named(QStringLiteral("software")), QStringLiteral("请选择软件"));
 }
 
 } // namespace

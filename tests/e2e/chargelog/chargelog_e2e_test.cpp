@@ -23,7 +23,6 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
-#include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -68,13 +67,7 @@ QList<QStringList> readCsvFile(const QString &path)
 // Right click on a cell of a row (template id); the context menu it opened.
 QMenu *rightClick(int row, int id)
 {
-    QWidget *cell = list()->templateObject(row, id);
-    if (!cell)
-        return nullptr;
-    const QPoint at = cell->rect().center();
-    QContextMenuEvent event(QContextMenuEvent::Mouse, at, cell->mapToGlobal(at));
-    QApplication::sendEvent(cell, &event);
-    return listContextMenu();
+    return driver::rightClick(list()->templateObject(row, id));
 }
 
 QAction *menuAction(QMenu *menu, const QString &caption)
