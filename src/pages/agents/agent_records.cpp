@@ -1,5 +1,5 @@
 #include "pages/agents/agent_layers.h"
-#include "pages/software/software_filter.h"
+#include "pages/shared/software_filter.h"
 
 #include "shell/layers.h"
 #include "shell/session_body.h"

@@ -1,5 +1,6 @@
 #include "pages/agents/recharge_cards.h"
 
+#include "pages/shared/form_rows.h"
 #include "shell/layers.h"
 #include "shell/views.h"
 #include "toolkit/events.h"
@@ -57,22 +58,15 @@ void cardRowAction(ListPage &page, QWidget *button, int, const QString &caption)
 
 const QList<FormField> &cardFields()
 {
-    static const QList<FormField> fields{
-        {.element = u"price"_s,
-         .key = u"data.price"_s,
-         .kind = FieldKind::Money,
-         .rule = {.min = 10, .max = 999999},
-         .message = u"充值卡金额范围在0.1-9999.99之间."_s},
-        {.element = u"count"_s,
-         .key = u"data.count"_s,
-         .kind = FieldKind::Int64,
-         .rule = {.min = 1, .max = 100},
-         .message = u"生成数量范围在1-100之间."_s},
-        {.element = u"remarks"_s,
-         .key = u"data.remarks"_s,
-         .rule = {.maxBytes = 400},
-         .message = u"请输入长度小于400的卡密备注."_s},
-    };
+    static const QList<FormField> fields =
+        QList<FormField>{
+            {.element = u"price"_s,
+             .key = u"data.price"_s,
+             .kind = FieldKind::Money,
+             .rule = {.min = 10, .max = 999999},
+             .message = u"充值卡金额范围在0.1-9999.99之间."_s},
+        } +
+        cardBatchFields();
     return fields;
 }
 

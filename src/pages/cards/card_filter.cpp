@@ -1,7 +1,7 @@
 // The card list's filter layer ("cardSlistScreen.xml"): software, group, card type, state,
 // card key, created time, points and remarks, stored as the list's filter document.
 #include "pages/cards/card_list.h"
-#include "pages/cards/filter_choosers.h"
+#include "pages/shared/filter_choosers.h"
 #include "pages/users/end_user_rows.h"
 #include "toolkit/element.h"
 #include "toolkit/events.h"
@@ -52,10 +52,8 @@ void prepareLayer(FormLayer &form)
 const QList<FormField> &filterFields()
 {
     static const QList<FormField> fields =
+        filterChooserFields(kChoosers) +
         QList<FormField>{
-            {.element = u"software"_s, .key = u"appid"_s, .kind = FieldKind::Chooser},
-            {.element = u"group"_s, .key = u"groupid"_s, .kind = FieldKind::Chooser},
-            {.element = u"cards"_s, .key = u"cardsid"_s, .kind = FieldKind::Chooser},
             {.element = u"state"_s, .key = u"state"_s, .kind = FieldKind::Chooser},
             {.element = u"cdkey"_s,
              .key = u"cdkey"_s,

@@ -1,5 +1,5 @@
 #include "pages/cards/card_list.h"
-#include "pages/software/software_filter.h"
+#include "pages/shared/software_filter.h"
 
 #include "shell/powers.h"
 #include "toolkit/element.h"

@@ -1,5 +1,5 @@
 #include "pages/cards/card_log.h"
-#include "pages/software/software_filter.h"
+#include "pages/shared/software_filter.h"
 
 #include "toolkit/events.h"
 #include "ui/combo_fill.h"

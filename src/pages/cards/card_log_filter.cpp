@@ -2,7 +2,7 @@
 // user, time of use and remarks, stored as the log's filter document. Its state chooser is
 // filled for the agent to see but is not part of the filter.
 #include "pages/cards/card_log.h"
-#include "pages/cards/filter_choosers.h"
+#include "pages/shared/filter_choosers.h"
 #include "toolkit/element.h"
 #include "toolkit/events.h"
 #include "ui/combo_fill.h"
@@ -45,35 +45,35 @@ void prepareLayer(FormLayer &form)
 
 const QList<FormField> &filterFields()
 {
-    static const QList<FormField> fields{
-        {.element = u"software"_s, .key = u"appid"_s, .kind = FieldKind::Chooser},
-        {.element = u"cards"_s, .key = u"cardsid"_s, .kind = FieldKind::Chooser},
-        {.element = u"cdkey"_s,
-         .key = u"cdkey"_s,
-         .rule = {.maxBytes = 36},
-         .message = u"请输入小于36位的卡密信息."_s},
-        {.element = u"userName"_s,
-         .key = u"userName"_s,
-         .rule = {.maxBytes = 16},
-         .message = u"请输入小于16位的用户使用者."_s},
-        {.element = u"lifeType"_s, .key = u"lifeType"_s, .kind = FieldKind::Chooser},
-        {.element = u"lifeTime"_s,
-         .key = u"lifeTime"_s,
-         .kind = FieldKind::DateTime,
-         .rule = {.blank = Blank::Fails},
-         .message = u"请输入卡密使用时间."_s,
-         .when = {u"lifeType"_s}},
-        {.element = u"lifeTimes"_s,
-         .key = u"lifeTimes"_s,
-         .kind = FieldKind::DateTime,
-         .rule = {.blank = Blank::Fails},
-         .message = u"请输入卡密使用时间范围."_s,
-         .when = {u"lifeType"_s, kRange}},
-        {.element = u"remarks"_s,
-         .key = u"remarks"_s,
-         .rule = {.maxBytes = 400},
-         .message = u"请输入长度小于400的用户备注."_s},
-    };
+    static const QList<FormField> fields =
+        filterChooserFields(kChoosers) +
+        QList<FormField>{
+            {.element = u"cdkey"_s,
+             .key = u"cdkey"_s,
+             .rule = {.maxBytes = 36},
+             .message = u"请输入小于36位的卡密信息."_s},
+            {.element = u"userName"_s,
+             .key = u"userName"_s,
+             .rule = {.maxBytes = 16},
+             .message = u"请输入小于16位的用户使用者."_s},
+            {.element = u"lifeType"_s, .key = u"lifeType"_s, .kind = FieldKind::Chooser},
+            {.element = u"lifeTime"_s,
+             .key = u"lifeTime"_s,
+             .kind = FieldKind::DateTime,
+             .rule = {.blank = Blank::Fails},
+             .message = u"请输入卡密使用时间."_s,
+             .when = {u"lifeType"_s}},
+            {.element = u"lifeTimes"_s,
+             .key = u"lifeTimes"_s,
+             .kind = FieldKind::DateTime,
+             .rule = {.blank = Blank::Fails},
+             .message = u"请输入卡密使用时间范围."_s,
+             .when = {u"lifeType"_s, kRange}},
+            {.element = u"remarks"_s,
+             .key = u"remarks"_s,
+             .rule = {.maxBytes = 400},
+             .message = u"请输入长度小于400的用户备注."_s},
+        };
     return fields;
 }
 

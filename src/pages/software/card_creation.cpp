@@ -1,5 +1,6 @@
 #include "pages/software/card_creation.h"
 
+#include "pages/shared/form_rows.h"
 #include "shell/layers.h"
 #include "shell/session_body.h"
 #include "toolkit/element.h"
@@ -46,36 +47,29 @@ void requestCardTypes(FormLayer &form)
 
 const QList<FormField> &creationFields()
 {
-    static const QList<FormField> fields{
-        {.element = u"appId"_s,
-         .key = u"data.appid"_s,
-         .kind = FieldKind::Int64,
-         .source = u"appId"_s,
-         .kept = true},
-        {.element = u"cards"_s,
-         .key = u"data.cardsid"_s,
-         .kind = FieldKind::Chooser,
-         .rule = {.min = 1},
-         .message = u"请选择卡类.如果没有请联系上级授权卡类."_s},
-        {.element = u"head"_s,
-         .rule = {.asciiOnly = true},
-         .message = u"自定义头不能包含中文"_s,
-         .spacesDropped = true},
-        {.element = u"head"_s,
-         .key = u"data.head"_s,
-         .rule = {.maxBytes = 4},
-         .message = u"自定义头长度范围在1-4位之间."_s,
-         .spacesDropped = true},
-        {.element = u"count"_s,
-         .key = u"data.count"_s,
-         .kind = FieldKind::Int64,
-         .rule = {.min = 1, .max = 100},
-         .message = u"生成数量范围在1-100之间."_s},
-        {.element = u"remarks"_s,
-         .key = u"data.remarks"_s,
-         .rule = {.maxBytes = 400},
-         .message = u"请输入长度小于400的卡密备注."_s},
-    };
+    static const QList<FormField> fields =
+        QList<FormField>{
+            {.element = u"appId"_s,
+             .key = u"data.appid"_s,
+             .kind = FieldKind::Int64,
+             .source = u"appId"_s,
+             .kept = true},
+            {.element = u"cards"_s,
+             .key = u"data.cardsid"_s,
+             .kind = FieldKind::Chooser,
+             .rule = {.min = 1},
+             .message = u"请选择卡类.如果没有请联系上级授权卡类."_s},
+            {.element = u"head"_s,
+             .rule = {.asciiOnly = true},
+             .message = u"自定义头不能包含中文"_s,
+             .spacesDropped = true},
+            {.element = u"head"_s,
+             .key = u"data.head"_s,
+             .rule = {.maxBytes = 4},
+             .message = u"自定义头长度范围在1-4位之间."_s,
+             .spacesDropped = true},
+        } +
+        cardBatchFields();
     return fields;
 }
 

@@ -1,6 +1,7 @@
 #include "pages/software/messages.h"
 
-#include "pages/software/software_filter.h"
+#include "pages/shared/form_rows.h"
+#include "pages/shared/software_filter.h"
 #include "shell/views.h"
 #include "toolkit/events.h"
 #include "ui/form_layer.h"
@@ -14,8 +15,7 @@ namespace {
 const RowsAction removeMessages{
     .action = QStringLiteral("delAppMessageList"),
     .fields = QStringLiteral("id"),
-    .questions = {QStringLiteral("确定删除?删除后将不可恢复!!"),
-                  QStringLiteral("删除后不可恢复,请再次确认!!!")},
+    .questions = deleteQuestions(),
 };
 
 // The viewer shows the text as the row lists it; the service is not asked.

@@ -1,6 +1,6 @@
 #include "pages/software/purchase_records.h"
 
-#include "pages/software/software_filter.h"
+#include "pages/shared/software_filter.h"
 #include "shell/layers.h"
 #include "shell/session_body.h"
 #include "ui/card_text.h"

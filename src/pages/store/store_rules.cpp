@@ -33,20 +33,3 @@ QList<FormField> sortAndRemarksFields()
          .message = u"请输入长度小于400的备注."_s},
     };
 }
-
-FormField editedId(const QString &name, const QString &key)
-{
-    return {.element = name, .key = key, .kind = FieldKind::Int64, .source = name, .kept = true};
-}
-
-void showEditing(FormLayer &form, const QString &title)
-{
-    form.setText(u"title"_s, title);
-    form.setText(u"oper"_s, u"编辑"_s);
-}
-
-QStringList deleteQuestions()
-{
-    return {QStringLiteral("确定删除?删除后将不可恢复!!"),
-            QStringLiteral("删除后不可恢复,请再次确认!!!")};
-}

@@ -1,7 +1,8 @@
 #include "pages/users/code_list.h"
 
-#include "pages/cards/filter_choosers.h"
-#include "pages/software/software_filter.h"
+#include "pages/shared/filter_choosers.h"
+#include "pages/shared/form_rows.h"
+#include "pages/shared/software_filter.h"
 #include "pages/users/end_user_rows.h"
 #include "pages/users/holder_dialogs.h"
 #include "shell/layers.h"
@@ -25,8 +26,7 @@ namespace {
 const RowsAction kRemove{
     .action = QStringLiteral("delAppCdkeyList"),
     .fields = QStringLiteral("id"),
-    .questions = {QStringLiteral("确定删除?删除后将不可恢复!!"),
-                  QStringLiteral("删除后不可恢复,请再次确认!!!")},
+    .questions = deleteQuestions(),
 };
 
 // ---- edit form and filter layer -----------------------------------------------------------------
@@ -50,10 +50,8 @@ const FilterChoosers kChoosers{.software = u"software"_s, .group = u"group"_s, .
 const QList<FormField> &filterFields()
 {
     static const QList<FormField> fields =
+        filterChooserFields(kChoosers) +
         QList<FormField>{
-            {.element = u"software"_s, .key = u"appid"_s, .kind = FieldKind::Chooser},
-            {.element = u"group"_s, .key = u"groupid"_s, .kind = FieldKind::Chooser},
-            {.element = u"cards"_s, .key = u"cardsid"_s, .kind = FieldKind::Chooser},
             {.element = u"state"_s, .key = u"state"_s, .kind = FieldKind::Chooser},
             {.element = u"cdkey"_s,
              .key = u"cdkey"_s,

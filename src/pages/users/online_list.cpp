@@ -1,6 +1,6 @@
 #include "pages/users/online_list.h"
 
-#include "pages/software/software_filter.h"
+#include "pages/shared/software_filter.h"
 #include "pages/users/end_user_rows.h"
 #include "shell/views.h"
 #include "toolkit/events.h"

@@ -1,4 +1,4 @@
-#include "pages/software/software_filter.h"
+#include "pages/shared/software_filter.h"
 
 #include "shell/session_body.h"
 #include "toolkit/events.h"

@@ -6,6 +6,8 @@
 // remembered entries selected while the chosen software is the remembered one. Group and card
 // type failures leave the fixed entries without a message; replies for a closed layer are
 // dropped.
+#include "ui/form_fields.h"
+
 #include <QString>
 
 class FormLayer;
@@ -17,6 +19,10 @@ struct FilterChoosers
     QString group; // empty: the layer has no group chooser
     QString cards; // empty: the layer has no card-type chooser
 };
+
+// Their rows of the filter's field table: "appid", then "groupid" and "cardsid" where the layer
+// has those choosers.
+QList<FormField> filterChooserFields(const FilterChoosers &names);
 
 // Opening: the fixed entries and the reaction to a software choice.
 void prepareFilterChoosers(FormLayer &form, const FilterChoosers &names);

@@ -1,4 +1,4 @@
-#include "pages/cards/filter_choosers.h"
+#include "pages/shared/filter_choosers.h"
 
 #include "shell/session_body.h"
 #include "toolkit/element.h"
@@ -58,6 +58,17 @@ void requestLookups(FormLayer &form, const FilterChoosers &names, qint64 app)
 }
 
 } // namespace
+
+QList<FormField> filterChooserFields(const FilterChoosers &names)
+{
+    QList<FormField> fields{
+        {.element = names.software, .key = kSoftware, .kind = FieldKind::Chooser}};
+    if (!names.group.isEmpty())
+        fields << FormField{.element = names.group, .key = kGroup, .kind = FieldKind::Chooser};
+    if (!names.cards.isEmpty())
+        fields << FormField{.element = names.cards, .key = kCards, .kind = FieldKind::Chooser};
+    return fields;
+}
 
 void prepareFilterChoosers(FormLayer &form, const FilterChoosers &names)
 {
