@@ -1,6 +1,6 @@
 #include "pages/agents/agent_layers.h"
 
-#include "pages/software/software_filter.h"
+#include "pages/shared/software_filter.h"
 #include "shell/session_body.h"
 #include "shell/settings.h"
 #include "toolkit/element.h"

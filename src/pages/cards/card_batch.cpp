@@ -1,6 +1,6 @@
 #include "pages/cards/card_batch.h"
 
-#include "pages/software/software_filter.h"
+#include "pages/shared/software_filter.h"
 #include "platform/gbk_text.h"
 #include "shell/layers.h"
 #include "shell/session_body.h"
