@@ -62,6 +62,13 @@ QWidget *ListPage::named(const QString &name) const
     return isOpen() ? elementByName(fullElementName(spec_.table, name)) : nullptr;
 }
 
+JsonDocument ListPage::row(int i) const
+{
+    if (i < 0 || i >= rows_.countOf())
+        return {};
+    return rows_.itemOf(QString(), i);
+}
+
 QString ListPage::cell(int row, const QString &column) const
 {
     return listCellText(list(), row, columnIndex(list(), column));
@@ -201,6 +208,7 @@ void ListPage::replied(const JsonDocument &reply, bool success)
     // A refusal may have been the expired session, which has closed the page meanwhile.
     if (!isOpen())
         return;
+    rows_ = success ? reply.memberOf(QString(), QStringLiteral("data")) : JsonDocument();
     if (success)
         fillList(list_, reply);
     else

@@ -104,7 +104,10 @@ class ListPage : public PageFlow
     const ListPageSpec &spec() const { return spec_; }
     // "@<table>:<name>" of this page.
     QWidget *named(const QString &name) const;
-    // The text of a cell of row (column by its reply key).
+    // Row i as the last reply gave it (its "data[i]" object, every key of it, with its JSON
+    // types); an empty document outside the rows.
+    JsonDocument row(int i) const;
+    // The text of a cell of row (column by its reply key), as the list shows it.
     QString cell(int row, const QString &column) const;
 
     // The filter document: while set it is the whole body of the list request, to which only
@@ -134,6 +137,7 @@ class ListPage : public PageFlow
     PagingBar paging_;
     JsonDocument filter_;
     JsonDocument parameters_;
+    JsonDocument rows_; // the last reply's "data"
 };
 
 // The follow-up of a form that changed rows of a list: page 1 again (its filter kept), the reply's

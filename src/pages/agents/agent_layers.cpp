@@ -25,7 +25,7 @@ RowsAction empowerAction(int state)
         .action = QStringLiteral("setAppAgentEmpower"),
         .keys =
             [state](ListPage &page, int row, JsonDocument &body) {
-                const qint64 appId = page.cell(row, QStringLiteral("id")).toLongLong();
+                const qint64 appId = page.row(row).getInt64(QStringLiteral("id"));
                 if (appId == 0)
                     return QStringLiteral("错误的软件id.");
                 body.setInt64(QStringLiteral("data.agentid"), keptAgent(page));
@@ -48,9 +48,8 @@ void softwareRowAction(ListPage &page, QWidget *button, int row, const QString &
     if (caption == QStringLiteral("配置价格")) {
         JsonDocument parameters = JsonDocument::newObject();
         parameters.setInt64(QStringLiteral("agentId"), keptAgent(page));
-        parameters.setInt64(QStringLiteral("appId"),
-                            page.cell(row, QStringLiteral("id")).toLongLong());
-        parameters.setText(QStringLiteral("name"), page.cell(row, QStringLiteral("name")));
+        parameters.setInt64(QStringLiteral("appId"), page.row(row).getInt64(QStringLiteral("id")));
+        parameters.setText(QStringLiteral("name"), page.row(row).getText(QStringLiteral("name")));
         agentPriceList().open(parameters);
     } else if (caption == QStringLiteral("授权")) {
         static const RowsAction grant = empowerAction(1);
@@ -69,14 +68,13 @@ void priceRowAction(ListPage &page, QWidget *, int row, const QString &caption)
         return;
     JsonDocument parameters = JsonDocument::newObject();
     parameters.setInt64(QStringLiteral("agentId"), keptAgent(page));
-    parameters.setInt64(QStringLiteral("cardsId"),
-                        page.cell(row, QStringLiteral("id")).toLongLong());
-    parameters.setInt64(QStringLiteral("appId"),
-                        page.cell(row, QStringLiteral("appId")).toLongLong());
-    parameters.setText(QStringLiteral("name"), page.cell(row, QStringLiteral("name")));
-    parameters.setText(QStringLiteral("balance"), page.cell(row, QStringLiteral("price")));
-    parameters.setText(QStringLiteral("price"), page.cell(row, QStringLiteral("agentPrice")));
-    parameters.setText(QStringLiteral("state"), page.cell(row, QStringLiteral("state")));
+    parameters.setInt64(QStringLiteral("cardsId"), page.row(row).getInt64(QStringLiteral("id")));
+    parameters.setInt64(QStringLiteral("appId"), page.row(row).getInt64(QStringLiteral("appId")));
+    parameters.setText(QStringLiteral("name"), page.row(row).getText(QStringLiteral("name")));
+    parameters.setText(QStringLiteral("balance"), page.row(row).getText(QStringLiteral("price")));
+    parameters.setText(QStringLiteral("price"),
+                       page.row(row).getText(QStringLiteral("agentPrice")));
+    parameters.setText(QStringLiteral("state"), page.row(row).getText(QStringLiteral("state")));
     agentPriceForm().open(parameters);
 }
 

@@ -22,20 +22,22 @@ const RowsAction lockChecked{
 void agentRowAction(ListPage &page, QWidget *button, int row, const QString &caption)
 {
     JsonDocument parameters = JsonDocument::newObject();
-    parameters.setInt64(QStringLiteral("agentId"),
-                        page.cell(row, QStringLiteral("id")).toLongLong());
-    parameters.setText(QStringLiteral("userName"), page.cell(row, QStringLiteral("userName")));
-    parameters.setText(QStringLiteral("name"), page.cell(row, QStringLiteral("name")));
+    parameters.setInt64(QStringLiteral("agentId"), page.row(row).getInt64(QStringLiteral("id")));
+    parameters.setText(QStringLiteral("userName"),
+                       page.row(row).getText(QStringLiteral("userName")));
+    parameters.setText(QStringLiteral("name"), page.row(row).getText(QStringLiteral("name")));
     if (caption == QStringLiteral("编辑")) {
-        parameters.setInt(QStringLiteral("state"),
-                          page.cell(row, QStringLiteral("state")) == QStringLiteral("正常") ? 0
-                                                                                            : 1);
+        parameters.setInt(
+            QStringLiteral("state"),
+            page.row(row).getText(QStringLiteral("state")) == QStringLiteral("正常") ? 0 : 1);
         for (const char *key : {"phone", "qq", "balance", "remarks"})
-            parameters.setText(QString::fromUtf8(key), page.cell(row, QString::fromUtf8(key)));
+            parameters.setText(QString::fromUtf8(key),
+                               page.row(row).getText(QString::fromUtf8(key)));
         agentEditForm().open(parameters);
     } else if (caption == QStringLiteral("更多")) {
-        parameters.setText(QStringLiteral("balance"), page.cell(row, QStringLiteral("balance")));
-        parameters.setText(QStringLiteral("power"), page.cell(row, QStringLiteral("power")));
+        parameters.setText(QStringLiteral("balance"),
+                           page.row(row).getText(QStringLiteral("balance")));
+        parameters.setText(QStringLiteral("power"), page.row(row).getText(QStringLiteral("power")));
         openRowMenu(
             button, parameters.toJson(),
             QStringLiteral("充值余额|软件配置|权限配置|密码修改|数据统计|购卡记录|交易记录"),

@@ -23,7 +23,7 @@ RowsAction lockAction(int type)
         .action = QStringLiteral("setAgnetCardList"),
         .keys =
             [type](ListPage &page, int row, JsonDocument &body) {
-                const qint64 id = page.cell(row, QStringLiteral("id")).toLongLong();
+                const qint64 id = page.row(row).getInt64(QStringLiteral("id"));
                 if (id == 0)
                     return QStringLiteral("错误的卡密.");
                 body.setInt64(QStringLiteral("data.cardid"), id);

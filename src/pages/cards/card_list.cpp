@@ -24,7 +24,7 @@ bool refundAllowed = false;
 std::function<QString(ListPage &, int, JsonDocument &)> cardKeys(std::optional<int> lockType)
 {
     return [lockType](ListPage &page, int row, JsonDocument &body) {
-        const qint64 id = page.cell(row, QStringLiteral("id")).toLongLong();
+        const qint64 id = page.row(row).getInt64(QStringLiteral("id"));
         if (id == 0)
             return kBadCard;
         body.setInt64(QStringLiteral("data.cardid"), id);

@@ -91,13 +91,13 @@ void codeRowAction(ListPage &page, QWidget *button, int row, const QString &capt
     if (caption == QStringLiteral("编辑")) {
         JsonDocument parameters = JsonDocument::newObject();
         parameters.setInt64(QStringLiteral("mentId"), currentAccount());
-        parameters.setInt64(QStringLiteral("codeId"),
-                            leadingInt64(page.cell(row, QStringLiteral("id"))));
-        parameters.setText(QStringLiteral("money"), page.cell(row, QStringLiteral("money")));
+        parameters.setInt64(QStringLiteral("codeId"), page.row(row).getInt64(QStringLiteral("id")));
+        parameters.setText(QStringLiteral("money"), page.row(row).getText(QStringLiteral("money")));
         parameters.setInt(QStringLiteral("state"),
-                          paymentStateOfText(page.cell(row, QStringLiteral("state"))));
-        parameters.setText(QStringLiteral("code"), page.cell(row, QStringLiteral("code")));
-        parameters.setText(QStringLiteral("remarks"), page.cell(row, QStringLiteral("remarks")));
+                          paymentStateOfText(page.row(row).getText(QStringLiteral("state"))));
+        parameters.setText(QStringLiteral("code"), page.row(row).getText(QStringLiteral("code")));
+        parameters.setText(QStringLiteral("remarks"),
+                           page.row(row).getText(QStringLiteral("remarks")));
         fixedCodeEditForm().open(parameters);
     } else if (caption == QStringLiteral("删除")) {
         runRowsAction(page, removeCodes(), button);

@@ -42,7 +42,7 @@ void messageRowAction(ListPage &page, QWidget *button, int row, const QString &c
 {
     if (caption == QStringLiteral("查看")) {
         JsonDocument parameters = JsonDocument::newObject();
-        parameters.setText(QStringLiteral("data"), page.cell(row, QStringLiteral("data")));
+        parameters.setText(QStringLiteral("data"), page.row(row).getText(QStringLiteral("data")));
         viewer().open(parameters);
     } else if (caption == QStringLiteral("删除")) {
         runRowsAction(page, removeMessages, button);

@@ -14,7 +14,7 @@ void recordRowAction(ListPage &page, QWidget *, int row, const QString &caption)
 {
     if (caption != QStringLiteral("查看"))
         return;
-    const qint64 id = leadingInt64(page.cell(row, QStringLiteral("id")));
+    const qint64 id = page.row(row).getInt64(QStringLiteral("id"));
     if (id == 0) {
         showTips(QStringLiteral("错误的卡密记录."));
         return;

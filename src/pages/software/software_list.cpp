@@ -12,8 +12,7 @@ void softwareRowAction(ListPage &page, QWidget *, int row, const QString &captio
 {
     if (caption == QStringLiteral("创建卡密")) {
         JsonDocument parameters = JsonDocument::newObject();
-        parameters.setInt64(QStringLiteral("appId"),
-                            leadingInt64(page.cell(row, QStringLiteral("id"))));
+        parameters.setInt64(QStringLiteral("appId"), page.row(row).getInt64(QStringLiteral("id")));
         openCardCreation(parameters);
     } else if (caption == QStringLiteral("更多")) {
         showTips(QStringLiteral("暂未开放"));

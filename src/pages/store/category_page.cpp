@@ -51,19 +51,19 @@ void categoryRowAction(ListPage &page, QWidget *button, int row, const QString &
     if (caption == QStringLiteral("商品配置")) {
         JsonDocument parameters = JsonDocument::newObject();
         parameters.setInt64(QStringLiteral("classId"),
-                            leadingInt64(page.cell(row, QStringLiteral("id"))));
-        parameters.setText(QStringLiteral("name"), page.cell(row, QStringLiteral("name")));
+                            page.row(row).getInt64(QStringLiteral("id")));
+        parameters.setText(QStringLiteral("name"), page.row(row).getText(QStringLiteral("name")));
         goodsLayer().open(parameters);
     } else if (caption == QStringLiteral("编辑")) {
         JsonDocument parameters = JsonDocument::newObject();
         parameters.setInt64(QStringLiteral("classId"),
-                            leadingInt64(page.cell(row, QStringLiteral("id"))));
-        parameters.setText(QStringLiteral("name"), page.cell(row, QStringLiteral("name")));
+                            page.row(row).getInt64(QStringLiteral("id")));
+        parameters.setText(QStringLiteral("name"), page.row(row).getText(QStringLiteral("name")));
         parameters.setInt(QStringLiteral("state"),
-                          shelfStateOfText(page.cell(row, QStringLiteral("state"))));
-        parameters.setInt64(QStringLiteral("sort"),
-                            leadingInt64(page.cell(row, QStringLiteral("sort"))));
-        parameters.setText(QStringLiteral("remarks"), page.cell(row, QStringLiteral("remarks")));
+                          shelfStateOfText(page.row(row).getText(QStringLiteral("state"))));
+        parameters.setInt64(QStringLiteral("sort"), page.row(row).getInt64(QStringLiteral("sort")));
+        parameters.setText(QStringLiteral("remarks"),
+                           page.row(row).getText(QStringLiteral("remarks")));
         categoryEditForm().open(parameters);
     } else if (caption == QStringLiteral("删除")) {
         runRowsAction(page, removeCategories(), button);

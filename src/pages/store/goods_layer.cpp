@@ -159,26 +159,26 @@ FormSpec goodsFormSpec(const char *action, bool editing)
 void goodsRowAction(ListPage &page, QWidget *button, int row, const QString &caption)
 {
     if (caption == QStringLiteral("复制链接")) {
-        if (copyText(page.cell(row, QStringLiteral("url"))))
+        if (copyText(page.row(row).getText(QStringLiteral("url"))))
             showTips(QStringLiteral("已为您自动将商品网址复制到剪辑板."), TipTips, true);
     } else if (caption == QStringLiteral("编辑")) {
         JsonDocument parameters = JsonDocument::newObject();
         parameters.setInt64(QStringLiteral("classId"), currentClass());
         parameters.setInt64(QStringLiteral("goodsId"),
-                            leadingInt64(page.cell(row, QStringLiteral("id"))));
+                            page.row(row).getInt64(QStringLiteral("id")));
         parameters.setInt64(QStringLiteral("appId"),
-                            leadingInt64(page.cell(row, QStringLiteral("appId"))));
+                            page.row(row).getInt64(QStringLiteral("appId")));
         parameters.setInt64(QStringLiteral("cardsId"),
-                            leadingInt64(page.cell(row, QStringLiteral("cardsId"))));
-        parameters.setText(QStringLiteral("name"), page.cell(row, QStringLiteral("name")));
+                            page.row(row).getInt64(QStringLiteral("cardsId")));
+        parameters.setText(QStringLiteral("name"), page.row(row).getText(QStringLiteral("name")));
         parameters.setInt(QStringLiteral("state"),
-                          shelfStateOfText(page.cell(row, QStringLiteral("state"))));
-        parameters.setText(QStringLiteral("price"), page.cell(row, QStringLiteral("price")));
+                          shelfStateOfText(page.row(row).getText(QStringLiteral("state"))));
+        parameters.setText(QStringLiteral("price"), page.row(row).getText(QStringLiteral("price")));
         parameters.setInt64(QStringLiteral("count"),
-                            leadingInt64(page.cell(row, QStringLiteral("count"))));
-        parameters.setInt64(QStringLiteral("sort"),
-                            leadingInt64(page.cell(row, QStringLiteral("sort"))));
-        parameters.setText(QStringLiteral("remarks"), page.cell(row, QStringLiteral("remarks")));
+                            page.row(row).getInt64(QStringLiteral("count")));
+        parameters.setInt64(QStringLiteral("sort"), page.row(row).getInt64(QStringLiteral("sort")));
+        parameters.setText(QStringLiteral("remarks"),
+                           page.row(row).getText(QStringLiteral("remarks")));
         goodsEditForm().open(parameters);
     } else if (caption == QStringLiteral("删除")) {
         runRowsAction(page, removeGoods(), button);

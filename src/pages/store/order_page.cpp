@@ -30,7 +30,7 @@ const RowsAction &completeOrder()
         .keys =
             [](ListPage &page, int row, JsonDocument &body) {
                 body.setInt64(QStringLiteral("data.orderid"),
-                              leadingInt64(page.cell(row, QStringLiteral("id"))));
+                              page.row(row).getInt64(QStringLiteral("id")));
                 return QString();
             },
         .questions = {QStringLiteral("确定补单?请确定订单已经付款且监控未正常通知!!"),
@@ -44,8 +44,7 @@ const RowsAction &completeOrder()
 void viewOrder(ListPage &page, int row)
 {
     JsonDocument body = newSessionBody();
-    body.setInt64(QStringLiteral("data.orderid"),
-                  leadingInt64(page.cell(row, QStringLiteral("id"))));
+    body.setInt64(QStringLiteral("data.orderid"), page.row(row).getInt64(QStringLiteral("id")));
     sendFor(page.element(), QStringLiteral("getMallOrderInfo"), body,
             {.success =
                  [](const JsonDocument &reply) {

@@ -134,10 +134,9 @@ void wireRangeChooser(FormLayer &form, const QString &typeName, const QString &s
 JsonDocument rowParameters(ListPage &page, int row, const QString &idKey, const QString &nameColumn)
 {
     JsonDocument parameters = JsonDocument::newObject();
-    parameters.setInt64(idKey, page.cell(row, QStringLiteral("id")).toLongLong());
-    parameters.setInt64(QStringLiteral("appId"),
-                        page.cell(row, QStringLiteral("appId")).toLongLong());
-    parameters.setText(QStringLiteral("name"), page.cell(row, nameColumn));
+    parameters.setInt64(idKey, page.row(row).getInt64(QStringLiteral("id")));
+    parameters.setInt64(QStringLiteral("appId"), page.row(row).getInt64(QStringLiteral("appId")));
+    parameters.setText(QStringLiteral("name"), page.row(row).getText(nameColumn));
     return parameters;
 }
 
