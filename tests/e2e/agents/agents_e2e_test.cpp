@@ -10,6 +10,7 @@
 #include "shell/layers.h"
 #include "shell/settings.h"
 #include "support/client_driver.h"
+#include "support/e2e_case.h"
 #include "support/paging.h"
 #include "support/service_relay.h"
 #include "toolkit/combo_box.h"
@@ -84,13 +85,9 @@ QString sureText()
 
 } // namespace
 
-class AgentsE2eTest : public QObject
+class AgentsE2eTest : public E2eCase
 {
     Q_OBJECT
-
-    servicetest::ServiceUnderTest service;
-    std::unique_ptr<ServiceRelay> relay;
-    QTemporaryDir dir;
 
     // The demo agent's own client, to see the service's side.
     servicetest::ServiceClient own()
@@ -152,12 +149,7 @@ class AgentsE2eTest : public QObject
   private slots:
     void initTestCase()
     {
-        QVERIFY2(service.start(), qPrintable(service.error()));
-        setScreenshotPrefix("agents_");
-        configureClient(service, dir);
-        relay = std::make_unique<ServiceRelay>(service);
-        relay->routeClient();
-        QVERIFY(startLoggedInClient(service, dir, QSize(1400, 860)));
+        QVERIFY2(startRelayedClient("agents_", QSize(1400, 860)), qPrintable(startError()));
         session().power = kAllPowers;
     }
 

@@ -7,6 +7,7 @@
 #include "shell/layers.h"
 #include "shell/settings.h"
 #include "support/client_driver.h"
+#include "support/e2e_case.h"
 #include "support/service_relay.h"
 #include "toolkit/combo_box.h"
 #include "toolkit/element.h"
@@ -51,14 +52,9 @@ QString heading(const char *group, int count)
 
 } // namespace
 
-class CardBatchE2eTest : public QObject
+class CardBatchE2eTest : public E2eCase
 {
     Q_OBJECT
-
-    servicetest::ServiceUnderTest service;
-    QTemporaryDir dir;
-    std::unique_ptr<ServiceRelay> relay;
-    QString token;
 
     void chooseSoftware(const QString &name)
     {
@@ -87,16 +83,7 @@ class CardBatchE2eTest : public QObject
     }
 
   private slots:
-    void initTestCase()
-    {
-        QVERIFY2(service.start(), qPrintable(service.error()));
-        relay = std::make_unique<ServiceRelay>(service);
-        setScreenshotPrefix("cardbatch_");
-        configureClient(service, dir);
-        relay->routeClient();
-        QVERIFY(startLoggedInClient(service, dir, QSize(1280, 800)));
-        token = session().token;
-    }
+    void initTestCase() { QVERIFY2(startRelayedClient("cardbatch_"), qPrintable(startError())); }
 
     void init()
     {

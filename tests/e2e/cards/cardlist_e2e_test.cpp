@@ -8,6 +8,7 @@
 #include "shell/session_body.h"
 #include "shell/settings.h"
 #include "support/client_driver.h"
+#include "support/e2e_case.h"
 #include "support/paging.h"
 #include "support/service_relay.h"
 #include "toolkit/combo_box.h"
@@ -60,14 +61,9 @@ void pickTime(const QString &name, const QString &moment)
 
 } // namespace
 
-class CardListE2eTest : public QObject
+class CardListE2eTest : public E2eCase
 {
     Q_OBJECT
-
-    servicetest::ServiceUnderTest service;
-    QTemporaryDir dir;
-    std::unique_ptr<ServiceRelay> relay;
-    QString token;
 
     void openCards()
     {
@@ -133,13 +129,7 @@ class CardListE2eTest : public QObject
   private slots:
     void initTestCase()
     {
-        QVERIFY2(service.start(), qPrintable(service.error()));
-        relay = std::make_unique<ServiceRelay>(service);
-        setScreenshotPrefix("cardlist_");
-        configureClient(service, dir);
-        relay->routeClient();
-        QVERIFY(startLoggedInClient(service, dir, QSize(1280, 800)));
-        token = session().token;
+        QVERIFY2(startRelayedClient("cardlist_"), qPrintable(startError()));
         session().power = kAllPowers;
     }
 

@@ -8,6 +8,7 @@
 #include "shell/session_body.h"
 #include "shell/settings.h"
 #include "support/client_driver.h"
+#include "support/e2e_case.h"
 #include "support/paging.h"
 #include "support/service_relay.h"
 #include "toolkit/combo_box.h"
@@ -39,14 +40,9 @@ QWidget *bar()
 
 } // namespace
 
-class CardLogE2eTest : public QObject
+class CardLogE2eTest : public E2eCase
 {
     Q_OBJECT
-
-    servicetest::ServiceUnderTest service;
-    QTemporaryDir dir;
-    std::unique_ptr<ServiceRelay> relay;
-    QString token;
 
     void openLog()
     {
@@ -87,16 +83,7 @@ class CardLogE2eTest : public QObject
     }
 
   private slots:
-    void initTestCase()
-    {
-        QVERIFY2(service.start(), qPrintable(service.error()));
-        relay = std::make_unique<ServiceRelay>(service);
-        setScreenshotPrefix("cardlog_");
-        configureClient(service, dir);
-        relay->routeClient();
-        QVERIFY(startLoggedInClient(service, dir, QSize(1280, 800)));
-        token = session().token;
-    }
+    void initTestCase() { QVERIFY2(startRelayedClient("cardlog_"), qPrintable(startError())); }
 
     void init()
     {

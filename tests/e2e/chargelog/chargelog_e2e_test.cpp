@@ -9,6 +9,7 @@
 #include "shell/settings.h"
 #include "support/client_driver.h"
 #include "support/csv_reader.h"
+#include "support/e2e_case.h"
 #include "support/paging.h"
 #include "support/service_relay.h"
 #include "toolkit/combo_box.h"
@@ -87,14 +88,10 @@ QString progressText()
 
 } // namespace
 
-class ChargeLogE2eTest : public QObject
+class ChargeLogE2eTest : public E2eCase
 {
     Q_OBJECT
 
-    servicetest::ServiceUnderTest service;
-    QTemporaryDir dir;
-    QString token;
-    std::unique_ptr<ServiceRelay> relay;
     QTemporaryDir exports; // where the export writes; empty after a stopped one
 
     QString exportTarget(const QString &name)
@@ -149,13 +146,7 @@ class ChargeLogE2eTest : public QObject
   private slots:
     void initTestCase()
     {
-        QVERIFY2(service.start(), qPrintable(service.error()));
-        setScreenshotPrefix("chargelog_");
-        configureClient(service, dir);
-        relay = std::make_unique<ServiceRelay>(service);
-        relay->routeClient();
-        QVERIFY(startLoggedInClient(service, dir, QSize(1280, 800)));
-        token = session().token;
+        QVERIFY2(startRelayedClient("chargelog_"), qPrintable(startError()));
         mainWindow()->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(mainWindow()));
     }

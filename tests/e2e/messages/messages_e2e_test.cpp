@@ -8,6 +8,7 @@
 #include "shell/routes.h"
 #include "shell/settings.h"
 #include "support/client_driver.h"
+#include "support/e2e_case.h"
 #include "support/service_relay.h"
 #include "toolkit/combo_box.h"
 #include "toolkit/element.h"
@@ -48,13 +49,10 @@ const QString kSecond = QStringLiteral("删除后不可恢复,请再次确认!!!
 
 } // namespace
 
-class MessagesE2eTest : public QObject
+class MessagesE2eTest : public E2eCase
 {
     Q_OBJECT
 
-    servicetest::ServiceUnderTest service;
-    std::unique_ptr<ServiceRelay> relay;
-    QTemporaryDir dir;
     std::unique_ptr<servicetest::ServiceClient> agent; // the demo agent beside the client
 
     void openMessages()
@@ -79,14 +77,9 @@ class MessagesE2eTest : public QObject
   private slots:
     void initTestCase()
     {
-        QVERIFY2(service.start(), qPrintable(service.error()));
+        QVERIFY2(startRelayedClient("messages_"), qPrintable(startError()));
         agent = std::make_unique<servicetest::ServiceClient>(service);
         QVERIFY(agent->logIn(service.demoUser(), service.demoPassword()));
-        setScreenshotPrefix("messages_");
-        relay = std::make_unique<ServiceRelay>(service);
-        configureClient(service, dir);
-        relay->routeClient();
-        QVERIFY(startLoggedInClient(service, dir, QSize(1280, 800)));
     }
 
     void cleanup()

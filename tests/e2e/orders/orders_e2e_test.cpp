@@ -6,6 +6,7 @@
 #include "shell/layers.h"
 #include "shell/settings.h"
 #include "support/client_driver.h"
+#include "support/e2e_case.h"
 #include "support/list_rows.h"
 #include "support/service_relay.h"
 #include "toolkit/combo_box.h"
@@ -23,24 +24,12 @@
 
 using namespace driver;
 
-class OrdersE2eTest : public QObject
+class OrdersE2eTest : public E2eCase
 {
     Q_OBJECT
 
-    servicetest::ServiceUnderTest service;
-    std::unique_ptr<ServiceRelay> relay;
-    QTemporaryDir dir;
-
   private slots:
-    void initTestCase()
-    {
-        QVERIFY2(service.start(), qPrintable(service.error()));
-        setScreenshotPrefix("orders_");
-        configureClient(service, dir);
-        relay = std::make_unique<ServiceRelay>(service);
-        relay->routeClient();
-        QVERIFY(startLoggedInClient(service, dir, QSize(1280, 800)));
-    }
+    void initTestCase() { QVERIFY2(startRelayedClient("orders_"), qPrintable(startError())); }
 
     void cleanup()
     {

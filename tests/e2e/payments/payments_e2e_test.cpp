@@ -11,6 +11,7 @@
 #include "shell/layers.h"
 #include "shell/settings.h"
 #include "support/client_driver.h"
+#include "support/e2e_case.h"
 #include "support/list_rows.h"
 #include "support/paging.h"
 #include "support/qr_pictures.h"
@@ -38,13 +39,10 @@ const QString kWechat = QStringLiteral("wxp://f2f0newwechatcode");
 
 } // namespace
 
-class PaymentsE2eTest : public QObject
+class PaymentsE2eTest : public E2eCase
 {
     Q_OBJECT
 
-    servicetest::ServiceUnderTest service;
-    std::unique_ptr<ServiceRelay> relay;
-    QTemporaryDir dir;
     QTemporaryDir pictures;
     QString chosen; // what the open-file dialog answers
     QList<QUrl> opened;
@@ -81,13 +79,8 @@ class PaymentsE2eTest : public QObject
   private slots:
     void initTestCase()
     {
-        QVERIFY2(service.start(), qPrintable(service.error()));
-        setScreenshotPrefix("payments_");
-        configureClient(service, dir);
+        QVERIFY2(startRelayedClient("payments_"), qPrintable(startError()));
         setAddressOpener([this](const QUrl &url) { opened.append(url); });
-        relay = std::make_unique<ServiceRelay>(service);
-        relay->routeClient();
-        QVERIFY(startLoggedInClient(service, dir, QSize(1280, 800)));
         setCodePictureChooser([this] { return chosen; });
     }
 

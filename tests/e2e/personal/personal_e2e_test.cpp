@@ -6,6 +6,7 @@
 #include "shell/layers.h"
 #include "shell/settings.h"
 #include "support/client_driver.h"
+#include "support/e2e_case.h"
 #include "support/service_relay.h"
 #include "toolkit/combo_box.h"
 #include "toolkit/element.h"
@@ -56,13 +57,9 @@ QByteArray decodedQr()
 
 } // namespace
 
-class PersonalE2eTest : public QObject
+class PersonalE2eTest : public E2eCase
 {
     Q_OBJECT
-
-    servicetest::ServiceUnderTest service;
-    std::unique_ptr<ServiceRelay> relay;
-    QTemporaryDir dir;
 
     void openPersonal()
     {
@@ -93,15 +90,7 @@ class PersonalE2eTest : public QObject
     }
 
   private slots:
-    void initTestCase()
-    {
-        QVERIFY2(service.start(), qPrintable(service.error()));
-        setScreenshotPrefix("personal_");
-        relay = std::make_unique<ServiceRelay>(service);
-        configureClient(service, dir);
-        relay->routeClient();
-        QVERIFY(startLoggedInClient(service, dir, QSize(1280, 800)));
-    }
+    void initTestCase() { QVERIFY2(startRelayedClient("personal_"), qPrintable(startError())); }
 
     void cleanup()
     {

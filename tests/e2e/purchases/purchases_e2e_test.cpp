@@ -6,6 +6,7 @@
 #include "shell/layers.h"
 #include "shell/settings.h"
 #include "support/client_driver.h"
+#include "support/e2e_case.h"
 #include "support/paging.h"
 #include "support/service_relay.h"
 #include "toolkit/combo_box.h"
@@ -46,13 +47,10 @@ QString shownKeys()
 
 } // namespace
 
-class PurchasesE2eTest : public QObject
+class PurchasesE2eTest : public E2eCase
 {
     Q_OBJECT
 
-    servicetest::ServiceUnderTest service;
-    std::unique_ptr<ServiceRelay> relay;
-    QTemporaryDir dir;
     std::unique_ptr<servicetest::ServiceClient> agent; // the demo agent beside the client
 
     QString listBody(int appId, int curr)
@@ -82,14 +80,9 @@ class PurchasesE2eTest : public QObject
   private slots:
     void initTestCase()
     {
-        QVERIFY2(service.start(), qPrintable(service.error()));
+        QVERIFY2(startRelayedClient("purchases_"), qPrintable(startError()));
         agent = std::make_unique<servicetest::ServiceClient>(service);
         QVERIFY(agent->logIn(service.demoUser(), service.demoPassword()));
-        setScreenshotPrefix("purchases_");
-        relay = std::make_unique<ServiceRelay>(service);
-        configureClient(service, dir);
-        relay->routeClient();
-        QVERIFY(startLoggedInClient(service, dir, QSize(1280, 800)));
     }
 
     void cleanup()

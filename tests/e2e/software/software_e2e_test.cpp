@@ -8,6 +8,7 @@
 #include "shell/layers.h"
 #include "shell/settings.h"
 #include "support/client_driver.h"
+#include "support/e2e_case.h"
 #include "support/service_relay.h"
 #include "toolkit/combo_box.h"
 #include "toolkit/element.h"
@@ -60,13 +61,10 @@ void typeRemarks(const QString &text)
 
 } // namespace
 
-class SoftwareE2eTest : public QObject
+class SoftwareE2eTest : public E2eCase
 {
     Q_OBJECT
 
-    servicetest::ServiceUnderTest service;
-    std::unique_ptr<ServiceRelay> relay;
-    QTemporaryDir dir;
     std::unique_ptr<servicetest::ServiceClient> agent; // the demo agent beside the client
 
     double balance()
@@ -115,14 +113,9 @@ class SoftwareE2eTest : public QObject
   private slots:
     void initTestCase()
     {
-        QVERIFY2(service.start(), qPrintable(service.error()));
+        QVERIFY2(startRelayedClient("software_"), qPrintable(startError()));
         agent = std::make_unique<servicetest::ServiceClient>(service);
         QVERIFY(agent->logIn(service.demoUser(), service.demoPassword()));
-        setScreenshotPrefix("software_");
-        relay = std::make_unique<ServiceRelay>(service);
-        configureClient(service, dir);
-        relay->routeClient();
-        QVERIFY(startLoggedInClient(service, dir, QSize(1280, 800)));
     }
 
     void cleanup()

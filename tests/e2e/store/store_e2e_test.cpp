@@ -8,6 +8,7 @@
 #include "shell/layers.h"
 #include "shell/settings.h"
 #include "support/client_driver.h"
+#include "support/e2e_case.h"
 #include "support/list_rows.h"
 #include "support/service_relay.h"
 #include "toolkit/combo_box.h"
@@ -38,13 +39,9 @@ void setRemarks(const QString &name, const QString &text)
 
 } // namespace
 
-class StoreE2eTest : public QObject
+class StoreE2eTest : public E2eCase
 {
     Q_OBJECT
-
-    servicetest::ServiceUnderTest service;
-    std::unique_ptr<ServiceRelay> relay;
-    QTemporaryDir dir;
 
     void openCategories()
     {
@@ -76,15 +73,7 @@ class StoreE2eTest : public QObject
     }
 
   private slots:
-    void initTestCase()
-    {
-        QVERIFY2(service.start(), qPrintable(service.error()));
-        setScreenshotPrefix("store_");
-        configureClient(service, dir);
-        relay = std::make_unique<ServiceRelay>(service);
-        relay->routeClient();
-        QVERIFY(startLoggedInClient(service, dir, QSize(1280, 800)));
-    }
+    void initTestCase() { QVERIFY2(startRelayedClient("store_"), qPrintable(startError())); }
 
     void cleanup()
     {

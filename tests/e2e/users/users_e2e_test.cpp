@@ -12,6 +12,7 @@
 #include "shell/settings.h"
 #include "shell/views.h"
 #include "support/client_driver.h"
+#include "support/e2e_case.h"
 #include "support/service_relay.h"
 #include "toolkit/combo_box.h"
 #include "toolkit/element.h"
@@ -94,13 +95,9 @@ const QStringList kDeleteQuestions{QStringLiteral("确定删除?删除后将不�
 
 } // namespace
 
-class UsersE2eTest : public QObject
+class UsersE2eTest : public E2eCase
 {
     Q_OBJECT
-
-    servicetest::ServiceUnderTest service;
-    std::unique_ptr<ServiceRelay> relay;
-    QTemporaryDir dir;
 
     void dropToast() { destroyElement(toastRoot()); }
 
@@ -152,12 +149,7 @@ class UsersE2eTest : public QObject
   private slots:
     void initTestCase()
     {
-        QVERIFY2(service.start(), qPrintable(service.error()));
-        relay = std::make_unique<ServiceRelay>(service);
-        setScreenshotPrefix("users_");
-        configureClient(service, dir);
-        relay->routeClient();
-        QVERIFY(startLoggedInClient(service, dir, QSize(1366, 860)));
+        QVERIFY2(startRelayedClient("users_", QSize(1366, 860)), qPrintable(startError()));
         // The frame builds its menu from the powers of the login.
         usePowers(kAllPowers);
         QVERIFY(navigate(QStringLiteral("main"), QStringLiteral("back")));
