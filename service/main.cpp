@@ -125,14 +125,9 @@ int main(int argc, char **argv)
         settings.sessionIdleSeconds = 7200;
     if (options->databasePath != QLatin1String(":memory:"))
         settings.nonceJournal = options->databasePath + QStringLiteral("-nonces");
-    std::unique_ptr<ReaderPool> readers;
-    try {
-        readers = std::make_unique<ReaderPool>(options->databasePath.toStdString(),
-                                               ReaderPool::defaultCount());
-    } catch (const std::exception &e) {
-        return fail(QString::fromUtf8(e.what()));
-    }
-    ServiceCore core(*db, *readers, settings);
+    // Each worker opens its query-only connection at its first read.
+    ReaderPool readers(options->databasePath.toStdString());
+    ServiceCore core(*db, readers, settings);
     FrontLimits limits;
     if (options->headerDeadline)
         limits.headerDeadline = *options->headerDeadline;

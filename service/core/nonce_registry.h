@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <string>
 
@@ -31,11 +32,21 @@ class NonceRegistry
     bool claim(const QString &nonce, std::int64_t now);
 
   private:
+    // A journal's open file, closed when the last append to it is done: a new generation may
+    // replace it while another request still writes its nonce there.
+    struct Journal
+    {
+        explicit Journal(int fd) : fd(fd) {}
+        ~Journal();
+        Journal(const Journal &) = delete;
+        Journal &operator=(const Journal &) = delete;
+        const int fd;
+    };
     struct Generation
     {
         std::int64_t number = -1; // -1: empty
         QSet<QString> seen;
-        int fd = -1;
+        std::shared_ptr<const Journal> journal; // null: cannot be written (or in memory only)
     };
 
     void load(int slot);
@@ -43,7 +54,7 @@ class NonceRegistry
 
     std::string journalBase_;
     std::int64_t length_;
-    std::mutex mutex_;
+    std::mutex mutex_; // the sets and the journals, never held while a nonce is written
     Generation generations_[2];
 };
 

@@ -2,58 +2,37 @@
 
 #include "core/database.h"
 
-#include <algorithm>
-#include <thread>
+#include <atomic>
 #include <utility>
 
 namespace service {
 
-ReaderPool::ReaderPool(const std::string &path, int count)
+namespace {
+std::atomic<std::uint64_t> pools{0};
+} // namespace
+
+ReaderPool::ReaderPool(std::string path) : generation_(++pools)
 {
-    if (path.empty() || path == ":memory:")
-        return;
-    for (int i = 0; i < count; ++i) {
-        all_.push_back(std::make_unique<Database>(path, Database::Mode::QueryOnly));
-        idle_.push_back(all_.back().get());
-    }
+    if (!path.empty() && path != ":memory:")
+        path_ = std::move(path);
 }
 
 ReaderPool::~ReaderPool() = default;
 
-int ReaderPool::defaultCount()
+Database &ReaderPool::forThisThread()
 {
-    // More than the cores: a reader lent to a thread that is not running (a busy machine
-    // preempts it) must not leave the other requests waiting for one.
-    return std::clamp(int(std::thread::hardware_concurrency()), 8, 32);
-}
-
-ReaderPool::Lease ReaderPool::borrow()
-{
-    std::unique_lock lock(mutex_);
-    returned_.wait(lock, [this] { return !idle_.empty(); });
-    Database *db = idle_.back();
-    idle_.pop_back();
-    return Lease(*this, db);
-}
-
-void ReaderPool::giveBack(Database *db)
-{
-    {
+    // A thread remembers its connection with the pool's generation, never a pool's address
+    // alone: a later pool may be built where an earlier one was.
+    thread_local std::uint64_t ownGeneration = 0;
+    thread_local Database *own = nullptr;
+    if (ownGeneration != generation_) {
+        auto db = std::make_unique<Database>(path_, Database::Mode::QueryOnly);
         std::lock_guard lock(mutex_);
-        idle_.push_back(db);
+        all_.push_back(std::move(db));
+        own = all_.back().get();
+        ownGeneration = generation_;
     }
-    returned_.notify_one();
-}
-
-ReaderPool::Lease::Lease(Lease &&other) noexcept
-    : pool_(std::exchange(other.pool_, nullptr)), db_(std::exchange(other.db_, nullptr))
-{
-}
-
-ReaderPool::Lease::~Lease()
-{
-    if (pool_)
-        pool_->giveBack(db_);
+    return *own;
 }
 
 } // namespace service

@@ -1,9 +1,11 @@
 #pragma once
-// Query-only connections to the store, each lent to one request at a time. In WAL mode a
-// reader sees the last committed state while the one writer goes on, so requests that only
-// read wait neither for the write lock nor for each other (only for a free connection).
+// Query-only connections to the store, one for each thread that reads: a worker opens its own at
+// its first read and keeps it, with its prepared statements, for as long as the pool lives. In
+// WAL mode a reader sees the last committed state while the one writer goes on, so requests that
+// only read wait neither for the write lock nor for each other, and finding a connection takes
+// no lock at all.
 
-#include <condition_variable>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -16,43 +18,23 @@ class Database;
 class ReaderPool
 {
   public:
-    // count connections to the database file at path; none for a private in-memory database,
-    // which no second connection can see.
-    ReaderPool(const std::string &path, int count);
+    // Connections to the database file at path; none for a private in-memory database, which no
+    // second connection can see.
+    explicit ReaderPool(std::string path);
     ~ReaderPool();
     ReaderPool(const ReaderPool &) = delete;
     ReaderPool &operator=(const ReaderPool &) = delete;
 
-    bool empty() const { return all_.empty(); }
+    bool empty() const { return path_.empty(); }
 
-    // A connection lent until the lease ends.
-    class Lease
-    {
-      public:
-        Lease(Lease &&other) noexcept;
-        Lease &operator=(Lease &&) = delete;
-        ~Lease();
-        Database &db() const { return *db_; }
-
-      private:
-        friend class ReaderPool;
-        Lease(ReaderPool &pool, Database *db) : pool_(&pool), db_(db) {}
-        ReaderPool *pool_;
-        Database *db_;
-    };
-    // Waits while every connection is lent. Not on an empty pool.
-    Lease borrow();
-
-    // The number of readers for this machine: one a core, at least 8, at most 32.
-    static int defaultCount();
+    // The calling thread's connection, opened on its first call. Not on an empty pool.
+    Database &forThisThread();
 
   private:
-    void giveBack(Database *db);
-
+    std::string path_;
+    std::uint64_t generation_; // tells this pool's connections from an earlier pool's
+    std::mutex mutex_;         // only while a thread adds its connection
     std::vector<std::unique_ptr<Database>> all_;
-    std::mutex mutex_;
-    std::condition_variable returned_;
-    std::vector<Database *> idle_;
 };
 
 } // namespace service

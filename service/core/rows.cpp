@@ -1,5 +1,7 @@
 #include "core/rows.h"
 
+#include <charconv>
+
 namespace service {
 
 namespace {
@@ -20,12 +22,25 @@ QStringList replyKeys(const Query &q)
     return keys;
 }
 
-JsonDocument rowObject(const Query &q, const QStringList &keys)
+// An amount as lists show it, with two decimals ("1178.60"); no "-0.00".
+QString amountText(double value)
+{
+    char text[64];
+    const auto written = std::to_chars(text, text + sizeof text, value == 0 ? 0.0 : value,
+                                       std::chars_format::fixed, 2);
+    return written.ec == std::errc() ? QString::fromLatin1(text, written.ptr - text) : QString();
+}
+
+enum class Reals { Numbers, Amounts };
+
+JsonDocument rowObject(const Query &q, const QStringList &keys, Reals reals)
 {
     JsonDocument row = JsonDocument::newObject();
     for (int c = 0; c < keys.size(); ++c) {
         if (q.isInteger(c))
             row.setInt64(keys[c], q.int64(c));
+        else if (q.isReal(c) && reals == Reals::Amounts)
+            row.setText(keys[c], amountText(q.real(c)));
         else if (q.isReal(c))
             row.setDouble(keys[c], q.real(c));
         else
@@ -38,7 +53,7 @@ JsonDocument rowObject(const Query &q, const QStringList &keys)
 
 JsonDocument rowObject(const Query &q)
 {
-    return rowObject(q, replyKeys(q));
+    return rowObject(q, replyKeys(q), Reals::Numbers);
 }
 
 void appendRows(Query &q, JsonDocument &out, const QString &path)
@@ -50,7 +65,7 @@ void appendRows(Query &q, JsonDocument &out, const QString &path)
     while (q.next()) {
         if (keys.isEmpty())
             keys = replyKeys(q);
-        out.appendNode(path, rowObject(q, keys));
+        out.appendNode(path, rowObject(q, keys, Reals::Amounts));
     }
 }
 

@@ -2,8 +2,9 @@
 // Turning query results into reply rows, and paged lists.
 //
 // Column names are the reply keys (alias them in SQL: "SELECT a.name AS appName").
-// INTEGER columns become JSON integers, REAL numbers, TEXT strings and NULL the
-// empty string: the client reads cells as text and a JSON null would show "null".
+// INTEGER columns become JSON integers, TEXT strings and NULL the empty string: the client
+// reads cells as text and a JSON null would show "null". REAL columns (amounts and points,
+// in cents) are list cells as shown, texts with two decimals, and numbers in one row's object.
 
 #include "core/action.h"
 
@@ -12,9 +13,10 @@
 
 namespace service {
 
-// One row as an object, for the current row of q.
+// One row as an object, for the current row of q (REAL as numbers).
 JsonDocument rowObject(const Query &q);
-// Every remaining row of q appended to the array at path of out (created when missing).
+// Every remaining row of q appended to the array at path of out (created when missing), REAL
+// as two-decimal texts.
 void appendRows(Query &q, JsonDocument &out, const QString &path = {});
 
 // Page and page size of a list request: "curr" from 1 (0 or less reads as 1),

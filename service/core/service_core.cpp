@@ -12,6 +12,8 @@
 #include <chrono>
 #include <cstdio>
 
+#include <unistd.h>
+
 namespace service {
 
 // The fine real-time clock, as clients read it: time() may come from a coarse
@@ -36,8 +38,11 @@ QByteArray ServiceCore::tooLargeReply()
 
 void logRequest(const QString &clientIp, const QString &action, int status)
 {
-    std::fprintf(stderr, "%s %s -> %d\n", qPrintable(clientIp), qPrintable(action.left(64)),
-                 status);
+    // One write of the whole line, without stdio: stderr's lock would line every worker up
+    // behind each other's write, and a line written whole never mixes with another.
+    const QByteArray line = clientIp.toUtf8() + ' ' + action.left(64).toUtf8() + " -> " +
+                            QByteArray::number(status) + '\n';
+    [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, line.constData(), line.size());
 }
 
 QByteArray ServiceCore::refuseAtDoor(const QString &action, const QString &clientIp, bool tooLarge)
@@ -98,14 +103,12 @@ QByteArray ServiceCore::handleAction(const QString &action, const QByteArray &ra
             if (!entry)
                 return Reply::refuse(status::kUnknownAction, QStringLiteral("不支持的请求."));
 
-            // Ends (the snapshot first) when the request does.
-            std::optional<ReaderPool::Lease> reader;
+            // Ends when the request does.
+            Database *reader = reads ? &readers_.forThisThread() : nullptr;
             std::optional<Snapshot> snapshot;
-            if (reads) {
-                reader.emplace(readers_.borrow());
-                snapshot.emplace(reader->db());
-            }
-            Database &store = reader ? reader->db() : db_;
+            if (reader)
+                snapshot.emplace(*reader);
+            Database &store = reader ? *reader : db_;
 
             ActionContext ctx{store,    sessions_,     settings_,    now,
                               clientIp, captchaCookie, std::nullopt, &logins_};

@@ -469,9 +469,10 @@ DROP TABLE IF EXISTS captchas;
 -- ---------------------------------------------------------------------------------------------
 -- Views: one place for the display texts and captions the client parses back. Each row view
 -- exposes a list's reply keys by name (SELECT <keys> FROM view WHERE <scope> ORDER BY id DESC
--- LIMIT ? OFFSET ?) plus the raw ids and states its filters need. Amounts are texts with two
--- decimals, as they are shown. Views hold no data: each start drops and re-creates them, so a
--- database made by an older build gets the current ones.
+-- LIMIT ? OFFSET ?) plus the raw ids and states its filters need. Amounts stay REAL: a list's
+-- reply writes them with two decimals, as they are shown (core/rows), so no row makes a text.
+-- Views hold no data: each start drops and re-creates them, so a database made by an older
+-- build gets the current ones.
 -- ---------------------------------------------------------------------------------------------
 
 -- Every agent paired with itself and each of its descendants: the scope of an agent is
@@ -505,7 +506,7 @@ DROP VIEW IF EXISTS agent_rows;
 CREATE VIEW agent_rows AS
     SELECT a.id, a.parentId, a.userName, coalesce(p.userName, '') AS bossName, a.name,
            a.state AS stateId, CASE a.state WHEN 0 THEN '正常' ELSE '锁定' END AS state,
-           a.phone, a.qq, printf('%.2f', a.balance) AS balance, a.remarks,
+           a.phone, a.qq, a.balance, a.remarks,
            json_object('agent', e.power_agent, 'msg', e.power_msg, 'userData', e.power_userData,
                        'mac', e.power_mac, 'pwd', e.power_pwd, 'pwds', e.power_pwds,
                        'online', e.power_online, 'renew', e.power_renew,
@@ -525,22 +526,19 @@ CREATE VIEW agent_app_rows AS
 DROP VIEW IF EXISTS card_type_rows;
 CREATE VIEW card_type_rows AS
     SELECT ct.id, ct.appId, ct.name, ct.groupId, coalesce(g.name, '普通') AS groupName,
-           ct.time || '天' AS time, printf('%.2f', ct.tally) AS tally, ct.open,
-           printf('%.2f', ct.price) AS price, ct.price AS priceValue, ct.state, ct.sort
+           ct.time || '天' AS time, ct.tally, ct.open, ct.price, ct.price AS priceValue, ct.state, ct.sort
     FROM card_types ct LEFT JOIN user_groups g ON g.id = ct.groupId;
 
 DROP VIEW IF EXISTS charge_rows;
 CREATE VIEW charge_rows AS
-    SELECT id, agentId, createdTime, printf('%.2f', lastPrice) AS lastPrice,
-           printf('%.2f', price) AS price, printf('%.2f', backPrice) AS backPrice, remarks
+    SELECT id, agentId, createdTime, lastPrice, price, backPrice, remarks
     FROM charge_log;
 
 DROP VIEW IF EXISTS purchase_record_rows;
 CREATE VIEW purchase_record_rows AS
     SELECT r.id, r.agentId, r.appId, ap.name AS appName, r.cardsId, ct.name AS cardsName,
            coalesce(g.name, '普通') AS groupName, r.time || '天' AS time,
-           printf('%.2f', r.tally) AS tally, r.open, printf('%.2f', r.price) AS price, r.count,
-           printf('%.2f', r.total) AS total, r.remarks, r.createdTime, r.cdkeys,
+           r.tally, r.open, r.price, r.count, r.total, r.remarks, r.createdTime, r.cdkeys,
            '查看' AS see, '' AS dele
     FROM purchase_records r
     JOIN apps ap ON ap.id = r.appId
@@ -552,7 +550,7 @@ DROP VIEW IF EXISTS card_rows;
 CREATE VIEW card_rows AS
     SELECT c.id, c.agentId, c.appId, ap.name AS appName, ag.userName AS bossName, c.cdkey,
            c.cardsId, ct.name AS cardsName, ct.groupId, coalesce(g.name, '普通') AS groupName,
-           c.time || '天' AS time, printf('%.2f', c.tally) AS tally, c.open,
+           c.time || '天' AS time, c.tally, c.open,
            c.state AS stateId,
            CASE c.state WHEN 0 THEN '未使用' WHEN 1 THEN '已使用' WHEN 2 THEN '已锁定' ELSE '已过期' END AS state,
            c.user, c.remarks, c.createdTime, c.tally AS tallyValue, c.orderRowId,
@@ -569,8 +567,8 @@ DROP VIEW IF EXISTS card_usage_rows;
 CREATE VIEW card_usage_rows AS
     SELECT u.id, u.agentId, u.appId, ap.name AS appName, coalesce(ag.userName, '作者') AS bossName,
            u.cdkey, u.cardsId, ct.name AS cardsName, u.user, u.time || '天' AS time,
-           printf('%.2f', u.tally) AS tally, u.open, u.lifeTime, u.lastExpireTime, u.expireTime,
-           printf('%.2f', u.lastTally) AS lastTally, printf('%.2f', u.backTally) AS backTally, u.remarks
+           u.tally, u.open, u.lifeTime, u.lastExpireTime, u.expireTime,
+           u.lastTally, u.backTally, u.remarks
     FROM card_usage_log u
     JOIN apps ap ON ap.id = u.appId
     JOIN card_types ct ON ct.id = u.cardsId
@@ -582,7 +580,7 @@ CREATE VIEW end_user_rows AS
     SELECT u.id, u.agentId, u.appId, ap.name AS appName, coalesce(ag.userName, '作者') AS bossName,
            u.user, u.groupId, coalesce(g.name, '普通') AS groupName,
            u.state AS stateId, CASE u.state WHEN 0 THEN '正常' ELSE '锁定' END AS state,
-           u.createdTime, u.expireTime, printf('%.2f', u.tally) AS tally, u.tally AS tallyValue,
+           u.createdTime, u.expireTime, u.tally, u.tally AS tallyValue,
            u.open, u.mac, u.email, u.phone, u.qq, u.remarks, '编辑' AS edit, '更多' AS dele
     FROM end_users u
     JOIN apps ap ON ap.id = u.appId
@@ -595,7 +593,7 @@ CREATE VIEW single_code_rows AS
     SELECT s.id, s.agentId, s.appId, ap.name AS appName, coalesce(ag.userName, '作者') AS bossName,
            s.cdkey, s.cardsId, ct.name AS cardsName, s.groupId, coalesce(g.name, '普通') AS groupName,
            s.state AS stateId, CASE s.state WHEN 1 THEN '正常' ELSE '锁定' END AS state,
-           s.lifeTime, s.expireTime, printf('%.2f', s.tally) AS tally, s.tally AS tallyValue,
+           s.lifeTime, s.expireTime, s.tally, s.tally AS tallyValue,
            s.open, s.mac, s.remarks, '编辑' AS edit, '更多' AS dele
     FROM single_codes s
     JOIN apps ap ON ap.id = s.appId
@@ -634,7 +632,7 @@ CREATE VIEW message_rows AS
 -- Agent recharge cards (getAgnetCardList), listed to their creator.
 DROP VIEW IF EXISTS recharge_card_rows;
 CREATE VIEW recharge_card_rows AS
-    SELECT id, agentId, cdkey, printf('%.2f', price) AS price,
+    SELECT id, agentId, cdkey, price,
            CASE WHEN lifeTime <> '' THEN '已使用' WHEN state = 1 THEN '已锁定' ELSE '未使用' END AS state,
            lifeUser, lifeTime, remarks, createdTime,
            CASE WHEN lifeTime <> '' THEN '' WHEN state = 1 THEN '解锁' ELSE '锁定' END AS edit,
@@ -653,7 +651,7 @@ DROP VIEW IF EXISTS goods_rows;
 CREATE VIEW goods_rows AS
     SELECT g.id, c.agentId, g.classId, g.appId, g.cardsId, g.name, g.state AS stateId,
            CASE g.state WHEN 0 THEN '上架中' ELSE '已下架' END AS state,
-           printf('%.2f', g.price) AS price, g.count, g.sort,
+           g.price, g.count, g.sort,
            (SELECT value FROM settings WHERE key = 'shopUrl') || 'goods/' || g.id AS url,
            g.remarks, g.createdTime, '复制链接' AS link, '编辑' AS edit, '删除' AS dele
     FROM goods g JOIN shop_categories c ON c.id = g.classId;
@@ -665,8 +663,7 @@ CREATE VIEW order_rows AS
            o.orderId, '购卡订单' AS orderType, o.type AS typeId,
            CASE o.type WHEN 1 THEN '支付宝' ELSE '微信' END AS type,
            o.state AS stateId, CASE o.state WHEN 0 THEN '未支付' ELSE '已完成' END AS state,
-           printf('%.2f', o.price) AS price, printf('%.2f', o.pricePay) AS pricePay,
-           printf('%.2f', o.feePay) AS feePay, o.ip, o.contact, o.remarks, o.createdTime, o.info,
+           o.price, o.pricePay, o.feePay, o.ip, o.contact, o.remarks, o.createdTime, o.info,
            CASE o.state WHEN 0 THEN '补单' ELSE '查看' END AS edit, '删除' AS dele
     FROM orders o LEFT JOIN payment_accounts m ON m.id = o.mentId;
 
@@ -674,13 +671,13 @@ DROP VIEW IF EXISTS payment_account_rows;
 CREATE VIEW payment_account_rows AS
     SELECT id, agentId, name, type AS typeId, CASE type WHEN 1 THEN '支付宝' ELSE '微信' END AS type,
            state AS stateId, CASE state WHEN 0 THEN '正常' ELSE '停用' END AS state,
-           count, printf('%.2f', price) AS price, code, remarks, createdTime,
+           count, price, code, remarks, createdTime,
            '固码配置' AS fix, '编辑' AS edit, '删除' AS dele
     FROM payment_accounts;
 
 DROP VIEW IF EXISTS fixed_code_rows;
 CREATE VIEW fixed_code_rows AS
-    SELECT f.id, m.agentId, f.mentId, printf('%.2f', f.money) AS money, f.state AS stateId,
+    SELECT f.id, m.agentId, f.mentId, f.money, f.state AS stateId,
            CASE f.state WHEN 0 THEN '正常' ELSE '停用' END AS state,
            f.code, f.remarks, f.createdTime, '编辑' AS edit, '删除' AS dele
     FROM fixed_codes f JOIN payment_accounts m ON m.id = f.mentId;
@@ -690,5 +687,5 @@ DROP VIEW IF EXISTS transfer_rows;
 CREATE VIEW transfer_rows AS
     SELECT id, agentId, mentId, type AS typeId, CASE type WHEN 1 THEN '支付宝' ELSE '微信' END AS type,
            state AS stateId, CASE state WHEN 0 THEN '未匹配' ELSE '已匹配' END AS state,
-           printf('%.2f', money) AS money, name, remarks, createdTime, '' AS edit, '删除' AS dele
+           money, name, remarks, createdTime, '' AS edit, '删除' AS dele
     FROM transfer_records;
