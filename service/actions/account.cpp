@@ -20,10 +20,8 @@ Reply getHomeInfo(ActionContext &ctx, const JsonDocument &)
         QStringLiteral("app"),
         ctx.db.scalarInt("SELECT count(*) FROM agent_app_rows WHERE agentId = ?", self)
             .value_or(0));
-    reply.data.setInt64(
-        QStringLiteral("user"),
-        ctx.db.scalarInt("SELECT count(*) FROM end_users WHERE " + inAgentScope("agentId"), self)
-            .value_or(0));
+    reply.data.setInt64(QStringLiteral("user"),
+                        ctx.db.scalarInt(scopeRowCount("end_users"), self).value_or(0));
     reply.data.setInt64(QStringLiteral("online"),
                         ctx.db
                             .scalarInt("SELECT count(*) FROM online_sessions o "
@@ -34,8 +32,7 @@ Reply getHomeInfo(ActionContext &ctx, const JsonDocument &)
                             .value_or(0));
     reply.data.setInt64(
         QStringLiteral("agent"),
-        ctx.db
-            .scalarInt("SELECT count(*) FROM agent_scope WHERE ancestorId = ? AND depth > 0", self)
+        ctx.db.scalarInt("SELECT count(*) FROM agent_tree WHERE ancestor = ? AND depth > 0", self)
             .value_or(0));
     reply.data.setDouble(
         QStringLiteral("balance"),
@@ -101,11 +98,7 @@ Reply addHomeRenew(ActionContext &ctx, const JsonDocument &body)
 
 Reply getChargeLog(ActionContext &ctx, const JsonDocument &body)
 {
-    return pagedList(ctx, body,
-                     {.columns = "id, createdTime, lastPrice, price, backPrice, remarks",
-                      .from = "charge_rows WHERE agentId = ?",
-                      .orderBy = "id DESC"},
-                     ctx.self().id);
+    return pagedList(ctx, body, chargeLogList(), ctx.self().id);
 }
 
 const RegisterAction homeInfoAction("getHomeInfo", {.access = Access::Session, .readOnly = true},

@@ -343,7 +343,7 @@ Reply setAppAgentEmpower(ActionContext &ctx, const JsonDocument &body)
     }
     // A withdrawal holds for the whole subtree below the sub-agent; their users and codes of
     // that software go to the author.
-    const std::string subtree = "SELECT agentId FROM agent_scope WHERE ancestorId = ?";
+    const std::string subtree = "SELECT descendant FROM agent_tree WHERE ancestor = ?";
     ctx.db.execute("UPDATE agent_apps SET state = 0 WHERE appId = ? AND agentId IN (" + subtree +
                        ")",
                    appId, id);
@@ -440,7 +440,7 @@ Reply getAppAgentCensusList(ActionContext &ctx, const JsonDocument &body)
     const QString from = body.getText(QStringLiteral("time"));
     const QString to = body.getText(QStringLiteral("times"));
     const int depth = body.getInt(QStringLiteral("sub")) == 1 ? 32 : 0;
-    const std::string agents = "SELECT agentId FROM agent_scope WHERE ancestorId = ?4 AND depth "
+    const std::string agents = "SELECT descendant FROM agent_tree WHERE ancestor = ?4 AND depth "
                                "<= ?5";
     Query rows(ctx.db,
                "SELECT CASE WHEN ?3 = 0 THEN ap.name || ' - ' || t.name ELSE t.name END AS "
@@ -504,11 +504,7 @@ Reply getAppAgentRenewList(ActionContext &ctx, const JsonDocument &body)
     const std::int64_t id = body.getInt64(QStringLiteral("agentid"));
     if (!directSubAccount(ctx, id))
         return notFound();
-    return pagedList(ctx, body,
-                     {.columns = "id, createdTime, lastPrice, price, backPrice, remarks",
-                      .from = "charge_rows WHERE agentId = ?",
-                      .orderBy = "id DESC"},
-                     id);
+    return pagedList(ctx, body, chargeLogList(), id);
 }
 
 // --- agent recharge cards --------------------------------------------------------------------

@@ -139,7 +139,8 @@ Reply getAppCardList(ActionContext &ctx, const JsonDocument &body)
                      {.columns = "id, appId, appName, bossName, cdkey, cardsName, groupName, time, "
                                  "tally, open, state, user, remarks, createdTime, edit, out, dele",
                       .from = "card_rows WHERE " + inAgentScope("agentId") + where.sql,
-                      .orderBy = "id DESC"},
+                      .orderBy = "id DESC",
+                      .count = where.sql.empty() ? scopeRowCount("cards") : std::string()},
                      where.args);
 }
 
@@ -159,7 +160,7 @@ std::optional<CardFacts> cardInScope(ActionContext &ctx, std::int64_t id)
     Query q(ctx.db, "SELECT c.id, c.agentId, c.state, c.orderRowId IS NOT NULL, c.cdkey, "
                     "coalesce(r.price, c.price) FROM cards c "
                     "LEFT JOIN purchase_records r ON r.id = c.recordId WHERE c.id = ? AND " +
-                        inAgentScope("c.agentId"));
+                        ownerInAgentScope("c.agentId"));
     q.bindAll(id, ctx.self().id);
     if (!q.next())
         return std::nullopt;
@@ -225,8 +226,9 @@ Reply delAppCardList(ActionContext &ctx, const JsonDocument &body)
     Transaction tx(ctx.db);
     int deleted = 0;
     for (std::int64_t id : ids)
-        deleted += ctx.db.execute("DELETE FROM cards WHERE id = ? AND " + inAgentScope("agentId"),
-                                  id, ctx.self().id);
+        deleted +=
+            ctx.db.execute("DELETE FROM cards WHERE id = ? AND " + ownerInAgentScope("agentId"), id,
+                           ctx.self().id);
     if (deleted == 0)
         return Reply::refuse(status::kNotFound, kNoCard);
     tx.commit();
@@ -254,7 +256,8 @@ Reply getAppCardLog(ActionContext &ctx, const JsonDocument &body)
                                  "tally, open, lifeTime, lastExpireTime, expireTime, lastTally, "
                                  "backTally, remarks",
                       .from = "card_usage_rows WHERE " + inAgentScope("agentId") + where.sql,
-                      .orderBy = "lifeTime DESC, id DESC"},
+                      .orderBy = "lifeTime DESC, id DESC",
+                      .count = where.sql.empty() ? scopeRowCount("card_usage_log") : std::string()},
                      where.args);
 }
 
@@ -287,7 +290,7 @@ Reply getAppCardBatch(ActionContext &ctx, const JsonDocument &body)
     QStringList unused, used, locked, unknown;
     for (const QString &key : keys) {
         Query lookup(ctx.db, "SELECT state FROM cards WHERE cdkey = ? AND appId = ? AND " +
-                                 inAgentScope("agentId"));
+                                 ownerInAgentScope("agentId"));
         lookup.bindAll(key, app, ctx.self().id);
         if (!lookup.next())
             unknown.append(key);

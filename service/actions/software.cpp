@@ -202,8 +202,8 @@ Reply getAppCardInfo(ActionContext &ctx, const JsonDocument &body)
 }
 
 // Messages of the agent's software from the users of the agent and of the agents below it.
-const std::string kMessagesInScope = "agentId IN (SELECT agentId FROM agent_scope WHERE "
-                                     "ancestorId = ?1) AND appId IN (SELECT id FROM "
+const std::string kMessagesInScope = "agentId IN (SELECT descendant FROM agent_tree WHERE "
+                                     "ancestor = ?1) AND appId IN (SELECT id FROM "
                                      "agent_app_rows WHERE agentId = ?1)";
 
 Reply getAppMessageList(ActionContext &ctx, const JsonDocument &body)

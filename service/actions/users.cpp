@@ -128,11 +128,17 @@ Conditions scoped(ActionContext &ctx, const JsonDocument &body)
     return where;
 }
 
+// The whole scope, no filter: its count is the kept one.
+bool unfiltered(const Conditions &where)
+{
+    return where.sql == inAgentScope("agentId");
+}
+
 // The owner check of one row: the row exists, belongs to the app and lies in the scope.
 bool ownsRow(ActionContext &ctx, const char *table, qint64 id, qint64 app)
 {
     const std::string sql = std::string("SELECT 1 FROM ") + table +
-                            " WHERE id = ? AND appId = ? AND " + inAgentScope("agentId");
+                            " WHERE id = ? AND appId = ? AND " + ownerInAgentScope("agentId");
     return ctx.db.scalarInt(sql, std::int64_t(id), std::int64_t(app), ctx.self().id).has_value();
 }
 
@@ -144,7 +150,7 @@ Reply deleteRows(ActionContext &ctx, const JsonDocument &body, const char *table
         return Reply::refuse(status::kInvalid, kNothingChosen);
     Transaction tx(ctx.db);
     const std::string owned =
-        std::string("SELECT 1 FROM ") + table + " WHERE id = ? AND " + inAgentScope("agentId");
+        std::string("SELECT 1 FROM ") + table + " WHERE id = ? AND " + ownerInAgentScope("agentId");
     for (std::int64_t id : ids)
         if (!ctx.db.scalarInt(owned, id, ctx.self().id))
             return Reply::refuse(status::kNotFound, kMissingRow);
@@ -243,7 +249,8 @@ Reply getAppUserList(ActionContext &ctx, const JsonDocument &body)
                      {.columns = "id, appId, appName, bossName, user, groupName, state, "
                                  "createdTime, expireTime, tally, remarks, edit, dele",
                       .from = "end_user_rows WHERE " + where.sql,
-                      .orderBy = "id DESC"},
+                      .orderBy = "id DESC",
+                      .count = unfiltered(where) ? scopeRowCount("end_users") : std::string()},
                      where.args);
 }
 
@@ -401,7 +408,8 @@ Reply getAppCdkeyList(ActionContext &ctx, const JsonDocument &body)
                      {.columns = "id, appId, appName, bossName, cdkey, cardsName, groupName, "
                                  "state, lifeTime, expireTime, tally, remarks, edit, dele",
                       .from = "single_code_rows WHERE " + where.sql,
-                      .orderBy = "id DESC"},
+                      .orderBy = "id DESC",
+                      .count = unfiltered(where) ? scopeRowCount("single_codes") : std::string()},
                      where.args);
 }
 
@@ -518,7 +526,7 @@ Reply delAppOnlineList(ActionContext &ctx, const JsonDocument &body)
             ctx.db
                 .scalarInt("SELECT 1 FROM online_rows WHERE id = ? AND appId = ? AND user = ? "
                            "AND token = ? AND " +
-                               inAgentScope("agentId"),
+                               ownerInAgentScope("agentId"),
                            id, body.getInt64(at + QStringLiteral("appId")),
                            body.getText(at + QStringLiteral("user")),
                            body.getText(at + QStringLiteral("token")), ctx.self().id)

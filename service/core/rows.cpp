@@ -90,7 +90,7 @@ QList<std::int64_t> selectedIds(const JsonDocument &body, const QString &key)
 
 std::string countSql(const ListQuery &query)
 {
-    return "SELECT count(*) FROM " + query.from;
+    return query.count.empty() ? "SELECT count(*) FROM " + query.from : query.count;
 }
 
 std::string pageSql(const ListQuery &query)
@@ -101,6 +101,28 @@ std::string pageSql(const ListQuery &query)
         sql.append(" ORDER BY ").append(query.orderBy);
     return sql + " LIMIT ? OFFSET ?";
 }
+
+namespace {
+
+std::string numberedPageSql(const ListQuery &query)
+{
+    std::string sql = "SELECT ";
+    sql.append(query.columns).append(" FROM ").append(query.numbered);
+    if (!query.orderBy.empty())
+        sql.append(" ORDER BY ").append(query.orderBy);
+    return sql;
+}
+
+// Binds the values from ?1 on; the index of the next ?.
+int bindValues(Query &q, const QList<SqlValue> &args)
+{
+    int index = 1;
+    for (const SqlValue &value : args)
+        q.bind(index++, value);
+    return index;
+}
+
+} // namespace
 
 PageRequest readPage(const JsonDocument &body)
 {
@@ -119,19 +141,34 @@ Reply pagedList(ActionContext &ctx, const JsonDocument &body, const ListQuery &q
     Reply reply = Reply::ok(QStringLiteral("获取成功."));
     reply.data = JsonDocument::newArray();
     Query count(ctx.db, countSql(query));
-    int index = 1;
-    for (const SqlValue &value : args)
-        count.bind(index++, value);
+    bindValues(count, args);
     const std::int64_t total = count.next() ? count.int64(0) : 0;
-    Query rows(ctx.db, pageSql(query));
-    index = 1;
-    for (const SqlValue &value : args)
-        rows.bind(index++, value);
-    rows.bind(index++, std::int64_t(page.limit));
-    rows.bind(index, page.offset());
-    appendRows(rows, reply.data);
+    if (query.numbered.empty()) {
+        Query rows(ctx.db, pageSql(query));
+        const int next = bindValues(rows, args);
+        rows.bind(next, std::int64_t(page.limit));
+        rows.bind(next + 1, page.offset());
+        appendRows(rows, reply.data);
+    } else if (const std::int64_t last = total - page.offset(); last >= 1) {
+        // Numbers run against the order: the page's first row is the highest it shows.
+        Query rows(ctx.db, numberedPageSql(query));
+        const int next = bindValues(rows, args);
+        rows.bind(next, std::max<std::int64_t>(1, last - page.limit + 1));
+        rows.bind(next + 1, last);
+        appendRows(rows, reply.data);
+    }
     reply.list = ListCounts{total, page.limit, page.curr};
     return reply;
+}
+
+ListQuery chargeLogList()
+{
+    return {.columns = "id, createdTime, lastPrice, price, backPrice, remarks",
+            .from = "charge_rows WHERE agentId = ?",
+            .orderBy = "id DESC",
+            .count = "SELECT coalesce(max(number), 0) FROM charge_log_numbers WHERE agentId = ?",
+            .numbered = "charge_rows WHERE id IN (SELECT logId FROM charge_log_numbers "
+                        "WHERE agentId = ? AND number BETWEEN ? AND ?)"};
 }
 
 std::optional<QList<std::int64_t>> ownedIds(ActionContext &ctx, const JsonDocument &body,

@@ -51,28 +51,29 @@ struct ListQuery
     std::string_view columns; // the select list: "id, name, createdTime"
     std::string from;         // after FROM: table or view, joins, WHERE; group in a view
     std::string_view orderBy; // after ORDER BY: "id DESC"
+    // Optional: a statement giving count(*) of from, with the same ?s, from kept counts
+    // (scopeRowCount()), so that the count does not read the rows.
+    std::string count;
+    // Optional, for rows numbered 1, 2, ... against the list's order (kept in a table, the
+    // number of rows its highest): from narrowed to the numbers between two more ?s, so that
+    // a page, however deep, reads only its own rows.
+    std::string numbered;
 };
-std::string countSql(const ListQuery &query); // SELECT count(*) FROM <from>
+std::string countSql(const ListQuery &query); // SELECT count(*) FROM <from>, or query.count
 std::string pageSql(const ListQuery &query);  // ... ORDER BY <orderBy> LIMIT ? OFFSET ?
 
-// A list reply: the args bind the ?s of query.from; LIMIT and OFFSET follow them.
+// A list reply: the args bind the ?s of query.from; LIMIT and OFFSET follow them (or the first
+// and the last number of the page, for a numbered list).
+Reply pagedList(ActionContext &ctx, const JsonDocument &body, const ListQuery &query,
+                const QList<SqlValue> &args);
 template <typename... Args>
 Reply pagedList(ActionContext &ctx, const JsonDocument &body, const ListQuery &query,
                 const Args &...args)
 {
-    PageRequest page = readPage(body);
-    Reply reply = Reply::ok(QStringLiteral("获取成功."));
-    reply.data = JsonDocument::newArray();
-    std::int64_t count = ctx.db.scalarInt(countSql(query), args...).value_or(0);
-    Query rows(ctx.db, pageSql(query));
-    rows.bindAll(args..., page.limit, page.offset());
-    appendRows(rows, reply.data);
-    reply.list = ListCounts{count, page.limit, page.curr};
-    return reply;
+    return pagedList(ctx, body, query, QList<SqlValue>{Query::toSqlValue(args)...});
 }
 
-// The same with a list of bound values, for a WHERE clause built from optional conditions.
-Reply pagedList(ActionContext &ctx, const JsonDocument &body, const ListQuery &query,
-                const QList<SqlValue> &args);
+// An agent's transaction log, newest first, numbered (charge_log_numbers): one ? for the agent.
+ListQuery chargeLogList();
 
 } // namespace service

@@ -9,14 +9,31 @@ namespace service {
 std::string inAgentScope(std::string_view column)
 {
     std::string condition(column);
-    condition += " IN (SELECT agentId FROM agent_scope WHERE ancestorId = ?)";
+    condition += " IN (SELECT descendant FROM agent_tree WHERE ancestor = ?)";
     return condition;
+}
+
+std::string ownerInAgentScope(std::string_view column)
+{
+    // The tree's columns are named unlike any owner column, so the column cannot be taken for
+    // one of the tree's own.
+    std::string condition = "EXISTS (SELECT 1 FROM agent_tree WHERE ancestor = ? AND descendant = ";
+    condition.append(column).append(")");
+    return condition;
+}
+
+std::string scopeRowCount(std::string_view list)
+{
+    // The list's name is one of the code's own, never input.
+    std::string sql = "SELECT coalesce(sum(rows), 0) FROM agent_row_counts WHERE list = '";
+    sql.append(list).append("' AND ").append(inAgentScope("agentId"));
+    return sql;
 }
 
 bool inScope(ActionContext &ctx, std::int64_t targetAgentId)
 {
     return ctx.db
-        .scalarInt("SELECT 1 FROM agent_scope WHERE ancestorId = ? AND agentId = ?", ctx.self().id,
+        .scalarInt("SELECT 1 FROM agent_tree WHERE ancestor = ? AND descendant = ?", ctx.self().id,
                    targetAgentId)
         .has_value();
 }
@@ -24,7 +41,7 @@ bool inScope(ActionContext &ctx, std::int64_t targetAgentId)
 bool isBelow(ActionContext &ctx, std::int64_t targetAgentId)
 {
     return ctx.db
-        .scalarInt("SELECT 1 FROM agent_scope WHERE ancestorId = ? AND agentId = ? AND depth > 0",
+        .scalarInt("SELECT 1 FROM agent_tree WHERE ancestor = ? AND descendant = ? AND depth > 0",
                    ctx.self().id, targetAgentId)
         .has_value();
 }

@@ -2,14 +2,15 @@
 // The scope rule: an agent reads and changes only its own data and that of the
 // agents below it (sub-agents, their sub-agents, ...).
 //
-// In SQL the scope is the view agent_scope (schema.sql). A statement over rows of
-// several agents takes the scope condition from inAgentScope() and binds the acting
+// In SQL the scope is the closure table agent_tree (schema.sql): the rows WHERE ancestor = ?
+// name the agent itself (depth 0) and every agent below it as descendant. A statement over
+// rows of several agents takes the scope condition from inAgentScope() and binds the acting
 // agent's id at its "?":
 //
 //     ctx.db.scalarInt("SELECT count(*) FROM end_users WHERE " + inAgentScope("agentId"),
 //                      ctx.self().id);
 //
-// "depth > 0" on agent_scope leaves the agent itself out (only the agents below it).
+// "depth > 0" on agent_tree leaves the agent itself out (only the agents below it).
 
 #include "core/action.h"
 
@@ -19,8 +20,18 @@
 namespace service {
 
 // "<column> IN (the acting agent and the agents below it)", with one "?" for the acting
-// agent's id.
+// agent's id: for a statement over many rows (a list, a count, a change of many), which reads
+// the scope once.
 std::string inAgentScope(std::string_view column);
+// The same condition as one look-up of the tree's key per row, for a statement that finds its
+// few rows by their own key (an id, a card key) and should not read a large scope whole.
+std::string ownerInAgentScope(std::string_view column);
+
+// The number of rows of the acting agent's scope in a list whose rows per owner are kept
+// (agent_row_counts: "cards", "end_users", "single_codes", "card_usage_log"), with one "?" for
+// the acting agent's id: what count(*) of that list under inAgentScope() gives, read from a
+// row per agent of the scope instead of the rows themselves.
+std::string scopeRowCount(std::string_view list);
 
 // The target agent is the acting agent or one below it.
 bool inScope(ActionContext &ctx, std::int64_t targetAgentId);

@@ -71,6 +71,61 @@ CREATE TABLE IF NOT EXISTS agents (
 );
 CREATE INDEX IF NOT EXISTS agents_parent ON agents(parentId);
 
+-- The agent tree as a closure table: a row for each agent and each agent above it (ancestor,
+-- descendant, how many levels apart), the agent itself at depth 0. The triggers keep it in the
+-- transaction of every insert and move of an agent, so an agent's scope is its rows
+-- (WHERE ancestor = ?) and a scope check one look-up of the primary key.
+CREATE TABLE IF NOT EXISTS agent_tree (
+    ancestor    INTEGER NOT NULL REFERENCES agents(id) ON DELETE CASCADE,
+    descendant  INTEGER NOT NULL REFERENCES agents(id) ON DELETE CASCADE,
+    depth       INTEGER NOT NULL CHECK (depth >= 0),
+    PRIMARY KEY (ancestor, descendant)
+) WITHOUT ROWID;
+CREATE INDEX IF NOT EXISTS agent_tree_descendant ON agent_tree(descendant, depth);
+
+CREATE TRIGGER IF NOT EXISTS agent_tree_insert AFTER INSERT ON agents
+BEGIN
+    INSERT INTO agent_tree (ancestor, descendant, depth)
+        SELECT NEW.id, NEW.id, 0
+        UNION ALL
+        SELECT ancestor, NEW.id, depth + 1 FROM agent_tree WHERE descendant = NEW.parentId;
+END;
+
+-- A move below the agent itself or one of its own descendants would make a cycle.
+CREATE TRIGGER IF NOT EXISTS agent_tree_no_cycle BEFORE UPDATE OF parentId ON agents
+WHEN NEW.parentId IS NOT NULL
+     AND EXISTS (SELECT 1 FROM agent_tree WHERE ancestor = OLD.id AND descendant = NEW.parentId)
+BEGIN
+    SELECT RAISE(ABORT, 'an agent cannot move below itself');
+END;
+
+-- A move: the moved subtree loses the agents above it and gains those above its new parent.
+CREATE TRIGGER IF NOT EXISTS agent_tree_move AFTER UPDATE OF parentId ON agents
+WHEN OLD.parentId IS NOT NEW.parentId
+BEGIN
+    DELETE FROM agent_tree
+    WHERE descendant IN (SELECT descendant FROM agent_tree WHERE ancestor = NEW.id)
+      AND ancestor NOT IN (SELECT descendant FROM agent_tree WHERE ancestor = NEW.id);
+    INSERT INTO agent_tree (ancestor, descendant, depth)
+        SELECT above.ancestor, below.descendant, above.depth + below.depth + 1
+        FROM agent_tree above, agent_tree below
+        WHERE above.descendant = NEW.parentId AND below.ancestor = NEW.id;
+END;
+
+-- A database from before the table: its tree, once (the walk stops at 32 levels, so a cycle
+-- left in such a database cannot loop).
+INSERT INTO agent_tree (ancestor, descendant, depth)
+    WITH RECURSIVE tree (ancestor, descendant, depth) AS (
+        SELECT id, id, 0 FROM agents
+        UNION ALL
+        SELECT tree.ancestor, agents.id, tree.depth + 1
+        FROM agents JOIN tree ON agents.parentId = tree.descendant
+        WHERE tree.depth < 32
+    )
+    SELECT ancestor, descendant, min(depth) FROM tree
+    WHERE NOT EXISTS (SELECT 1 FROM agent_tree)
+    GROUP BY ancestor, descendant;
+
 -- Software sold through the agents; owned by the author.
 CREATE TABLE IF NOT EXISTS apps (
     id          INTEGER PRIMARY KEY,
@@ -463,6 +518,137 @@ CREATE INDEX IF NOT EXISTS agent_sessions_last ON agent_sessions(lastUsed);
 -- in all: a row per image let a flood of image requests grow the database without end.
 DROP TABLE IF EXISTS captchas;
 
+-- ---------------------------------------------------------------------------------------------
+-- Kept counts and numbering, written by triggers in the transaction of every change of the rows
+-- they describe, so that a list's count and a deep page read no more rows than they show.
+-- ---------------------------------------------------------------------------------------------
+
+-- Rows per owner of the lists that grow without bound: an unfiltered list counts its scope's
+-- rows here (a row per agent of the scope) instead of reading them. Rows without an owner
+-- (the author's) are not counted: they are in no agent's scope.
+CREATE TABLE IF NOT EXISTS agent_row_counts (
+    agentId     INTEGER NOT NULL REFERENCES agents(id) ON DELETE CASCADE,
+    list        TEXT NOT NULL,                                                   -- the table
+    rows        INTEGER NOT NULL CHECK (rows >= 0),
+    PRIMARY KEY (agentId, list)
+) WITHOUT ROWID;
+
+CREATE TRIGGER IF NOT EXISTS cards_counted AFTER INSERT ON cards WHEN NEW.agentId IS NOT NULL
+BEGIN
+    INSERT INTO agent_row_counts (agentId, list, rows) VALUES (NEW.agentId, 'cards', 1)
+        ON CONFLICT (agentId, list) DO UPDATE SET rows = rows + 1;
+END;
+CREATE TRIGGER IF NOT EXISTS cards_uncounted AFTER DELETE ON cards WHEN OLD.agentId IS NOT NULL
+BEGIN
+    UPDATE agent_row_counts SET rows = rows - 1 WHERE agentId = OLD.agentId AND list = 'cards';
+END;
+CREATE TRIGGER IF NOT EXISTS cards_recounted AFTER UPDATE OF agentId ON cards
+WHEN OLD.agentId IS NOT NEW.agentId
+BEGIN
+    UPDATE agent_row_counts SET rows = rows - 1 WHERE agentId = OLD.agentId AND list = 'cards';
+    INSERT INTO agent_row_counts (agentId, list, rows)
+        SELECT NEW.agentId, 'cards', 1 WHERE NEW.agentId IS NOT NULL
+        ON CONFLICT (agentId, list) DO UPDATE SET rows = rows + 1;
+END;
+
+CREATE TRIGGER IF NOT EXISTS end_users_counted AFTER INSERT ON end_users WHEN NEW.agentId IS NOT NULL
+BEGIN
+    INSERT INTO agent_row_counts (agentId, list, rows) VALUES (NEW.agentId, 'end_users', 1)
+        ON CONFLICT (agentId, list) DO UPDATE SET rows = rows + 1;
+END;
+CREATE TRIGGER IF NOT EXISTS end_users_uncounted AFTER DELETE ON end_users WHEN OLD.agentId IS NOT NULL
+BEGIN
+    UPDATE agent_row_counts SET rows = rows - 1 WHERE agentId = OLD.agentId AND list = 'end_users';
+END;
+CREATE TRIGGER IF NOT EXISTS end_users_recounted AFTER UPDATE OF agentId ON end_users
+WHEN OLD.agentId IS NOT NEW.agentId
+BEGIN
+    UPDATE agent_row_counts SET rows = rows - 1 WHERE agentId = OLD.agentId AND list = 'end_users';
+    INSERT INTO agent_row_counts (agentId, list, rows)
+        SELECT NEW.agentId, 'end_users', 1 WHERE NEW.agentId IS NOT NULL
+        ON CONFLICT (agentId, list) DO UPDATE SET rows = rows + 1;
+END;
+
+CREATE TRIGGER IF NOT EXISTS single_codes_counted AFTER INSERT ON single_codes WHEN NEW.agentId IS NOT NULL
+BEGIN
+    INSERT INTO agent_row_counts (agentId, list, rows) VALUES (NEW.agentId, 'single_codes', 1)
+        ON CONFLICT (agentId, list) DO UPDATE SET rows = rows + 1;
+END;
+CREATE TRIGGER IF NOT EXISTS single_codes_uncounted AFTER DELETE ON single_codes WHEN OLD.agentId IS NOT NULL
+BEGIN
+    UPDATE agent_row_counts SET rows = rows - 1 WHERE agentId = OLD.agentId AND list = 'single_codes';
+END;
+CREATE TRIGGER IF NOT EXISTS single_codes_recounted AFTER UPDATE OF agentId ON single_codes
+WHEN OLD.agentId IS NOT NEW.agentId
+BEGIN
+    UPDATE agent_row_counts SET rows = rows - 1 WHERE agentId = OLD.agentId AND list = 'single_codes';
+    INSERT INTO agent_row_counts (agentId, list, rows)
+        SELECT NEW.agentId, 'single_codes', 1 WHERE NEW.agentId IS NOT NULL
+        ON CONFLICT (agentId, list) DO UPDATE SET rows = rows + 1;
+END;
+
+CREATE TRIGGER IF NOT EXISTS card_usage_log_counted AFTER INSERT ON card_usage_log WHEN NEW.agentId IS NOT NULL
+BEGIN
+    INSERT INTO agent_row_counts (agentId, list, rows) VALUES (NEW.agentId, 'card_usage_log', 1)
+        ON CONFLICT (agentId, list) DO UPDATE SET rows = rows + 1;
+END;
+CREATE TRIGGER IF NOT EXISTS card_usage_log_uncounted AFTER DELETE ON card_usage_log WHEN OLD.agentId IS NOT NULL
+BEGIN
+    UPDATE agent_row_counts SET rows = rows - 1 WHERE agentId = OLD.agentId AND list = 'card_usage_log';
+END;
+CREATE TRIGGER IF NOT EXISTS card_usage_log_recounted AFTER UPDATE OF agentId ON card_usage_log
+WHEN OLD.agentId IS NOT NEW.agentId
+BEGIN
+    UPDATE agent_row_counts SET rows = rows - 1 WHERE agentId = OLD.agentId AND list = 'card_usage_log';
+    INSERT INTO agent_row_counts (agentId, list, rows)
+        SELECT NEW.agentId, 'card_usage_log', 1 WHERE NEW.agentId IS NOT NULL
+        ON CONFLICT (agentId, list) DO UPDATE SET rows = rows + 1;
+END;
+
+-- A database from before the table: its counts, once.
+INSERT INTO agent_row_counts (agentId, list, rows)
+    SELECT agentId, list, rows FROM (
+        SELECT agentId, 'cards' AS list, count(*) AS rows FROM cards GROUP BY agentId
+        UNION ALL
+        SELECT agentId, 'end_users', count(*) FROM end_users GROUP BY agentId
+        UNION ALL
+        SELECT agentId, 'single_codes', count(*) FROM single_codes GROUP BY agentId
+        UNION ALL
+        SELECT agentId, 'card_usage_log', count(*) FROM card_usage_log GROUP BY agentId
+    )
+    WHERE agentId IS NOT NULL AND NOT EXISTS (SELECT 1 FROM agent_row_counts);
+
+-- Each agent's transactions numbered 1, 2, ... in the order they were written: the log, newest
+-- first, pages by ranges of numbers however deep the page, and its highest number is its count.
+-- A deleted transaction closes its gap (the numbers above it move down one).
+CREATE TABLE IF NOT EXISTS charge_log_numbers (
+    agentId     INTEGER NOT NULL,
+    number      INTEGER NOT NULL,
+    logId       INTEGER NOT NULL UNIQUE,                                         -- charge_log.id
+    PRIMARY KEY (agentId, number)
+) WITHOUT ROWID;
+
+CREATE TRIGGER IF NOT EXISTS charge_log_numbered AFTER INSERT ON charge_log
+BEGIN
+    INSERT INTO charge_log_numbers (agentId, number, logId)
+        SELECT NEW.agentId, coalesce(max(number), 0) + 1, NEW.id
+        FROM charge_log_numbers WHERE agentId = NEW.agentId;
+END;
+CREATE TRIGGER IF NOT EXISTS charge_log_unnumbered AFTER DELETE ON charge_log
+BEGIN
+    -- Out of the way first (negated), then down one: no two rows share a number meanwhile.
+    UPDATE charge_log_numbers SET number = -number
+    WHERE agentId = OLD.agentId
+      AND number > (SELECT number FROM charge_log_numbers WHERE logId = OLD.id);
+    DELETE FROM charge_log_numbers WHERE logId = OLD.id;
+    UPDATE charge_log_numbers SET number = -number - 1 WHERE agentId = OLD.agentId AND number < 0;
+END;
+
+-- A database from before the table: its numbers, once.
+INSERT INTO charge_log_numbers (agentId, number, logId)
+    SELECT agentId, row_number() OVER (PARTITION BY agentId ORDER BY id), id FROM charge_log
+    WHERE NOT EXISTS (SELECT 1 FROM charge_log_numbers);
+
 -- Request nonces are not kept here but in journal files beside the database (core/nonce_registry):
 -- a table row cost every request a database write under its lock.
 
@@ -475,18 +661,8 @@ DROP TABLE IF EXISTS captchas;
 -- build gets the current ones.
 -- ---------------------------------------------------------------------------------------------
 
--- Every agent paired with itself and each of its descendants: the scope of an agent is
--- SELECT agentId FROM agent_scope WHERE ancestorId = ?.
+-- The scope was once a recursive view of this name, walked over every agent per use.
 DROP VIEW IF EXISTS agent_scope;
-CREATE VIEW agent_scope (ancestorId, agentId, depth) AS
-    WITH RECURSIVE tree (ancestorId, agentId, depth) AS (
-        SELECT id, id, 0 FROM agents
-        UNION ALL
-        SELECT tree.ancestorId, agents.id, tree.depth + 1
-        FROM agents JOIN tree ON agents.parentId = tree.agentId
-        WHERE tree.depth < 32                                  -- a corrupt cycle cannot loop
-    )
-    SELECT ancestorId, agentId, depth FROM tree;
 
 -- The powers an agent holds in effect: a flag is 1 only when the agent and every agent above it
 -- hold it, so a power taken from an agent is gone from its whole subtree at once.
