@@ -668,13 +668,13 @@ DROP VIEW IF EXISTS agent_scope;
 -- hold it, so a power taken from an agent is gone from its whole subtree at once.
 DROP VIEW IF EXISTS agent_powers;
 CREATE VIEW agent_powers AS
-    SELECT s.agentId AS id, min(a.power_agent) AS power_agent, min(a.power_msg) AS power_msg,
+    SELECT t.descendant AS id, min(a.power_agent) AS power_agent, min(a.power_msg) AS power_msg,
            min(a.power_userData) AS power_userData, min(a.power_mac) AS power_mac,
            min(a.power_pwd) AS power_pwd, min(a.power_pwds) AS power_pwds,
            min(a.power_online) AS power_online, min(a.power_renew) AS power_renew,
            min(a.power_userDel) AS power_userDel, min(a.power_outCard) AS power_outCard
-    FROM agent_scope s JOIN agents a ON a.id = s.ancestorId
-    GROUP BY s.agentId;
+    FROM agent_tree t JOIN agents a ON a.id = t.ancestor
+    GROUP BY t.descendant;
 
 -- Agents with their power document (the powers in effect) as the JSON text the client expects
 -- (login data.power, getAppAgentList power) and the state as display text.
