@@ -22,6 +22,34 @@ std::string ownerInAgentScope(std::string_view column)
     return condition;
 }
 
+std::string rowCountsSql()
+{
+    std::string sql;
+    for (const std::string list : kCountedLists) {
+        const std::string add = "INSERT INTO agent_row_counts (agentId, list, rows) SELECT "
+                                "NEW.agentId, '" +
+                                list +
+                                "', 1 WHERE NEW.agentId IS NOT NULL ON CONFLICT (agentId, list) "
+                                "DO UPDATE SET rows = rows + 1;";
+        const std::string remove = "UPDATE agent_row_counts SET rows = rows - 1 WHERE agentId = "
+                                   "OLD.agentId AND list = '" +
+                                   list + "';";
+        const std::string on = " ON " + list + " BEGIN ";
+        sql +=
+            "CREATE TRIGGER IF NOT EXISTS " + list + "_counted AFTER INSERT" + on + add + " END;\n";
+        sql += "CREATE TRIGGER IF NOT EXISTS " + list + "_uncounted AFTER DELETE" + on + remove +
+               " END;\n";
+        sql += "CREATE TRIGGER IF NOT EXISTS " + list + "_recounted AFTER UPDATE OF agentId ON " +
+               list + " WHEN OLD.agentId IS NOT NEW.agentId BEGIN " + remove + add + " END;\n";
+        sql += "INSERT INTO agent_row_counts (agentId, list, rows) SELECT agentId, '" + list +
+               "', count(*) FROM " + list +
+               " WHERE agentId IS NOT NULL AND NOT EXISTS (SELECT 1 FROM agent_row_counts WHERE "
+               "list = '" +
+               list + "') GROUP BY agentId;\n";
+    }
+    return sql;
+}
+
 std::string scopeRowCount(std::string_view list)
 {
     // The list's name is one of the code's own, never input.

@@ -27,10 +27,15 @@ std::string inAgentScope(std::string_view column);
 // few rows by their own key (an id, a card key) and should not read a large scope whole.
 std::string ownerInAgentScope(std::string_view column);
 
-// The number of rows of the acting agent's scope in a list whose rows per owner are kept
-// (agent_row_counts: "cards", "end_users", "single_codes", "card_usage_log"), with one "?" for
-// the acting agent's id: what count(*) of that list under inAgentScope() gives, read from a
-// row per agent of the scope instead of the rows themselves.
+// The tables whose rows per owner (agentId) are kept in agent_row_counts.
+inline constexpr const char *kCountedLists[] = {"cards", "end_users", "single_codes",
+                                                "card_usage_log"};
+// The triggers that keep those counts in the transaction of every insert, delete and change of
+// owner, and the counts of a database from before them: run after the schema on every start.
+std::string rowCountsSql();
+// The number of rows of the acting agent's scope in one of kCountedLists, with one "?" for the
+// acting agent's id: what count(*) of that list under inAgentScope() gives, read from a row per
+// agent of the scope instead of the rows themselves.
 std::string scopeRowCount(std::string_view list);
 
 // The target agent is the acting agent or one below it.

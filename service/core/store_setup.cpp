@@ -1,6 +1,7 @@
 #include "core/store_setup.h"
 
 #include "core/database.h"
+#include "core/scope.h"
 #include "core/secrets.h"
 #include "core/sql_texts.h"
 
@@ -12,6 +13,7 @@ void applySchema(Database &db)
 {
     std::lock_guard lock(db.mutex());
     db.runScript(sql::kSchema);
+    db.runScript(rowCountsSql());
 }
 
 std::optional<DemoLogin> seedDemo(Database &db, QString *error)

@@ -525,98 +525,15 @@ DROP TABLE IF EXISTS captchas;
 
 -- Rows per owner of the lists that grow without bound: an unfiltered list counts its scope's
 -- rows here (a row per agent of the scope) instead of reading them. Rows without an owner
--- (the author's) are not counted: they are in no agent's scope.
+-- (the author's) are not counted: they are in no agent's scope. The service adds the triggers
+-- that keep it, and fills it for a database from before it, for each list it names
+-- (core/scope, kCountedLists).
 CREATE TABLE IF NOT EXISTS agent_row_counts (
     agentId     INTEGER NOT NULL REFERENCES agents(id) ON DELETE CASCADE,
     list        TEXT NOT NULL,                                                   -- the table
     rows        INTEGER NOT NULL CHECK (rows >= 0),
     PRIMARY KEY (agentId, list)
 ) WITHOUT ROWID;
-
-CREATE TRIGGER IF NOT EXISTS cards_counted AFTER INSERT ON cards WHEN NEW.agentId IS NOT NULL
-BEGIN
-    INSERT INTO agent_row_counts (agentId, list, rows) VALUES (NEW.agentId, 'cards', 1)
-        ON CONFLICT (agentId, list) DO UPDATE SET rows = rows + 1;
-END;
-CREATE TRIGGER IF NOT EXISTS cards_uncounted AFTER DELETE ON cards WHEN OLD.agentId IS NOT NULL
-BEGIN
-    UPDATE agent_row_counts SET rows = rows - 1 WHERE agentId = OLD.agentId AND list = 'cards';
-END;
-CREATE TRIGGER IF NOT EXISTS cards_recounted AFTER UPDATE OF agentId ON cards
-WHEN OLD.agentId IS NOT NEW.agentId
-BEGIN
-    UPDATE agent_row_counts SET rows = rows - 1 WHERE agentId = OLD.agentId AND list = 'cards';
-    INSERT INTO agent_row_counts (agentId, list, rows)
-        SELECT NEW.agentId, 'cards', 1 WHERE NEW.agentId IS NOT NULL
-        ON CONFLICT (agentId, list) DO UPDATE SET rows = rows + 1;
-END;
-
-CREATE TRIGGER IF NOT EXISTS end_users_counted AFTER INSERT ON end_users WHEN NEW.agentId IS NOT NULL
-BEGIN
-    INSERT INTO agent_row_counts (agentId, list, rows) VALUES (NEW.agentId, 'end_users', 1)
-        ON CONFLICT (agentId, list) DO UPDATE SET rows = rows + 1;
-END;
-CREATE TRIGGER IF NOT EXISTS end_users_uncounted AFTER DELETE ON end_users WHEN OLD.agentId IS NOT NULL
-BEGIN
-    UPDATE agent_row_counts SET rows = rows - 1 WHERE agentId = OLD.agentId AND list = 'end_users';
-END;
-CREATE TRIGGER IF NOT EXISTS end_users_recounted AFTER UPDATE OF agentId ON end_users
-WHEN OLD.agentId IS NOT NEW.agentId
-BEGIN
-    UPDATE agent_row_counts SET rows = rows - 1 WHERE agentId = OLD.agentId AND list = 'end_users';
-    INSERT INTO agent_row_counts (agentId, list, rows)
-        SELECT NEW.agentId, 'end_users', 1 WHERE NEW.agentId IS NOT NULL
-        ON CONFLICT (agentId, list) DO UPDATE SET rows = rows + 1;
-END;
-
-CREATE TRIGGER IF NOT EXISTS single_codes_counted AFTER INSERT ON single_codes WHEN NEW.agentId IS NOT NULL
-BEGIN
-    INSERT INTO agent_row_counts (agentId, list, rows) VALUES (NEW.agentId, 'single_codes', 1)
-        ON CONFLICT (agentId, list) DO UPDATE SET rows = rows + 1;
-END;
-CREATE TRIGGER IF NOT EXISTS single_codes_uncounted AFTER DELETE ON single_codes WHEN OLD.agentId IS NOT NULL
-BEGIN
-    UPDATE agent_row_counts SET rows = rows - 1 WHERE agentId = OLD.agentId AND list = 'single_codes';
-END;
-CREATE TRIGGER IF NOT EXISTS single_codes_recounted AFTER UPDATE OF agentId ON single_codes
-WHEN OLD.agentId IS NOT NEW.agentId
-BEGIN
-    UPDATE agent_row_counts SET rows = rows - 1 WHERE agentId = OLD.agentId AND list = 'single_codes';
-    INSERT INTO agent_row_counts (agentId, list, rows)
-        SELECT NEW.agentId, 'single_codes', 1 WHERE NEW.agentId IS NOT NULL
-        ON CONFLICT (agentId, list) DO UPDATE SET rows = rows + 1;
-END;
-
-CREATE TRIGGER IF NOT EXISTS card_usage_log_counted AFTER INSERT ON card_usage_log WHEN NEW.agentId IS NOT NULL
-BEGIN
-    INSERT INTO agent_row_counts (agentId, list, rows) VALUES (NEW.agentId, 'card_usage_log', 1)
-        ON CONFLICT (agentId, list) DO UPDATE SET rows = rows + 1;
-END;
-CREATE TRIGGER IF NOT EXISTS card_usage_log_uncounted AFTER DELETE ON card_usage_log WHEN OLD.agentId IS NOT NULL
-BEGIN
-    UPDATE agent_row_counts SET rows = rows - 1 WHERE agentId = OLD.agentId AND list = 'card_usage_log';
-END;
-CREATE TRIGGER IF NOT EXISTS card_usage_log_recounted AFTER UPDATE OF agentId ON card_usage_log
-WHEN OLD.agentId IS NOT NEW.agentId
-BEGIN
-    UPDATE agent_row_counts SET rows = rows - 1 WHERE agentId = OLD.agentId AND list = 'card_usage_log';
-    INSERT INTO agent_row_counts (agentId, list, rows)
-        SELECT NEW.agentId, 'card_usage_log', 1 WHERE NEW.agentId IS NOT NULL
-        ON CONFLICT (agentId, list) DO UPDATE SET rows = rows + 1;
-END;
-
--- A database from before the table: its counts, once.
-INSERT INTO agent_row_counts (agentId, list, rows)
-    SELECT agentId, list, rows FROM (
-        SELECT agentId, 'cards' AS list, count(*) AS rows FROM cards GROUP BY agentId
-        UNION ALL
-        SELECT agentId, 'end_users', count(*) FROM end_users GROUP BY agentId
-        UNION ALL
-        SELECT agentId, 'single_codes', count(*) FROM single_codes GROUP BY agentId
-        UNION ALL
-        SELECT agentId, 'card_usage_log', count(*) FROM card_usage_log GROUP BY agentId
-    )
-    WHERE agentId IS NOT NULL AND NOT EXISTS (SELECT 1 FROM agent_row_counts);
 
 -- Each agent's transactions numbered 1, 2, ... in the order they were written: the log, newest
 -- first, pages by ranges of numbers however deep the page, and its highest number is its count.

@@ -301,4 +301,12 @@ bool ServiceClient::logIn(const QString &name, const QString &password)
     return !token.isEmpty();
 }
 
+ServiceClient demoLogin(const ServiceUnderTest &service, const QString &user)
+{
+    ServiceClient client(service);
+    if (!client.logIn(user, service.demoPassword()))
+        qWarning("login of %s failed", qPrintable(user));
+    return client;
+}
+
 } // namespace servicetest

@@ -118,4 +118,8 @@ class ServiceClient
     QByteArray secret_;
 };
 
+// A client of the service logged in as one of its demo accounts (they share the demo password);
+// a warning, and a client without a session, when the login fails.
+ServiceClient demoLogin(const ServiceUnderTest &service, const QString &user);
+
 } // namespace servicetest

@@ -28,14 +28,6 @@ class KeptTest : public QObject
 
     ServiceUnderTest service;
 
-    ServiceClient loggedIn(const QString &user)
-    {
-        ServiceClient client(service);
-        if (!client.logIn(user, service.demoPassword()))
-            qWarning("login of %s failed", qPrintable(user));
-        return client;
-    }
-
     // Every row of the query as text, one line per row (columns joined by " ").
     QStringList rowsOf(const QString &sql)
     {
@@ -99,7 +91,7 @@ class KeptTest : public QObject
     void treeFollowsEveryInsertAndMove()
     {
         verifyTree();
-        ServiceClient demo = loggedIn(QStringLiteral("demo01"));
+        ServiceClient demo = demoLogin(service, QStringLiteral("demo01"));
         const Reply added = demo.callWithSession(QStringLiteral("addAppAgentList"),
                                                  data({{"name", "新代理"},
                                                        {"userName", "treeagent1"},
@@ -123,7 +115,7 @@ class KeptTest : public QObject
         QVERIFY(service.execSql(QStringLiteral("UPDATE agents SET parentId = 6 WHERE id = 2")));
         verifyTree();
         QCOMPARE(countOf(demo, QStringLiteral("getAppCardList")), demoCards - movedCards);
-        ServiceClient other = loggedIn(QStringLiteral("agentb01"));
+        ServiceClient other = demoLogin(service, QStringLiteral("agentb01"));
         const QString card =
             rowsOf(QStringLiteral(
                        "SELECT id FROM cards WHERE agentId IN (2, 5) AND state = 0 LIMIT 1"))
@@ -143,7 +135,7 @@ class KeptTest : public QObject
     void countsFollowEveryChange()
     {
         verifyCounts();
-        ServiceClient demo = loggedIn(QStringLiteral("demo01"));
+        ServiceClient demo = demoLogin(service, QStringLiteral("demo01"));
         const int cards = countOf(demo, QStringLiteral("getAppCardList"));
         const int users = countOf(demo, QStringLiteral("getAppUserList"), {{"appid", 0}});
         const QString card =
@@ -181,7 +173,7 @@ class KeptTest : public QObject
             "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2500) "
             "INSERT INTO charge_log (agentId, lastPrice, price, backPrice, remarks) "
             "SELECT 3, i, 1, i + 1, 'row ' || i FROM n;")));
-        ServiceClient sub = loggedIn(QStringLiteral("demosub02")); // id 3
+        ServiceClient sub = demoLogin(service, QStringLiteral("demosub02")); // id 3
         auto pageIds = [&](int page) {
             const Reply reply = sub.callWithSession(QStringLiteral("getChargeLog"),
                                                     {{"curr", page}, {"limit", 10}});
@@ -229,7 +221,7 @@ class KeptTest : public QObject
         QCOMPARE(
             rowsOf(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = 'agent_scope'")),
             QStringList{QStringLiteral("0")});
-        ServiceClient demo = loggedIn(QStringLiteral("demo01"));
+        ServiceClient demo = demoLogin(service, QStringLiteral("demo01"));
         const Reply log =
             demo.callWithSession(QStringLiteral("getChargeLog"), {{"curr", 3}, {"limit", 10}});
         QCOMPARE(log.json.value(QStringLiteral("count")).toInt(), 23);
