@@ -141,9 +141,11 @@ struct Outcome
     QString error;
 };
 
-// Far above any reply or picture of the program; a peer sending more ends the exchange instead
-// of the program's memory.
-constexpr qsizetype kMaxBodyBytes = 64 * 1024 * 1024;
+// Far above any reply or picture of the program (a list page of 100 rows, a batch of card keys,
+// a QR picture: a few MB at most), and low enough that a reply at the cap, turned into text and
+// parsed, keeps the program well under 300 MB; a peer sending more ends the exchange instead of
+// the program's memory.
+constexpr qsizetype kMaxBodyBytes = 16 * 1024 * 1024;
 
 size_t collectBody(char *data, size_t size, size_t count, void *target)
 {

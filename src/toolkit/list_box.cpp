@@ -3,6 +3,7 @@
 #include "toolkit/element.h"
 #include "toolkit/element_layout.h"
 #include "toolkit/events.h"
+#include "toolkit/shown_text.h"
 #include "toolkit/widgets.h"
 
 #include <QAbstractButton>
@@ -553,7 +554,19 @@ void ListBoxElement::applyCells(int row, const Instance &instance)
 {
     for (const Bound &b : bound_)
         if (QWidget *w = walk(instance.root, b.path))
-            setElementText(w, cell(row, columnOf(b.column)));
+            setElementText(w, shownText(cell(row, columnOf(b.column)), kShownCellChars));
+}
+
+QString ListBoxElement::boundCell(const QWidget *element) const
+{
+    const int row = rowOf(element);
+    const auto it = instances_.constFind(row);
+    if (it == instances_.constEnd())
+        return {};
+    for (const Bound &b : bound_)
+        if (walk(it->root, b.path) == element)
+            return cell(row, columnOf(b.column));
+    return {};
 }
 
 void ListBoxElement::placeRows(bool rebuild)

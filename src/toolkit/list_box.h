@@ -5,8 +5,9 @@
 // are a table of texts with named columns; each row also keeps one integer of item data.
 //
 // Template file: the first child of the root is the row layout. Template elements with a
-// "bind" attribute show the cell of the column of that name; elements are found per row by
-// their id (templateObject).
+// "bind" attribute show the cell of the column of that name (at most kShownCellChars of it,
+// toolkit/shown_text.h; boundCell gives it whole); elements are found per row by their id
+// (templateObject).
 //
 // Instances are recycled: when a row leaves the view or the rows are replaced, its instance is
 // put back to the template's state (handlers removed; visibility, enabled state, style, text,
@@ -65,6 +66,9 @@ class ListBoxElement : public QAbstractScrollArea
 
     // The row whose instance holds the element, or -1.
     int rowOf(const QWidget *element) const;
+    // The whole cell a bound element of a row shows (cut to kShownCellChars, shown_text.h);
+    // empty for an element bound to no column.
+    QString boundCell(const QWidget *element) const;
     // The element with that id in the row's instance; nullptr while the row is not in view.
     QWidget *templateObject(int row, int id) const;
     QWidget *rowInstance(int row) const;

@@ -2,6 +2,7 @@
 
 #include "shell/layers.h"
 #include "shell/views.h"
+#include "toolkit/shown_text.h"
 #include "ui/form_layer.h"
 
 #include <QClipboard>
@@ -30,7 +31,7 @@ FormLayer &dialog()
                 box->setReadOnly(true);
                 box->setLineWrapMode(QPlainTextEdit::WidgetWidth);
                 styleScrollBars(box);
-                box->setPlainText(dialogText());
+                box->setPlainText(shownText(dialogText(), kShownNoticeChars)); // copied whole
             },
         .submitted =
             [](FormLayer &, const JsonDocument &) {

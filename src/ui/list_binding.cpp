@@ -83,6 +83,17 @@ void putOnClipboard(const QString &text)
     showTips(kCopiedNotice, TipTips, true);
 }
 
+// What copying a cell takes: the whole cell, not the part of a long one the element shows.
+QString copiedText(QAbstractButton *cell)
+{
+    for (QWidget *w = cell->parentWidget(); w; w = w->parentWidget())
+        if (auto *list = qobject_cast<ListBoxElement *>(w)) {
+            const QString whole = list->boundCell(cell);
+            return whole.isEmpty() ? cell->text() : whole;
+        }
+    return cell->text();
+}
+
 // A copy cell is selected by a double click and copied by a right click or Ctrl+C. Its check
 // state is the selection; left presses and double clicks are kept from the button itself so
 // that it never toggles on its own.
@@ -107,12 +118,12 @@ bool copyCellMessage(EventArgs &a)
         return false;
     case Event::RightButtonUp:
         if (cell->isChecked() && !cell->text().isEmpty())
-            putOnClipboard(cell->text());
+            putOnClipboard(copiedText(cell));
         return false;
     case Event::KeyDown:
         if (a.key == Qt::Key_C && (a.modifiers & Qt::ControlModifier) && cell->isChecked() &&
             !cell->text().isEmpty()) {
-            putOnClipboard(cell->text());
+            putOnClipboard(copiedText(cell));
             cell->setChecked(false);
         }
         return false;

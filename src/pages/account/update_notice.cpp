@@ -5,6 +5,7 @@
 #include "shell/settings.h"
 #include "shell/views.h"
 #include "toolkit/events.h"
+#include "toolkit/shown_text.h"
 #include "ui/reply.h"
 
 #include <QPlainTextEdit>
@@ -37,7 +38,7 @@ void openUpdateNotice(const QString &releaseText)
         styleScrollBars(data);
         data->setLineWrapMode(QPlainTextEdit::WidgetWidth);
         data->setReadOnly(true);
-        data->setPlainText(releaseText);
+        data->setPlainText(shownText(releaseText, kShownNoticeChars));
     }
     for (const char *name : {"@mainUpdate:out", "@mainUpdate:oper"}) {
         QWidget *button = elementByName(QString::fromLatin1(name));

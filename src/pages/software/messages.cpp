@@ -4,6 +4,7 @@
 #include "pages/shared/software_filter.h"
 #include "shell/views.h"
 #include "toolkit/events.h"
+#include "toolkit/shown_text.h"
 #include "ui/form_layer.h"
 #include "ui/list_page.h"
 #include "ui/row_actions.h"
@@ -32,7 +33,8 @@ FormLayer &viewer()
                 box->setReadOnly(true);
                 box->setLineWrapMode(QPlainTextEdit::WidgetWidth);
                 styleScrollBars(box);
-                box->setPlainText(parameters.getText(QStringLiteral("data")));
+                box->setPlainText(
+                    shownText(parameters.getText(QStringLiteral("data")), kShownNoticeChars));
             },
     });
     return form;
