@@ -80,6 +80,42 @@ void write(FormLayer &form, const FormField &field, JsonDocument &body)
 
 } // namespace
 
+FormField textRow(const QString &element, const QString &key, const FieldRule &rule,
+                  const QString &message, const QString &source)
+{
+    return {.element = element, .key = key, .source = source, .rule = rule, .message = message};
+}
+
+FormField intRow(const QString &element, const QString &key, const FieldRule &rule,
+                 const QString &message, const QString &source)
+{
+    FormField row = textRow(element, key, rule, message, source);
+    row.kind = FieldKind::Int64;
+    return row;
+}
+
+FormField moneyRow(const QString &element, const QString &key, const FieldRule &rule,
+                   const QString &message, const QString &source)
+{
+    FormField row = textRow(element, key, rule, message, source);
+    row.kind = FieldKind::Money;
+    return row;
+}
+
+FormField chooserRow(const QString &element, const QString &key, const QString &source)
+{
+    return {.element = element, .key = key, .kind = FieldKind::Chooser, .source = source};
+}
+
+FormField keptId(const QString &name, const QString &key, const QString &source)
+{
+    return {.element = name,
+            .key = key,
+            .kind = FieldKind::Int64,
+            .source = source.isEmpty() ? name : source,
+            .kept = true};
+}
+
 bool fieldTextFits(const FormField &field, const QString &text)
 {
     if (field.kind != FieldKind::Int64 && field.kind != FieldKind::Money)

@@ -58,6 +58,18 @@ struct FormField
     std::function<bool(FormLayer &form)> holds{};
 };
 
+// Makers of the common rows, one line a row: a text, a whole number or an amount checked by a
+// rule, a chooser's id, and an id kept at opening (from the parameter or reply path source,
+// else from the path of the same name).
+FormField textRow(const QString &element, const QString &key, const FieldRule &rule,
+                  const QString &message, const QString &source = {});
+FormField intRow(const QString &element, const QString &key, const FieldRule &rule,
+                 const QString &message, const QString &source = {});
+FormField moneyRow(const QString &element, const QString &key, const FieldRule &rule,
+                   const QString &message, const QString &source = {});
+FormField chooserRow(const QString &element, const QString &key, const QString &source = {});
+FormField keptId(const QString &name, const QString &key, const QString &source = {});
+
 // A check of a typed text by the field's kind and rule (Text, DateTime: the text; Int64 and
 // Money: its leading number, and a blank text by the rule's blank).
 bool fieldTextFits(const FormField &field, const QString &text);

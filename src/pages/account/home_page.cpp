@@ -16,10 +16,9 @@ FormLayer &renewalLayer()
         .loading = ViewLoading::Direct,
         .action = QStringLiteral("addHomeRenew"),
         // Sent as typed, spaces kept; measured without them.
-        .fields = {{.element = u"cdkey"_s,
-                    .key = u"data.cdkey"_s,
-                    .rule = {.minBytes = 32, .maxBytes = 36, .spacesIgnored = true},
-                    .message = u"请输入正确的充值卡."_s}},
+        .fields = {textRow(u"cdkey"_s, u"data.cdkey"_s,
+                           {.minBytes = 32, .maxBytes = 36, .spacesIgnored = true},
+                           u"请输入正确的充值卡."_s)},
         .succeeded =
             [](FormLayer &form, const JsonDocument &reply) {
                 showTips(reply.getText(QStringLiteral("msg")));

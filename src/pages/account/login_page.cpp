@@ -3,7 +3,7 @@
 #include "net/web_access.h"
 #include "pages/account/remembered_login.h"
 #include "pages/account/update_notice.h"
-#include "platform/gbk_text.h"
+#include "platform/field_rules.h"
 #include "platform/random_text.h"
 #include "shell/layers.h"
 #include "shell/routes.h"
@@ -27,11 +27,6 @@ LoginMemory memory()
 QWidget *field(const QString &name)
 {
     return loginView().named(name);
-}
-
-bool outside(int bytes, int low, int high)
-{
-    return bytes < low || bytes > high;
 }
 
 void loginReply(const JsonDocument &reply)
@@ -116,16 +111,22 @@ void showCaptcha(const QByteArray &bytes)
 
 QString loginCheckMessage(const QString &user, const QString &password, const QString &code)
 {
-    if (isBlank(user))
-        return QStringLiteral("用户名不能为空.");
-    if (outside(gbkByteLength(user), 6, 16))
-        return QStringLiteral("请输入6-16位字符的用户名.");
-    if (isBlank(password))
-        return QStringLiteral("密码不能为空.");
-    if (outside(gbkByteLength(password), 6, 16))
-        return QStringLiteral("请输入6-16位字符的密码.");
-    if (isBlank(code) || gbkByteLength(code) != 4)
-        return QStringLiteral("请输入正确的验证码.");
+    struct Check
+    {
+        const QString &text;
+        FieldRule rule;
+        const char *message;
+    };
+    const Check checks[] = {
+        {user, {.blank = Blank::Fails}, "用户名不能为空."},
+        {user, {.minBytes = 6, .maxBytes = 16}, "请输入6-16位字符的用户名."},
+        {password, {.blank = Blank::Fails}, "密码不能为空."},
+        {password, {.minBytes = 6, .maxBytes = 16}, "请输入6-16位字符的密码."},
+        {code, {.minBytes = 4, .maxBytes = 4, .blank = Blank::Fails}, "请输入正确的验证码."},
+    };
+    for (const Check &check : checks)
+        if (!textFits(check.text, check.rule))
+            return QString::fromUtf8(check.message);
     return QString();
 }
 

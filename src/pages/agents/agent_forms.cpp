@@ -33,11 +33,7 @@ void wrapRemarks(FormLayer &form)
 QList<FormField> keptAgent(const QString &prefix)
 {
     return {
-        {.element = u"agentId"_s,
-         .key = prefix + u"agentid"_s,
-         .kind = FieldKind::Int64,
-         .source = u"agentId"_s,
-         .kept = true},
+        keptId(u"agentId"_s, prefix + u"agentid"_s),
         {.element = u"userName"_s,
          .key = prefix + u"username"_s,
          .source = u"userName"_s,
@@ -45,34 +41,23 @@ QList<FormField> keptAgent(const QString &prefix)
     };
 }
 
-const FormField kNickname{.element = u"name"_s,
-                          .key = u"data.name"_s,
-                          .source = u"name"_s,
-                          .rule = {.maxBytes = 20, .blank = Blank::Fails},
-                          .message = u"请输入小于20位的昵称."_s};
+const FormField kNickname =
+    textRow(u"name"_s, u"data.name"_s, {.maxBytes = 20, .blank = Blank::Fails},
+            u"请输入小于20位的昵称."_s, u"name"_s);
 const FormField kState{.element = u"state"_s,
                        .key = u"data.state"_s,
                        .kind = FieldKind::Checked,
                        .source = u"state"_s};
-const FormField kQq{.element = u"qq"_s,
-                    .key = u"data.qq"_s,
-                    .source = u"qq"_s,
-                    .rule = {.minBytes = 6, .maxBytes = 12, .blank = Blank::Passes},
-                    .message = u"请输入6-12位的QQ号码."_s};
-const FormField kPhone{.element = u"phone"_s,
-                       .key = u"data.phone"_s,
-                       .source = u"phone"_s,
-                       .rule = {.minBytes = 6, .maxBytes = 11, .blank = Blank::Passes},
-                       .message = u"请输入6-11位的手机号码."_s};
-const FormField kRemarks{.element = u"remarks"_s,
-                         .key = u"data.remarks"_s,
-                         .source = u"remarks"_s,
-                         .rule = {.maxBytes = 400},
-                         .message = u"请输入长度小于400的备注."_s};
-const FormField kPassword{.element = u"pwd"_s,
-                          .key = u"data.pwd"_s,
-                          .rule = {.minBytes = 6, .maxBytes = 16},
-                          .message = u"请输入6-16位的代理商密码."_s};
+const FormField kQq =
+    textRow(u"qq"_s, u"data.qq"_s, {.minBytes = 6, .maxBytes = 12, .blank = Blank::Passes},
+            u"请输入6-12位的QQ号码."_s, u"qq"_s);
+const FormField kPhone =
+    textRow(u"phone"_s, u"data.phone"_s, {.minBytes = 6, .maxBytes = 11, .blank = Blank::Passes},
+            u"请输入6-11位的手机号码."_s, u"phone"_s);
+const FormField kRemarks = textRow(u"remarks"_s, u"data.remarks"_s, {.maxBytes = 400},
+                                   u"请输入长度小于400的备注."_s, u"remarks"_s);
+const FormField kPassword = textRow(u"pwd"_s, u"data.pwd"_s, {.minBytes = 6, .maxBytes = 16},
+                                    u"请输入6-16位的代理商密码."_s);
 
 void fillPowers(FormLayer &form, const JsonDocument &parameters)
 {
@@ -123,20 +108,12 @@ FormLayer &agentAddForm()
         .table = QStringLiteral("agentSlistForm"),
         .action = QStringLiteral("addAppAgentList"),
         .fields = {kNickname,
-                   {.element = u"user"_s,
-                    .key = u"data.userName"_s,
-                    .rule = {.minBytes = 6, .maxBytes = 16},
-                    .message = u"请输入6-16位的代理商账号."_s},
-                   kPassword,
-                   kState,
-                   {.element = u"balance"_s,
-                    .key = u"data.balance"_s,
-                    .kind = FieldKind::Money,
-                    .rule = {.min = 0, .max = 99999900},
-                    .message = u"请输入范围在0-999999之间的代理金额."_s},
-                   kQq,
-                   kPhone,
-                   kRemarks},
+                   textRow(u"user"_s, u"data.userName"_s, {.minBytes = 6, .maxBytes = 16},
+                           u"请输入6-16位的代理商账号."_s),
+                   kPassword, kState,
+                   moneyRow(u"balance"_s, u"data.balance"_s, {.min = 0, .max = 99999900},
+                            u"请输入范围在0-999999之间的代理金额."_s),
+                   kQq, kPhone, kRemarks},
         .checkOrder = {u"name"_s, u"user"_s, u"pwd"_s, u"balance"_s, u"phone"_s},
         .prepare = wrapRemarks,
         .succeeded = reloadListThenClose(agentListPage),
@@ -154,11 +131,8 @@ FormLayer &agentBalanceForm()
         .fields = {keptAgent(u"data."_s).front(),
                    {.element = u"name"_s, .source = u"name"_s},
                    {.element = u"balance"_s, .source = u"balance"_s},
-                   {.element = u"price"_s,
-                    .key = u"data.price"_s,
-                    .kind = FieldKind::Money,
-                    .rule = {.min = -99999900, .max = 99999900},
-                    .message = u"请输入范围在-999999-999999之间的代理金额."_s},
+                   moneyRow(u"price"_s, u"data.price"_s, {.min = -99999900, .max = 99999900},
+                            u"请输入范围在-999999-999999之间的代理金额."_s),
                    kRemarks},
         .prepare = wrapRemarks,
         .succeeded = reloadListThenClose(agentListPage),

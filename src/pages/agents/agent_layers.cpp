@@ -86,21 +86,9 @@ double typedAmount(FormLayer &form, const QString &name)
 const QList<FormField> &priceFields()
 {
     static const QList<FormField> fields{
-        {.element = u"agentId"_s,
-         .key = u"data.agentid"_s,
-         .kind = FieldKind::Int64,
-         .source = u"agentId"_s,
-         .kept = true},
-        {.element = u"appId"_s,
-         .key = u"data.appid"_s,
-         .kind = FieldKind::Int64,
-         .source = u"appId"_s,
-         .kept = true},
-        {.element = u"cardsId"_s,
-         .key = u"data.cardsid"_s,
-         .kind = FieldKind::Int64,
-         .source = u"cardsId"_s,
-         .kept = true},
+        keptId(u"agentId"_s, u"data.agentid"_s),
+        keptId(u"appId"_s, u"data.appid"_s),
+        keptId(u"cardsId"_s, u"data.cardsid"_s),
         {.element = u"name"_s, .source = u"name"_s},
         // The card type's sale price: the ceiling of the agent's price.
         {.element = u"balance"_s, .source = u"balance"_s},
@@ -111,12 +99,8 @@ const QList<FormField> &priceFields()
                  return moneyFits(typedAmount(form, u"price"_s) - typedAmount(form, u"balance"_s),
                                   {.max = 0});
              }},
-        {.element = u"price"_s,
-         .key = u"data.price"_s,
-         .kind = FieldKind::Money,
-         .source = u"price"_s,
-         .rule = {.min = 0, .max = 99999900},
-         .message = u"请输入范围在0-999999之间的代理价格."_s},
+        moneyRow(u"price"_s, u"data.price"_s, {.min = 0, .max = 99999900},
+                 u"请输入范围在0-999999之间的代理价格."_s, u"price"_s),
         // A hidden card type has no price.
         {.element = u"price"_s,
          .message = u"代理设置价格时,卡类状态不允许隐藏."_s,
@@ -125,7 +109,7 @@ const QList<FormField> &priceFields()
                  return moneyFits(typedAmount(form, u"price"_s), {.min = 0, .max = 0}) ||
                         comboValue(form.element(u"state"_s)) != 0;
              }},
-        {.element = u"state"_s, .key = u"data.state"_s, .kind = FieldKind::Chooser},
+        chooserRow(u"state"_s, u"data.state"_s),
     };
     return fields;
 }

@@ -60,11 +60,8 @@ const QList<FormField> &cardFields()
 {
     static const QList<FormField> fields =
         QList<FormField>{
-            {.element = u"price"_s,
-             .key = u"data.price"_s,
-             .kind = FieldKind::Money,
-             .rule = {.min = 10, .max = 999999},
-             .message = u"充值卡金额范围在0.1-9999.99之间."_s},
+            moneyRow(u"price"_s, u"data.price"_s, {.min = 10, .max = 999999},
+                     u"充值卡金额范围在0.1-9999.99之间."_s),
         } +
         cardBatchFields();
     return fields;

@@ -1,7 +1,7 @@
 #include "pages/cards/card_batch.h"
 
 #include "pages/shared/software_filter.h"
-#include "platform/gbk_text.h"
+#include "platform/field_rules.h"
 #include "shell/layers.h"
 #include "shell/session_body.h"
 #include "ui/combo_fill.h"
@@ -22,8 +22,7 @@ QPlainTextEdit *box(ViewPage &page, const QString &name)
 
 bool wellFormed(const QString &line)
 {
-    const int bytes = gbkByteLength(line);
-    return bytes >= 32 && bytes <= 36;
+    return textFits(line, {.minBytes = 32, .maxBytes = 36});
 }
 
 // The keys of one outcome: entries between CR LFs; none for an empty text, and a CR LF at the

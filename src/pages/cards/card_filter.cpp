@@ -54,12 +54,9 @@ const QList<FormField> &filterFields()
     static const QList<FormField> fields =
         filterChooserFields(kChoosers) +
         QList<FormField>{
-            {.element = u"state"_s, .key = u"state"_s, .kind = FieldKind::Chooser},
-            {.element = u"cdkey"_s,
-             .key = u"cdkey"_s,
-             .rule = {.maxBytes = 36},
-             .message = u"请输入小于36位的卡密信息."_s},
-            {.element = u"timeType"_s, .key = u"timeType"_s, .kind = FieldKind::Chooser},
+            chooserRow(u"state"_s, u"state"_s),
+            textRow(u"cdkey"_s, u"cdkey"_s, {.maxBytes = 36}, u"请输入小于36位的卡密信息."_s),
+            chooserRow(u"timeType"_s, u"timeType"_s),
             {.element = u"createdTime"_s,
              .key = u"createdTime"_s,
              .kind = FieldKind::DateTime,
@@ -74,10 +71,8 @@ const QList<FormField> &filterFields()
              .when = {u"timeType"_s, kRange}},
         } +
         pointsFilter() +
-        QList<FormField>{{.element = u"remarks"_s,
-                          .key = u"remarks"_s,
-                          .rule = {.maxBytes = 400},
-                          .message = u"请输入长度小于400的用户备注."_s}};
+        QList<FormField>{textRow(u"remarks"_s, u"remarks"_s, {.maxBytes = 400},
+                                 u"请输入长度小于400的用户备注."_s)};
     return fields;
 }
 

@@ -48,15 +48,10 @@ const QList<FormField> &filterFields()
     static const QList<FormField> fields =
         filterChooserFields(kChoosers) +
         QList<FormField>{
-            {.element = u"cdkey"_s,
-             .key = u"cdkey"_s,
-             .rule = {.maxBytes = 36},
-             .message = u"请输入小于36位的卡密信息."_s},
-            {.element = u"userName"_s,
-             .key = u"userName"_s,
-             .rule = {.maxBytes = 16},
-             .message = u"请输入小于16位的用户使用者."_s},
-            {.element = u"lifeType"_s, .key = u"lifeType"_s, .kind = FieldKind::Chooser},
+            textRow(u"cdkey"_s, u"cdkey"_s, {.maxBytes = 36}, u"请输入小于36位的卡密信息."_s),
+            textRow(u"userName"_s, u"userName"_s, {.maxBytes = 16},
+                    u"请输入小于16位的用户使用者."_s),
+            chooserRow(u"lifeType"_s, u"lifeType"_s),
             {.element = u"lifeTime"_s,
              .key = u"lifeTime"_s,
              .kind = FieldKind::DateTime,
@@ -69,10 +64,8 @@ const QList<FormField> &filterFields()
              .rule = {.blank = Blank::Fails},
              .message = u"请输入卡密使用时间范围."_s,
              .when = {u"lifeType"_s, kRange}},
-            {.element = u"remarks"_s,
-             .key = u"remarks"_s,
-             .rule = {.maxBytes = 400},
-             .message = u"请输入长度小于400的用户备注."_s},
+            textRow(u"remarks"_s, u"remarks"_s, {.maxBytes = 400},
+                    u"请输入长度小于400的用户备注."_s),
         };
     return fields;
 }

@@ -41,38 +41,22 @@ QList<FormField> accountFields(bool editing)
 {
     QList<FormField> fields;
     if (editing)
-        fields << editedId(u"mentId"_s, u"data.id"_s);
+        fields << keptId(u"mentId"_s, u"data.id"_s);
     return fields + QList<FormField>{
-                        {.element = u"name"_s,
-                         .key = u"data.name"_s,
-                         .source = u"name"_s,
-                         .rule = {.maxBytes = 20, .blank = Blank::Fails},
-                         .message = u"请输入小于20位的账号名称."_s},
-                        {.element = u"type"_s,
-                         .key = u"data.type"_s,
-                         .kind = FieldKind::Chooser,
-                         .source = u"type"_s},
-                        {.element = u"state"_s,
-                         .key = u"data.state"_s,
-                         .kind = FieldKind::Chooser,
-                         .source = u"state"_s},
+                        textRow(u"name"_s, u"data.name"_s, {.maxBytes = 20, .blank = Blank::Fails},
+                                u"请输入小于20位的账号名称."_s, u"name"_s),
+                        chooserRow(u"type"_s, u"data.type"_s, u"type"_s),
+                        chooserRow(u"state"_s, u"data.state"_s, u"state"_s),
                         {.element = u"count"_s,
                          .key = u"data.count"_s,
                          .kind = FieldKind::Int64,
                          .source = u"count"_s,
                          .rule = {.max = 99999}, // limits have no lower bound
                          .message = u"请输入范围在99999以内的次数."_s},
-                        {.element = u"price"_s,
-                         .key = u"data.price"_s,
-                         .kind = FieldKind::Money,
-                         .source = u"price"_s,
-                         .rule = {.max = 9999999},
-                         .message = u"请输入范围在99999.99以内的额度."_s},
-                        {.element = u"code"_s,
-                         .key = u"data.code"_s,
-                         .source = u"code"_s,
-                         .rule = {.blank = Blank::Fails},
-                         .message = u"请上传没有设置金额的收款码."_s},
+                        moneyRow(u"price"_s, u"data.price"_s, {.max = 9999999},
+                                 u"请输入范围在99999.99以内的额度."_s, u"price"_s),
+                        textRow(u"code"_s, u"data.code"_s, {.blank = Blank::Fails},
+                                u"请上传没有设置金额的收款码."_s, u"code"_s),
                         {.element = u"code"_s,
                          .rule = {.contains = alipayCodeHost()},
                          .message = u"请上传正确的支付宝收款码."_s,
@@ -81,11 +65,8 @@ QList<FormField> accountFields(bool editing)
                          .rule = {.contains = u"wxp"_s},
                          .message = u"请上传正确的微信收款码."_s,
                          .when = {u"type"_s, 2}},
-                        {.element = u"remarks"_s,
-                         .key = u"data.remarks"_s,
-                         .source = u"remarks"_s,
-                         .rule = {.maxBytes = 400},
-                         .message = u"请输入长度小于400的备注."_s},
+                        textRow(u"remarks"_s, u"data.remarks"_s, {.maxBytes = 400},
+                                u"请输入长度小于400的备注."_s, u"remarks"_s),
                     };
 }
 

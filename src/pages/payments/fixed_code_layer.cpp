@@ -44,30 +44,17 @@ void prepareCode(FormLayer &form)
 
 QList<FormField> codeFields(bool editing)
 {
-    QList<FormField> fields{editedId(u"mentId"_s, u"data.mentid"_s)};
+    QList<FormField> fields{keptId(u"mentId"_s, u"data.mentid"_s)};
     if (editing)
-        fields << editedId(u"codeId"_s, u"data.codeid"_s);
+        fields << keptId(u"codeId"_s, u"data.codeid"_s);
     return fields + QList<FormField>{
-                        {.element = u"state"_s,
-                         .key = u"data.state"_s,
-                         .kind = FieldKind::Chooser,
-                         .source = u"state"_s},
-                        {.element = u"money"_s,
-                         .key = u"data.money"_s,
-                         .kind = FieldKind::Money,
-                         .source = u"money"_s,
-                         .rule = {.min = 1, .max = 9999999},
-                         .message = u"请输入正确的二维码金额."_s},
-                        {.element = u"code"_s,
-                         .key = u"data.code"_s,
-                         .source = u"code"_s,
-                         .rule = {.blank = Blank::Fails},
-                         .message = u"请上传没有设置金额的收款码."_s},
-                        {.element = u"remarks"_s,
-                         .key = u"data.remarks"_s,
-                         .source = u"remarks"_s,
-                         .rule = {.maxBytes = 400},
-                         .message = u"请输入长度小于400的备注."_s},
+                        chooserRow(u"state"_s, u"data.state"_s, u"state"_s),
+                        moneyRow(u"money"_s, u"data.money"_s, {.min = 1, .max = 9999999},
+                                 u"请输入正确的二维码金额."_s, u"money"_s),
+                        textRow(u"code"_s, u"data.code"_s, {.blank = Blank::Fails},
+                                u"请上传没有设置金额的收款码."_s, u"code"_s),
+                        textRow(u"remarks"_s, u"data.remarks"_s, {.maxBytes = 400},
+                                u"请输入长度小于400的备注."_s, u"remarks"_s),
                     };
 }
 

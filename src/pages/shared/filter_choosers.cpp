@@ -61,12 +61,11 @@ void requestLookups(FormLayer &form, const FilterChoosers &names, qint64 app)
 
 QList<FormField> filterChooserFields(const FilterChoosers &names)
 {
-    QList<FormField> fields{
-        {.element = names.software, .key = kSoftware, .kind = FieldKind::Chooser}};
+    QList<FormField> fields{chooserRow(names.software, kSoftware)};
     if (!names.group.isEmpty())
-        fields << FormField{.element = names.group, .key = kGroup, .kind = FieldKind::Chooser};
+        fields << chooserRow(names.group, kGroup);
     if (!names.cards.isEmpty())
-        fields << FormField{.element = names.cards, .key = kCards, .kind = FieldKind::Chooser};
+        fields << chooserRow(names.cards, kCards);
     return fields;
 }
 

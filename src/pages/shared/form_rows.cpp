@@ -9,11 +9,6 @@ QStringList deleteQuestions()
     return {u"确定删除?删除后将不可恢复!!"_s, u"删除后不可恢复,请再次确认!!!"_s};
 }
 
-FormField editedId(const QString &name, const QString &key)
-{
-    return {.element = name, .key = key, .kind = FieldKind::Int64, .source = name, .kept = true};
-}
-
 void showEditing(FormLayer &form, const QString &title)
 {
     form.setText(u"title"_s, title);

@@ -1,7 +1,7 @@
 #pragma once
 // Pieces the forms and row actions of several subsystems share: the two questions of every
-// delete, the kept id of an edited row, the captions of a form opened on a row, and the rows of
-// the forms that make a batch of cards.
+// delete, the captions of a form opened on a row, and the rows of the forms that make a batch
+// of cards.
 #include "ui/form_fields.h"
 
 #include <QString>
@@ -12,8 +12,6 @@ class FormLayer;
 // "确定删除?删除后将不可恢复!!", then "删除后不可恢复,请再次确认!!!".
 QStringList deleteQuestions();
 
-// The kept id of a row being edited: the row's parameter under name, sent as key.
-FormField editedId(const QString &name, const QString &key);
 // The captions of a form opened on a row: its title and "编辑" on its button.
 void showEditing(FormLayer &form, const QString &title);
 

@@ -49,11 +49,7 @@ const QList<FormField> &creationFields()
 {
     static const QList<FormField> fields =
         QList<FormField>{
-            {.element = u"appId"_s,
-             .key = u"data.appid"_s,
-             .kind = FieldKind::Int64,
-             .source = u"appId"_s,
-             .kept = true},
+            keptId(u"appId"_s, u"data.appid"_s),
             {.element = u"cards"_s,
              .key = u"data.cardsid"_s,
              .kind = FieldKind::Chooser,

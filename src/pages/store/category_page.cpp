@@ -33,16 +33,10 @@ QList<FormField> categoryFields(bool editing)
 {
     QList<FormField> fields;
     if (editing)
-        fields << editedId(u"classId"_s, u"data.classid"_s);
-    fields << FormField{.element = u"name"_s,
-                        .key = u"data.name"_s,
-                        .source = u"name"_s,
-                        .rule = {.maxBytes = 20, .blank = Blank::Fails},
-                        .message = u"请输入小于20位的分类名称."_s}
-           << FormField{.element = u"state"_s,
-                        .key = u"data.state"_s,
-                        .kind = FieldKind::Chooser,
-                        .source = u"state"_s};
+        fields << keptId(u"classId"_s, u"data.classid"_s);
+    fields << textRow(u"name"_s, u"data.name"_s, {.maxBytes = 20, .blank = Blank::Fails},
+                      u"请输入小于20位的分类名称."_s, u"name"_s)
+           << chooserRow(u"state"_s, u"data.state"_s, u"state"_s);
     return fields + sortAndRemarksFields();
 }
 

@@ -98,9 +98,9 @@ void softwareArrived(FormLayer &form)
 
 QList<FormField> goodsFields(bool editing)
 {
-    QList<FormField> fields{editedId(u"classId"_s, u"data.classid"_s)};
+    QList<FormField> fields{keptId(u"classId"_s, u"data.classid"_s)};
     if (editing)
-        fields << editedId(u"goodsId"_s, u"data.goodsid"_s);
+        fields << keptId(u"goodsId"_s, u"data.goodsid"_s);
     // The stored software and card type, taken again once their choosers are filled.
     fields << FormField{.element = u"appId"_s, .source = u"appId"_s, .kept = true}
            << FormField{.element = u"cardsId"_s, .source = u"cardsId"_s, .kept = true};
@@ -116,27 +116,13 @@ QList<FormField> goodsFields(bool editing)
                 .kind = FieldKind::Chooser,
                 .rule = {.min = 1},
                 .message = u"请选择卡类."_s},
-               {.element = u"state"_s,
-                .key = u"data.state"_s,
-                .kind = FieldKind::Chooser,
-                .source = u"state"_s},
-               {.element = u"name"_s,
-                .key = u"data.name"_s,
-                .source = u"name"_s,
-                .rule = {.maxBytes = 20, .blank = Blank::Fails},
-                .message = u"请输入长度小于20位的商品名称."_s},
-               {.element = u"price"_s,
-                .key = u"data.price"_s,
-                .kind = FieldKind::Money,
-                .source = u"price"_s,
-                .rule = {.min = 1, .max = 999999},
-                .message = u"请输入范围值在0.01-9999.99之间的销售价格."_s},
-               {.element = u"count"_s,
-                .key = u"data.count"_s,
-                .kind = FieldKind::Int64,
-                .source = u"count"_s,
-                .rule = {.min = 0, .max = 9999},
-                .message = u"请输入范围值在0-9999之间的销售数量."_s},
+               chooserRow(u"state"_s, u"data.state"_s, u"state"_s),
+               textRow(u"name"_s, u"data.name"_s, {.maxBytes = 20, .blank = Blank::Fails},
+                       u"请输入长度小于20位的商品名称."_s, u"name"_s),
+               moneyRow(u"price"_s, u"data.price"_s, {.min = 1, .max = 999999},
+                        u"请输入范围值在0.01-9999.99之间的销售价格."_s, u"price"_s),
+               intRow(u"count"_s, u"data.count"_s, {.min = 0, .max = 9999},
+                      u"请输入范围值在0-9999之间的销售数量."_s, u"count"_s),
            } +
            sortAndRemarksFields();
 }

@@ -26,10 +26,7 @@ QList<FormField> sortAndRemarksFields()
          .source = u"sort"_s,
          .rule = {.max = 100}, // no lower bound: a negative sort comes first
          .message = u"请输入范围值小于100的排序."_s},
-        {.element = u"remarks"_s,
-         .key = u"data.remarks"_s,
-         .source = u"remarks"_s,
-         .rule = {.maxBytes = 400},
-         .message = u"请输入长度小于400的备注."_s},
+        textRow(u"remarks"_s, u"data.remarks"_s, {.maxBytes = 400}, u"请输入长度小于400的备注."_s,
+                u"remarks"_s),
     };
 }

@@ -35,11 +35,8 @@ const QList<FormField> &editFields()
 {
     static const QList<FormField> fields =
         QList<FormField>{
-            {.element = u"appId"_s, .key = u"data.appid"_s, .kind = FieldKind::Int64, .kept = true},
-            {.element = u"cdkeyId"_s,
-             .key = u"data.cdkeyid"_s,
-             .kind = FieldKind::Int64,
-             .kept = true},
+            keptId(u"appId"_s, u"data.appid"_s),
+            keptId(u"cdkeyId"_s, u"data.cdkeyid"_s),
         } +
         holderEditHead() + holderEditTail();
     return fields;
@@ -52,12 +49,9 @@ const QList<FormField> &filterFields()
     static const QList<FormField> fields =
         filterChooserFields(kChoosers) +
         QList<FormField>{
-            {.element = u"state"_s, .key = u"state"_s, .kind = FieldKind::Chooser},
-            {.element = u"cdkey"_s,
-             .key = u"cdkey"_s,
-             .rule = {.maxBytes = 36},
-             .message = u"请输入小于36位的用户单码."_s},
-            {.element = u"lifeType"_s, .key = u"lifeType"_s, .kind = FieldKind::Chooser},
+            chooserRow(u"state"_s, u"state"_s),
+            textRow(u"cdkey"_s, u"cdkey"_s, {.maxBytes = 36}, u"请输入小于36位的用户单码."_s),
+            chooserRow(u"lifeType"_s, u"lifeType"_s),
             {.element = u"lifeTime"_s,
              .key = u"lifeTime"_s,
              .kind = FieldKind::DateTime,

@@ -22,18 +22,10 @@ QList<FormField> holderEditHead()
          .key = u"data.state"_s,
          .kind = FieldKind::Checked,
          .source = u"data.state"_s},
-        {.element = u"tally"_s,
-         .key = u"data.tally"_s,
-         .kind = FieldKind::Money,
-         .source = u"data.tally"_s,
-         .rule = {.wholeChars = 8},
-         .message = u"请输入1-8位的用户点数."_s},
-        {.element = u"open"_s,
-         .key = u"data.open"_s,
-         .kind = FieldKind::Int64,
-         .source = u"data.open"_s,
-         .rule = {.wholeChars = 4},
-         .message = u"请输入1-4位的多开数量."_s},
+        moneyRow(u"tally"_s, u"data.tally"_s, {.wholeChars = 8}, u"请输入1-8位的用户点数."_s,
+                 u"data.tally"_s),
+        intRow(u"open"_s, u"data.open"_s, {.wholeChars = 4}, u"请输入1-4位的多开数量."_s,
+               u"data.open"_s),
     };
 }
 
@@ -46,11 +38,8 @@ QList<FormField> holderEditTail()
          .source = u"data.expireTime"_s,
          .rule = {.blank = Blank::Fails},
          .message = u"请输入用户过期时间."_s},
-        {.element = u"remarks"_s,
-         .key = u"data.remarks"_s,
-         .source = u"data.remarks"_s,
-         .rule = {.maxBytes = 400},
-         .message = u"请输入长度小于400的用户备注."_s},
+        textRow(u"remarks"_s, u"data.remarks"_s, {.maxBytes = 400},
+                u"请输入长度小于400的用户备注."_s, u"data.remarks"_s),
     };
 }
 
@@ -58,7 +47,7 @@ QList<FormField> pointsFilter()
 {
     const ChooserIs typed{u"tallyType"_s};
     return {
-        {.element = u"tallyType"_s, .key = u"tallyType"_s, .kind = FieldKind::Chooser},
+        chooserRow(u"tallyType"_s, u"tallyType"_s),
         {.element = u"tally"_s,
          .rule = {.blank = Blank::Fails},
          .message = u"请输入用户点数."_s,
@@ -76,7 +65,7 @@ QList<FormField> pointsFilter()
 QList<FormField> expiryAndPointsFilter()
 {
     return QList<FormField>{
-               {.element = u"timeType"_s, .key = u"timeType"_s, .kind = FieldKind::Chooser},
+               chooserRow(u"timeType"_s, u"timeType"_s),
                {.element = u"expireTime"_s,
                 .key = u"expireTime"_s,
                 .kind = FieldKind::DateTime,
@@ -91,10 +80,8 @@ QList<FormField> expiryAndPointsFilter()
                 .when = {u"timeType"_s, 3}},
            } +
            pointsFilter() +
-           QList<FormField>{{.element = u"mac"_s,
-                             .key = u"mac"_s,
-                             .rule = {.maxBytes = 50},
-                             .message = u"请输入长度小于50的设备数据."_s}};
+           QList<FormField>{
+               textRow(u"mac"_s, u"mac"_s, {.maxBytes = 50}, u"请输入长度小于50的设备数据."_s)};
 }
 
 QList<FormField> openAndRemarksFilter()
@@ -106,10 +93,7 @@ QList<FormField> openAndRemarksFilter()
          .rule = {.min = 0, .max = 50},
          .message = u"请输入范围值在0 - 50之间的多开数量"_s,
          .asText = true},
-        {.element = u"remarks"_s,
-         .key = u"remarks"_s,
-         .rule = {.maxBytes = 400},
-         .message = u"请输入长度小于400的用户备注."_s},
+        textRow(u"remarks"_s, u"remarks"_s, {.maxBytes = 400}, u"请输入长度小于400的用户备注."_s),
     };
 }
 

@@ -73,16 +73,8 @@ Holder other(Holder holder)
 QList<FormField> changeIds(const HolderFacts &holder)
 {
     return {
-        {.element = u"appId"_s,
-         .key = u"data.appid"_s,
-         .kind = FieldKind::Int64,
-         .source = u"appId"_s,
-         .kept = true},
-        {.element = u"id"_s,
-         .key = holder.changeId,
-         .kind = FieldKind::Int64,
-         .source = holder.idParameter,
-         .kept = true},
+        keptId(u"appId"_s, u"data.appid"_s),
+        keptId(u"id"_s, holder.changeId, holder.idParameter),
     };
 }
 
@@ -110,11 +102,9 @@ FormLayer makeDataDialog(Holder holder)
         .layout = QStringLiteral("userSlistData.xml"),
         .table = QStringLiteral("userSlistData"),
         .action = h.dataAction,
-        .fields = changeIds(h) + QList<FormField>{{.element = u"data"_s,
-                                                   .key = u"data.data"_s,
-                                                   .source = u"data.data"_s,
-                                                   .rule = {.maxBytes = 400},
-                                                   .message = u"请输入长度小于400的用户数据."_s}},
+        .fields = changeIds(h) +
+                  QList<FormField>{textRow(u"data"_s, u"data.data"_s, {.maxBytes = 400},
+                                           u"请输入长度小于400的用户数据."_s, u"data.data"_s)},
         .fill = [&h](FormLayer &form, const JsonDocument &) { requestFill(form, h, 1); },
         .succeeded = showMessageAndClose,
     });
@@ -129,11 +119,9 @@ FormLayer makeDeviceDialog(Holder holder)
         .loading = ViewLoading::Direct,
         .action = h.deviceAction,
         // An empty device unbinds it.
-        .fields = changeIds(h) + QList<FormField>{{.element = u"mac"_s,
-                                                   .key = u"data.mac"_s,
-                                                   .source = u"data.mac"_s,
-                                                   .rule = {.maxBytes = h.deviceBytes},
-                                                   .message = h.deviceMessage}},
+        .fields = changeIds(h) +
+                  QList<FormField>{textRow(u"mac"_s, u"data.mac"_s, {.maxBytes = h.deviceBytes},
+                                           h.deviceMessage, u"data.mac"_s)},
         .fill = [&h](FormLayer &form, const JsonDocument &) { requestFill(form, h, 3); },
         .succeeded = showMessageAndClose,
     });
@@ -238,15 +226,9 @@ FormLayer &userPasswordDialog()
         .fields = changeIds(facts(Holder::User)) +
                   QList<FormField>{
                       // 0 the password, 1 the safety password
-                      {.element = u"type"_s,
-                       .key = u"data.type"_s,
-                       .kind = FieldKind::Int64,
-                       .source = u"type"_s,
-                       .kept = true},
-                      {.element = u"pwd"_s,
-                       .key = u"data.pwd"_s,
-                       .rule = {.minBytes = 6, .maxBytes = 16},
-                       .message = u"请输入6-16位的用户密码."_s},
+                      keptId(u"type"_s, u"data.type"_s),
+                      textRow(u"pwd"_s, u"data.pwd"_s, {.minBytes = 6, .maxBytes = 16},
+                              u"请输入6-16位的用户密码."_s),
                   },
         .fill =
             [](FormLayer &form, const JsonDocument &parameters) {

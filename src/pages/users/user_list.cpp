@@ -35,29 +35,19 @@ const QList<FormField> &editFields()
 {
     static const QList<FormField> fields =
         QList<FormField>{
-            {.element = u"appId"_s, .key = u"data.appid"_s, .kind = FieldKind::Int64, .kept = true},
-            {.element = u"userId"_s,
-             .key = u"data.userid"_s,
-             .kind = FieldKind::Int64,
-             .kept = true},
+            keptId(u"appId"_s, u"data.appid"_s),
+            keptId(u"userId"_s, u"data.userid"_s),
         } +
         holderEditHead() +
         QList<FormField>{
-            {.element = u"email"_s,
-             .key = u"data.email"_s,
-             .source = u"data.email"_s,
-             .rule = {.minBytes = 6, .maxBytes = 20, .blank = Blank::Passes},
-             .message = u"请输入6-20位的用户邮箱."_s},
-            {.element = u"phone"_s,
-             .key = u"data.phone"_s,
-             .source = u"data.phone"_s,
-             .rule = {.minBytes = 6, .maxBytes = 11, .blank = Blank::Passes},
-             .message = u"请输入6-11位的手机号码."_s},
-            {.element = u"qq"_s,
-             .key = u"data.qq"_s,
-             .source = u"data.qq"_s,
-             .rule = {.minBytes = 6, .maxBytes = 12, .blank = Blank::Passes},
-             .message = u"请输入6-12位的QQ号码."_s},
+            textRow(u"email"_s, u"data.email"_s,
+                    {.minBytes = 6, .maxBytes = 20, .blank = Blank::Passes},
+                    u"请输入6-20位的用户邮箱."_s, u"data.email"_s),
+            textRow(u"phone"_s, u"data.phone"_s,
+                    {.minBytes = 6, .maxBytes = 11, .blank = Blank::Passes},
+                    u"请输入6-11位的手机号码."_s, u"data.phone"_s),
+            textRow(u"qq"_s, u"data.qq"_s, {.minBytes = 6, .maxBytes = 12, .blank = Blank::Passes},
+                    u"请输入6-12位的QQ号码."_s, u"data.qq"_s),
         } +
         holderEditTail();
     return fields;
@@ -70,26 +60,14 @@ const QList<FormField> &filterFields()
     static const QList<FormField> fields =
         filterChooserFields(kChoosers) +
         QList<FormField>{
-            {.element = u"state"_s, .key = u"state"_s, .kind = FieldKind::Chooser},
-            {.element = u"user"_s,
-             .key = u"userName"_s,
-             .rule = {.maxBytes = 16},
-             .message = u"请输入小于16位的用户账号."_s},
+            chooserRow(u"state"_s, u"state"_s),
+            textRow(u"user"_s, u"userName"_s, {.maxBytes = 16}, u"请输入小于16位的用户账号."_s),
         } +
         expiryAndPointsFilter() +
         QList<FormField>{
-            {.element = u"email"_s,
-             .key = u"email"_s,
-             .rule = {.maxBytes = 20},
-             .message = u"请输入6-20位的用户邮箱."_s},
-            {.element = u"phone"_s,
-             .key = u"phone"_s,
-             .rule = {.maxBytes = 11},
-             .message = u"请输入6-11位的手机号码."_s},
-            {.element = u"qq"_s,
-             .key = u"qq"_s,
-             .rule = {.maxBytes = 12},
-             .message = u"请输入6-12位的QQ号码."_s},
+            textRow(u"email"_s, u"email"_s, {.maxBytes = 20}, u"请输入6-20位的用户邮箱."_s),
+            textRow(u"phone"_s, u"phone"_s, {.maxBytes = 11}, u"请输入6-11位的手机号码."_s),
+            textRow(u"qq"_s, u"qq"_s, {.maxBytes = 12}, u"请输入6-12位的QQ号码."_s),
         } +
         openAndRemarksFilter();
     return fields;
