@@ -28,14 +28,14 @@ void makePrivate(const std::string &path)
 
 // Process-wide, before the first connection opens. SQLite's default keeps memory statistics,
 // which counts every allocation of every connection under one process-wide mutex: with many
-// connections at work at once, that mutex is where they all queue. Each connection's lookaside
-// (its own pool for small allocations, taken without a lock) is made larger than the default.
+// connections at work at once, that mutex is where they all queue. Small allocations come from
+// each connection's lookaside (its own pool, taken without a lock; SQLite's default size: a
+// larger one cost memory per worker and gained nothing measurable).
 void configureSqlite()
 {
     static std::once_flag once;
     std::call_once(once, [] {
         sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
-        sqlite3_config(SQLITE_CONFIG_LOOKASIDE, 1200, 256);
         sqlite3_initialize();
     });
 }
