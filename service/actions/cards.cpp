@@ -140,7 +140,9 @@ Reply getAppCardList(ActionContext &ctx, const JsonDocument &body)
                                  "tally, open, state, user, remarks, createdTime, edit, out, dele",
                       .from = "card_rows WHERE " + inAgentScope("agentId") + where.sql,
                       .orderBy = "id DESC",
-                      .count = where.sql.empty() ? scopeRowCount("cards") : std::string()},
+                      .count = where.sql.empty() ? scopeRowCount("cards")
+                                                 : "SELECT count(*) FROM card_filter_rows WHERE " +
+                                                       inAgentScope("agentId") + where.sql},
                      where.args);
 }
 

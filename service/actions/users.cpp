@@ -245,13 +245,16 @@ Reply getAppUserList(ActionContext &ctx, const JsonDocument &body)
     where.contains(body, QStringLiteral("qq"), "qq");
     where.open(body);
     where.contains(body, QStringLiteral("remarks"), "remarks");
-    return pagedList(ctx, body,
-                     {.columns = "id, appId, appName, bossName, user, groupName, state, "
-                                 "createdTime, expireTime, tally, remarks, edit, dele",
-                      .from = "end_user_rows WHERE " + where.sql,
-                      .orderBy = "id DESC",
-                      .count = unfiltered(where) ? scopeRowCount("end_users") : std::string()},
-                     where.args);
+    return pagedList(
+        ctx, body,
+        {.columns = "id, appId, appName, bossName, user, groupName, state, "
+                    "createdTime, expireTime, tally, remarks, edit, dele",
+         .from = "end_user_rows WHERE " + where.sql,
+         .orderBy = "id DESC",
+         .count = unfiltered(where)
+                      ? scopeRowCount("end_users")
+                      : "SELECT count(*) FROM end_user_filter_rows WHERE " + where.sql},
+        where.args);
 }
 
 Reply getAppUserInfo(ActionContext &ctx, const JsonDocument &body)
@@ -404,13 +407,16 @@ Reply getAppCdkeyList(ActionContext &ctx, const JsonDocument &body)
     where.contains(body, QStringLiteral("mac"), "mac");
     where.open(body);
     where.contains(body, QStringLiteral("remarks"), "remarks");
-    return pagedList(ctx, body,
-                     {.columns = "id, appId, appName, bossName, cdkey, cardsName, groupName, "
-                                 "state, lifeTime, expireTime, tally, remarks, edit, dele",
-                      .from = "single_code_rows WHERE " + where.sql,
-                      .orderBy = "id DESC",
-                      .count = unfiltered(where) ? scopeRowCount("single_codes") : std::string()},
-                     where.args);
+    return pagedList(
+        ctx, body,
+        {.columns = "id, appId, appName, bossName, cdkey, cardsName, groupName, "
+                    "state, lifeTime, expireTime, tally, remarks, edit, dele",
+         .from = "single_code_rows WHERE " + where.sql,
+         .orderBy = "id DESC",
+         .count = unfiltered(where)
+                      ? scopeRowCount("single_codes")
+                      : "SELECT count(*) FROM single_code_filter_rows WHERE " + where.sql},
+        where.args);
 }
 
 Reply getAppCdkeyInfo(ActionContext &ctx, const JsonDocument &body)

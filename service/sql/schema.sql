@@ -638,6 +638,29 @@ CREATE VIEW purchase_record_rows AS
     JOIN card_types ct ON ct.id = r.cardsId
     LEFT JOIN user_groups g ON g.id = ct.groupId;
 
+-- What the filters of the card, end-user and single-code lists read, for their counts: the
+-- same rows as card_rows, end_user_rows and single_code_rows (every row has its software, type
+-- and owner) under the same column names, without the joins only the shown columns need, so
+-- that a filtered count reads the owner's index and the rows, no other table.
+DROP VIEW IF EXISTS card_filter_rows;
+CREATE VIEW card_filter_rows AS
+    SELECT c.id, c.agentId, c.appId, c.cardsId,
+           (SELECT ct.groupId FROM card_types ct WHERE ct.id = c.cardsId) AS groupId,
+           c.state AS stateId, c.cdkey, c.user, c.remarks, c.createdTime, c.tally AS tallyValue
+    FROM cards c;
+
+DROP VIEW IF EXISTS end_user_filter_rows;
+CREATE VIEW end_user_filter_rows AS
+    SELECT id, agentId, appId, user, groupId, state AS stateId, createdTime, expireTime,
+           tally AS tallyValue, open, mac, email, phone, qq, remarks
+    FROM end_users;
+
+DROP VIEW IF EXISTS single_code_filter_rows;
+CREATE VIEW single_code_filter_rows AS
+    SELECT id, agentId, appId, cdkey, cardsId, groupId, state AS stateId, lifeTime, expireTime,
+           tally AS tallyValue, open, mac, remarks
+    FROM single_codes;
+
 -- Card keys (getAppCardList). Filter state ids: 0 正常, 2 锁定.
 DROP VIEW IF EXISTS card_rows;
 CREATE VIEW card_rows AS

@@ -165,6 +165,37 @@ class KeptTest : public QObject
         QCOMPARE(countOf(demo, QStringLiteral("getAppCardList")), cards - 2);
     }
 
+    // A filtered list is counted apart from its page (through what its filters read): the count
+    // is the number of rows it pages.
+    void filteredCountsAreTheRowsPaged_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QJsonObject>("filter");
+        QTest::newRow("cards of one app") << "getAppCardList" << QJsonObject{{"appid", 1}};
+        QTest::newRow("locked cards") << "getAppCardList" << QJsonObject{{"state", 2}};
+        QTest::newRow("cards of the ordinary group")
+            << "getAppCardList" << QJsonObject{{"groupid", 0}, {"cardsid", -1}};
+        QTest::newRow("cards by key") << "getAppCardList" << QJsonObject{{"cdkey", "A"}};
+        QTest::newRow("users of one app") << "getAppUserList" << QJsonObject{{"appid", 1}};
+        QTest::newRow("locked users")
+            << "getAppUserList" << QJsonObject{{"appid", 0}, {"state", 1}};
+        QTest::newRow("codes of a group")
+            << "getAppCdkeyList" << QJsonObject{{"appid", 0}, {"groupid", 0}};
+    }
+    void filteredCountsAreTheRowsPaged()
+    {
+        QFETCH(QString, action);
+        QFETCH(QJsonObject, filter);
+        ServiceClient demo = demoLogin(service, QStringLiteral("demo01"));
+        filter.insert(QStringLiteral("curr"), 1);
+        filter.insert(QStringLiteral("limit"), 100);
+        const Reply reply = demo.callWithSession(action, filter);
+        QCOMPARE(reply.status(), 200);
+        const int rows = int(reply.data().toArray().size());
+        QVERIFY(rows > 0 && rows < 100);
+        QCOMPARE(reply.json.value(QStringLiteral("count")).toInt(), rows);
+    }
+
     // Pages of a long log, deep ones included, are those of a plain OFFSET over the rows, also
     // after a transaction in the middle is gone.
     void deepLogPagesMatchTheRows()
