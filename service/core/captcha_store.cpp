@@ -33,11 +33,12 @@ bool CaptchaStore::dropOldest()
     return false;
 }
 
-void CaptchaStore::compact(std::deque<Ticket> &tickets, std::size_t bound,
+void CaptchaStore::compact(std::deque<Ticket> &tickets, std::size_t live,
                            const QHash<QString, Pending> &pending)
 {
-    // Replaced answers leave stale tickets behind; past twice the bound they are swept out.
-    if (tickets.size() <= 2 * bound + 16)
+    // Replaced and dropped answers leave stale tickets behind; once they outnumber the live ones
+    // they are swept out, which keeps each queue within about twice its live answers.
+    if (tickets.size() <= 2 * live + 64)
         return;
     std::deque<Ticket> kept;
     for (const Ticket &ticket : tickets) {
@@ -95,8 +96,8 @@ void CaptchaStore::put(const QString &cookie, const QString &answer, const QStri
     while (pending_.size() > limits_.total && dropOldest()) {
     }
     if (const auto it = byAddress_.find(address); it != byAddress_.end())
-        compact(it->tickets, std::size_t(limits_.perAddress), pending_);
-    compact(order_, std::size_t(limits_.total), pending_);
+        compact(it->tickets, std::size_t(it->live), pending_);
+    compact(order_, std::size_t(pending_.size()), pending_);
 }
 
 std::optional<QString> CaptchaStore::take(const QString &cookie, std::int64_t now)

@@ -57,7 +57,8 @@ class CaptchaStore
     void erase(const QString &cookie);
     // Drops the oldest live answer of the store; false when it holds none.
     bool dropOldest();
-    static void compact(std::deque<Ticket> &tickets, std::size_t bound,
+    // Sweeps the stale tickets out of a queue of live answers once they outnumber them.
+    static void compact(std::deque<Ticket> &tickets, std::size_t live,
                         const QHash<QString, Pending> &pending);
     void dropExpired(std::int64_t now);
 
