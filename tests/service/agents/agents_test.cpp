@@ -34,15 +34,6 @@ class AgentsTest : public QObject
         return client;
     }
 
-    static double balanceOf(ServiceClient &client)
-    {
-        return client.callWithSession("getHomeInfo", {})
-            .data()
-            .toObject()
-            .value("balance")
-            .toDouble(-1);
-    }
-
     static int usersOf(ServiceClient &client)
     {
         return client.callWithSession("getHomeInfo", {}).data().toObject().value("user").toInt(-1);

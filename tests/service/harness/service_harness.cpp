@@ -301,6 +301,14 @@ bool ServiceClient::logIn(const QString &name, const QString &password)
     return !token.isEmpty();
 }
 
+double balanceOf(ServiceClient &client)
+{
+    const Reply home = client.callWithSession(QStringLiteral("getHomeInfo"), {});
+    return home.status() == 200
+               ? home.data().toObject().value(QStringLiteral("balance")).toDouble(-1)
+               : -1;
+}
+
 ServiceClient demoLogin(const ServiceUnderTest &service, const QString &user)
 {
     ServiceClient client(service);

@@ -121,5 +121,7 @@ class ServiceClient
 // A client of the service logged in as one of its demo accounts (they share the demo password);
 // a warning, and a client without a session, when the login fails.
 ServiceClient demoLogin(const ServiceUnderTest &service, const QString &user);
+// The logged-in agent's balance as the home page shows it; -1 when the request fails.
+double balanceOf(ServiceClient &client);
 
 } // namespace servicetest

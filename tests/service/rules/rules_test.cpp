@@ -54,22 +54,7 @@ class RulesTest : public QObject
 
     ServiceUnderTest service;
 
-    ServiceClient loggedIn(const QString &user)
-    {
-        ServiceClient client(service);
-        if (!client.logIn(user, service.demoPassword()))
-            qWarning("login of %s failed", qPrintable(user));
-        return client;
-    }
-
-    static double balanceOf(ServiceClient &client)
-    {
-        return client.callWithSession("getHomeInfo", {})
-            .data()
-            .toObject()
-            .value("balance")
-            .toDouble(-1);
-    }
+    ServiceClient loggedIn(const QString &user) { return demoLogin(service, user); }
 
     static QList<int> offeredTypes(ServiceClient &client)
     {
