@@ -1,5 +1,6 @@
 // The card list's filter layer ("cardSlistScreen.xml"): software, group, card type, state,
 // card key, created time, points and remarks, stored as the list's filter document.
+#include "pages/cards/card_filter_parts.h"
 #include "pages/cards/card_list.h"
 #include "pages/shared/filter_choosers.h"
 #include "pages/users/end_user_rows.h"
@@ -16,37 +17,14 @@ namespace {
 const FilterChoosers kChoosers{.software = QStringLiteral("software"),
                                .group = QStringLiteral("group"),
                                .cards = QStringLiteral("cards")};
-constexpr int kRange = 4; // the time type "范围" has an end
-
-void showTimeEnd(FormLayer &form, bool shown)
-{
-    showElement(form.element(QStringLiteral("createdTimes")), shown);
-}
-
 void prepareLayer(FormLayer &form)
 {
     prepareFilterChoosers(form, kChoosers);
-    const ComboItems states{
-        {QStringLiteral("不限"), -1}, {QStringLiteral("正常"), 0}, {QStringLiteral("锁定"), 2}};
-    const ComboItems timeTypes{{QStringLiteral("不限"), 0},
-                               {QStringLiteral("小于"), 1},
-                               {QStringLiteral("大于"), 2},
-                               {QStringLiteral("指定"), 3},
-                               {QStringLiteral("范围"), 4}};
-    const ComboItems tallyTypes{{QStringLiteral("不限"), 0},
-                                {QStringLiteral("小于"), 1},
-                                {QStringLiteral("大于"), 2},
-                                {QStringLiteral("指定"), 3}};
-    for (const auto &[combo, items] : {std::pair{QStringLiteral("state"), states},
-                                       std::pair{QStringLiteral("timeType"), timeTypes},
-                                       std::pair{QStringLiteral("tallyType"), tallyTypes}})
-        for (const auto &[name, id] : items)
-            addComboItem(form.element(combo), name, id);
-    registerEvent(form.element(QStringLiteral("timeType")), Event::ComboSelectChanged,
-                  [&form](EventArgs &args) {
-                      showTimeEnd(form, args.row == kRange);
-                      return false;
-                  });
+    fillCardStates(form.element(u"state"_s));
+    wireTimeType(form, u"timeType"_s, u"createdTimes"_s);
+    int id = 0;
+    for (const QString &caption : {u"不限"_s, u"小于"_s, u"大于"_s, u"指定"_s})
+        addComboItem(form.element(u"tallyType"_s), caption, id++);
 }
 
 const QList<FormField> &filterFields()
@@ -68,7 +46,7 @@ const QList<FormField> &filterFields()
              .kind = FieldKind::DateTime,
              .rule = {.blank = Blank::Fails},
              .message = u"请输入卡密创建时间范围."_s,
-             .when = {u"timeType"_s, kRange}},
+             .when = {u"timeType"_s, kTimeRange}},
         } +
         pointsFilter() +
         QList<FormField>{textRow(u"remarks"_s, u"remarks"_s, {.maxBytes = 400},
@@ -79,7 +57,7 @@ const QList<FormField> &filterFields()
 void restoreFilter(FormLayer &form, const JsonDocument &filter)
 {
     if (filter.countOf() > 0)
-        showTimeEnd(form, filter.getInt(u"timeType"_s) == kRange);
+        showTimeEnd(form, u"createdTimes"_s, filter.getInt64(u"timeType"_s));
     fillFilterChoosers(form, kChoosers, filter);
 }
 

@@ -1,6 +1,7 @@
 // The usage log's filter layer ("cardSlistEmployScreen.xml"): software, card type, card key,
 // user, time of use and remarks, stored as the log's filter document. Its state chooser is
 // filled for the agent to see but is not part of the filter.
+#include "pages/cards/card_filter_parts.h"
 #include "pages/cards/card_log.h"
 #include "pages/shared/filter_choosers.h"
 #include "toolkit/element.h"
@@ -15,32 +16,12 @@ namespace {
 
 const FilterChoosers kChoosers{.software = QStringLiteral("software"),
                                .cards = QStringLiteral("cards")};
-constexpr int kRange = 4; // the time type "范围" has an end
-
-void showTimeEnd(FormLayer &form, bool shown)
-{
-    showElement(form.element(QStringLiteral("lifeTimes")), shown);
-}
-
+// The state chooser is filled for the agent to see but is not part of the filter.
 void prepareLayer(FormLayer &form)
 {
     prepareFilterChoosers(form, kChoosers);
-    const ComboItems states{
-        {QStringLiteral("不限"), -1}, {QStringLiteral("正常"), 0}, {QStringLiteral("锁定"), 2}};
-    const ComboItems lifeTypes{{QStringLiteral("不限"), 0},
-                               {QStringLiteral("小于"), 1},
-                               {QStringLiteral("大于"), 2},
-                               {QStringLiteral("指定"), 3},
-                               {QStringLiteral("范围"), 4}};
-    for (const auto &[name, id] : states)
-        addComboItem(form.element(QStringLiteral("state")), name, id);
-    for (const auto &[name, id] : lifeTypes)
-        addComboItem(form.element(QStringLiteral("lifeType")), name, id);
-    registerEvent(form.element(QStringLiteral("lifeType")), Event::ComboSelectChanged,
-                  [&form](EventArgs &args) {
-                      showTimeEnd(form, args.row == kRange);
-                      return false;
-                  });
+    fillCardStates(form.element(u"state"_s));
+    wireTimeType(form, u"lifeType"_s, u"lifeTimes"_s);
 }
 
 const QList<FormField> &filterFields()
@@ -63,7 +44,7 @@ const QList<FormField> &filterFields()
              .kind = FieldKind::DateTime,
              .rule = {.blank = Blank::Fails},
              .message = u"请输入卡密使用时间范围."_s,
-             .when = {u"lifeType"_s, kRange}},
+             .when = {u"lifeType"_s, kTimeRange}},
             textRow(u"remarks"_s, u"remarks"_s, {.maxBytes = 400},
                     u"请输入长度小于400的用户备注."_s),
         };
@@ -73,7 +54,7 @@ const QList<FormField> &filterFields()
 void restoreFilter(FormLayer &form, const JsonDocument &filter)
 {
     if (filter.countOf() > 0)
-        showTimeEnd(form, filter.getInt(u"lifeType"_s) == kRange);
+        showTimeEnd(form, u"lifeTimes"_s, filter.getInt64(u"lifeType"_s));
     fillFilterChoosers(form, kChoosers, filter);
 }
 

@@ -33,12 +33,7 @@ const RowsAction kRemove{
 
 const QList<FormField> &editFields()
 {
-    static const QList<FormField> fields =
-        QList<FormField>{
-            keptId(u"appId"_s, u"data.appid"_s),
-            keptId(u"cdkeyId"_s, u"data.cdkeyid"_s),
-        } +
-        holderEditHead() + holderEditTail();
+    static const QList<FormField> fields = holderEditFields(u"cdkeyId"_s, u"data.cdkeyid"_s);
     return fields;
 }
 

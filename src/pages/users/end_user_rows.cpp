@@ -15,32 +15,32 @@
 
 using namespace Qt::StringLiterals;
 
-QList<FormField> holderEditHead()
+QList<FormField> holderEditFields(const QString &idName, const QString &idKey,
+                                  const QList<FormField> &contacts)
 {
-    return {
-        {.element = u"state"_s,
-         .key = u"data.state"_s,
-         .kind = FieldKind::Checked,
-         .source = u"data.state"_s},
-        moneyRow(u"tally"_s, u"data.tally"_s, {.wholeChars = 8}, u"请输入1-8位的用户点数."_s,
-                 u"data.tally"_s),
-        intRow(u"open"_s, u"data.open"_s, {.wholeChars = 4}, u"请输入1-4位的多开数量."_s,
-               u"data.open"_s),
-    };
-}
-
-QList<FormField> holderEditTail()
-{
-    return {
-        {.element = u"expireTime"_s,
-         .key = u"data.expireTime"_s,
-         .kind = FieldKind::DateTime,
-         .source = u"data.expireTime"_s,
-         .rule = {.blank = Blank::Fails},
-         .message = u"请输入用户过期时间."_s},
-        textRow(u"remarks"_s, u"data.remarks"_s, {.maxBytes = 400},
-                u"请输入长度小于400的用户备注."_s, u"data.remarks"_s),
-    };
+    return QList<FormField>{
+               keptId(u"appId"_s, u"data.appid"_s),
+               keptId(idName, idKey),
+               {.element = u"state"_s,
+                .key = u"data.state"_s,
+                .kind = FieldKind::Checked,
+                .source = u"data.state"_s},
+               moneyRow(u"tally"_s, u"data.tally"_s, {.wholeChars = 8}, u"请输入1-8位的用户点数."_s,
+                        u"data.tally"_s),
+               intRow(u"open"_s, u"data.open"_s, {.wholeChars = 4}, u"请输入1-4位的多开数量."_s,
+                      u"data.open"_s),
+           } +
+           contacts +
+           QList<FormField>{
+               {.element = u"expireTime"_s,
+                .key = u"data.expireTime"_s,
+                .kind = FieldKind::DateTime,
+                .source = u"data.expireTime"_s,
+                .rule = {.blank = Blank::Fails},
+                .message = u"请输入用户过期时间."_s},
+               textRow(u"remarks"_s, u"data.remarks"_s, {.maxBytes = 400},
+                       u"请输入长度小于400的用户备注."_s, u"data.remarks"_s),
+           };
 }
 
 QList<FormField> pointsFilter()

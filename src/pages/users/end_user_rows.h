@@ -10,11 +10,11 @@ class FormLayer;
 class ListPage;
 class QWidget;
 
-// The edit forms' rows after the holder's ids: state, points (at most 8 characters in the
-// whole part) and open count (at most 4 characters), filled from the info reply.
-QList<FormField> holderEditHead();
-// Their last rows: the expiry (required) and the remarks.
-QList<FormField> holderEditTail();
+// An edit form's rows: "data.appid" and the holder's id (kept as idName, sent as idKey), state,
+// points (at most 8 characters in the whole part), open count (at most 4 characters), the
+// contacts of a user, the expiry (required) and the remarks, filled from the info reply.
+QList<FormField> holderEditFields(const QString &idName, const QString &idKey,
+                                  const QList<FormField> &contacts = {});
 
 // The filter layers' rows from the expiry's type to the device data: the expiry's bounds (the
 // second for "范围"), the points type and the points (required with a type, within

@@ -33,13 +33,9 @@ const RowsAction kRemove{
 
 const QList<FormField> &editFields()
 {
-    static const QList<FormField> fields =
-        QList<FormField>{
-            keptId(u"appId"_s, u"data.appid"_s),
-            keptId(u"userId"_s, u"data.userid"_s),
-        } +
-        holderEditHead() +
-        QList<FormField>{
+    static const QList<FormField> fields = holderEditFields(
+        u"userId"_s, u"data.userid"_s,
+        {
             textRow(u"email"_s, u"data.email"_s,
                     {.minBytes = 6, .maxBytes = 20, .blank = Blank::Passes},
                     u"请输入6-20位的用户邮箱."_s, u"data.email"_s),
@@ -48,8 +44,7 @@ const QList<FormField> &editFields()
                     u"请输入6-11位的手机号码."_s, u"data.phone"_s),
             textRow(u"qq"_s, u"data.qq"_s, {.minBytes = 6, .maxBytes = 12, .blank = Blank::Passes},
                     u"请输入6-12位的QQ号码."_s, u"data.qq"_s),
-        } +
-        holderEditTail();
+        });
     return fields;
 }
 

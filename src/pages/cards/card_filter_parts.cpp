@@ -1,0 +1,31 @@
+#include "pages/cards/card_filter_parts.h"
+
+#include "toolkit/element.h"
+#include "toolkit/events.h"
+#include "ui/combo_fill.h"
+#include "ui/form_layer.h"
+
+using namespace Qt::StringLiterals;
+
+void fillCardStates(QWidget *combo)
+{
+    for (const auto &[name, id] : ComboItems{{u"不限"_s, -1}, {u"正常"_s, 0}, {u"锁定"_s, 2}})
+        addComboItem(combo, name, id);
+}
+
+void wireTimeType(FormLayer &form, const QString &typeName, const QString &endName)
+{
+    QWidget *type = form.element(typeName);
+    int id = 0;
+    for (const QString &caption : {u"不限"_s, u"小于"_s, u"大于"_s, u"指定"_s, u"范围"_s})
+        addComboItem(type, caption, id++);
+    registerEvent(type, Event::ComboSelectChanged, [&form, endName](EventArgs &args) {
+        showTimeEnd(form, endName, args.row);
+        return false;
+    });
+}
+
+void showTimeEnd(FormLayer &form, const QString &endName, qint64 type)
+{
+    showElement(form.element(endName), type == kTimeRange);
+}
