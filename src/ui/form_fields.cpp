@@ -107,6 +107,18 @@ FormField chooserRow(const QString &element, const QString &key, const QString &
     return {.element = element, .key = key, .kind = FieldKind::Chooser, .source = source};
 }
 
+FormField requiredTimeRow(const QString &element, const QString &key, const QString &message,
+                          const ChooserIs &when, const QString &source)
+{
+    return {.element = element,
+            .key = key,
+            .kind = FieldKind::DateTime,
+            .source = source,
+            .rule = {.blank = Blank::Fails},
+            .message = message,
+            .when = when};
+}
+
 FormField keptId(const QString &name, const QString &key, const QString &source)
 {
     return {.element = name,

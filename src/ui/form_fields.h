@@ -68,6 +68,9 @@ FormField intRow(const QString &element, const QString &key, const FieldRule &ru
 FormField moneyRow(const QString &element, const QString &key, const FieldRule &rule,
                    const QString &message, const QString &source = {});
 FormField chooserRow(const QString &element, const QString &key, const QString &source = {});
+// A date-time that must be given (while when holds).
+FormField requiredTimeRow(const QString &element, const QString &key, const QString &message,
+                          const ChooserIs &when = {}, const QString &source = {});
 FormField keptId(const QString &name, const QString &key, const QString &source = {});
 
 // A check of a typed text by the field's kind and rule (Text, DateTime: the text; Int64 and

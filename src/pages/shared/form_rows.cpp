@@ -18,14 +18,8 @@ void showEditing(FormLayer &form, const QString &title)
 QList<FormField> cardBatchFields()
 {
     return {
-        {.element = u"count"_s,
-         .key = u"data.count"_s,
-         .kind = FieldKind::Int64,
-         .rule = {.min = 1, .max = 100},
-         .message = u"生成数量范围在1-100之间."_s},
-        {.element = u"remarks"_s,
-         .key = u"data.remarks"_s,
-         .rule = {.maxBytes = 400},
-         .message = u"请输入长度小于400的卡密备注."_s},
+        intRow(u"count"_s, u"data.count"_s, {.min = 1, .max = 100}, u"生成数量范围在1-100之间."_s),
+        textRow(u"remarks"_s, u"data.remarks"_s, {.maxBytes = 400},
+                u"请输入长度小于400的卡密备注."_s),
     };
 }

@@ -47,18 +47,10 @@ const QList<FormField> &filterFields()
             chooserRow(u"state"_s, u"state"_s),
             textRow(u"cdkey"_s, u"cdkey"_s, {.maxBytes = 36}, u"请输入小于36位的用户单码."_s),
             chooserRow(u"lifeType"_s, u"lifeType"_s),
-            {.element = u"lifeTime"_s,
-             .key = u"lifeTime"_s,
-             .kind = FieldKind::DateTime,
-             .rule = {.blank = Blank::Fails},
-             .message = u"请输入用户使用时间."_s,
-             .when = {u"lifeType"_s}},
-            {.element = u"lifeTimes"_s,
-             .key = u"lifeTimes"_s,
-             .kind = FieldKind::DateTime,
-             .rule = {.blank = Blank::Fails},
-             .message = u"请输入用户使用时间范围."_s,
-             .when = {u"lifeType"_s, 3}},
+            requiredTimeRow(u"lifeTime"_s, u"lifeTime"_s, u"请输入用户使用时间."_s,
+                            {u"lifeType"_s}),
+            requiredTimeRow(u"lifeTimes"_s, u"lifeTimes"_s, u"请输入用户使用时间范围."_s,
+                            {u"lifeType"_s, 3}),
         } +
         expiryAndPointsFilter() + openAndRemarksFilter();
     return fields;

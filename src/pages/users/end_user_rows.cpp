@@ -32,12 +32,8 @@ QList<FormField> holderEditFields(const QString &idName, const QString &idKey,
            } +
            contacts +
            QList<FormField>{
-               {.element = u"expireTime"_s,
-                .key = u"data.expireTime"_s,
-                .kind = FieldKind::DateTime,
-                .source = u"data.expireTime"_s,
-                .rule = {.blank = Blank::Fails},
-                .message = u"请输入用户过期时间."_s},
+               requiredTimeRow(u"expireTime"_s, u"data.expireTime"_s, u"请输入用户过期时间."_s, {},
+                               u"data.expireTime"_s),
                textRow(u"remarks"_s, u"data.remarks"_s, {.maxBytes = 400},
                        u"请输入长度小于400的用户备注."_s, u"data.remarks"_s),
            };
@@ -66,18 +62,10 @@ QList<FormField> expiryAndPointsFilter()
 {
     return QList<FormField>{
                chooserRow(u"timeType"_s, u"timeType"_s),
-               {.element = u"expireTime"_s,
-                .key = u"expireTime"_s,
-                .kind = FieldKind::DateTime,
-                .rule = {.blank = Blank::Fails},
-                .message = u"请输入用户过期时间."_s,
-                .when = {u"timeType"_s}},
-               {.element = u"expireTimes"_s,
-                .key = u"expireTimes"_s,
-                .kind = FieldKind::DateTime,
-                .rule = {.blank = Blank::Fails},
-                .message = u"请输入用户过期时间范围."_s,
-                .when = {u"timeType"_s, 3}},
+               requiredTimeRow(u"expireTime"_s, u"expireTime"_s, u"请输入用户过期时间."_s,
+                               {u"timeType"_s}),
+               requiredTimeRow(u"expireTimes"_s, u"expireTimes"_s, u"请输入用户过期时间范围."_s,
+                               {u"timeType"_s, 3}),
            } +
            pointsFilter() +
            QList<FormField>{
