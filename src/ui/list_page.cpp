@@ -66,7 +66,8 @@ JsonDocument ListPage::row(int i) const
 {
     if (i < 0 || i >= rows_.countOf())
         return {};
-    return rows_.itemOf(QString(), i);
+    JsonDocument row = rows_.itemOf(QString(), i);
+    return row.cloneAt(QString());
 }
 
 QString ListPage::cell(int row, const QString &column) const

@@ -104,8 +104,8 @@ class ListPage : public PageFlow
     const ListPageSpec &spec() const { return spec_; }
     // "@<table>:<name>" of this page.
     QWidget *named(const QString &name) const;
-    // Row i as the last reply gave it (its "data[i]" object, every key of it, with its JSON
-    // types); an empty document outside the rows.
+    // Row i as the last reply gave it (a copy of its "data[i]" object, every key of it, with its
+    // JSON types): the parameter document of a form opened on the row. Empty outside the rows.
     JsonDocument row(int i) const;
     // The text of a cell of row (column by its reply key), as the list shows it.
     QString cell(int row, const QString &column) const;

@@ -66,15 +66,8 @@ void priceRowAction(ListPage &page, QWidget *, int row, const QString &caption)
 {
     if (caption != QStringLiteral("编辑"))
         return;
-    JsonDocument parameters = JsonDocument::newObject();
+    JsonDocument parameters = page.row(row);
     parameters.setInt64(QStringLiteral("agentId"), keptAgent(page));
-    parameters.setInt64(QStringLiteral("cardsId"), page.row(row).getInt64(QStringLiteral("id")));
-    parameters.setInt64(QStringLiteral("appId"), page.row(row).getInt64(QStringLiteral("appId")));
-    parameters.setText(QStringLiteral("name"), page.row(row).getText(QStringLiteral("name")));
-    parameters.setText(QStringLiteral("balance"), page.row(row).getText(QStringLiteral("price")));
-    parameters.setText(QStringLiteral("price"),
-                       page.row(row).getText(QStringLiteral("agentPrice")));
-    parameters.setText(QStringLiteral("state"), page.row(row).getText(QStringLiteral("state")));
     agentPriceForm().open(parameters);
 }
 
@@ -88,10 +81,10 @@ const QList<FormField> &priceFields()
     static const QList<FormField> fields{
         keptId(u"agentId"_s, u"data.agentid"_s),
         keptId(u"appId"_s, u"data.appid"_s),
-        keptId(u"cardsId"_s, u"data.cardsid"_s),
+        keptId(u"cardsId"_s, u"data.cardsid"_s, u"id"_s),
         {.element = u"name"_s, .source = u"name"_s},
         // The card type's sale price: the ceiling of the agent's price.
-        {.element = u"balance"_s, .source = u"balance"_s},
+        {.element = u"balance"_s, .source = u"price"_s},
         {.element = u"price"_s,
          .message = u"代理价格不能超过卡类售价."_s,
          .holds =
@@ -100,7 +93,7 @@ const QList<FormField> &priceFields()
                                   {.max = 0});
              }},
         moneyRow(u"price"_s, u"data.price"_s, {.min = 0, .max = 99999900},
-                 u"请输入范围在0-999999之间的代理价格."_s, u"price"_s),
+                 u"请输入范围在0-999999之间的代理价格."_s, u"agentPrice"_s),
         // A hidden card type has no price.
         {.element = u"price"_s,
          .message = u"代理设置价格时,卡类状态不允许隐藏."_s,

@@ -46,7 +46,7 @@ QList<FormField> codeFields(bool editing)
 {
     QList<FormField> fields{keptId(u"mentId"_s, u"data.mentid"_s)};
     if (editing)
-        fields << keptId(u"codeId"_s, u"data.codeid"_s);
+        fields << keptId(u"codeId"_s, u"data.codeid"_s, u"id"_s);
     return fields + QList<FormField>{
                         chooserRow(u"state"_s, u"data.state"_s, u"state"_s),
                         moneyRow(u"money"_s, u"data.money"_s, {.min = 1, .max = 9999999},
@@ -76,15 +76,10 @@ FormSpec codeFormSpec(const char *action, bool editing)
 void codeRowAction(ListPage &page, QWidget *button, int row, const QString &caption)
 {
     if (caption == QStringLiteral("编辑")) {
-        JsonDocument parameters = JsonDocument::newObject();
+        JsonDocument parameters = page.row(row);
         parameters.setInt64(QStringLiteral("mentId"), currentAccount());
-        parameters.setInt64(QStringLiteral("codeId"), page.row(row).getInt64(QStringLiteral("id")));
-        parameters.setText(QStringLiteral("money"), page.row(row).getText(QStringLiteral("money")));
         parameters.setInt(QStringLiteral("state"),
-                          paymentStateOfText(page.row(row).getText(QStringLiteral("state"))));
-        parameters.setText(QStringLiteral("code"), page.row(row).getText(QStringLiteral("code")));
-        parameters.setText(QStringLiteral("remarks"),
-                           page.row(row).getText(QStringLiteral("remarks")));
+                          paymentStateOfText(parameters.getText(QStringLiteral("state"))));
         fixedCodeEditForm().open(parameters);
     } else if (caption == QStringLiteral("删除")) {
         runRowsAction(page, removeCodes(), button);

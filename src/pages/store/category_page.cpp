@@ -33,7 +33,7 @@ QList<FormField> categoryFields(bool editing)
 {
     QList<FormField> fields;
     if (editing)
-        fields << keptId(u"classId"_s, u"data.classid"_s);
+        fields << keptId(u"classId"_s, u"data.classid"_s, u"id"_s);
     fields << textRow(u"name"_s, u"data.name"_s, {.maxBytes = 20, .blank = Blank::Fails},
                       u"请输入小于20位的分类名称."_s, u"name"_s)
            << chooserRow(u"state"_s, u"data.state"_s, u"state"_s);
@@ -49,15 +49,9 @@ void categoryRowAction(ListPage &page, QWidget *button, int row, const QString &
         parameters.setText(QStringLiteral("name"), page.row(row).getText(QStringLiteral("name")));
         goodsLayer().open(parameters);
     } else if (caption == QStringLiteral("编辑")) {
-        JsonDocument parameters = JsonDocument::newObject();
-        parameters.setInt64(QStringLiteral("classId"),
-                            page.row(row).getInt64(QStringLiteral("id")));
-        parameters.setText(QStringLiteral("name"), page.row(row).getText(QStringLiteral("name")));
+        JsonDocument parameters = page.row(row);
         parameters.setInt(QStringLiteral("state"),
-                          shelfStateOfText(page.row(row).getText(QStringLiteral("state"))));
-        parameters.setInt64(QStringLiteral("sort"), page.row(row).getInt64(QStringLiteral("sort")));
-        parameters.setText(QStringLiteral("remarks"),
-                           page.row(row).getText(QStringLiteral("remarks")));
+                          shelfStateOfText(parameters.getText(QStringLiteral("state"))));
         categoryEditForm().open(parameters);
     } else if (caption == QStringLiteral("删除")) {
         runRowsAction(page, removeCategories(), button);

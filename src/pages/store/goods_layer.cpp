@@ -100,7 +100,7 @@ QList<FormField> goodsFields(bool editing)
 {
     QList<FormField> fields{keptId(u"classId"_s, u"data.classid"_s)};
     if (editing)
-        fields << keptId(u"goodsId"_s, u"data.goodsid"_s);
+        fields << keptId(u"goodsId"_s, u"data.goodsid"_s, u"id"_s);
     // The stored software and card type, taken again once their choosers are filled.
     fields << FormField{.element = u"appId"_s, .source = u"appId"_s, .kept = true}
            << FormField{.element = u"cardsId"_s, .source = u"cardsId"_s, .kept = true};
@@ -148,23 +148,11 @@ void goodsRowAction(ListPage &page, QWidget *button, int row, const QString &cap
         if (copyText(page.row(row).getText(QStringLiteral("url"))))
             showTips(QStringLiteral("已为您自动将商品网址复制到剪辑板."), TipTips, true);
     } else if (caption == QStringLiteral("编辑")) {
-        JsonDocument parameters = JsonDocument::newObject();
+        // The row itself, its state as the id the chooser holds.
+        JsonDocument parameters = page.row(row);
         parameters.setInt64(QStringLiteral("classId"), currentClass());
-        parameters.setInt64(QStringLiteral("goodsId"),
-                            page.row(row).getInt64(QStringLiteral("id")));
-        parameters.setInt64(QStringLiteral("appId"),
-                            page.row(row).getInt64(QStringLiteral("appId")));
-        parameters.setInt64(QStringLiteral("cardsId"),
-                            page.row(row).getInt64(QStringLiteral("cardsId")));
-        parameters.setText(QStringLiteral("name"), page.row(row).getText(QStringLiteral("name")));
         parameters.setInt(QStringLiteral("state"),
-                          shelfStateOfText(page.row(row).getText(QStringLiteral("state"))));
-        parameters.setText(QStringLiteral("price"), page.row(row).getText(QStringLiteral("price")));
-        parameters.setInt64(QStringLiteral("count"),
-                            page.row(row).getInt64(QStringLiteral("count")));
-        parameters.setInt64(QStringLiteral("sort"), page.row(row).getInt64(QStringLiteral("sort")));
-        parameters.setText(QStringLiteral("remarks"),
-                           page.row(row).getText(QStringLiteral("remarks")));
+                          shelfStateOfText(parameters.getText(QStringLiteral("state"))));
         goodsEditForm().open(parameters);
     } else if (caption == QStringLiteral("删除")) {
         runRowsAction(page, removeGoods(), button);
