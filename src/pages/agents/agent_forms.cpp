@@ -127,13 +127,15 @@ FormLayer &agentBalanceForm()
         .layout = QStringLiteral("agentSlistPrice.xml"),
         .table = QStringLiteral("agentSlistPrice"),
         .action = QStringLiteral("setAppAgentPrice"),
-        // The name and the balance are shown, not sent.
+        // The name and the balance are shown, not sent; the remark is the transfer's own (not
+        // the agent's, which the row also carries).
         .fields = {keptAgent(u"data."_s).front(),
                    {.element = u"name"_s, .source = u"name"_s},
                    {.element = u"balance"_s, .source = u"balance"_s},
                    moneyRow(u"price"_s, u"data.price"_s, {.min = -99999900, .max = 99999900},
                             u"请输入范围在-999999-999999之间的代理金额."_s),
-                   kRemarks},
+                   textRow(u"remarks"_s, u"data.remarks"_s, {.maxBytes = 400},
+                           u"请输入长度小于400的备注."_s)},
         .prepare = wrapRemarks,
         .succeeded = reloadListThenClose(agentListPage),
     });

@@ -21,23 +21,16 @@ const RowsAction lockChecked{
 
 void agentRowAction(ListPage &page, QWidget *button, int row, const QString &caption)
 {
-    JsonDocument parameters = JsonDocument::newObject();
-    parameters.setInt64(QStringLiteral("agentId"), page.row(row).getInt64(QStringLiteral("id")));
-    parameters.setText(QStringLiteral("userName"),
-                       page.row(row).getText(QStringLiteral("userName")));
-    parameters.setText(QStringLiteral("name"), page.row(row).getText(QStringLiteral("name")));
+    // The row itself, with the agent's id as the forms keep it and its state as the id of the
+    // edit form's state buttons.
+    JsonDocument parameters = page.row(row);
+    parameters.setInt64(QStringLiteral("agentId"), parameters.getInt64(QStringLiteral("id")));
+    parameters.setInt(QStringLiteral("state"),
+                      parameters.getText(QStringLiteral("state")) == QStringLiteral("正常") ? 0
+                                                                                            : 1);
     if (caption == QStringLiteral("编辑")) {
-        parameters.setInt(
-            QStringLiteral("state"),
-            page.row(row).getText(QStringLiteral("state")) == QStringLiteral("正常") ? 0 : 1);
-        for (const char *key : {"phone", "qq", "balance", "remarks"})
-            parameters.setText(QString::fromUtf8(key),
-                               page.row(row).getText(QString::fromUtf8(key)));
         agentEditForm().open(parameters);
     } else if (caption == QStringLiteral("更多")) {
-        parameters.setText(QStringLiteral("balance"),
-                           page.row(row).getText(QStringLiteral("balance")));
-        parameters.setText(QStringLiteral("power"), page.row(row).getText(QStringLiteral("power")));
         openRowMenu(
             button, parameters.toJson(),
             QStringLiteral("充值余额|软件配置|权限配置|密码修改|数据统计|购卡记录|交易记录"),
