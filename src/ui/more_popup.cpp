@@ -168,14 +168,13 @@ void closeMorePopup()
     state.layer = nullptr;
 }
 
-void openRowMenu(QWidget *anchor, const QString &parameterText, const QString &itemText,
+void openRowMenu(QWidget *anchor, const JsonDocument &parameters, const QString &itemText,
                  MoreItemChosen chosen)
 {
-    openMorePopup(anchor, parameterText, itemText, [chosen](QWidget *clicked) {
+    openMorePopup(anchor, QString(), itemText, [chosen, parameters](QWidget *clicked) {
         QString caption;
         if (!isMorePopupItem(clicked, &caption))
             return;
-        const QString parameters = morePopupParameter();
         QWidget *rowButton = morePopupAnchor();
         closeMorePopup();
         if (chosen)

@@ -3,6 +3,8 @@
 // "更多", the main window's settings button). One popup exists at a time; it keeps the
 // caller's parameter text until an item is chosen, so the handler can act on the row it
 // was opened for. The popup does not close when an item is clicked: the handler does.
+#include "json/json_document.h"
+
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -17,10 +19,10 @@ void openMorePopup(QWidget *anchor, const QString &parameterText, const QString 
                    PopupClickHandler handler);
 
 // A row's "更多" menu: when an item is chosen the popup closes and chosen receives its caption,
-// the row's parameter text and the button the menu was opened from.
+// the row's parameter document and the button the menu was opened from.
 using MoreItemChosen =
-    std::function<void(const QString &caption, const QString &parameterText, QWidget *anchor)>;
-void openRowMenu(QWidget *anchor, const QString &parameterText, const QString &itemText,
+    std::function<void(const QString &caption, const JsonDocument &parameters, QWidget *anchor)>;
+void openRowMenu(QWidget *anchor, const JsonDocument &parameters, const QString &itemText,
                  MoreItemChosen chosen);
 
 // True when the element is live and its caption occurs in the kept item text (a

@@ -20,18 +20,16 @@ bool ownPowerSet(const QString &key)
     return powerValueSet(session().power, key);
 }
 
-void openAgentFunction(const QString &caption, const QString &parameterText)
+void openAgentFunction(const QString &caption, const JsonDocument &parameters)
 {
-    JsonDocument parameters;
-    parameters.parse(parameterText);
     if (caption == QStringLiteral("充值余额"))
-        agentBalanceForm().open(parameterText);
+        agentBalanceForm().open(parameters);
     else if (caption == QStringLiteral("软件配置"))
         agentSoftwareList().open(parameters);
     else if (caption == QStringLiteral("权限配置"))
-        agentPowerForm().open(parameterText);
+        agentPowerForm().open(parameters);
     else if (caption == QStringLiteral("密码修改"))
-        agentPasswordForm().open(parameterText);
+        agentPasswordForm().open(parameters);
     else if (caption == QStringLiteral("数据统计"))
         openAgentCensus(parameters);
     else if (caption == QStringLiteral("购卡记录"))

@@ -4,8 +4,10 @@
 // per-agent functions.
 #include <QString>
 
+class JsonDocument;
+
 bool powerValueSet(const QString &powerText, const QString &key);
 bool ownPowerSet(const QString &key); // the session's power document
 
 // The opening of a per-agent function of the agent list's popup by its caption.
-void openAgentFunction(const QString &caption, const QString &parameterText);
+void openAgentFunction(const QString &caption, const JsonDocument &parameters);

@@ -32,9 +32,9 @@ void agentRowAction(ListPage &page, QWidget *button, int row, const QString &cap
         agentEditForm().open(parameters);
     } else if (caption == QStringLiteral("更多")) {
         openRowMenu(
-            button, parameters.toJson(),
+            button, parameters,
             QStringLiteral("充值余额|软件配置|权限配置|密码修改|数据统计|购卡记录|交易记录"),
-            [](const QString &chosen, const QString &rowParameters, QWidget *) {
+            [](const QString &chosen, const JsonDocument &rowParameters, QWidget *) {
                 openAgentFunction(chosen, rowParameters);
             });
     }

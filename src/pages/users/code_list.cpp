@@ -83,10 +83,8 @@ QString moreItems()
     return items.join(QLatin1Char('|'));
 }
 
-void moreChosen(const QString &caption, const QString &parameterText, QWidget *anchor)
+void moreChosen(const QString &caption, const JsonDocument &parameters, QWidget *anchor)
 {
-    JsonDocument parameters;
-    parameters.parse(parameterText, true);
     if (caption == QStringLiteral("单码数据"))
         openHolderData(Holder::Code, parameters);
     else if (caption == QStringLiteral("绑定设备"))
@@ -105,10 +103,9 @@ void rowAction(ListPage &page, QWidget *button, int row, const QString &caption)
         codeEditForm().open(
             rowParameters(page, row, QStringLiteral("userId"), QStringLiteral("cdkey")));
     else if (caption == QStringLiteral("更多"))
-        openRowMenu(
-            button,
-            rowParameters(page, row, QStringLiteral("cdkeyId"), QStringLiteral("cdkey")).toJson(),
-            moreItems(), moreChosen);
+        openRowMenu(button,
+                    rowParameters(page, row, QStringLiteral("cdkeyId"), QStringLiteral("cdkey")),
+                    moreItems(), moreChosen);
 }
 
 void pageLoaded(ListPage &page)

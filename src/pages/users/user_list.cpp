@@ -98,10 +98,10 @@ QString moreItems()
     return items.join(QLatin1Char('|'));
 }
 
-void moreChosen(const QString &caption, const QString &parameterText, QWidget *anchor)
+void moreChosen(const QString &caption, const JsonDocument &chosenRow, QWidget *anchor)
 {
-    JsonDocument parameters;
-    parameters.parse(parameterText, true);
+    JsonDocument shared = chosenRow;
+    JsonDocument parameters = shared.cloneAt(QString()); // the safety password adds "type"
     if (caption == QStringLiteral("用户数据"))
         openHolderData(Holder::User, parameters);
     else if (caption == QStringLiteral("绑定设备"))
@@ -128,7 +128,7 @@ void rowAction(ListPage &page, QWidget *button, int row, const QString &caption)
         JsonDocument parameters =
             rowParameters(page, row, QStringLiteral("userId"), QStringLiteral("user"));
         parameters.setInt(QStringLiteral("userType"), 1);
-        openRowMenu(button, parameters.toJson(), moreItems(), moreChosen);
+        openRowMenu(button, parameters, moreItems(), moreChosen);
     }
 }
 
