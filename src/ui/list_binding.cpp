@@ -30,6 +30,7 @@ class ListHooks : public QObject
     {
         setObjectName(QStringLiteral("_listHooks"));
     }
+    ListBinding binding;
     RowActionHandler rowAction;
     CellProcessor cellProcessor;
 };
@@ -50,31 +51,20 @@ ListBoxElement *listBox(QWidget *list)
     return isLive(list) ? qobject_cast<ListBoxElement *>(list) : nullptr;
 }
 
-QString prop(QWidget *list, const QString &name)
+const ListBinding &bindingOf(QWidget *list)
 {
-    return elementPropertyText(list, name);
+    static const ListBinding unbound;
+    const ListHooks *hooks = hooksOf(list, false);
+    return hooks ? hooks->binding : unbound;
 }
 
 QAbstractButton *selectAllBox(QWidget *list)
 {
-    const QString mapping = prop(list, listprop::mapping);
+    const QString mapping = bindingOf(list).mapping;
     if (mapping.isEmpty())
         return nullptr;
     return qobject_cast<QAbstractButton *>(
         elementByName(fullElementName(mapping, QStringLiteral("check"))));
-}
-
-// ID-key pairs of "事件列" / "处理列"; items without exactly one "-" are skipped.
-QList<std::pair<int, QString>> idKeyItems(const QString &spec)
-{
-    QList<std::pair<int, QString>> items;
-    for (const QString &item : spec.split(u' ', Qt::SkipEmptyParts)) {
-        const QStringList parts = item.split(u'-');
-        if (parts.size() != 2)
-            continue;
-        items.append({parts[0].toInt(), parts[1]});
-    }
-    return items;
 }
 
 void putOnClipboard(const QString &text)
@@ -145,8 +135,8 @@ void updateSelectAll(ListBoxElement *list)
 
 void rowCreated(ListBoxElement *list, int row)
 {
-    for (const QString &id : prop(list, listprop::copyCells).split(u' ', Qt::SkipEmptyParts)) {
-        if (QWidget *cell = list->templateObject(row, id.toInt())) {
+    for (const int id : bindingOf(list).copyCells) {
+        if (QWidget *cell = list->templateObject(row, id)) {
             if (auto *b = qobject_cast<QAbstractButton *>(cell))
                 b->setCheckable(true);
             registerEvent(cell, Event::Message, EventHandler(copyCellMessage));
@@ -154,7 +144,7 @@ void rowCreated(ListBoxElement *list, int row)
     }
 
     QPointer<ListBoxElement> guard(list);
-    for (const auto &[id, key] : idKeyItems(prop(list, listprop::actions))) {
+    for (const auto &[id, key] : bindingOf(list).actions) {
         QWidget *button = list->templateObject(row, id);
         if (!button)
             continue;
@@ -177,7 +167,7 @@ void rowCreated(ListBoxElement *list, int row)
     }
 
     if (ListHooks *hooks = hooksOf(list, false); hooks && hooks->cellProcessor) {
-        for (const auto &[id, key] : idKeyItems(prop(list, listprop::processed)))
+        for (const auto &[id, key] : bindingOf(list).processed)
             if (QWidget *element = list->templateObject(row, id))
                 hooks->cellProcessor(element, id, list->cell(row, columnIndex(list, key)));
     }
@@ -215,6 +205,12 @@ void uncheckSelectAll(QWidget *list)
 
 } // namespace
 
+void setListBinding(QWidget *list, ListBinding binding)
+{
+    if (ListHooks *hooks = hooksOf(list, true))
+        hooks->binding = std::move(binding);
+}
+
 void setRowActionHandler(QWidget *list, RowActionHandler handler)
 {
     if (isLive(list))
@@ -250,7 +246,7 @@ void styleHeaderTree(LayoutNode &node, bool root)
 
 void buildHeader(QWidget *list, const QString &templatePath)
 {
-    const QString mapping = prop(list, listprop::mapping);
+    const QString mapping = bindingOf(list).mapping;
     QWidget *top = elementByName(fullElementName(mapping, QStringLiteral("listTop")));
     if (!top)
         return;
@@ -301,7 +297,7 @@ void initList(QWidget *list, const QString &templatePath, int rowHeight)
     buildHeader(list, templatePath);
     box->setRowHeight(rowHeight > 0 ? rowHeight : 40);
     box->setItemTemplateFile(templatePath);
-    box->setColumns(prop(list, listprop::columns).split(u' ', Qt::SkipEmptyParts));
+    box->setColumns(bindingOf(list).columns);
     styleScrollBars(box);
     QPointer<ListBoxElement> guard(box);
     registerEvent(box, Event::ListTemplateCreated, EventHandler([guard](EventArgs &a) {
@@ -359,10 +355,10 @@ void prepareListRows(QWidget *list)
 
 int columnIndex(QWidget *list, const QString &key)
 {
-    const int i = int(prop(list, listprop::columns).split(u' ', Qt::SkipEmptyParts).indexOf(key));
+    const int i = int(bindingOf(list).columns.indexOf(key));
     if (i < 0 && key != QLatin1String("event") && isLive(list))
         qWarning("list %s has no column \"%s\": column 0 is read",
-                 qPrintable(prop(list, listprop::mapping)), qPrintable(key));
+                 qPrintable(bindingOf(list).mapping), qPrintable(key));
     return i < 0 ? 0 : i;
 }
 
@@ -390,8 +386,8 @@ bool isSelectedCopyCell(QWidget *list, QWidget *element)
     const int row = box->rowOf(cell);
     if (row < 0)
         return false;
-    for (const QString &id : prop(list, listprop::copyCells).split(u' ', Qt::SkipEmptyParts))
-        if (box->templateObject(row, id.toInt()) == cell)
+    for (const int id : bindingOf(list).copyCells)
+        if (box->templateObject(row, id) == cell)
             return true;
     return false;
 }

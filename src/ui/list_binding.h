@@ -1,23 +1,38 @@
 #pragma once
-// List binding: a page names its columns, copy cells and row actions as text properties of its
-// list element ("映射表", "信息列", "复制列", "事件列", "处理列"), calls initList once with its
-// row template, and then fills the list from each reply with fillList. The header row is made
+// List binding: a page binds its list (name table "映射表", columns "信息列", copy cells "复制列",
+// row buttons "事件列", processed cells "处理列") with setListBinding, calls initList once with
+// its row template, and then fills the list from each reply with fillList. The header row is made
 // from the template and loaded into "@<映射表>:listTop", where it scrolls sideways with the rows
 // when the columns are wider than the list; a "复选" column gives the select-all box
 // "@<映射表>:check".
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class JsonDocument;
 class QWidget;
 
-namespace listprop {
-inline const QString mapping = QStringLiteral("映射表");
-inline const QString columns = QStringLiteral("信息列");
-inline const QString copyCells = QStringLiteral("复制列");
-inline const QString actions = QStringLiteral("事件列");
-inline const QString processed = QStringLiteral("处理列");
-} // namespace listprop
+// A template element of the row and the reply key of the column it goes with: a row button shows
+// that column's text as its caption (an empty cell hides it, except for the key "event", always
+// shown with the caption as laid out); a processed cell gets it.
+struct ListButton
+{
+    int id = 0;
+    QString key;
+};
+
+struct ListBinding
+{
+    QString mapping;             // the name table: "@<mapping>:listTop", "@<mapping>:check"
+    QStringList columns;         // reply keys, one per cell
+    QList<int> copyCells;        // template ids of the cells that copy
+    QList<ListButton> actions;   // row buttons
+    QList<ListButton> processed; // cells the page's processor gets
+};
+
+// Kept with the list until it goes; set it before initList.
+void setListBinding(QWidget *list, ListBinding binding);
 
 // A click on a row's action button: the caption is the button's text, or its tooltip when empty.
 using RowActionHandler =

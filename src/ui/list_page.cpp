@@ -14,22 +14,6 @@
 
 namespace {
 
-QString joined(const QList<int> &ids)
-{
-    QStringList texts;
-    for (int id : ids)
-        texts.append(QString::number(id));
-    return texts.join(u' ');
-}
-
-QString joined(const QList<RowButton> &buttons)
-{
-    QStringList texts;
-    for (const RowButton &b : buttons)
-        texts.append(QStringLiteral("%1-%2").arg(b.id).arg(b.key));
-    return texts.join(u' ');
-}
-
 // A deep copy: the page keeps its documents as they were handed over.
 JsonDocument copyOf(const JsonDocument &document)
 {
@@ -116,13 +100,11 @@ void ListPage::wire()
         registerEvent(out, Event::Click, [this] { unload(); });
 
     list_ = named(QStringLiteral("list"));
-    setElementProperty(list_, listprop::mapping, spec_.table);
-    setElementProperty(list_, listprop::columns, spec_.columns.join(u' '));
-    setElementProperty(list_, listprop::copyCells, joined(spec_.copyCells));
-    if (!spec_.actions.isEmpty())
-        setElementProperty(list_, listprop::actions, joined(spec_.actions));
-    if (!spec_.processed.isEmpty())
-        setElementProperty(list_, listprop::processed, joined(spec_.processed));
+    setListBinding(list_, {.mapping = spec_.table,
+                           .columns = spec_.columns,
+                           .copyCells = spec_.copyCells,
+                           .actions = spec_.actions,
+                           .processed = spec_.processed});
     setRowActionHandler(list_, [this](QWidget *, QWidget *button, int row, const QString &caption) {
         if (spec_.rowAction)
             spec_.rowAction(*this, button, row, caption);

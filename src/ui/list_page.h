@@ -37,11 +37,7 @@ class ListPage;
 
 // A row button of the template: element id and the column whose text it shows (its caption).
 // An empty cell hides the button, except for the key "event" (always shown, caption as laid out).
-struct RowButton
-{
-    int id = 0;
-    QString key;
-};
+using RowButton = ListButton;
 
 struct ListPageSpec
 {

@@ -43,12 +43,14 @@ void queryCensus(ViewPage &page)
 void censusLoaded(ViewPage &page)
 {
     QWidget *list = page.named(QStringLiteral("list"));
-    setElementProperty(list, listprop::mapping, QStringLiteral("agentCensus"));
-    setElementProperty(
-        list, listprop::columns,
-        QStringLiteral("cardsName price agentPrice cardAdd buyPrice cardAct lifePrice"));
-    setElementProperty(list, listprop::copyCells, QStringLiteral("2 3 4 5 6 7"));
-    setElementProperty(list, listprop::actions, QStringLiteral("101-update 102-edit 103-dele"));
+    setListBinding(list, {.mapping = QStringLiteral("agentCensus"),
+                          .columns = QStringLiteral("cardsName price agentPrice cardAdd buyPrice "
+                                                    "cardAct lifePrice")
+                                         .split(u' '),
+                          .copyCells = {2, 3, 4, 5, 6, 7},
+                          .actions = {{101, QStringLiteral("update")},
+                                      {102, QStringLiteral("edit")},
+                                      {103, QStringLiteral("dele")}}});
     initList(list, settings().viewsDir + QStringLiteral("agentCensusTemp.xml"));
     const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
     attachDatePicker(page.named(QStringLiteral("time")), today + QStringLiteral(" 00:00:00"), true);

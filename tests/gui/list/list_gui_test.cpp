@@ -177,7 +177,8 @@ class ListGuiTest : public QObject
 
     ListBoxElement *list() { return elementByName<ListBoxElement>("@fx:list"); }
 
-    void openListPage(const QString &copy = "2", const QString &acts = "bad 101-edit 102-dele 3-",
+    void openListPage(const QList<int> &copy = {2},
+                      const QList<ListButton> &acts = {{101, "edit"}, {102, "dele"}, {3, ""}},
                       const QString &cardWidth = "fill", const QString &itemTemplate = {})
     {
         destroyElement(page);
@@ -185,10 +186,10 @@ class ListGuiTest : public QObject
         QVERIFY(page);
         setLayoutWidth(element("@fx:card"), cardWidth);
         QWidget *l = list();
-        setElementProperty(l, listprop::mapping, "fx");
-        setElementProperty(l, listprop::columns, "id userName appId user token edit dele");
-        setElementProperty(l, listprop::copyCells, copy);
-        setElementProperty(l, listprop::actions, acts);
+        setListBinding(l, {.mapping = "fx",
+                           .columns = QString("id userName appId user token edit dele").split(' '),
+                           .copyCells = copy,
+                           .actions = acts});
         actions.clear();
         setRowActionHandler(l, [this](QWidget *, QWidget *, int row, const QString &caption) {
             actions.append({row, caption});
@@ -305,7 +306,7 @@ class ListGuiTest : public QObject
 
     void columnsWiderThanTheListScrollSidewaysWithTheHeader()
     {
-        openListPage("2", "101-edit", "600", wideTemplatePath);
+        openListPage({2}, {{101, "edit"}}, "600", wideTemplatePath);
         ListBoxElement *l = list();
         QScrollBar *bar = l->horizontalScrollBar();
         QCOMPARE(l->contentWidth(), 1048);
@@ -366,7 +367,7 @@ class ListGuiTest : public QObject
     void aNarrowListWhoseColumnsFitHasNoSidewaysBar()
     {
         // The columns need 368 px: in a list 420 wide they are laid out as before, with no bar.
-        openListPage("2", "101-edit 102-dele", "420");
+        openListPage({2}, {{101, "edit"}, {102, "dele"}}, "420");
         ListBoxElement *l = list();
         flushLayouts();
         QCOMPARE(l->contentWidth(), 368);
