@@ -9,15 +9,17 @@
 
 #include <QAbstractButton>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 void menuClick(QWidget *entry)
 {
-    const QString jump = elementPropertyText(entry, QStringLiteral("jump"));
+    const QString jump = elementPropertyText(entry, u"jump"_s);
     if (jump.isEmpty())
         return;
     QString error;
-    if (!navigate(QStringLiteral("back"), jump, true, &error))
+    if (!navigate(u"back"_s, jump, true, &error))
         showTips(error, TipError, true);
 }
 
@@ -32,16 +34,16 @@ void buildMenu(QWidget *container, const QString &parent,
             continue;
         Element entry;
         if (route.path.isEmpty()) {
-            if (!loadView(container, entry, QStringLiteral("backMenuClass.xml")) || !entry)
+            if (!loadView(container, entry, u"backMenuClass.xml"_s) || !entry)
                 return;
             entry->setEnabled(false);
             setElementText(entry, route.caption);
             continue;
         }
-        if (!loadView(container, entry, QStringLiteral("backMenuTemp.xml")) || !entry)
+        if (!loadView(container, entry, u"backMenuTemp.xml"_s) || !entry)
             return;
         setElementText(entry, route.caption);
-        setElementProperty(entry, QStringLiteral("jump"), route.path);
+        setElementProperty(entry, u"jump"_s, route.path);
         if (firstPath.isEmpty() && !route.path.contains(QLatin1String("http"))) {
             firstPath = route.path;
             if (auto *button = qobject_cast<QAbstractButton *>(entry.data()))
@@ -67,23 +69,20 @@ class BackFrame : public ViewPage
     {
         ViewPage::load();
         if (!isOpen())
-            buildMenu(nullptr, QStringLiteral("back"), menuClick);
+            buildMenu(nullptr, u"back"_s, menuClick);
     }
 };
 
 ViewPage &backFrameView()
 {
     static BackFrame frame({
-        .layout = QStringLiteral("back.xml"),
-        .table = QStringLiteral("back"),
-        .parent = QStringLiteral("main"),
+        .layout = u"back.xml"_s,
+        .table = u"back"_s,
+        .parent = u"main"_s,
         .loading = ViewLoading::Direct,
-        .scrollViews = {QStringLiteral("menu")},
+        .scrollViews = {u"menu"_s},
         .loaded =
-            [](ViewPage &frame) {
-                buildMenu(frame.named(QStringLiteral("menuPart")), QStringLiteral("back"),
-                          menuClick);
-            },
+            [](ViewPage &frame) { buildMenu(frame.named(u"menuPart"_s), u"back"_s, menuClick); },
     });
     return frame;
 }

@@ -11,17 +11,17 @@ using namespace Qt::StringLiterals;
 FormLayer &renewalLayer()
 {
     static FormLayer form({
-        .layout = QStringLiteral("homeRenew.xml"),
-        .table = QStringLiteral("homeRenew"),
+        .layout = u"homeRenew.xml"_s,
+        .table = u"homeRenew"_s,
         .loading = ViewLoading::Direct,
-        .action = QStringLiteral("addHomeRenew"),
+        .action = u"addHomeRenew"_s,
         // Sent as typed, spaces kept; measured without them.
         .fields = {textRow(u"cdkey"_s, u"data.cdkey"_s,
                            {.minBytes = 32, .maxBytes = 36, .spacesIgnored = true},
                            u"请输入正确的充值卡."_s)},
         .succeeded =
             [](FormLayer &form, const JsonDocument &reply) {
-                showTips(reply.getText(QStringLiteral("msg")));
+                showTips(reply.getText(u"msg"_s));
                 homeDashboard().requestInfo();
                 form.close();
             },
@@ -34,12 +34,12 @@ namespace {
 void homeLinkClick(ViewPage &, const QString &, QWidget *element)
 {
     const QString caption = buttonText(element);
-    if (caption == QStringLiteral("充值"))
+    if (caption == u"充值"_s)
         openRenewal();
-    else if (caption == QStringLiteral("充值记录"))
-        navigate(QStringLiteral("back"), QStringLiteral("personal/charge"));
-    else if (caption == QStringLiteral("调用接口API"))
-        navigate(QStringLiteral("back"), QStringLiteral("system/inlet/api")); // no such page
+    else if (caption == u"充值记录"_s)
+        navigate(u"back"_s, u"personal/charge"_s);
+    else if (caption == u"调用接口API"_s)
+        navigate(u"back"_s, u"system/inlet/api"_s); // no such page
 }
 
 } // namespace
@@ -47,18 +47,17 @@ void homeLinkClick(ViewPage &, const QString &, QWidget *element)
 ViewPage &homeDashboard()
 {
     static ViewPage page({
-        .layout = QStringLiteral("home.xml"),
-        .table = QStringLiteral("homeDev"),
-        .scrollViews = {QStringLiteral("body")},
-        .clicks = {QStringLiteral("rene"), QStringLiteral("renewLog"), QStringLiteral("loginLog"),
-                   QStringLiteral("api"), QStringLiteral("qq1"), QStringLiteral("qq2")},
+        .layout = u"home.xml"_s,
+        .table = u"homeDev"_s,
+        .scrollViews = {u"body"_s},
+        .clicks = {u"rene"_s, u"renewLog"_s, u"loginLog"_s, u"api"_s, u"qq1"_s, u"qq2"_s},
         .clicked = homeLinkClick,
-        .infoAction = QStringLiteral("getHomeInfo"),
-        .fills = {{QStringLiteral("app"), QStringLiteral("data.app"), Shown::Integer},
-                  {QStringLiteral("user"), QStringLiteral("data.user"), Shown::Integer},
-                  {QStringLiteral("online"), QStringLiteral("data.online"), Shown::Integer},
-                  {QStringLiteral("agent"), QStringLiteral("data.agent"), Shown::Integer},
-                  {QStringLiteral("balance"), QStringLiteral("data.balance"), Shown::Money}},
+        .infoAction = u"getHomeInfo"_s,
+        .fills = {{u"app"_s, u"data.app"_s, Shown::Integer},
+                  {u"user"_s, u"data.user"_s, Shown::Integer},
+                  {u"online"_s, u"data.online"_s, Shown::Integer},
+                  {u"agent"_s, u"data.agent"_s, Shown::Integer},
+                  {u"balance"_s, u"data.balance"_s, Shown::Money}},
     });
     return page;
 }

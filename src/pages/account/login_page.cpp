@@ -17,6 +17,8 @@
 #include <QAbstractButton>
 #include <QPixmap>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 LoginMemory memory()
@@ -32,18 +34,18 @@ QWidget *field(const QString &name)
 void loginReply(const JsonDocument &reply)
 {
     SessionRecord &s = session();
-    s.user = reply.getText(QStringLiteral("data.user"));
-    s.token = reply.getText(QStringLiteral("data.token"));
-    s.power = reply.getText(QStringLiteral("data.power"));
+    s.user = reply.getText(u"data.user"_s);
+    s.token = reply.getText(u"data.token"_s);
+    s.power = reply.getText(u"data.power"_s);
     showTips(reply.getText(settings().msgKey), TipWarn, true);
-    navigate(QStringLiteral("main"), QStringLiteral("back"));
+    navigate(u"main"_s, u"back"_s);
 }
 
 void submitLogin()
 {
-    const QString user = editText(field(QStringLiteral("user")));
-    const QString password = editText(field(QStringLiteral("pwd")));
-    const QString code = editText(field(QStringLiteral("code")));
+    const QString user = editText(field(u"user"_s));
+    const QString password = editText(field(u"pwd"_s));
+    const QString code = editText(field(u"code"_s));
     const QString problem = loginCheckMessage(user, password, code);
     if (!problem.isEmpty()) {
         showTips(problem, TipWarn, true);
@@ -52,12 +54,12 @@ void submitLogin()
 
     JsonDocument body;
     body.load();
-    body.setText(QStringLiteral("user"), user);
-    body.setText(QStringLiteral("pwd"), password);
-    body.setText(QStringLiteral("code"), code);
+    body.setText(u"user"_s, user);
+    body.setText(u"pwd"_s, password);
+    body.setText(u"code"_s, code);
     // Owned by the login page rather than by its element: a session-expired reply loads the page
     // afresh before its refusal is shown on it.
-    if (!sendFor(nullptr, QStringLiteral("login"), body,
+    if (!sendFor(nullptr, u"login"_s, body,
                  {
                      .pageAlive = [] { return loginView().isOpen(); },
                      .success = loginReply,
@@ -74,13 +76,13 @@ void submitLogin()
 
 void loginClick(ViewPage &, const QString &name, QWidget *element)
 {
-    if (name == QStringLiteral("check")) {
+    if (name == u"check"_s) {
         // The check box has already changed its state when the click arrives.
         const auto *check = qobject_cast<QAbstractButton *>(element);
         memory().setRemember(check && check->isChecked());
-    } else if (name == QStringLiteral("change")) {
+    } else if (name == u"change"_s) {
         fetchCaptcha();
-    } else if (name == QStringLiteral("login")) {
+    } else if (name == u"login"_s) {
         submitLogin();
     }
 }
@@ -100,11 +102,11 @@ void showCaptcha(const QByteArray &bytes)
         return;
     QPixmap image;
     if (bytes.isEmpty() || !image.loadFromData(bytes)) {
-        showTips(QStringLiteral("验证码获取失败,请重试."), TipError, true);
+        showTips(u"验证码获取失败,请重试."_s, TipError, true);
         return;
     }
-    setPicture(field(QStringLiteral("img")), image);
-    setEditText(field(QStringLiteral("code")), QString());
+    setPicture(field(u"img"_s), image);
+    setEditText(field(u"code"_s), QString());
 }
 
 } // namespace
@@ -132,27 +134,26 @@ QString loginCheckMessage(const QString &user, const QString &password, const QS
 
 void fetchCaptcha()
 {
-    const QString url = settings().baseUrl + QStringLiteral("code/") + randomText(16, 0);
+    const QString url = settings().baseUrl + u"code/"_s + randomText(16, 0);
     // A newer image replaces one still on its way: clicking again never waits behind the last.
-    RequestDispatcher::instance()->fetch(url, {}, showCaptcha, QStringLiteral("captcha"));
+    RequestDispatcher::instance()->fetch(url, {}, showCaptcha, u"captcha"_s);
 }
 
 static void loginLoaded(ViewPage &page)
 {
     // The password field hides what is typed by its layout ("password").
     const RememberedLogin remembered = memory().read();
-    if (auto *check = qobject_cast<QAbstractButton *>(page.named(QStringLiteral("check"))))
+    if (auto *check = qobject_cast<QAbstractButton *>(page.named(u"check"_s)))
         check->setChecked(remembered.remember);
-    setEditText(page.named(QStringLiteral("user")), remembered.user);
+    setEditText(page.named(u"user"_s), remembered.user);
     if (remembered.remember)
-        setEditText(page.named(QStringLiteral("pwd")), remembered.password);
+        setEditText(page.named(u"pwd"_s), remembered.password);
 
     // At start-up the page is drawn first: the requests (and the network library) come after.
     whenFirstPainted([] {
         if (!loginView().isOpen())
             return;
-        sendRequest(QStringLiteral("getClientInfo"), versionCheckBody().toJson(),
-                    versionReplyAtLogin);
+        sendRequest(u"getClientInfo"_s, versionCheckBody().toJson(), versionReplyAtLogin);
         fetchCaptcha();
     });
 }
@@ -160,13 +161,13 @@ static void loginLoaded(ViewPage &page)
 ViewPage &loginView()
 {
     static ViewPage page({
-        .layout = QStringLiteral("login.xml"),
-        .table = QStringLiteral("login"),
-        .parent = QStringLiteral("main"),
-        .clicks = {QStringLiteral("login"), QStringLiteral("check"), QStringLiteral("change")},
+        .layout = u"login.xml"_s,
+        .table = u"login"_s,
+        .parent = u"main"_s,
+        .clicks = {u"login"_s, u"check"_s, u"change"_s},
         .clicked = loginClick,
         .loaded = loginLoaded,
-        .submit = QStringLiteral("login"),
+        .submit = u"login"_s,
     });
     return page;
 }

@@ -18,64 +18,60 @@
 #include <QGuiApplication>
 #include <QPlainTextEdit>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 constexpr int kQrSide = 200;
 constexpr qint64 kOfflineSeconds = 15 * 60;
 
-const QStringList kTabs{QStringLiteral("Base"), QStringLiteral("Pwd"), QStringLiteral("Pos"),
-                        QStringLiteral("Store")};
+const QStringList kTabs{u"Base"_s, u"Pwd"_s, u"Pos"_s, u"Store"_s};
 
 QString orDashes(const QString &time)
 {
-    return time.isEmpty() ? QStringLiteral("--/--") : time;
+    return time.isEmpty() ? u"--/--"_s : time;
 }
 
 // The monitor app's state from its last sign of life.
 QString monitorState(const QString &activeTime)
 {
     if (activeTime.isEmpty())
-        return QStringLiteral("APP监控端未绑定,请您扫码绑定.");
-    const QDateTime active =
-        QDateTime::fromString(activeTime, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        return u"APP监控端未绑定,请您扫码绑定."_s;
+    const QDateTime active = QDateTime::fromString(activeTime, u"yyyy-MM-dd HH:mm:ss"_s);
     if (active.isValid() && active.secsTo(QDateTime::currentDateTime()) > kOfflineSeconds)
-        return QStringLiteral("APP监控端已掉线,请检查APP是否正常运行.");
-    return QStringLiteral("APP监控端运行正常.");
+        return u"APP监控端已掉线,请检查APP是否正常运行."_s;
+    return u"APP监控端运行正常."_s;
 }
 
 // What binds the monitor app to the agent: "userid", "agentid", "userkey", in that order.
 QString configurationText(const JsonDocument &reply)
 {
     JsonDocument config = JsonDocument::newObject();
-    config.setInt64(QStringLiteral("userid"), reply.getInt64(QStringLiteral("data.userid")));
-    config.setInt64(QStringLiteral("agentid"), reply.getInt64(QStringLiteral("data.agentid")));
-    config.setText(QStringLiteral("userkey"), reply.getText(QStringLiteral("data.userkey")));
+    config.setInt64(u"userid"_s, reply.getInt64(u"data.userid"_s));
+    config.setInt64(u"agentid"_s, reply.getInt64(u"data.agentid"_s));
+    config.setText(u"userkey"_s, reply.getText(u"data.userkey"_s));
     return config.toJson();
 }
 
 void personalFilled(ViewPage &page, const JsonDocument &reply)
 {
-    setElementText(page.named(QStringLiteral("baseUser")), session().user);
-    setElementText(page.named(QStringLiteral("posState")),
-                   monitorState(reply.getText(QStringLiteral("data.activeTime"))));
+    setElementText(page.named(u"baseUser"_s), session().user);
+    setElementText(page.named(u"posState"_s), monitorState(reply.getText(u"data.activeTime"_s)));
     const QString config = configurationText(reply);
-    setElementText(page.named(QStringLiteral("posData")), config);
-    setElementText(page.named(QStringLiteral("posActive")),
-                   orDashes(reply.getText(QStringLiteral("data.activeTime"))));
-    setElementText(page.named(QStringLiteral("posMake")),
-                   orDashes(reply.getText(QStringLiteral("data.paymentTime"))));
-    selectComboValue(page.named(QStringLiteral("storeType")),
-                     reply.getInt64(QStringLiteral("data.type")));
-    if (auto *alipay = qobject_cast<QAbstractButton *>(page.named(QStringLiteral("storeAlipay"))))
-        alipay->setChecked(reply.getInt64(QStringLiteral("data.alipay")) != 0);
-    if (auto *wxpay = qobject_cast<QAbstractButton *>(page.named(QStringLiteral("storeWxpay"))))
-        wxpay->setChecked(reply.getInt64(QStringLiteral("data.wxpay")) != 0);
+    setElementText(page.named(u"posData"_s), config);
+    setElementText(page.named(u"posActive"_s), orDashes(reply.getText(u"data.activeTime"_s)));
+    setElementText(page.named(u"posMake"_s), orDashes(reply.getText(u"data.paymentTime"_s)));
+    selectComboValue(page.named(u"storeType"_s), reply.getInt64(u"data.type"_s));
+    if (auto *alipay = qobject_cast<QAbstractButton *>(page.named(u"storeAlipay"_s)))
+        alipay->setChecked(reply.getInt64(u"data.alipay"_s) != 0);
+    if (auto *wxpay = qobject_cast<QAbstractButton *>(page.named(u"storeWxpay"_s)))
+        wxpay->setChecked(reply.getInt64(u"data.wxpay"_s) != 0);
 
     const QPixmap qr = qrPicture(config.toUtf8(), kQrSide);
     if (qr.isNull())
-        showTips(QStringLiteral("二维码获取失败."), TipError, true);
+        showTips(u"二维码获取失败."_s, TipError, true);
     else
-        setPicture(page.named(QStringLiteral("posQr")), qr);
+        setPicture(page.named(u"posQr"_s), qr);
 }
 
 QString fieldText(ViewPage &page, const QString &name)
@@ -99,9 +95,8 @@ void askAndSave(ViewPage &page, const QString &question, const QString &action,
             return;
         JsonDocument body = newSessionBody();
         fields(body);
-        sendFor(page.element(), action, body, {.success = [](const JsonDocument &reply) {
-                    showTips(reply.getText(QStringLiteral("msg")));
-                }});
+        sendFor(page.element(), action, body,
+                {.success = [](const JsonDocument &reply) { showTips(reply.getText(u"msg"_s)); }});
     });
 }
 
@@ -113,68 +108,52 @@ void copyToClipboard(const QString &text, const QString &notice)
 
 void personalClick(ViewPage &page, const QString &name, QWidget *)
 {
-    if (name.startsWith(QStringLiteral("nav"))) {
+    if (name.startsWith(u"nav"_s)) {
         const QString shown = name.mid(3);
         for (const QString &tab : kTabs)
-            if (QWidget *tabPage = page.named(QStringLiteral("page") + tab))
+            if (QWidget *tabPage = page.named(u"page"_s + tab))
                 tabPage->setVisible(tab == shown);
-    } else if (name == QStringLiteral("baseOper")) {
-        askAndSave(page, QStringLiteral("是否修改用户资料?"), QStringLiteral("setPersonalInfo"),
+    } else if (name == u"baseOper"_s) {
+        askAndSave(page, u"是否修改用户资料?"_s, u"setPersonalInfo"_s, [&page](JsonDocument &body) {
+            body.setText(u"data.name"_s, fieldText(page, u"baseName"_s));
+            body.setText(u"data.phone"_s, fieldText(page, u"basePhone"_s));
+            body.setText(u"data.qq"_s, fieldText(page, u"baseQQ"_s));
+        });
+    } else if (name == u"pwdOper"_s) {
+        askAndSave(page, u"是否修改用户密码?"_s, u"setPersonalPwd"_s, [&page](JsonDocument &body) {
+            body.setText(u"data.pwd"_s, fieldText(page, u"pwdOld"_s));
+            body.setText(u"data.pwdn"_s, fieldText(page, u"pwdNew"_s));
+            body.setText(u"data.pwds"_s, fieldText(page, u"pwdNews"_s));
+        });
+    } else if (name == u"storeOper"_s) {
+        askAndSave(page, u"是否修改商家配置?"_s, u"setPersonalStore"_s,
                    [&page](JsonDocument &body) {
-                       body.setText(QStringLiteral("data.name"),
-                                    fieldText(page, QStringLiteral("baseName")));
-                       body.setText(QStringLiteral("data.phone"),
-                                    fieldText(page, QStringLiteral("basePhone")));
-                       body.setText(QStringLiteral("data.qq"),
-                                    fieldText(page, QStringLiteral("baseQQ")));
+                       body.setText(u"data.name"_s, fieldText(page, u"storeName"_s));
+                       body.setText(u"data.qq"_s, fieldText(page, u"storeQq"_s));
+                       body.setText(u"data.notice"_s, fieldText(page, u"storeNotice"_s));
+                       body.setInt(u"data.type"_s, int(comboValue(page.named(u"storeType"_s))));
+                       body.setInt(u"data.alipay"_s, checkedFlag(page, u"storeAlipay"_s));
+                       body.setInt(u"data.wxpay"_s, checkedFlag(page, u"storeWxpay"_s));
                    });
-    } else if (name == QStringLiteral("pwdOper")) {
-        askAndSave(page, QStringLiteral("是否修改用户密码?"), QStringLiteral("setPersonalPwd"),
-                   [&page](JsonDocument &body) {
-                       body.setText(QStringLiteral("data.pwd"),
-                                    fieldText(page, QStringLiteral("pwdOld")));
-                       body.setText(QStringLiteral("data.pwdn"),
-                                    fieldText(page, QStringLiteral("pwdNew")));
-                       body.setText(QStringLiteral("data.pwds"),
-                                    fieldText(page, QStringLiteral("pwdNews")));
-                   });
-    } else if (name == QStringLiteral("storeOper")) {
-        askAndSave(page, QStringLiteral("是否修改商家配置?"), QStringLiteral("setPersonalStore"),
-                   [&page](JsonDocument &body) {
-                       body.setText(QStringLiteral("data.name"),
-                                    fieldText(page, QStringLiteral("storeName")));
-                       body.setText(QStringLiteral("data.qq"),
-                                    fieldText(page, QStringLiteral("storeQq")));
-                       body.setText(QStringLiteral("data.notice"),
-                                    fieldText(page, QStringLiteral("storeNotice")));
-                       body.setInt(QStringLiteral("data.type"),
-                                   int(comboValue(page.named(QStringLiteral("storeType")))));
-                       body.setInt(QStringLiteral("data.alipay"),
-                                   checkedFlag(page, QStringLiteral("storeAlipay")));
-                       body.setInt(QStringLiteral("data.wxpay"),
-                                   checkedFlag(page, QStringLiteral("storeWxpay")));
-                   });
-    } else if (name == QStringLiteral("posDatas")) {
-        copyToClipboard(fieldText(page, QStringLiteral("posData")),
-                        QStringLiteral("配置数据已复制到剪辑板"));
-    } else if (name == QStringLiteral("storeUrls")) {
-        copyToClipboard(fieldText(page, QStringLiteral("storeUrl")),
-                        QStringLiteral("店铺地址已复制到剪辑板"));
-    } else if (name == QStringLiteral("posApp")) {
-        showTips(QStringLiteral("请联系上级获取"), TipTips, true);
+    } else if (name == u"posDatas"_s) {
+        copyToClipboard(fieldText(page, u"posData"_s), u"配置数据已复制到剪辑板"_s);
+    } else if (name == u"storeUrls"_s) {
+        copyToClipboard(fieldText(page, u"storeUrl"_s), u"店铺地址已复制到剪辑板"_s);
+    } else if (name == u"posApp"_s) {
+        showTips(u"请联系上级获取"_s, TipTips, true);
     }
     // "posOper" has no action; the two payment checks flip by their own click.
 }
 
 void personalLoaded(ViewPage &page)
 {
-    if (auto *notice = qobject_cast<QPlainTextEdit *>(page.named(QStringLiteral("storeNotice")))) {
+    if (auto *notice = qobject_cast<QPlainTextEdit *>(page.named(u"storeNotice"_s))) {
         notice->setLineWrapMode(QPlainTextEdit::WidgetWidth);
         styleScrollBars(notice);
     }
-    QWidget *type = page.named(QStringLiteral("storeType"));
-    addComboItem(type, QStringLiteral("金额递增"), 0);
-    addComboItem(type, QStringLiteral("金额递减"), 1);
+    QWidget *type = page.named(u"storeType"_s);
+    addComboItem(type, u"金额递增"_s, 0);
+    addComboItem(type, u"金额递减"_s, 1);
 }
 
 } // namespace
@@ -182,27 +161,24 @@ void personalLoaded(ViewPage &page)
 ViewPage &personalCenter()
 {
     static ViewPage page({
-        .layout = QStringLiteral("personal.xml"),
-        .table = QStringLiteral("personal"),
-        .scrollViews = {QStringLiteral("body")},
-        .clicks = {QStringLiteral("navBase"), QStringLiteral("navPwd"), QStringLiteral("navPos"),
-                   QStringLiteral("navStore"), QStringLiteral("baseOper"),
-                   QStringLiteral("pwdOper"), QStringLiteral("posOper"), QStringLiteral("posApp"),
-                   QStringLiteral("posDatas"), QStringLiteral("storeUrls"),
-                   QStringLiteral("storeAlipay"), QStringLiteral("storeWxpay"),
-                   QStringLiteral("storeOper")},
+        .layout = u"personal.xml"_s,
+        .table = u"personal"_s,
+        .scrollViews = {u"body"_s},
+        .clicks = {u"navBase"_s, u"navPwd"_s, u"navPos"_s, u"navStore"_s, u"baseOper"_s,
+                   u"pwdOper"_s, u"posOper"_s, u"posApp"_s, u"posDatas"_s, u"storeUrls"_s,
+                   u"storeAlipay"_s, u"storeWxpay"_s, u"storeOper"_s},
         .clicked = personalClick,
         .loaded = personalLoaded,
-        .infoAction = QStringLiteral("getPersonalInfo"),
-        .fills = {{QStringLiteral("baseName"), QStringLiteral("data.name")},
-                  {QStringLiteral("baseTime"), QStringLiteral("data.time")},
-                  {QStringLiteral("basePhone"), QStringLiteral("data.phone")},
-                  {QStringLiteral("baseQQ"), QStringLiteral("data.qq")},
-                  {QStringLiteral("posFee"), QStringLiteral("data.agentFee"), Shown::Money},
-                  {QStringLiteral("storeUrl"), QStringLiteral("data.link")},
-                  {QStringLiteral("storeName"), QStringLiteral("data.storeName")},
-                  {QStringLiteral("storeQq"), QStringLiteral("data.storeQq")},
-                  {QStringLiteral("storeNotice"), QStringLiteral("data.notice")}},
+        .infoAction = u"getPersonalInfo"_s,
+        .fills = {{u"baseName"_s, u"data.name"_s},
+                  {u"baseTime"_s, u"data.time"_s},
+                  {u"basePhone"_s, u"data.phone"_s},
+                  {u"baseQQ"_s, u"data.qq"_s},
+                  {u"posFee"_s, u"data.agentFee"_s, Shown::Money},
+                  {u"storeUrl"_s, u"data.link"_s},
+                  {u"storeName"_s, u"data.storeName"_s},
+                  {u"storeQq"_s, u"data.storeQq"_s},
+                  {u"storeNotice"_s, u"data.notice"_s}},
         .filled = personalFilled,
     });
     return page;

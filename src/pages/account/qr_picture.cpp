@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <memory>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // libqrencode, opened when the first picture is drawn rather than at start-up.
@@ -20,7 +22,7 @@ struct QrEncoder
 const QrEncoder *qrEncoder()
 {
     static const QrEncoder *const encoder = []() -> const QrEncoder * {
-        SharedLibrary library(QStringLiteral("qrencode"), 4);
+        SharedLibrary library(u"qrencode"_s, 4);
         QrEncoder found;
         library.resolve(found.encodeData, "QRcode_encodeData");
         library.resolve(found.free, "QRcode_free");

@@ -3,11 +3,13 @@
 #include <QFile>
 #include <QSettings>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-const QString checkKey = QStringLiteral("root/devCheck");
-const QString userKey = QStringLiteral("root/devUser");
-const QString passwordKey = QStringLiteral("root/devPwd");
+const QString checkKey = u"root/devCheck"_s;
+const QString userKey = u"root/devUser"_s;
+const QString passwordKey = u"root/devPwd"_s;
 
 // An unquoted value with commas reads as a list; the value as written is wanted.
 QString valueText(const QSettings &ini, const QString &key)
@@ -62,7 +64,7 @@ RememberedLogin LoginMemory::read() const
 void LoginMemory::setRemember(bool remember) const
 {
     QSettings ini(iniPath_, QSettings::IniFormat);
-    ini.setValue(checkKey, remember ? QStringLiteral("1") : QStringLiteral("0"));
+    ini.setValue(checkKey, remember ? u"1"_s : u"0"_s);
     if (!remember)
         ini.remove(passwordKey);
     ini.sync();

@@ -10,6 +10,8 @@
 
 #include <QPlainTextEdit>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 Element &notice()
@@ -20,9 +22,9 @@ Element &notice()
 
 void updateNoticeClick(QWidget *element)
 {
-    if (element == elementByName(QStringLiteral("@mainUpdate:out")))
+    if (element == elementByName(u"@mainUpdate:out"_s))
         closeUpdateNotice();
-    else if (element == elementByName(QStringLiteral("@mainUpdate:oper")))
+    else if (element == elementByName(u"@mainUpdate:oper"_s))
         offerAddress(downloadAddress());
 }
 
@@ -31,9 +33,9 @@ void updateNoticeClick(QWidget *element)
 void openUpdateNotice(const QString &releaseText)
 {
     closeUpdateNotice();
-    if (!loadView(hostOf(QStringLiteral("main")), notice(), QStringLiteral("mainUpdate.xml")))
+    if (!loadView(hostOf(u"main"_s), notice(), u"mainUpdate.xml"_s))
         return;
-    auto *data = elementByName<QPlainTextEdit>(QStringLiteral("@mainUpdate:data"));
+    auto *data = elementByName<QPlainTextEdit>(u"@mainUpdate:data"_s);
     if (data) {
         styleScrollBars(data);
         data->setLineWrapMode(QPlainTextEdit::WidgetWidth);
@@ -60,15 +62,15 @@ QWidget *updateNotice()
 
 bool offerUpdate(const JsonDocument &reply, bool sayWhenCurrent)
 {
-    const QString serviceVersion = reply.getText(QStringLiteral("data.ver"));
+    const QString serviceVersion = reply.getText(u"data.ver"_s);
     if (serviceVersion.isEmpty())
         return false;
     if (serviceVersion != settings().clientVersion) {
-        openUpdateNotice(reply.getText(QStringLiteral("data.data")));
+        openUpdateNotice(reply.getText(u"data.data"_s));
         return true;
     }
     if (sayWhenCurrent)
-        showTips(QStringLiteral("当前为最新版本,无需更新"));
+        showTips(u"当前为最新版本,无需更新"_s);
     return false;
 }
 
@@ -76,13 +78,13 @@ JsonDocument versionCheckBody()
 {
     JsonDocument body;
     body.load();
-    body.setText(QStringLiteral("ver"), settings().clientVersion);
+    body.setText(u"ver"_s, settings().clientVersion);
     return body;
 }
 
 void checkVersion()
 {
     // Sent without the loading layer: another request may hold it.
-    sendFor(nullptr, QStringLiteral("getClientInfo"), versionCheckBody(),
+    sendFor(nullptr, u"getClientInfo"_s, versionCheckBody(),
             {.success = [](const JsonDocument &reply) { offerUpdate(reply, true); }}, Guard::None);
 }

@@ -13,6 +13,8 @@
 #include <QAbstractButton>
 #include <QDate>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 JsonDocument &censusParameters()
@@ -23,17 +25,16 @@ JsonDocument &censusParameters()
 
 void queryCensus(ViewPage &page)
 {
-    QWidget *list = page.named(QStringLiteral("list"));
-    auto *sub = qobject_cast<QAbstractButton *>(page.named(QStringLiteral("sub")));
+    QWidget *list = page.named(u"list"_s);
+    auto *sub = qobject_cast<QAbstractButton *>(page.named(u"sub"_s));
     JsonDocument body = newSessionBody();
-    body.setInt64(QStringLiteral("appid"), comboValue(page.named(QStringLiteral("software"))));
-    body.setInt64(QStringLiteral("agentid"),
-                  censusParameters().getInt64(QStringLiteral("agentId")));
-    body.setText(QStringLiteral("time"), editText(page.named(QStringLiteral("time"))));
-    body.setText(QStringLiteral("times"), editText(page.named(QStringLiteral("times"))));
-    body.setInt(QStringLiteral("sub"), sub && sub->isChecked() ? 1 : 0);
+    body.setInt64(u"appid"_s, comboValue(page.named(u"software"_s)));
+    body.setInt64(u"agentid"_s, censusParameters().getInt64(u"agentId"_s));
+    body.setText(u"time"_s, editText(page.named(u"time"_s)));
+    body.setText(u"times"_s, editText(page.named(u"times"_s)));
+    body.setInt(u"sub"_s, sub && sub->isChecked() ? 1 : 0);
     sendFor(
-        page.element(), QStringLiteral("getAppAgentCensusList"), body,
+        page.element(), u"getAppAgentCensusList"_s, body,
         {
             .success = [list = Element(list)](const JsonDocument &reply) { fillList(list, reply); },
             .failure = [list = Element(list)](const JsonDocument &) { clearList(list); },
@@ -42,36 +43,32 @@ void queryCensus(ViewPage &page)
 
 void censusLoaded(ViewPage &page)
 {
-    QWidget *list = page.named(QStringLiteral("list"));
-    setListBinding(list, {.mapping = QStringLiteral("agentCensus"),
+    QWidget *list = page.named(u"list"_s);
+    setListBinding(list, {.mapping = u"agentCensus"_s,
                           .columns = QStringLiteral("cardsName price agentPrice cardAdd buyPrice "
                                                     "cardAct lifePrice")
                                          .split(u' '),
                           .copyCells = {2, 3, 4, 5, 6, 7},
-                          .actions = {{101, QStringLiteral("update")},
-                                      {102, QStringLiteral("edit")},
-                                      {103, QStringLiteral("dele")}}});
-    initList(list, settings().viewsDir + QStringLiteral("agentCensusTemp.xml"));
-    const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
-    attachDatePicker(page.named(QStringLiteral("time")), today + QStringLiteral(" 00:00:00"), true);
-    attachDatePicker(page.named(QStringLiteral("times")), today + QStringLiteral(" 23:59:59"),
-                     true);
-    setElementText(page.named(QStringLiteral("title")),
-                   QStringLiteral("代理卡密统计 - ") +
-                       censusParameters().getText(QStringLiteral("name")));
-    fillSoftwareChooser(page.named(QStringLiteral("software")), QStringLiteral("请选择软件"));
+                          .actions = {{101, u"update"_s}, {102, u"edit"_s}, {103, u"dele"_s}}});
+    initList(list, settings().viewsDir + u"agentCensusTemp.xml"_s);
+    const QString today = QDate::currentDate().toString(u"yyyy-MM-dd"_s);
+    attachDatePicker(page.named(u"time"_s), today + u" 00:00:00"_s, true);
+    attachDatePicker(page.named(u"times"_s), today + u" 23:59:59"_s, true);
+    setElementText(page.named(u"title"_s),
+                   u"代理卡密统计 - "_s + censusParameters().getText(u"name"_s));
+    fillSoftwareChooser(page.named(u"software"_s), u"请选择软件"_s);
 }
 
 ViewPage &censusView()
 {
     static ViewPage page({
-        .layout = QStringLiteral("agentCensus.xml"),
-        .table = QStringLiteral("agentCensus"),
-        .parent = QStringLiteral("main"),
-        .clicks = {QStringLiteral("new"), QStringLiteral("out")},
+        .layout = u"agentCensus.xml"_s,
+        .table = u"agentCensus"_s,
+        .parent = u"main"_s,
+        .clicks = {u"new"_s, u"out"_s},
         .clicked =
             [](ViewPage &page, const QString &name, QWidget *) {
-                if (name == QStringLiteral("new"))
+                if (name == u"new"_s)
                     queryCensus(page);
                 else
                     page.unload();
@@ -86,8 +83,7 @@ ViewPage &censusView()
 void openAgentCensus(const JsonDocument &parameters)
 {
     censusParameters() = JsonDocument::newObject();
-    censusParameters().setInt64(QStringLiteral("agentId"),
-                                parameters.getInt64(QStringLiteral("agentId")));
-    censusParameters().setText(QStringLiteral("name"), parameters.getText(QStringLiteral("name")));
+    censusParameters().setInt64(u"agentId"_s, parameters.getInt64(u"agentId"_s));
+    censusParameters().setText(u"name"_s, parameters.getText(u"name"_s));
     censusView().load();
 }

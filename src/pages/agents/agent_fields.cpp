@@ -7,6 +7,8 @@
 #include "ui/list_page.h"
 #include "json/json_document.h"
 
+using namespace Qt::StringLiterals;
+
 bool powerValueSet(const QString &powerText, const QString &key)
 {
     JsonDocument power;
@@ -22,18 +24,18 @@ bool ownPowerSet(const QString &key)
 
 void openAgentFunction(const QString &caption, const JsonDocument &parameters)
 {
-    if (caption == QStringLiteral("充值余额"))
+    if (caption == u"充值余额"_s)
         agentBalanceForm().open(parameters);
-    else if (caption == QStringLiteral("软件配置"))
+    else if (caption == u"软件配置"_s)
         agentSoftwareList().open(parameters);
-    else if (caption == QStringLiteral("权限配置"))
+    else if (caption == u"权限配置"_s)
         agentPowerForm().open(parameters);
-    else if (caption == QStringLiteral("密码修改"))
+    else if (caption == u"密码修改"_s)
         agentPasswordForm().open(parameters);
-    else if (caption == QStringLiteral("数据统计"))
+    else if (caption == u"数据统计"_s)
         openAgentCensus(parameters);
-    else if (caption == QStringLiteral("购卡记录"))
+    else if (caption == u"购卡记录"_s)
         agentRecordList().open(parameters);
-    else if (caption == QStringLiteral("交易记录"))
+    else if (caption == u"交易记录"_s)
         agentRenewList().open(parameters);
 }

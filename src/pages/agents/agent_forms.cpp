@@ -61,7 +61,7 @@ const FormField kPassword = textRow(u"pwd"_s, u"data.pwd"_s, {.minBytes = 6, .ma
 
 void fillPowers(FormLayer &form, const JsonDocument &parameters)
 {
-    const QString power = parameters.getText(QStringLiteral("power"));
+    const QString power = parameters.getText(u"power"_s);
     for (const QString &key : powerKeys())
         if (auto *box = form.element<QAbstractButton>(key))
             box->setChecked(powerValueSet(power, key));
@@ -72,7 +72,7 @@ FormCheck readPowers(FormLayer &form, JsonDocument &body)
     // Every flag, the hidden ones too.
     for (const QString &key : powerKeys()) {
         auto *box = form.element<QAbstractButton>(key);
-        body.setInt(QStringLiteral("power.") + key, box && box->isChecked() ? 1 : 0);
+        body.setInt(u"power."_s + key, box && box->isChecked() ? 1 : 0);
     }
     return {};
 }
@@ -82,9 +82,9 @@ FormCheck readPowers(FormLayer &form, JsonDocument &body)
 FormLayer &agentEditForm()
 {
     static FormLayer form({
-        .layout = QStringLiteral("agentSlistForm.xml"),
-        .table = QStringLiteral("agentSlistForm"),
-        .action = QStringLiteral("setAppAgentList"),
+        .layout = u"agentSlistForm.xml"_s,
+        .table = u"agentSlistForm"_s,
+        .action = u"setAppAgentList"_s,
         .fields =
             keptAgent(u"data."_s) + QList<FormField>{kNickname, kState, kQq, kPhone, kRemarks},
         .checkOrder = {u"name"_s, u"phone"_s},
@@ -104,9 +104,9 @@ FormLayer &agentEditForm()
 FormLayer &agentAddForm()
 {
     static FormLayer form({
-        .layout = QStringLiteral("agentSlistAdd.xml"),
-        .table = QStringLiteral("agentSlistForm"),
-        .action = QStringLiteral("addAppAgentList"),
+        .layout = u"agentSlistAdd.xml"_s,
+        .table = u"agentSlistForm"_s,
+        .action = u"addAppAgentList"_s,
         .fields = {kNickname,
                    textRow(u"user"_s, u"data.userName"_s, {.minBytes = 6, .maxBytes = 16},
                            u"请输入6-16位的代理商账号."_s),
@@ -124,9 +124,9 @@ FormLayer &agentAddForm()
 FormLayer &agentBalanceForm()
 {
     static FormLayer form({
-        .layout = QStringLiteral("agentSlistPrice.xml"),
-        .table = QStringLiteral("agentSlistPrice"),
-        .action = QStringLiteral("setAppAgentPrice"),
+        .layout = u"agentSlistPrice.xml"_s,
+        .table = u"agentSlistPrice"_s,
+        .action = u"setAppAgentPrice"_s,
         // The name and the balance are shown, not sent; the remark is the transfer's own (not
         // the agent's, which the row also carries).
         .fields = {keptAgent(u"data."_s).front(),
@@ -145,16 +145,16 @@ FormLayer &agentBalanceForm()
 FormLayer &agentPowerForm()
 {
     static FormLayer form({
-        .layout = QStringLiteral("agentSlistPower.xml"),
-        .table = QStringLiteral("agentSlistPower"),
-        .action = QStringLiteral("setAppAgentPower"),
+        .layout = u"agentSlistPower.xml"_s,
+        .table = u"agentSlistPower"_s,
+        .action = u"setAppAgentPower"_s,
         .fields = keptAgent(QString()),
         // Only the powers the agent holds are offered; the others stay hidden (and unchecked
         // unless the sub-agent has them), yet all ten are sent.
         .prepare =
             [](FormLayer &form) {
                 for (const QString &key : powerKeys())
-                    showElement(form.element(key + QStringLiteral("f")), ownPowerSet(key));
+                    showElement(form.element(key + u"f"_s), ownPowerSet(key));
             },
         .fill = fillPowers,
         .read = readPowers,
@@ -166,9 +166,9 @@ FormLayer &agentPowerForm()
 FormLayer &agentPasswordForm()
 {
     static FormLayer form({
-        .layout = QStringLiteral("userSlistPwd.xml"),
-        .table = QStringLiteral("userSlistPwd"),
-        .action = QStringLiteral("setAppAgentPwd"),
+        .layout = u"userSlistPwd.xml"_s,
+        .table = u"userSlistPwd"_s,
+        .action = u"setAppAgentPwd"_s,
         .fields = keptAgent(u"data."_s) + QList<FormField>{kPassword},
         .succeeded = showMessageAndClose,
     });

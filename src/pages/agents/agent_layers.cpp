@@ -13,8 +13,7 @@ namespace {
 
 void setTitle(ListPage &page, const QString &prefix)
 {
-    setElementText(page.named(QStringLiteral("title")),
-                   prefix + page.parameters().getText(QStringLiteral("name")));
+    setElementText(page.named(u"title"_s), prefix + page.parameters().getText(u"name"_s));
 }
 
 // --- software authorisations ------------------------------------------------------------------
@@ -22,22 +21,21 @@ void setTitle(ListPage &page, const QString &prefix)
 RowsAction empowerAction(int state)
 {
     RowsAction action{
-        .action = QStringLiteral("setAppAgentEmpower"),
+        .action = u"setAppAgentEmpower"_s,
         .keys =
             [state](ListPage &page, int row, JsonDocument &body) {
-                const qint64 appId = page.row(row).getInt64(QStringLiteral("id"));
+                const qint64 appId = page.row(row).getInt64(u"id"_s);
                 if (appId == 0)
-                    return QStringLiteral("错误的软件id.");
-                body.setInt64(QStringLiteral("data.agentid"), keptAgent(page));
-                body.setInt64(QStringLiteral("data.appid"), appId);
-                body.setInt(QStringLiteral("data.state"), state);
+                    return u"错误的软件id."_s;
+                body.setInt64(u"data.agentid"_s, keptAgent(page));
+                body.setInt64(u"data.appid"_s, appId);
+                body.setInt(u"data.state"_s, state);
                 return QString();
             },
     };
     if (state == 0) {
-        action.questions = {
-            QStringLiteral("确定取消授权? 取消后将会收回属于该代理的用户且不可还原."),
-            QStringLiteral("取消后不可恢复,请再次确认!!!")};
+        action.questions = {u"确定取消授权? 取消后将会收回属于该代理的用户且不可还原."_s,
+                            u"取消后不可恢复,请再次确认!!!"_s};
         action.askBeforeRefusing = true; // the software id is checked once both are answered
     }
     return action;
@@ -45,16 +43,16 @@ RowsAction empowerAction(int state)
 
 void softwareRowAction(ListPage &page, QWidget *button, int row, const QString &caption)
 {
-    if (caption == QStringLiteral("配置价格")) {
+    if (caption == u"配置价格"_s) {
         JsonDocument parameters = JsonDocument::newObject();
-        parameters.setInt64(QStringLiteral("agentId"), keptAgent(page));
-        parameters.setInt64(QStringLiteral("appId"), page.row(row).getInt64(QStringLiteral("id")));
-        parameters.setText(QStringLiteral("name"), page.row(row).getText(QStringLiteral("name")));
+        parameters.setInt64(u"agentId"_s, keptAgent(page));
+        parameters.setInt64(u"appId"_s, page.row(row).getInt64(u"id"_s));
+        parameters.setText(u"name"_s, page.row(row).getText(u"name"_s));
         agentPriceList().open(parameters);
-    } else if (caption == QStringLiteral("授权")) {
+    } else if (caption == u"授权"_s) {
         static const RowsAction grant = empowerAction(1);
         runRowsAction(page, grant, button);
-    } else if (caption == QStringLiteral("取消")) {
+    } else if (caption == u"取消"_s) {
         static const RowsAction withdraw = empowerAction(0);
         runRowsAction(page, withdraw, button);
     }
@@ -64,10 +62,10 @@ void softwareRowAction(ListPage &page, QWidget *button, int row, const QString &
 
 void priceRowAction(ListPage &page, QWidget *, int row, const QString &caption)
 {
-    if (caption != QStringLiteral("编辑"))
+    if (caption != u"编辑"_s)
         return;
     JsonDocument parameters = page.row(row);
-    parameters.setInt64(QStringLiteral("agentId"), keptAgent(page));
+    parameters.setInt64(u"agentId"_s, keptAgent(page));
     agentPriceForm().open(parameters);
 }
 
@@ -111,31 +109,26 @@ const QList<FormField> &priceFields()
 
 qint64 keptAgent(const ListPage &page)
 {
-    return page.parameters().getInt64(QStringLiteral("agentId"));
+    return page.parameters().getInt64(u"agentId"_s);
 }
 
 ListPage &agentSoftwareList()
 {
     static ListPage page({
-        .layout = QStringLiteral("agentSoftApp.xml"),
-        .table = QStringLiteral("agentSoftApp"),
-        .action = QStringLiteral("getAppAgentEmpower"),
-        .columns = {QStringLiteral("id"), QStringLiteral("name"), QStringLiteral("state"),
-                    QStringLiteral("createdTime"), QStringLiteral("price"), QStringLiteral("edit"),
-                    QStringLiteral("dele")},
+        .layout = u"agentSoftApp.xml"_s,
+        .table = u"agentSoftApp"_s,
+        .action = u"getAppAgentEmpower"_s,
+        .columns = {u"id"_s, u"name"_s, u"state"_s, u"createdTime"_s, u"price"_s, u"edit"_s,
+                    u"dele"_s},
         .copyCells = {2, 3, 4},
-        .actions = {{101, QStringLiteral("price")},
-                    {102, QStringLiteral("edit")},
-                    {103, QStringLiteral("dele")}},
-        .parent = QStringLiteral("main"),
-        .keys =
-            [](ListPage &page, JsonDocument &body) {
-                body.setInt64(QStringLiteral("agentid"), keptAgent(page));
-            },
+        .actions = {{101, u"price"_s}, {102, u"edit"_s}, {103, u"dele"_s}},
+        .parent = u"main"_s,
+        .keys = [](ListPage &page,
+                   JsonDocument &body) { body.setInt64(u"agentid"_s, keptAgent(page)); },
         .keysFirst = true,
         .rowAction = softwareRowAction,
-        .firstPageButtons = {QStringLiteral("new")},
-        .loaded = [](ListPage &page) { setTitle(page, QStringLiteral("软件授权列表 - ")); },
+        .firstPageButtons = {u"new"_s},
+        .loaded = [](ListPage &page) { setTitle(page, u"软件授权列表 - "_s); },
     });
     return page;
 }
@@ -143,26 +136,23 @@ ListPage &agentSoftwareList()
 ListPage &agentPriceList()
 {
     static ListPage page({
-        .layout = QStringLiteral("agentSoftPrice.xml"),
-        .table = QStringLiteral("agentSoftPrice"),
-        .action = QStringLiteral("getAppAgentCardsPrice"),
-        .columns = {QStringLiteral("id"), QStringLiteral("appId"), QStringLiteral("name"),
-                    QStringLiteral("group"), QStringLiteral("time"), QStringLiteral("tally"),
-                    QStringLiteral("open"), QStringLiteral("price"), QStringLiteral("agentPrice"),
-                    QStringLiteral("state"), QStringLiteral("edit")},
+        .layout = u"agentSoftPrice.xml"_s,
+        .table = u"agentSoftPrice"_s,
+        .action = u"getAppAgentCardsPrice"_s,
+        .columns = {u"id"_s, u"appId"_s, u"name"_s, u"group"_s, u"time"_s, u"tally"_s, u"open"_s,
+                    u"price"_s, u"agentPrice"_s, u"state"_s, u"edit"_s},
         .copyCells = {2, 3, 4, 5, 6, 7, 8, 9},
-        .actions = {{101, QStringLiteral("edit")}},
-        .parent = QStringLiteral("main"),
+        .actions = {{101, u"edit"_s}},
+        .parent = u"main"_s,
         .keys =
             [](ListPage &page, JsonDocument &body) {
-                body.setInt64(QStringLiteral("agentid"), keptAgent(page));
-                body.setInt64(QStringLiteral("appid"),
-                              page.parameters().getInt64(QStringLiteral("appId")));
+                body.setInt64(u"agentid"_s, keptAgent(page));
+                body.setInt64(u"appid"_s, page.parameters().getInt64(u"appId"_s));
             },
         .keysFirst = true,
         .rowAction = priceRowAction,
-        .firstPageButtons = {QStringLiteral("new")},
-        .loaded = [](ListPage &page) { setTitle(page, QStringLiteral("软件价格配置列表 - ")); },
+        .firstPageButtons = {u"new"_s},
+        .loaded = [](ListPage &page) { setTitle(page, u"软件价格配置列表 - "_s); },
     });
     return page;
 }
@@ -170,15 +160,15 @@ ListPage &agentPriceList()
 FormLayer &agentPriceForm()
 {
     static FormLayer form({
-        .layout = QStringLiteral("agentSoftPriceForm.xml"),
-        .table = QStringLiteral("agentSoftPriceForm"),
-        .action = QStringLiteral("setAppAgentCardsPrice"),
+        .layout = u"agentSoftPriceForm.xml"_s,
+        .table = u"agentSoftPriceForm"_s,
+        .action = u"setAppAgentCardsPrice"_s,
         .fields = priceFields(),
         .prepare =
             [](FormLayer &form) {
-                QWidget *state = form.element(QStringLiteral("state"));
-                addComboItem(state, QStringLiteral("显示"), 1);
-                addComboItem(state, QStringLiteral("隐藏"), 0);
+                QWidget *state = form.element(u"state"_s);
+                addComboItem(state, u"显示"_s, 1);
+                addComboItem(state, u"隐藏"_s, 0);
             },
         .fill =
             [](FormLayer &form, const JsonDocument &parameters) {

@@ -9,13 +9,15 @@
 #include "ui/more_popup.h"
 #include "ui/row_actions.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 const RowsAction lockChecked{
-    .action = QStringLiteral("setAppAgentState"),
-    .fields = QStringLiteral("id userName-"),
-    .questions = {QStringLiteral("确定锁定?定代理将会收回属于该代理的用户到作者且不可还原!!"),
-                  QStringLiteral("锁定后不可恢复,请再次确认!!!")},
+    .action = u"setAppAgentState"_s,
+    .fields = u"id userName-"_s,
+    .questions = {u"确定锁定?定代理将会收回属于该代理的用户到作者且不可还原!!"_s,
+                  u"锁定后不可恢复,请再次确认!!!"_s},
     .guard = Guard::SendThenLoading,
 };
 
@@ -24,28 +26,25 @@ void agentRowAction(ListPage &page, QWidget *button, int row, const QString &cap
     // The row itself, with the agent's id as the forms keep it and its state as the id of the
     // edit form's state buttons.
     JsonDocument parameters = page.row(row);
-    parameters.setInt64(QStringLiteral("agentId"), parameters.getInt64(QStringLiteral("id")));
-    parameters.setInt(QStringLiteral("state"),
-                      parameters.getText(QStringLiteral("state")) == QStringLiteral("正常") ? 0
-                                                                                            : 1);
-    if (caption == QStringLiteral("编辑")) {
+    parameters.setInt64(u"agentId"_s, parameters.getInt64(u"id"_s));
+    parameters.setInt(u"state"_s, parameters.getText(u"state"_s) == u"正常"_s ? 0 : 1);
+    if (caption == u"编辑"_s) {
         agentEditForm().open(parameters);
-    } else if (caption == QStringLiteral("更多")) {
-        openRowMenu(
-            button, parameters,
-            QStringLiteral("充值余额|软件配置|权限配置|密码修改|数据统计|购卡记录|交易记录"),
-            [](const QString &chosen, const JsonDocument &rowParameters, QWidget *) {
-                openAgentFunction(chosen, rowParameters);
-            });
+    } else if (caption == u"更多"_s) {
+        openRowMenu(button, parameters,
+                    u"充值余额|软件配置|权限配置|密码修改|数据统计|购卡记录|交易记录"_s,
+                    [](const QString &chosen, const JsonDocument &rowParameters, QWidget *) {
+                        openAgentFunction(chosen, rowParameters);
+                    });
     }
 }
 
 void agentListLoaded(ListPage &page)
 {
     // Hidden only when the agent's own "agent" power is 0 or missing.
-    showElement(page.named(QStringLiteral("add")), ownPowerSet(QStringLiteral("agent")));
-    registerEvent(page.named(QStringLiteral("add")), Event::Click, [] { agentAddForm().open(); });
-    registerEvent(page.named(QStringLiteral("delSet")), Event::Click,
+    showElement(page.named(u"add"_s), ownPowerSet(u"agent"_s));
+    registerEvent(page.named(u"add"_s), Event::Click, [] { agentAddForm().open(); });
+    registerEvent(page.named(u"delSet"_s), Event::Click,
                   [&page] { runRowsAction(page, lockChecked); });
 }
 
@@ -54,24 +53,22 @@ void agentListLoaded(ListPage &page)
 ListPage &agentListPage()
 {
     static ListPage page({
-        .layout = QStringLiteral("agentSlist.xml"),
-        .table = QStringLiteral("agentSlist"),
-        .action = QStringLiteral("getAppAgentList"),
-        .columns = {QStringLiteral("id"), QStringLiteral("userName"), QStringLiteral("bossName"),
-                    QStringLiteral("name"), QStringLiteral("state"), QStringLiteral("phone"),
-                    QStringLiteral("qq"), QStringLiteral("balance"), QStringLiteral("remarks"),
-                    QStringLiteral("power"), QStringLiteral("createdTime"), QStringLiteral("edit"),
-                    QStringLiteral("dele")},
+        .layout = u"agentSlist.xml"_s,
+        .table = u"agentSlist"_s,
+        .action = u"getAppAgentList"_s,
+        .columns = {u"id"_s, u"userName"_s, u"bossName"_s, u"name"_s, u"state"_s, u"phone"_s,
+                    u"qq"_s, u"balance"_s, u"remarks"_s, u"power"_s, u"createdTime"_s, u"edit"_s,
+                    u"dele"_s},
         // The power document (cell 10) is not shown.
         .copyCells = {2, 3, 4, 5, 6, 7, 8, 9, 11},
-        .actions = {{101, QStringLiteral("edit")}, {102, QStringLiteral("dele")}},
+        .actions = {{101, u"edit"_s}, {102, u"dele"_s}},
         .keys =
             [](ListPage &page, JsonDocument &body) {
-                body.setText(QStringLiteral("name"), editText(page.named(QStringLiteral("name"))));
+                body.setText(u"name"_s, editText(page.named(u"name"_s)));
             },
         .keysFirst = true,
         .rowAction = agentRowAction,
-        .firstPageButtons = {QStringLiteral("search"), QStringLiteral("new")},
+        .firstPageButtons = {u"search"_s, u"new"_s},
         .loaded = agentListLoaded,
     });
     return page;

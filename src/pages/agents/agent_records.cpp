@@ -5,12 +5,14 @@
 #include "ui/combo_fill.h"
 #include "ui/list_page.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 void recordRowAction(ListPage &page, QWidget *, int row, const QString &caption)
 {
-    if (caption == QStringLiteral("查看"))
-        showRecordKeys(page, row, QStringLiteral("getAppAgentRecordInfo"), keptAgent(page));
+    if (caption == u"查看"_s)
+        showRecordKeys(page, row, u"getAppAgentRecordInfo"_s, keptAgent(page));
 }
 
 } // namespace
@@ -18,28 +20,23 @@ void recordRowAction(ListPage &page, QWidget *, int row, const QString &caption)
 ListPage &agentRecordList()
 {
     static ListPage page({
-        .layout = QStringLiteral("agentSlistRecord.xml"),
-        .table = QStringLiteral("agentSlistRecord"),
-        .action = QStringLiteral("getAppAgentRecordList"),
-        .columns = {QStringLiteral("id"), QStringLiteral("appId"), QStringLiteral("appName"),
-                    QStringLiteral("cardsName"), QStringLiteral("groupName"),
-                    QStringLiteral("price"), QStringLiteral("count"), QStringLiteral("total"),
-                    QStringLiteral("remarks"), QStringLiteral("createdTime"),
-                    QStringLiteral("see")},
+        .layout = u"agentSlistRecord.xml"_s,
+        .table = u"agentSlistRecord"_s,
+        .action = u"getAppAgentRecordList"_s,
+        .columns = {u"id"_s, u"appId"_s, u"appName"_s, u"cardsName"_s, u"groupName"_s, u"price"_s,
+                    u"count"_s, u"total"_s, u"remarks"_s, u"createdTime"_s, u"see"_s},
         .copyCells = {2, 3, 4, 5},
-        .actions = {{101, QStringLiteral("see")}},
-        .parent = QStringLiteral("main"),
+        .actions = {{101, u"see"_s}},
+        .parent = u"main"_s,
         .keys =
             [](ListPage &page, JsonDocument &body) {
-                body.setInt64(QStringLiteral("appid"),
-                              comboValue(page.named(QStringLiteral("software"))));
-                body.setInt64(QStringLiteral("agentid"), keptAgent(page));
+                body.setInt64(u"appid"_s, comboValue(page.named(u"software"_s)));
+                body.setInt64(u"agentid"_s, keptAgent(page));
             },
         .keysFirst = true,
         .rowAction = recordRowAction,
-        .firstPageButtons = {QStringLiteral("search"), QStringLiteral("new")},
-        .loaded =
-            [](ListPage &page) { fillSoftwareChooser(page.named(QStringLiteral("software"))); },
+        .firstPageButtons = {u"search"_s, u"new"_s},
+        .loaded = [](ListPage &page) { fillSoftwareChooser(page.named(u"software"_s)); },
     });
     return page;
 }
@@ -47,18 +44,15 @@ ListPage &agentRecordList()
 ListPage &agentRenewList()
 {
     static ListPage page({
-        .layout = QStringLiteral("agentSlistRenew.xml"),
-        .table = QStringLiteral("agentSlistRenew"),
-        .action = QStringLiteral("getAppAgentRenewList"),
-        .columns = {QStringLiteral("id"), QStringLiteral("createdTime"),
-                    QStringLiteral("lastPrice"), QStringLiteral("price"),
-                    QStringLiteral("backPrice"), QStringLiteral("remarks")},
+        .layout = u"agentSlistRenew.xml"_s,
+        .table = u"agentSlistRenew"_s,
+        .action = u"getAppAgentRenewList"_s,
+        .columns = {u"id"_s, u"createdTime"_s, u"lastPrice"_s, u"price"_s, u"backPrice"_s,
+                    u"remarks"_s},
         .copyCells = {2, 3, 4, 5, 6},
-        .parent = QStringLiteral("main"),
-        .keys =
-            [](ListPage &page, JsonDocument &body) {
-                body.setInt64(QStringLiteral("agentid"), keptAgent(page));
-            },
+        .parent = u"main"_s,
+        .keys = [](ListPage &page,
+                   JsonDocument &body) { body.setInt64(u"agentid"_s, keptAgent(page)); },
         .keysFirst = true,
     });
     return page;

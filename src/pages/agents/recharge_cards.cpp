@@ -20,14 +20,14 @@ namespace {
 RowsAction lockAction(int type)
 {
     return {
-        .action = QStringLiteral("setAgnetCardList"),
+        .action = u"setAgnetCardList"_s,
         .keys =
             [type](ListPage &page, int row, JsonDocument &body) {
-                const qint64 id = page.row(row).getInt64(QStringLiteral("id"));
+                const qint64 id = page.row(row).getInt64(u"id"_s);
                 if (id == 0)
-                    return QStringLiteral("错误的卡密.");
-                body.setInt64(QStringLiteral("data.cardid"), id);
-                body.setInt(QStringLiteral("data.type"), type);
+                    return u"错误的卡密."_s;
+                body.setInt64(u"data.cardid"_s, id);
+                body.setInt(u"data.type"_s, type);
                 return QString();
             },
     };
@@ -36,10 +36,9 @@ RowsAction lockAction(int type)
 const RowsAction &removeCards()
 {
     static const RowsAction remove{
-        .action = QStringLiteral("delAgnetCardList"),
-        .fields = QStringLiteral("id"),
-        .questions = {QStringLiteral("确定删除?删除后将不可恢复!!"),
-                      QStringLiteral("删除后不可恢复,请再次确认!!!")},
+        .action = u"delAgnetCardList"_s,
+        .fields = u"id"_s,
+        .questions = {u"确定删除?删除后将不可恢复!!"_s, u"删除后不可恢复,请再次确认!!!"_s},
     };
     return remove;
 }
@@ -48,11 +47,11 @@ void cardRowAction(ListPage &page, QWidget *button, int, const QString &caption)
 {
     static const RowsAction lock = lockAction(1);
     static const RowsAction unlock = lockAction(0);
-    if (caption == QStringLiteral("锁定"))
+    if (caption == u"锁定"_s)
         runRowsAction(page, lock, button);
-    if (caption == QStringLiteral("解锁"))
+    if (caption == u"解锁"_s)
         runRowsAction(page, unlock, button);
-    if (caption == QStringLiteral("删除"))
+    if (caption == u"删除"_s)
         runRowsAction(page, removeCards(), button);
 }
 
@@ -72,32 +71,28 @@ const QList<FormField> &cardFields()
 ListPage &rechargeCardPage()
 {
     static ListPage page({
-        .layout = QStringLiteral("agentCardSlist.xml"),
-        .table = QStringLiteral("agentCardSlist"),
-        .action = QStringLiteral("getAgnetCardList"),
-        .columns = {QStringLiteral("id"), QStringLiteral("cdkey"), QStringLiteral("price"),
-                    QStringLiteral("state"), QStringLiteral("lifeUser"), QStringLiteral("lifeTime"),
-                    QStringLiteral("remarks"), QStringLiteral("createdTime"),
-                    QStringLiteral("edit"), QStringLiteral("dele")},
+        .layout = u"agentCardSlist.xml"_s,
+        .table = u"agentCardSlist"_s,
+        .action = u"getAgnetCardList"_s,
+        .columns = {u"id"_s, u"cdkey"_s, u"price"_s, u"state"_s, u"lifeUser"_s, u"lifeTime"_s,
+                    u"remarks"_s, u"createdTime"_s, u"edit"_s, u"dele"_s},
         .copyCells = {2, 3, 4, 5, 6, 7, 8},
-        .actions = {{101, QStringLiteral("edit")}, {102, QStringLiteral("dele")}},
+        .actions = {{101, u"edit"_s}, {102, u"dele"_s}},
         // The software and key filters are read by the card list's element names; this page
         // has none of them, so the request carries 0 and "" unless such elements are open.
         .keys =
             [](ListPage &, JsonDocument &body) {
-                body.setInt64(QStringLiteral("appid"),
-                              comboValue(elementByName(QStringLiteral("@cardSlist:software"))));
-                body.setText(QStringLiteral("cdkey"),
-                             editText(elementByName(QStringLiteral("@cardSlist:cdkey"))));
+                body.setInt64(u"appid"_s, comboValue(elementByName(u"@cardSlist:software"_s)));
+                body.setText(u"cdkey"_s, editText(elementByName(u"@cardSlist:cdkey"_s)));
             },
         .keysFirst = true,
         .rowAction = cardRowAction,
-        .firstPageButtons = {QStringLiteral("search"), QStringLiteral("new")},
+        .firstPageButtons = {u"search"_s, u"new"_s},
         .loaded =
             [](ListPage &page) {
-                registerEvent(page.named(QStringLiteral("add")), Event::Click,
+                registerEvent(page.named(u"add"_s), Event::Click,
                               [] { rechargeCardForm().open(); });
-                registerEvent(page.named(QStringLiteral("delSet")), Event::Click,
+                registerEvent(page.named(u"delSet"_s), Event::Click,
                               [&page] { runRowsAction(page, removeCards()); });
             },
     });
@@ -107,22 +102,22 @@ ListPage &rechargeCardPage()
 FormLayer &rechargeCardForm()
 {
     static FormLayer form({
-        .layout = QStringLiteral("agentCardSlistAdd.xml"),
-        .table = QStringLiteral("agentCardSlistAdd"),
+        .layout = u"agentCardSlistAdd.xml"_s,
+        .table = u"agentCardSlistAdd"_s,
         .loading = ViewLoading::Direct,
-        .action = QStringLiteral("addAgnetCardList"),
+        .action = u"addAgnetCardList"_s,
         .fields = cardFields(),
         .prepare =
             [](FormLayer &form) {
-                if (auto *remarks = form.element<QPlainTextEdit>(QStringLiteral("remarks")))
+                if (auto *remarks = form.element<QPlainTextEdit>(u"remarks"_s))
                     remarks->setLineWrapMode(QPlainTextEdit::WidgetWidth);
             },
         .succeeded =
             [](FormLayer &form, const JsonDocument &reply) {
                 form.close();
                 rechargeCardPage().request(1);
-                showTips(reply.getText(QStringLiteral("msg")));
-                openCardText(reply.getText(QStringLiteral("data")));
+                showTips(reply.getText(u"msg"_s));
+                openCardText(reply.getText(u"data"_s));
             },
     });
     return form;

@@ -10,10 +10,12 @@
 
 #include <QPlainTextEdit>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 constexpr int kMostLines = 500;
-const QString kMarker = QStringLiteral("----当前卡密格式不正确");
+const QString kMarker = u"----当前卡密格式不正确"_s;
 
 QPlainTextEdit *box(ViewPage &page, const QString &name)
 {
@@ -31,8 +33,8 @@ int entriesOf(const QString &group)
 {
     if (group.isEmpty())
         return 0;
-    const int count = int(group.count(QStringLiteral("\r\n"))) + 1;
-    return group.endsWith(QStringLiteral("\r\n")) ? count - 1 : count;
+    const int count = int(group.count(u"\r\n"_s)) + 1;
+    return group.endsWith(u"\r\n"_s) ? count - 1 : count;
 }
 
 // The report: each outcome group with its heading and count, then its keys one a line.
@@ -52,44 +54,42 @@ QString batchReport(const JsonDocument &reply)
             report += u'\n';
         first = false;
         report += QString::fromUtf8(heading) + QString::number(entriesOf(keys)) +
-                  QStringLiteral("个】--------------------------\n\n") +
-                  QString(keys).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+                  u"个】--------------------------\n\n"_s +
+                  QString(keys).replace(u"\r\n"_s, u"\n"_s);
     }
     return report;
 }
 
 void replied(ViewPage &page, const JsonDocument &reply)
 {
-    if (reply.getInt(QStringLiteral("data.type")) != 0)
+    if (reply.getInt(u"data.type"_s) != 0)
         return;
-    if (QPlainTextEdit *result = box(page, QStringLiteral("result")))
+    if (QPlainTextEdit *result = box(page, u"result"_s))
         result->setPlainText(batchReport(reply));
-    showTips(reply.getText(QStringLiteral("msg")));
+    showTips(reply.getText(u"msg"_s));
 }
 
 void query(ViewPage &page)
 {
     JsonDocument body = newSessionBody();
-    body.setInt64(QStringLiteral("data.appid"), comboValue(page.named(QStringLiteral("software"))));
-    body.setInt(QStringLiteral("data.type"), 0);
-    if (body.getInt64(QStringLiteral("data.appid")) == 0) {
-        showTips(QStringLiteral("请选择软件."));
+    body.setInt64(u"data.appid"_s, comboValue(page.named(u"software"_s)));
+    body.setInt(u"data.type"_s, 0);
+    if (body.getInt64(u"data.appid"_s) == 0) {
+        showTips(u"请选择软件."_s);
         return;
     }
-    QPlainTextEdit *input = box(page, QStringLiteral("cdkey"));
+    QPlainTextEdit *input = box(page, u"cdkey"_s);
     // A pasted CR LF is one line feed.
-    const QString text =
-        input ? input->toPlainText().replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
-              : QString();
+    const QString text = input ? input->toPlainText().replace(u"\r\n"_s, u"\n"_s) : QString();
     if (text.isEmpty()) {
-        showTips(QStringLiteral("请输入要查询的卡密,一行一个,最多可查询500张卡."));
+        showTips(u"请输入要查询的卡密,一行一个,最多可查询500张卡."_s);
         return;
     }
     QStringList lines = text.split(u'\n');
     if (text.endsWith(u'\n'))
         lines.removeLast(); // a final line feed starts no line
     if (lines.isEmpty() || lines.size() > kMostLines) {
-        showTips(QStringLiteral("卡密一行一个,最多可查询500张卡."));
+        showTips(u"卡密一行一个,最多可查询500张卡."_s);
         return;
     }
 
@@ -103,24 +103,24 @@ void query(ViewPage &page)
         marked += line;
         if (!wellFormed(line)) {
             malformed = true;
-            if (!line.contains(QStringLiteral("----")))
+            if (!line.contains(u"----"_s))
                 marked += kMarker;
         }
         marked += u'\n';
-        body.setText(QStringLiteral("data.info[%1].cdkey").arg(k), line);
+        body.setText(u"data.info[%1].cdkey"_s.arg(k), line);
     }
     if (malformed) {
         input->setPlainText(marked);
-        showTips(QStringLiteral("当前查询的卡密中有错误的卡,请检查."));
+        showTips(u"当前查询的卡密中有错误的卡,请检查."_s);
         return;
     }
-    sendFor(page.element(), QStringLiteral("getAppCardBatch"), body,
+    sendFor(page.element(), u"getAppCardBatch"_s, body,
             {.success = [&page](const JsonDocument &reply) { replied(page, reply); }});
 }
 
 void loaded(ViewPage &page)
 {
-    fillSoftwareChooser(page.named(QStringLiteral("software")), QStringLiteral("请选择软件"));
+    fillSoftwareChooser(page.named(u"software"_s), u"请选择软件"_s);
 }
 
 } // namespace
@@ -128,10 +128,10 @@ void loaded(ViewPage &page)
 ViewPage &cardBatchPage()
 {
     static ViewPage page({
-        .layout = QStringLiteral("cardSlistBatch.xml"),
-        .table = QStringLiteral("cardSlistBatch"),
-        .scrollViews = {QStringLiteral("cdkey"), QStringLiteral("result")},
-        .clicks = {QStringLiteral("search")},
+        .layout = u"cardSlistBatch.xml"_s,
+        .table = u"cardSlistBatch"_s,
+        .scrollViews = {u"cdkey"_s, u"result"_s},
+        .clicks = {u"search"_s},
         .clicked = [](ViewPage &page, const QString &, QWidget *) { query(page); },
         .loaded = loaded,
     });

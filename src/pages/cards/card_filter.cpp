@@ -14,9 +14,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const FilterChoosers kChoosers{.software = QStringLiteral("software"),
-                               .group = QStringLiteral("group"),
-                               .cards = QStringLiteral("cards")};
+const FilterChoosers kChoosers{.software = u"software"_s, .group = u"group"_s, .cards = u"cards"_s};
 void prepareLayer(FormLayer &form)
 {
     prepareFilterChoosers(form, kChoosers);
@@ -57,8 +55,8 @@ void restoreFilter(FormLayer &form, const JsonDocument &filter)
 
 FilterLayer &cardFilterLayer()
 {
-    static FilterLayer layer(cardListPage(), {.layout = QStringLiteral("cardSlistScreen.xml"),
-                                              .table = QStringLiteral("cardSlistScreen"),
+    static FilterLayer layer(cardListPage(), {.layout = u"cardSlistScreen.xml"_s,
+                                              .table = u"cardSlistScreen"_s,
                                               .fields = filterFields(),
                                               .prepare = prepareLayer,
                                               .restore = restoreFilter});

@@ -8,6 +8,8 @@
 
 #include <QLineEdit>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 QString quickText(ListPage &page, const QString &name)
@@ -19,17 +21,16 @@ QString quickText(ListPage &page, const QString &name)
 // Without a filter document: the quick software, card key and user, every card type.
 void quickKeys(ListPage &page, JsonDocument &body)
 {
-    body.setInt64(QStringLiteral("appid"), comboValue(page.named(QStringLiteral("software"))));
-    body.setText(QStringLiteral("cdkey"), quickText(page, QStringLiteral("cdkey")));
-    body.setText(QStringLiteral("userName"), quickText(page, QStringLiteral("userName")));
-    body.setInt64(QStringLiteral("cardsid"), -1);
+    body.setInt64(u"appid"_s, comboValue(page.named(u"software"_s)));
+    body.setText(u"cdkey"_s, quickText(page, u"cdkey"_s));
+    body.setText(u"userName"_s, quickText(page, u"userName"_s));
+    body.setInt64(u"cardsid"_s, -1);
 }
 
 void loaded(ListPage &page)
 {
-    registerEvent(page.named(QStringLiteral("screen")), Event::Click,
-                  [] { cardLogFilterLayer().open(); });
-    fillSoftwareChooser(page.named(QStringLiteral("software")));
+    registerEvent(page.named(u"screen"_s), Event::Click, [] { cardLogFilterLayer().open(); });
+    fillSoftwareChooser(page.named(u"software"_s));
 }
 
 } // namespace
@@ -38,9 +39,9 @@ ListPage &cardLogPage()
 {
     // Copy cells only: the rows have no actions.
     static ListPage page({
-        .layout = QStringLiteral("cardSlistEmploy.xml"),
-        .table = QStringLiteral("cardSlistEmploy"),
-        .action = QStringLiteral("getAppCardLog"),
+        .layout = u"cardSlistEmploy.xml"_s,
+        .table = u"cardSlistEmploy"_s,
+        .action = u"getAppCardLog"_s,
         .columns = QStringLiteral("id appId appName bossName cdkey cardsName user time tally open "
                                   "lifeTime lastExpireTime expireTime lastTally backTally remarks")
                        .split(u' '),
@@ -48,7 +49,7 @@ ListPage &cardLogPage()
         .rowHeight = 50,
         .keys = quickKeys,
         .keysFirst = true,
-        .firstPageButtons = {QStringLiteral("search"), QStringLiteral("new")},
+        .firstPageButtons = {u"search"_s, u"new"_s},
         .loaded = loaded,
     });
     return page;

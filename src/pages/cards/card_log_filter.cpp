@@ -14,8 +14,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const FilterChoosers kChoosers{.software = QStringLiteral("software"),
-                               .cards = QStringLiteral("cards")};
+const FilterChoosers kChoosers{.software = u"software"_s, .cards = u"cards"_s};
 // The state chooser is filled for the agent to see but is not part of the filter.
 void prepareLayer(FormLayer &form)
 {
@@ -54,8 +53,8 @@ void restoreFilter(FormLayer &form, const JsonDocument &filter)
 
 FilterLayer &cardLogFilterLayer()
 {
-    static FilterLayer layer(cardLogPage(), {.layout = QStringLiteral("cardSlistEmployScreen.xml"),
-                                             .table = QStringLiteral("cardSlistEmployScreen"),
+    static FilterLayer layer(cardLogPage(), {.layout = u"cardSlistEmployScreen.xml"_s,
+                                             .table = u"cardSlistEmployScreen"_s,
                                              .fields = filterFields(),
                                              .prepare = prepareLayer,
                                              .restore = restoreFilter});

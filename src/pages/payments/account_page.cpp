@@ -23,8 +23,8 @@ enum AccountColumn { Id = 0, Name, Type, State, Count, Price, Code, Remarks };
 
 const RowsAction &removeAccounts()
 {
-    static const RowsAction action{.action = QStringLiteral("delPayMentList"),
-                                   .fields = QStringLiteral("id"),
+    static const RowsAction action{.action = u"delPayMentList"_s,
+                                   .fields = u"id"_s,
                                    .questions = deleteQuestions(),
                                    .guard = Guard::SendThenLoading};
     return action;
@@ -32,8 +32,8 @@ const RowsAction &removeAccounts()
 
 void prepareAccount(FormLayer &form)
 {
-    fillAccountTypes(form.element(QStringLiteral("type")));
-    fillPaymentStates(form.element(QStringLiteral("state")));
+    fillAccountTypes(form.element(u"type"_s));
+    fillPaymentStates(form.element(u"state"_s));
     wireCodeButtons(form);
 }
 
@@ -73,8 +73,8 @@ QList<FormField> accountFields(bool editing)
 FormSpec accountFormSpec(const char *action, bool editing)
 {
     return {
-        .layout = QStringLiteral("makeSlistForm.xml"),
-        .table = QStringLiteral("makeSlistForm"),
+        .layout = u"makeSlistForm.xml"_s,
+        .table = u"makeSlistForm"_s,
         .action = QString::fromUtf8(action),
         .fields = accountFields(editing),
         .prepare = prepareAccount,
@@ -87,8 +87,8 @@ FormSpec accountFormSpec(const char *action, bool editing)
 
 void wireAccountButtons(ListPage &page)
 {
-    registerEvent(page.named(QStringLiteral("add")), Event::Click, [] { accountAddForm().open(); });
-    registerEvent(page.named(QStringLiteral("delSet")), Event::Click,
+    registerEvent(page.named(u"add"_s), Event::Click, [] { accountAddForm().open(); });
+    registerEvent(page.named(u"delSet"_s), Event::Click,
                   [&page] { runRowsAction(page, removeAccounts()); });
 }
 
@@ -97,23 +97,23 @@ void wireAccountButtons(ListPage &page)
 void accountRowAction(ListPage &page, QWidget *button, int row, const QString &caption)
 {
     auto column = [&page, row](AccountColumn c) { return listCellText(page.list(), row, c); };
-    if (caption == QStringLiteral("固码配置")) {
+    if (caption == u"固码配置"_s) {
         JsonDocument parameters = JsonDocument::newObject();
-        parameters.setInt64(QStringLiteral("mentId"), leadingInt64(column(Id)));
-        parameters.setText(QStringLiteral("name"), column(Name));
+        parameters.setInt64(u"mentId"_s, leadingInt64(column(Id)));
+        parameters.setText(u"name"_s, column(Name));
         fixedCodeLayer().open(parameters);
-    } else if (caption == QStringLiteral("编辑")) {
+    } else if (caption == u"编辑"_s) {
         JsonDocument parameters = JsonDocument::newObject();
-        parameters.setInt64(QStringLiteral("mentId"), leadingInt64(column(Id)));
-        parameters.setText(QStringLiteral("name"), column(Name));
-        parameters.setInt(QStringLiteral("type"), accountTypeOfText(column(Type)));
-        parameters.setInt(QStringLiteral("state"), paymentStateOfText(column(State)));
-        parameters.setInt64(QStringLiteral("count"), leadingInt64(column(Count)));
-        parameters.setText(QStringLiteral("price"), column(Price));
-        parameters.setText(QStringLiteral("code"), column(Code));
-        parameters.setText(QStringLiteral("remarks"), column(Remarks));
+        parameters.setInt64(u"mentId"_s, leadingInt64(column(Id)));
+        parameters.setText(u"name"_s, column(Name));
+        parameters.setInt(u"type"_s, accountTypeOfText(column(Type)));
+        parameters.setInt(u"state"_s, paymentStateOfText(column(State)));
+        parameters.setInt64(u"count"_s, leadingInt64(column(Count)));
+        parameters.setText(u"price"_s, column(Price));
+        parameters.setText(u"code"_s, column(Code));
+        parameters.setText(u"remarks"_s, column(Remarks));
         accountEditForm().open(parameters);
-    } else if (caption == QStringLiteral("删除") && &page == &accountPage()) {
+    } else if (caption == u"删除"_s && &page == &accountPage()) {
         runRowsAction(page, removeAccounts(), button);
     }
 }
@@ -121,25 +121,20 @@ void accountRowAction(ListPage &page, QWidget *button, int row, const QString &c
 ListPage &accountPage()
 {
     static ListPage page({
-        .layout = QStringLiteral("makeSlist.xml"),
-        .table = QStringLiteral("makeSlist"),
-        .action = QStringLiteral("getPayMentList"),
-        .columns = {QStringLiteral("id"), QStringLiteral("name"), QStringLiteral("type"),
-                    QStringLiteral("state"), QStringLiteral("count"), QStringLiteral("price"),
-                    QStringLiteral("code"), QStringLiteral("remarks"),
-                    QStringLiteral("createdTime"), QStringLiteral("fix"), QStringLiteral("edit"),
-                    QStringLiteral("dele")},
+        .layout = u"makeSlist.xml"_s,
+        .table = u"makeSlist"_s,
+        .action = u"getPayMentList"_s,
+        .columns = {u"id"_s, u"name"_s, u"type"_s, u"state"_s, u"count"_s, u"price"_s, u"code"_s,
+                    u"remarks"_s, u"createdTime"_s, u"fix"_s, u"edit"_s, u"dele"_s},
         .copyCells = {2, 3, 4, 5, 6, 7, 8, 9},
-        .actions = {{101, QStringLiteral("edit")},
-                    {102, QStringLiteral("dele")},
-                    {103, QStringLiteral("fix")}},
+        .actions = {{101, u"edit"_s}, {102, u"dele"_s}, {103, u"fix"_s}},
         .keys =
             [](ListPage &page, JsonDocument &body) {
-                body.setText(QStringLiteral("name"), editText(page.named(QStringLiteral("name"))));
+                body.setText(u"name"_s, editText(page.named(u"name"_s)));
             },
         .keysFirst = true,
         .rowAction = accountRowAction,
-        .firstPageButtons = {QStringLiteral("search"), QStringLiteral("new")},
+        .firstPageButtons = {u"search"_s, u"new"_s},
         .loaded = wireAccountButtons,
     });
     return page;

@@ -11,6 +11,8 @@
 #include <QPointer>
 #include <QStandardPaths>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 std::function<QString()> &chooser()
@@ -23,11 +25,11 @@ QString choosePicture()
 {
     if (chooser())
         return chooser()();
-    QWidget *host = hostOf(QStringLiteral("main"));
+    QWidget *host = hostOf(u"main"_s);
     return QFileDialog::getOpenFileName(
-        host ? host->window() : nullptr, QStringLiteral("选择没有金额的收款码"),
+        host ? host->window() : nullptr, u"选择没有金额的收款码"_s,
         QStandardPaths::writableLocation(QStandardPaths::DesktopLocation),
-        QStringLiteral("图片文件 (*.jpg *.png *.bmp)"));
+        u"图片文件 (*.jpg *.png *.bmp)"_s);
 }
 
 } // namespace
@@ -52,9 +54,9 @@ void decodeCodePicture(FormLayer &form)
             if (!opening || form.root() != opening)
                 return;
             if (result.startsWith('1'))
-                form.setText(QStringLiteral("code"), QString::fromUtf8(result.mid(1)));
+                form.setText(u"code"_s, QString::fromUtf8(result.mid(1)));
             else
-                showTips(QStringLiteral("二维码解析失败."));
+                showTips(u"二维码解析失败."_s);
         });
 }
 

@@ -17,20 +17,18 @@ namespace {
 
 qint64 currentAccount()
 {
-    return fixedCodeLayer().parameters().getInt64(QStringLiteral("mentId"));
+    return fixedCodeLayer().parameters().getInt64(u"mentId"_s);
 }
 
 // The rows carry "appId" and "version" too: the list has neither, so both repeat the id.
 const RowsAction &removeCodes()
 {
     static const RowsAction action{
-        .action = QStringLiteral("delPayCodeList"),
-        .fields = QStringLiteral("id appId version-"),
+        .action = u"delPayCodeList"_s,
+        .fields = u"id appId version-"_s,
         .missingFieldsReadFirst = true,
-        .leadingKeys =
-            [](ListPage &, JsonDocument &body) {
-                body.setInt64(QStringLiteral("mentid"), currentAccount());
-            },
+        .leadingKeys = [](ListPage &,
+                          JsonDocument &body) { body.setInt64(u"mentid"_s, currentAccount()); },
         .questions = deleteQuestions(),
     };
     return action;
@@ -38,7 +36,7 @@ const RowsAction &removeCodes()
 
 void prepareCode(FormLayer &form)
 {
-    fillPaymentStates(form.element(QStringLiteral("state")));
+    fillPaymentStates(form.element(u"state"_s));
     wireCodeButtons(form);
 }
 
@@ -61,8 +59,8 @@ QList<FormField> codeFields(bool editing)
 FormSpec codeFormSpec(const char *action, bool editing)
 {
     return {
-        .layout = QStringLiteral("makeSlistFixedForm.xml"),
-        .table = QStringLiteral("makeSlistFixedForm"),
+        .layout = u"makeSlistFixedForm.xml"_s,
+        .table = u"makeSlistFixedForm"_s,
         .action = QString::fromUtf8(action),
         .fields = codeFields(editing),
         .prepare = prepareCode,
@@ -75,28 +73,25 @@ FormSpec codeFormSpec(const char *action, bool editing)
 
 void codeRowAction(ListPage &page, QWidget *button, int row, const QString &caption)
 {
-    if (caption == QStringLiteral("编辑")) {
+    if (caption == u"编辑"_s) {
         JsonDocument parameters = page.row(row);
-        parameters.setInt64(QStringLiteral("mentId"), currentAccount());
-        parameters.setInt(QStringLiteral("state"),
-                          paymentStateOfText(parameters.getText(QStringLiteral("state"))));
+        parameters.setInt64(u"mentId"_s, currentAccount());
+        parameters.setInt(u"state"_s, paymentStateOfText(parameters.getText(u"state"_s)));
         fixedCodeEditForm().open(parameters);
-    } else if (caption == QStringLiteral("删除")) {
+    } else if (caption == u"删除"_s) {
         runRowsAction(page, removeCodes(), button);
     }
 }
 
 void wireCodeLayer(ListPage &page)
 {
-    setElementText(page.named(QStringLiteral("title")),
-                   QStringLiteral("固码配置 - ") +
-                       page.parameters().getText(QStringLiteral("name")));
-    registerEvent(page.named(QStringLiteral("add")), Event::Click, [] {
+    setElementText(page.named(u"title"_s), u"固码配置 - "_s + page.parameters().getText(u"name"_s));
+    registerEvent(page.named(u"add"_s), Event::Click, [] {
         JsonDocument parameters = JsonDocument::newObject();
-        parameters.setInt64(QStringLiteral("mentId"), currentAccount());
+        parameters.setInt64(u"mentId"_s, currentAccount());
         fixedCodeAddForm().open(parameters);
     });
-    registerEvent(page.named(QStringLiteral("delSet")), Event::Click,
+    registerEvent(page.named(u"delSet"_s), Event::Click,
                   [&page] { runRowsAction(page, removeCodes()); });
 }
 
@@ -105,22 +100,19 @@ void wireCodeLayer(ListPage &page)
 ListPage &fixedCodeLayer()
 {
     static ListPage layer({
-        .layout = QStringLiteral("makeSlistFixed.xml"),
-        .table = QStringLiteral("makeSlistFixed"),
-        .action = QStringLiteral("getPayCodeList"),
-        .columns = {QStringLiteral("id"), QStringLiteral("money"), QStringLiteral("state"),
-                    QStringLiteral("code"), QStringLiteral("remarks"),
-                    QStringLiteral("createdTime"), QStringLiteral("edit"), QStringLiteral("dele")},
+        .layout = u"makeSlistFixed.xml"_s,
+        .table = u"makeSlistFixed"_s,
+        .action = u"getPayCodeList"_s,
+        .columns = {u"id"_s, u"money"_s, u"state"_s, u"code"_s, u"remarks"_s, u"createdTime"_s,
+                    u"edit"_s, u"dele"_s},
         .copyCells = {2, 3, 4, 5, 6},
-        .actions = {{101, QStringLiteral("edit")}, {102, QStringLiteral("dele")}},
-        .parent = QStringLiteral("main"),
-        .keys =
-            [](ListPage &, JsonDocument &body) {
-                body.setInt64(QStringLiteral("mentid"), currentAccount());
-            },
+        .actions = {{101, u"edit"_s}, {102, u"dele"_s}},
+        .parent = u"main"_s,
+        .keys = [](ListPage &,
+                   JsonDocument &body) { body.setInt64(u"mentid"_s, currentAccount()); },
         .keysFirst = true,
         .rowAction = codeRowAction,
-        .firstPageButtons = {QStringLiteral("new")},
+        .firstPageButtons = {u"new"_s},
         .loaded = wireCodeLayer,
     });
     return layer;

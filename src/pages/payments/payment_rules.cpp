@@ -5,33 +5,34 @@
 #include "ui/combo_fill.h"
 #include "ui/form_layer.h"
 
+using namespace Qt::StringLiterals;
+
 void fillAccountTypes(QWidget *combo)
 {
     clearCombo(combo);
-    addComboItem(combo, QStringLiteral("支付宝收款码"), 1);
-    addComboItem(combo, QStringLiteral("微信收款码"), 2);
+    addComboItem(combo, u"支付宝收款码"_s, 1);
+    addComboItem(combo, u"微信收款码"_s, 2);
 }
 
 int accountTypeOfText(const QString &text)
 {
-    return text == QStringLiteral("支付宝") ? 1 : 2;
+    return text == u"支付宝"_s ? 1 : 2;
 }
 
 void fillPaymentStates(QWidget *combo)
 {
     clearCombo(combo);
-    addComboItem(combo, QStringLiteral("正常"), 0);
-    addComboItem(combo, QStringLiteral("停用"), 1);
+    addComboItem(combo, u"正常"_s, 0);
+    addComboItem(combo, u"停用"_s, 1);
 }
 
 int paymentStateOfText(const QString &text)
 {
-    return text == QStringLiteral("正常") ? 0 : 1;
+    return text == u"正常"_s ? 0 : 1;
 }
 
 void wireCodeButtons(FormLayer &form)
 {
-    registerEvent(form.element(QStringLiteral("add")), Event::Click,
-                  [&form] { decodeCodePicture(form); });
-    registerEvent(form.element(QStringLiteral("link")), Event::Click, [] { offerDecodePage(); });
+    registerEvent(form.element(u"add"_s), Event::Click, [&form] { decodeCodePicture(form); });
+    registerEvent(form.element(u"link"_s), Event::Click, [] { offerDecodePage(); });
 }

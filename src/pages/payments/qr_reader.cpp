@@ -13,6 +13,8 @@
 
 #include <algorithm>
 
+using namespace Qt::StringLiterals;
+
 namespace QrReader {
 
 namespace {
@@ -88,7 +90,7 @@ void sortInReadingOrder(QList<Symbol> &symbols)
 
 QString decoderModuleFile()
 {
-    const QString name = QStringLiteral("liborvandel_qr_decoder.so");
+    const QString name = u"liborvandel_qr_decoder.so"_s;
     const QDir programDir(QCoreApplication::applicationDirPath());
     const QString beside = programDir.filePath(name);
     const QString installed =

@@ -8,12 +8,14 @@
 #include "ui/list_page.h"
 #include "ui/row_actions.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 const RowsAction &removeRecords()
 {
-    static const RowsAction action{.action = QStringLiteral("delPayRecordList"),
-                                   .fields = QStringLiteral("id"),
+    static const RowsAction action{.action = u"delPayRecordList"_s,
+                                   .fields = u"id"_s,
                                    .questions = deleteQuestions(),
                                    .guard = Guard::SendThenLoading};
     return action;
@@ -21,7 +23,7 @@ const RowsAction &removeRecords()
 
 void recordRowAction(ListPage &page, QWidget *button, int row, const QString &caption)
 {
-    if (caption == QStringLiteral("删除"))
+    if (caption == u"删除"_s)
         runRowsAction(page, removeRecords(), button);
     else // "固码配置" and "编辑" open what an account row would (the service sends neither)
         accountRowAction(page, button, row, caption);
@@ -29,11 +31,11 @@ void recordRowAction(ListPage &page, QWidget *button, int row, const QString &ca
 
 void prepareRecords(ListPage &page)
 {
-    QWidget *type = page.named(QStringLiteral("type"));
-    addComboItem(type, QStringLiteral("全部"), 0);
-    addComboItem(type, QStringLiteral("支付宝"), 1);
-    addComboItem(type, QStringLiteral("微信"), 2);
-    registerEvent(page.named(QStringLiteral("delSet")), Event::Click,
+    QWidget *type = page.named(u"type"_s);
+    addComboItem(type, u"全部"_s, 0);
+    addComboItem(type, u"支付宝"_s, 1);
+    addComboItem(type, u"微信"_s, 2);
+    registerEvent(page.named(u"delSet"_s), Event::Click,
                   [&page] { runRowsAction(page, removeRecords()); });
 }
 
@@ -42,23 +44,22 @@ void prepareRecords(ListPage &page)
 ListPage &recordPage()
 {
     static ListPage page({
-        .layout = QStringLiteral("recordSlist.xml"),
-        .table = QStringLiteral("recordSlist"),
-        .action = QStringLiteral("getPayRecordList"),
-        .columns = {QStringLiteral("id"), QStringLiteral("type"), QStringLiteral("state"),
-                    QStringLiteral("money"), QStringLiteral("remarks"),
-                    QStringLiteral("createdTime"), QStringLiteral("edit"), QStringLiteral("dele")},
+        .layout = u"recordSlist.xml"_s,
+        .table = u"recordSlist"_s,
+        .action = u"getPayRecordList"_s,
+        .columns = {u"id"_s, u"type"_s, u"state"_s, u"money"_s, u"remarks"_s, u"createdTime"_s,
+                    u"edit"_s, u"dele"_s},
         .copyCells = {2, 3, 4, 5, 6},
-        .actions = {{101, QStringLiteral("edit")}, {102, QStringLiteral("dele")}},
+        .actions = {{101, u"edit"_s}, {102, u"dele"_s}},
         // Both filters are read at every request, paging included.
         .keys =
             [](ListPage &page, JsonDocument &body) {
-                body.setInt64(QStringLiteral("type"), comboValue(page.named("type")));
-                body.setText(QStringLiteral("name"), editText(page.named(QStringLiteral("name"))));
+                body.setInt64(u"type"_s, comboValue(page.named("type")));
+                body.setText(u"name"_s, editText(page.named(u"name"_s)));
             },
         .keysFirst = true,
         .rowAction = recordRowAction,
-        .firstPageButtons = {QStringLiteral("search"), QStringLiteral("new")},
+        .firstPageButtons = {u"search"_s, u"new"_s},
         .loaded = prepareRecords,
     });
     return page;

@@ -9,29 +9,31 @@
 
 #include <optional>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-const QString kSoftware = QStringLiteral("appid");
-const QString kGroup = QStringLiteral("groupid");
-const QString kCards = QStringLiteral("cardsid");
+const QString kSoftware = u"appid"_s;
+const QString kGroup = u"groupid"_s;
+const QString kCards = u"cardsid"_s;
 // Set while the software list is being filled: those selection changes are not choices.
-const QString kFilling = QStringLiteral("fillingSoftware");
+const QString kFilling = u"fillingSoftware"_s;
 
 ComboItems groupPlaceholders()
 {
-    return {{QStringLiteral("不限"), -1}, {QStringLiteral("普通"), 0}};
+    return {{u"不限"_s, -1}, {u"普通"_s, 0}};
 }
 
 ComboItems cardsPlaceholders()
 {
-    return {{QStringLiteral("不限"), -1}};
+    return {{u"不限"_s, -1}};
 }
 
 void requestItems(FormLayer &form, const QString &combo, const QString &action,
                   const ComboItems &placeholders, const QString &rememberedKey, qint64 app)
 {
     JsonDocument body = newSessionBody();
-    body.setInt64(QStringLiteral("appid"), app);
+    body.setInt64(u"appid"_s, app);
     std::optional<qint64> reselect;
     if (app == form.value(kSoftware).toLongLong())
         reselect = form.value(rememberedKey).toLongLong();
@@ -50,11 +52,9 @@ void requestItems(FormLayer &form, const QString &combo, const QString &action,
 void requestLookups(FormLayer &form, const FilterChoosers &names, qint64 app)
 {
     if (!names.group.isEmpty())
-        requestItems(form, names.group, QStringLiteral("getAppUserGroupInfo"), groupPlaceholders(),
-                     kGroup, app);
+        requestItems(form, names.group, u"getAppUserGroupInfo"_s, groupPlaceholders(), kGroup, app);
     if (!names.cards.isEmpty())
-        requestItems(form, names.cards, QStringLiteral("getAppCardss"), cardsPlaceholders(), kCards,
-                     app);
+        requestItems(form, names.cards, u"getAppCardss"_s, cardsPlaceholders(), kCards, app);
 }
 
 } // namespace
@@ -72,7 +72,7 @@ QList<FormField> filterChooserFields(const FilterChoosers &names)
 void prepareFilterChoosers(FormLayer &form, const FilterChoosers &names)
 {
     QWidget *software = form.element(names.software);
-    addComboItem(software, QStringLiteral("全部软件"), 0);
+    addComboItem(software, u"全部软件"_s, 0);
     if (!names.group.isEmpty())
         for (const auto &[name, id] : groupPlaceholders())
             addComboItem(form.element(names.group), name, id);
@@ -96,12 +96,12 @@ void fillFilterChoosers(FormLayer &form, const FilterChoosers &names, const Json
 
     QWidget *software = form.element(names.software);
     const Element target(software);
-    sendFor(software, QStringLiteral("getAppGroup"), newSessionBody(),
+    sendFor(software, u"getAppGroup"_s, newSessionBody(),
             {.success =
                  [&form, names, target](const JsonDocument &reply) {
                      const qint64 remembered = form.value(kSoftware).toLongLong();
                      form.setValue(kFilling, true);
-                     fillComboFromReply(target, reply, {{QStringLiteral("全部软件"), 0}});
+                     fillComboFromReply(target, reply, {{u"全部软件"_s, 0}});
                      selectComboValue(target, remembered);
                      form.setValue(kFilling, false);
                      // A remembered software that is gone leaves "全部软件" and its lookups.

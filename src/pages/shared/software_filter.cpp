@@ -5,20 +5,22 @@
 #include "ui/combo_fill.h"
 #include "ui/list_page.h"
 
+using namespace Qt::StringLiterals;
+
 void fillSoftwareChooser(QWidget *combo, const QString &firstItem)
 {
     addComboItem(combo, firstItem, 0);
-    requestComboFill(combo, {.action = QStringLiteral("getAppGroup"),
-                             .body = newSessionBody(),
-                             .placeholders = {{firstItem, 0}}});
+    requestComboFill(
+        combo,
+        {.action = u"getAppGroup"_s, .body = newSessionBody(), .placeholders = {{firstItem, 0}}});
 }
 
 void wireSoftwareFilter(ListPage &page)
 {
-    fillSoftwareChooser(page.named(QStringLiteral("software")));
+    fillSoftwareChooser(page.named(u"software"_s));
 }
 
 void addSoftwareKey(ListPage &page, JsonDocument &body)
 {
-    body.setInt64(QStringLiteral("appid"), comboValue(page.named(QStringLiteral("software"))));
+    body.setInt64(u"appid"_s, comboValue(page.named(u"software"_s)));
 }

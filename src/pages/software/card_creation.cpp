@@ -15,34 +15,33 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kNoCardTypes = QStringLiteral("请选择卡类(没有卡类?请联系上级授权)");
+const QString kNoCardTypes = u"请选择卡类(没有卡类?请联系上级授权)"_s;
 
 // The card types of the software: a placeholder (which says so when there are none), then the
 // types. A failure of any kind is quiet and leaves only the placeholder for "none".
 void requestCardTypes(FormLayer &form)
 {
-    QWidget *combo = form.element(QStringLiteral("cards"));
+    QWidget *combo = form.element(u"cards"_s);
     JsonDocument body = newSessionBody();
-    body.setInt64(QStringLiteral("appid"), form.value(QStringLiteral("appId")).toLongLong());
+    body.setInt64(u"appid"_s, form.value(u"appId"_s).toLongLong());
     const Element target(combo);
-    sendFor(combo, QStringLiteral("getAppCards"), body,
-            {
-                .success =
-                    [target](const JsonDocument &reply) {
-                        const bool any = reply.countOf(QStringLiteral("data")) > 0;
-                        fillComboFromReply(
-                            target, reply,
-                            {{any ? QStringLiteral("请选择卡类") : kNoCardTypes, 0}});
-                    },
-                .failure =
-                    [target](const JsonDocument &) {
-                        clearCombo(target);
-                        addComboItem(target, kNoCardTypes, 0);
-                    },
-                .showMessage = false,
-                .showUnreachable = false,
-            },
-            Guard::None);
+    sendFor(
+        combo, u"getAppCards"_s, body,
+        {
+            .success =
+                [target](const JsonDocument &reply) {
+                    const bool any = reply.countOf(u"data"_s) > 0;
+                    fillComboFromReply(target, reply, {{any ? u"请选择卡类"_s : kNoCardTypes, 0}});
+                },
+            .failure =
+                [target](const JsonDocument &) {
+                    clearCombo(target);
+                    addComboItem(target, kNoCardTypes, 0);
+                },
+            .showMessage = false,
+            .showUnreachable = false,
+        },
+        Guard::None);
 }
 
 const QList<FormField> &creationFields()
@@ -74,24 +73,24 @@ const QList<FormField> &creationFields()
 FormLayer &cardCreationLayer()
 {
     static FormLayer form({
-        .layout = QStringLiteral("softAppCardAdd.xml"),
-        .table = QStringLiteral("softAppCardAdd"),
-        .action = QStringLiteral("addAppCard"),
+        .layout = u"softAppCardAdd.xml"_s,
+        .table = u"softAppCardAdd"_s,
+        .action = u"addAppCard"_s,
         .fields = creationFields(),
         .prepare =
             [](FormLayer &form) {
-                form.setText(QStringLiteral("title"), QStringLiteral("添加卡密"));
-                form.setText(QStringLiteral("oper"), QStringLiteral("添加"));
-                if (auto *remarks = form.element<QPlainTextEdit>(QStringLiteral("remarks")))
+                form.setText(u"title"_s, u"添加卡密"_s);
+                form.setText(u"oper"_s, u"添加"_s);
+                if (auto *remarks = form.element<QPlainTextEdit>(u"remarks"_s))
                     remarks->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-                addComboItem(form.element(QStringLiteral("cards")), kNoCardTypes, 0);
+                addComboItem(form.element(u"cards"_s), kNoCardTypes, 0);
             },
         .fill = [](FormLayer &form, const JsonDocument &) { requestCardTypes(form); },
         .succeeded =
             [](FormLayer &form, const JsonDocument &reply) {
                 form.close();
-                showTips(reply.getText(QStringLiteral("msg")));
-                openCardText(reply.getText(QStringLiteral("data")));
+                showTips(reply.getText(u"msg"_s));
+                openCardText(reply.getText(u"data"_s));
             },
     });
     return form;

@@ -11,11 +11,13 @@
 
 #include <QPlainTextEdit>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 const RowsAction removeMessages{
-    .action = QStringLiteral("delAppMessageList"),
-    .fields = QStringLiteral("id"),
+    .action = u"delAppMessageList"_s,
+    .fields = u"id"_s,
     .questions = deleteQuestions(),
 };
 
@@ -23,18 +25,17 @@ const RowsAction removeMessages{
 FormLayer &viewer()
 {
     static FormLayer form({
-        .layout = QStringLiteral("softAppMessageForm.xml"),
-        .table = QStringLiteral("softAppMessageForm"),
+        .layout = u"softAppMessageForm.xml"_s,
+        .table = u"softAppMessageForm"_s,
         .fill =
             [](FormLayer &form, const JsonDocument &parameters) {
-                auto *box = form.element<QPlainTextEdit>(QStringLiteral("data"));
+                auto *box = form.element<QPlainTextEdit>(u"data"_s);
                 if (!box)
                     return;
                 box->setReadOnly(true);
                 box->setLineWrapMode(QPlainTextEdit::WidgetWidth);
                 styleScrollBars(box);
-                box->setPlainText(
-                    shownText(parameters.getText(QStringLiteral("data")), kShownNoticeChars));
+                box->setPlainText(shownText(parameters.getText(u"data"_s), kShownNoticeChars));
             },
     });
     return form;
@@ -42,11 +43,11 @@ FormLayer &viewer()
 
 void messageRowAction(ListPage &page, QWidget *button, int row, const QString &caption)
 {
-    if (caption == QStringLiteral("查看")) {
+    if (caption == u"查看"_s) {
         JsonDocument parameters = JsonDocument::newObject();
-        parameters.setText(QStringLiteral("data"), page.row(row).getText(QStringLiteral("data")));
+        parameters.setText(u"data"_s, page.row(row).getText(u"data"_s));
         viewer().open(parameters);
-    } else if (caption == QStringLiteral("删除")) {
+    } else if (caption == u"删除"_s) {
         runRowsAction(page, removeMessages, button);
     }
 }
@@ -54,7 +55,7 @@ void messageRowAction(ListPage &page, QWidget *button, int row, const QString &c
 void wireMessagesPage(ListPage &page)
 {
     wireSoftwareFilter(page);
-    registerEvent(page.named(QStringLiteral("delSet")), Event::Click,
+    registerEvent(page.named(u"delSet"_s), Event::Click,
                   [&page] { runRowsAction(page, removeMessages); });
 }
 
@@ -63,19 +64,17 @@ void wireMessagesPage(ListPage &page)
 ListPage &messagesPage()
 {
     static ListPage page({
-        .layout = QStringLiteral("softAppMessage.xml"),
-        .table = QStringLiteral("softAppMessage"),
-        .action = QStringLiteral("getAppMessageList"),
-        .columns = {QStringLiteral("id"), QStringLiteral("appId"), QStringLiteral("appName"),
-                    QStringLiteral("version"), QStringLiteral("user"), QStringLiteral("contact"),
-                    QStringLiteral("data"), QStringLiteral("createdTime"), QStringLiteral("edit"),
-                    QStringLiteral("dele")},
+        .layout = u"softAppMessage.xml"_s,
+        .table = u"softAppMessage"_s,
+        .action = u"getAppMessageList"_s,
+        .columns = {u"id"_s, u"appId"_s, u"appName"_s, u"version"_s, u"user"_s, u"contact"_s,
+                    u"data"_s, u"createdTime"_s, u"edit"_s, u"dele"_s},
         .copyCells = {2, 3, 4, 5, 6},
-        .actions = {{101, QStringLiteral("edit")}, {102, QStringLiteral("dele")}},
+        .actions = {{101, u"edit"_s}, {102, u"dele"_s}},
         .keys = addSoftwareKey,
         .keysFirst = true,
         .rowAction = messageRowAction,
-        .firstPageButtons = {QStringLiteral("search"), QStringLiteral("new")},
+        .firstPageButtons = {u"search"_s, u"new"_s},
         .loaded = wireMessagesPage,
     });
     return page;

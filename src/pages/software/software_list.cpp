@@ -6,16 +6,18 @@
 #include "ui/number_text.h"
 #include "json/json_document.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 void softwareRowAction(ListPage &page, QWidget *, int row, const QString &caption)
 {
-    if (caption == QStringLiteral("创建卡密")) {
+    if (caption == u"创建卡密"_s) {
         JsonDocument parameters = JsonDocument::newObject();
-        parameters.setInt64(QStringLiteral("appId"), page.row(row).getInt64(QStringLiteral("id")));
+        parameters.setInt64(u"appId"_s, page.row(row).getInt64(u"id"_s));
         openCardCreation(parameters);
-    } else if (caption == QStringLiteral("更多")) {
-        showTips(QStringLiteral("暂未开放"));
+    } else if (caption == u"更多"_s) {
+        showTips(u"暂未开放"_s);
     }
 }
 
@@ -24,13 +26,12 @@ void softwareRowAction(ListPage &page, QWidget *, int row, const QString &captio
 ListPage &softwareListPage()
 {
     static ListPage page({
-        .layout = QStringLiteral("softAppSlist.xml"),
-        .table = QStringLiteral("softAppSlist"),
-        .action = QStringLiteral("getAppList"),
-        .columns = {QStringLiteral("id"), QStringLiteral("name"), QStringLiteral("state"),
-                    QStringLiteral("createdTime"), QStringLiteral("renew"), QStringLiteral("dele")},
+        .layout = u"softAppSlist.xml"_s,
+        .table = u"softAppSlist"_s,
+        .action = u"getAppList"_s,
+        .columns = {u"id"_s, u"name"_s, u"state"_s, u"createdTime"_s, u"renew"_s, u"dele"_s},
         .copyCells = {2, 3, 4, 5, 6, 7, 8},
-        .actions = {{101, QStringLiteral("renew")}, {102, QStringLiteral("dele")}},
+        .actions = {{101, u"renew"_s}, {102, u"dele"_s}},
         .rowAction = softwareRowAction,
     });
     return page;

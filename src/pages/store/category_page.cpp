@@ -17,8 +17,8 @@ namespace {
 
 const RowsAction &removeCategories()
 {
-    static const RowsAction action{.action = QStringLiteral("delMallClassList"),
-                                   .fields = QStringLiteral("id"),
+    static const RowsAction action{.action = u"delMallClassList"_s,
+                                   .fields = u"id"_s,
                                    .questions = deleteQuestions(),
                                    .guard = Guard::SendThenLoading};
     return action;
@@ -26,7 +26,7 @@ const RowsAction &removeCategories()
 
 void prepareCategory(FormLayer &form)
 {
-    fillShelfStates(form.element(QStringLiteral("state")));
+    fillShelfStates(form.element(u"state"_s));
 }
 
 QList<FormField> categoryFields(bool editing)
@@ -42,27 +42,24 @@ QList<FormField> categoryFields(bool editing)
 
 void categoryRowAction(ListPage &page, QWidget *button, int row, const QString &caption)
 {
-    if (caption == QStringLiteral("商品配置")) {
+    if (caption == u"商品配置"_s) {
         JsonDocument parameters = JsonDocument::newObject();
-        parameters.setInt64(QStringLiteral("classId"),
-                            page.row(row).getInt64(QStringLiteral("id")));
-        parameters.setText(QStringLiteral("name"), page.row(row).getText(QStringLiteral("name")));
+        parameters.setInt64(u"classId"_s, page.row(row).getInt64(u"id"_s));
+        parameters.setText(u"name"_s, page.row(row).getText(u"name"_s));
         goodsLayer().open(parameters);
-    } else if (caption == QStringLiteral("编辑")) {
+    } else if (caption == u"编辑"_s) {
         JsonDocument parameters = page.row(row);
-        parameters.setInt(QStringLiteral("state"),
-                          shelfStateOfText(parameters.getText(QStringLiteral("state"))));
+        parameters.setInt(u"state"_s, shelfStateOfText(parameters.getText(u"state"_s)));
         categoryEditForm().open(parameters);
-    } else if (caption == QStringLiteral("删除")) {
+    } else if (caption == u"删除"_s) {
         runRowsAction(page, removeCategories(), button);
     }
 }
 
 void wireCategoryButtons(ListPage &page)
 {
-    registerEvent(page.named(QStringLiteral("add")), Event::Click,
-                  [] { categoryAddForm().open(); });
-    registerEvent(page.named(QStringLiteral("delSet")), Event::Click,
+    registerEvent(page.named(u"add"_s), Event::Click, [] { categoryAddForm().open(); });
+    registerEvent(page.named(u"delSet"_s), Event::Click,
                   [&page] { runRowsAction(page, removeCategories()); });
 }
 
@@ -74,24 +71,20 @@ FormSpec categoryFormSpec(const char *action, bool editing);
 ListPage &categoryPage()
 {
     static ListPage page({
-        .layout = QStringLiteral("classSlist.xml"),
-        .table = QStringLiteral("classSlist"),
-        .action = QStringLiteral("getMallClassList"),
-        .columns = {QStringLiteral("id"), QStringLiteral("name"), QStringLiteral("state"),
-                    QStringLiteral("url"), QStringLiteral("sort"), QStringLiteral("remarks"),
-                    QStringLiteral("createdTime"), QStringLiteral("goods"), QStringLiteral("edit"),
-                    QStringLiteral("dele")},
+        .layout = u"classSlist.xml"_s,
+        .table = u"classSlist"_s,
+        .action = u"getMallClassList"_s,
+        .columns = {u"id"_s, u"name"_s, u"state"_s, u"url"_s, u"sort"_s, u"remarks"_s,
+                    u"createdTime"_s, u"goods"_s, u"edit"_s, u"dele"_s},
         .copyCells = {2, 3, 4, 5, 6, 7},
-        .actions = {{101, QStringLiteral("edit")},
-                    {102, QStringLiteral("dele")},
-                    {103, QStringLiteral("goods")}},
+        .actions = {{101, u"edit"_s}, {102, u"dele"_s}, {103, u"goods"_s}},
         .keys =
             [](ListPage &page, JsonDocument &body) {
-                body.setText(QStringLiteral("name"), editText(page.named(QStringLiteral("name"))));
+                body.setText(u"name"_s, editText(page.named(u"name"_s)));
             },
         .keysFirst = true,
         .rowAction = categoryRowAction,
-        .firstPageButtons = {QStringLiteral("search"), QStringLiteral("new")},
+        .firstPageButtons = {u"search"_s, u"new"_s},
         .loaded = wireCategoryButtons,
     });
     return page;
@@ -102,8 +95,8 @@ namespace {
 FormSpec categoryFormSpec(const char *action, bool editing)
 {
     return {
-        .layout = QStringLiteral("classSlistForm.xml"),
-        .table = QStringLiteral("classSlistForm"),
+        .layout = u"classSlistForm.xml"_s,
+        .table = u"classSlistForm"_s,
         .action = QString::fromUtf8(action),
         .fields = categoryFields(editing),
         .prepare = prepareCategory,

@@ -16,23 +16,21 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const ComboItems kNoSoftware{{QStringLiteral("请选择软件"), 0}};
-const ComboItems kNoCardType{{QStringLiteral("请选择卡类"), 0}};
+const ComboItems kNoSoftware{{u"请选择软件"_s, 0}};
+const ComboItems kNoCardType{{u"请选择卡类"_s, 0}};
 
 qint64 currentClass()
 {
-    return goodsLayer().parameters().getInt64(QStringLiteral("classId"));
+    return goodsLayer().parameters().getInt64(u"classId"_s);
 }
 
 const RowsAction &removeGoods()
 {
     static const RowsAction action{
-        .action = QStringLiteral("delMallGoodsList"),
-        .fields = QStringLiteral("id"),
-        .leadingKeys =
-            [](ListPage &, JsonDocument &body) {
-                body.setInt64(QStringLiteral("classid"), currentClass());
-            },
+        .action = u"delMallGoodsList"_s,
+        .fields = u"id"_s,
+        .leadingKeys = [](ListPage &,
+                          JsonDocument &body) { body.setInt64(u"classid"_s, currentClass()); },
         .questions = deleteQuestions(),
     };
     return action;
@@ -40,7 +38,7 @@ const RowsAction &removeGoods()
 
 bool isEditing(FormLayer &form)
 {
-    return form.value(QStringLiteral("goodsId")).isValid();
+    return form.value(u"goodsId"_s).isValid();
 }
 
 // Card types of a software; the edit form asks "getAppCardsGroup" and then takes its stored card
@@ -48,12 +46,11 @@ bool isEditing(FormLayer &form)
 void requestCardTypes(FormLayer &form, qint64 appId, bool guarded)
 {
     JsonDocument body = newSessionBody();
-    body.setInt64(QStringLiteral("appid"), appId);
-    const QVariant stored = form.value(QStringLiteral("cardsId"));
+    body.setInt64(u"appid"_s, appId);
+    const QVariant stored = form.value(u"cardsId"_s);
     requestComboFill(
-        form.element(QStringLiteral("cards")),
-        {.action =
-             isEditing(form) ? QStringLiteral("getAppCardsGroup") : QStringLiteral("getAppCards"),
+        form.element(u"cards"_s),
+        {.action = isEditing(form) ? u"getAppCardsGroup"_s : u"getAppCards"_s,
          .body = body,
          .placeholders = kNoCardType,
          .reselect = stored.isValid() ? std::optional<qint64>(stored.toLongLong()) : std::nullopt,
@@ -69,16 +66,15 @@ void softwareArrived(FormLayer &form);
 
 void prepareGoods(FormLayer &form)
 {
-    fillShelfStates(form.element(QStringLiteral("state")));
-    QWidget *software = form.element(QStringLiteral("software"));
+    fillShelfStates(form.element(u"state"_s));
+    QWidget *software = form.element(u"software"_s);
     addComboItem(software, kNoSoftware[0].first, kNoSoftware[0].second);
-    addComboItem(form.element(QStringLiteral("cards")), kNoCardType[0].first,
-                 kNoCardType[0].second);
+    addComboItem(form.element(u"cards"_s), kNoCardType[0].first, kNoCardType[0].second);
     // The agent's choice (not the fills below) asks for the software's card types.
     registerEvent(software, Event::ComboSelectComplete,
                   [&form, software] { requestCardTypes(form, comboValue(software), true); });
     requestComboFill(
-        software, {.action = QStringLiteral("getAppGroup"),
+        software, {.action = u"getAppGroup"_s,
                    .body = newSessionBody(),
                    .placeholders = kNoSoftware,
                    .showMessage = false,
@@ -91,8 +87,8 @@ void softwareArrived(FormLayer &form)
 {
     if (!isEditing(form))
         return;
-    const qint64 appId = form.value(QStringLiteral("appId")).toLongLong();
-    selectComboValue(form.element(QStringLiteral("software")), appId);
+    const qint64 appId = form.value(u"appId"_s).toLongLong();
+    selectComboValue(form.element(u"software"_s), appId);
     requestCardTypes(form, appId, false);
 }
 
@@ -130,8 +126,8 @@ QList<FormField> goodsFields(bool editing)
 FormSpec goodsFormSpec(const char *action, bool editing)
 {
     return {
-        .layout = QStringLiteral("classSlistGoodsForm.xml"),
-        .table = QStringLiteral("classSlistGoodsForm"),
+        .layout = u"classSlistGoodsForm.xml"_s,
+        .table = u"classSlistGoodsForm"_s,
         .action = QString::fromUtf8(action),
         .fields = goodsFields(editing),
         .prepare = prepareGoods,
@@ -144,32 +140,29 @@ FormSpec goodsFormSpec(const char *action, bool editing)
 
 void goodsRowAction(ListPage &page, QWidget *button, int row, const QString &caption)
 {
-    if (caption == QStringLiteral("复制链接")) {
-        if (copyText(page.row(row).getText(QStringLiteral("url"))))
-            showTips(QStringLiteral("已为您自动将商品网址复制到剪辑板."), TipTips, true);
-    } else if (caption == QStringLiteral("编辑")) {
+    if (caption == u"复制链接"_s) {
+        if (copyText(page.row(row).getText(u"url"_s)))
+            showTips(u"已为您自动将商品网址复制到剪辑板."_s, TipTips, true);
+    } else if (caption == u"编辑"_s) {
         // The row itself, its state as the id the chooser holds.
         JsonDocument parameters = page.row(row);
-        parameters.setInt64(QStringLiteral("classId"), currentClass());
-        parameters.setInt(QStringLiteral("state"),
-                          shelfStateOfText(parameters.getText(QStringLiteral("state"))));
+        parameters.setInt64(u"classId"_s, currentClass());
+        parameters.setInt(u"state"_s, shelfStateOfText(parameters.getText(u"state"_s)));
         goodsEditForm().open(parameters);
-    } else if (caption == QStringLiteral("删除")) {
+    } else if (caption == u"删除"_s) {
         runRowsAction(page, removeGoods(), button);
     }
 }
 
 void wireGoodsButtons(ListPage &page)
 {
-    setElementText(page.named(QStringLiteral("title")),
-                   QStringLiteral("商品配置 - ") +
-                       page.parameters().getText(QStringLiteral("name")));
-    registerEvent(page.named(QStringLiteral("add")), Event::Click, [] {
+    setElementText(page.named(u"title"_s), u"商品配置 - "_s + page.parameters().getText(u"name"_s));
+    registerEvent(page.named(u"add"_s), Event::Click, [] {
         JsonDocument parameters = JsonDocument::newObject();
-        parameters.setInt64(QStringLiteral("classId"), currentClass());
+        parameters.setInt64(u"classId"_s, currentClass());
         goodsAddForm().open(parameters);
     });
-    registerEvent(page.named(QStringLiteral("delSet")), Event::Click,
+    registerEvent(page.named(u"delSet"_s), Event::Click,
                   [&page] { runRowsAction(page, removeGoods()); });
 }
 
@@ -178,26 +171,19 @@ void wireGoodsButtons(ListPage &page)
 ListPage &goodsLayer()
 {
     static ListPage layer({
-        .layout = QStringLiteral("classSlistGoods.xml"),
-        .table = QStringLiteral("classSlistGoods"),
-        .action = QStringLiteral("getMallGoodsList"),
-        .columns = {QStringLiteral("id"), QStringLiteral("appId"), QStringLiteral("cardsId"),
-                    QStringLiteral("name"), QStringLiteral("state"), QStringLiteral("price"),
-                    QStringLiteral("count"), QStringLiteral("sort"), QStringLiteral("url"),
-                    QStringLiteral("remarks"), QStringLiteral("createdTime"),
-                    QStringLiteral("link"), QStringLiteral("edit"), QStringLiteral("dele")},
+        .layout = u"classSlistGoods.xml"_s,
+        .table = u"classSlistGoods"_s,
+        .action = u"getMallGoodsList"_s,
+        .columns = {u"id"_s, u"appId"_s, u"cardsId"_s, u"name"_s, u"state"_s, u"price"_s,
+                    u"count"_s, u"sort"_s, u"url"_s, u"remarks"_s, u"createdTime"_s, u"link"_s,
+                    u"edit"_s, u"dele"_s},
         .copyCells = {2, 3, 4, 5, 6, 7, 8},
-        .actions = {{101, QStringLiteral("edit")},
-                    {102, QStringLiteral("dele")},
-                    {103, QStringLiteral("link")}},
-        .parent = QStringLiteral("main"),
-        .keys =
-            [](ListPage &, JsonDocument &body) {
-                body.setInt64(QStringLiteral("classid"), currentClass());
-            },
+        .actions = {{101, u"edit"_s}, {102, u"dele"_s}, {103, u"link"_s}},
+        .parent = u"main"_s,
+        .keys = [](ListPage &, JsonDocument &body) { body.setInt64(u"classid"_s, currentClass()); },
         .keysFirst = true,
         .rowAction = goodsRowAction,
-        .firstPageButtons = {QStringLiteral("new")},
+        .firstPageButtons = {u"new"_s},
         .loaded = wireGoodsButtons,
     });
     return layer;

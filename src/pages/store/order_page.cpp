@@ -11,12 +11,14 @@
 #include "ui/number_text.h"
 #include "ui/row_actions.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 const RowsAction &removeOrders()
 {
-    static const RowsAction action{.action = QStringLiteral("delMallOrderList"),
-                                   .fields = QStringLiteral("id"),
+    static const RowsAction action{.action = u"delMallOrderList"_s,
+                                   .fields = u"id"_s,
                                    .questions = deleteQuestions(),
                                    .guard = Guard::SendThenLoading};
     return action;
@@ -26,15 +28,14 @@ const RowsAction &removeOrders()
 const RowsAction &completeOrder()
 {
     static const RowsAction action{
-        .action = QStringLiteral("setMallOrderList"),
+        .action = u"setMallOrderList"_s,
         .keys =
             [](ListPage &page, int row, JsonDocument &body) {
-                body.setInt64(QStringLiteral("data.orderid"),
-                              page.row(row).getInt64(QStringLiteral("id")));
+                body.setInt64(u"data.orderid"_s, page.row(row).getInt64(u"id"_s));
                 return QString();
             },
-        .questions = {QStringLiteral("确定补单?请确定订单已经付款且监控未正常通知!!"),
-                      QStringLiteral("补单后用户可查询订单,请再次确认!!!")},
+        .questions = {u"确定补单?请确定订单已经付款且监控未正常通知!!"_s,
+                      u"补单后用户可查询订单,请再次确认!!!"_s},
         .guard = Guard::SendThenLoading,
     };
     return action;
@@ -44,38 +45,35 @@ const RowsAction &completeOrder()
 void viewOrder(ListPage &page, int row)
 {
     JsonDocument body = newSessionBody();
-    body.setInt64(QStringLiteral("data.orderid"), page.row(row).getInt64(QStringLiteral("id")));
-    sendFor(page.element(), QStringLiteral("getMallOrderInfo"), body,
-            {.success =
-                 [](const JsonDocument &reply) {
-                     openCardText(reply.getText(QStringLiteral("data")));
-                 }},
+    body.setInt64(u"data.orderid"_s, page.row(row).getInt64(u"id"_s));
+    sendFor(page.element(), u"getMallOrderInfo"_s, body,
+            {.success = [](const JsonDocument &reply) { openCardText(reply.getText(u"data"_s)); }},
             Guard::SendThenLoading);
 }
 
 void orderRowAction(ListPage &page, QWidget *button, int row, const QString &caption)
 {
-    if (caption == QStringLiteral("补单"))
+    if (caption == u"补单"_s)
         runRowsAction(page, completeOrder(), button);
-    else if (caption == QStringLiteral("查看"))
+    else if (caption == u"查看"_s)
         viewOrder(page, row);
-    else if (caption == QStringLiteral("删除"))
+    else if (caption == u"删除"_s)
         runRowsAction(page, removeOrders(), button);
 }
 
 void prepareOrders(ListPage &page)
 {
     // "全部账户" is the only account entry: the account filter always sends 0.
-    addComboItem(page.named(QStringLiteral("ment")), QStringLiteral("全部账户"), 0);
-    QWidget *type = page.named(QStringLiteral("type"));
-    addComboItem(type, QStringLiteral("全部类型"), 0);
-    addComboItem(type, QStringLiteral("支付宝"), 1);
-    addComboItem(type, QStringLiteral("微信"), 2);
-    QWidget *state = page.named(QStringLiteral("state"));
-    addComboItem(state, QStringLiteral("全部状态"), -1);
-    addComboItem(state, QStringLiteral("未支付"), 0);
-    addComboItem(state, QStringLiteral("已完成"), 1);
-    registerEvent(page.named(QStringLiteral("delSet")), Event::Click,
+    addComboItem(page.named(u"ment"_s), u"全部账户"_s, 0);
+    QWidget *type = page.named(u"type"_s);
+    addComboItem(type, u"全部类型"_s, 0);
+    addComboItem(type, u"支付宝"_s, 1);
+    addComboItem(type, u"微信"_s, 2);
+    QWidget *state = page.named(u"state"_s);
+    addComboItem(state, u"全部状态"_s, -1);
+    addComboItem(state, u"未支付"_s, 0);
+    addComboItem(state, u"已完成"_s, 1);
+    registerEvent(page.named(u"delSet"_s), Event::Click,
                   [&page] { runRowsAction(page, removeOrders()); });
 }
 
@@ -84,28 +82,25 @@ void prepareOrders(ListPage &page)
 ListPage &orderPage()
 {
     static ListPage page({
-        .layout = QStringLiteral("orderSlist.xml"),
-        .table = QStringLiteral("orderSlist"),
-        .action = QStringLiteral("getMallOrderList"),
-        .columns = {QStringLiteral("id"), QStringLiteral("appId"), QStringLiteral("cardsId"),
-                    QStringLiteral("mentName"), QStringLiteral("orderId"),
-                    QStringLiteral("orderType"), QStringLiteral("type"), QStringLiteral("state"),
-                    QStringLiteral("price"), QStringLiteral("pricePay"), QStringLiteral("feePay"),
-                    QStringLiteral("ip"), QStringLiteral("remarks"), QStringLiteral("createdTime"),
-                    QStringLiteral("edit"), QStringLiteral("dele")},
+        .layout = u"orderSlist.xml"_s,
+        .table = u"orderSlist"_s,
+        .action = u"getMallOrderList"_s,
+        .columns = {u"id"_s, u"appId"_s, u"cardsId"_s, u"mentName"_s, u"orderId"_s, u"orderType"_s,
+                    u"type"_s, u"state"_s, u"price"_s, u"pricePay"_s, u"feePay"_s, u"ip"_s,
+                    u"remarks"_s, u"createdTime"_s, u"edit"_s, u"dele"_s},
         .copyCells = {2, 3, 4, 5, 6, 7, 8, 9, 10},
-        .actions = {{101, QStringLiteral("edit")}, {102, QStringLiteral("dele")}},
+        .actions = {{101, u"edit"_s}, {102, u"dele"_s}},
         // The filters are read afresh at every request, paging included.
         .keys =
             [](ListPage &page, JsonDocument &body) {
-                body.setInt64(QStringLiteral("mentid"), comboValue(page.named("ment")));
-                body.setInt64(QStringLiteral("type"), comboValue(page.named("type")));
-                body.setInt64(QStringLiteral("state"), comboValue(page.named("state")));
-                body.setText(QStringLiteral("name"), editText(page.named(QStringLiteral("name"))));
+                body.setInt64(u"mentid"_s, comboValue(page.named("ment")));
+                body.setInt64(u"type"_s, comboValue(page.named("type")));
+                body.setInt64(u"state"_s, comboValue(page.named("state")));
+                body.setText(u"name"_s, editText(page.named(u"name"_s)));
             },
         .keysFirst = true,
         .rowAction = orderRowAction,
-        .firstPageButtons = {QStringLiteral("search"), QStringLiteral("new")},
+        .firstPageButtons = {u"search"_s, u"new"_s},
         .loaded = prepareOrders,
     });
     return page;

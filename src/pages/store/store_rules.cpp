@@ -8,13 +8,13 @@ using namespace Qt::StringLiterals;
 void fillShelfStates(QWidget *combo)
 {
     clearCombo(combo);
-    addComboItem(combo, QStringLiteral("上架中"), 0);
-    addComboItem(combo, QStringLiteral("已下架"), 1);
+    addComboItem(combo, u"上架中"_s, 0);
+    addComboItem(combo, u"已下架"_s, 1);
 }
 
 int shelfStateOfText(const QString &text)
 {
-    return text == QStringLiteral("上架中") ? 0 : 1;
+    return text == u"上架中"_s ? 0 : 1;
 }
 
 QList<FormField> sortAndRemarksFields()

@@ -24,8 +24,8 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const RowsAction kRemove{
-    .action = QStringLiteral("delAppCdkeyList"),
-    .fields = QStringLiteral("id"),
+    .action = u"delAppCdkeyList"_s,
+    .fields = u"id"_s,
     .questions = deleteQuestions(),
 };
 
@@ -73,48 +73,44 @@ void prepareFilter(FormLayer &form)
 QString moreItems()
 {
     QStringList items;
-    if (hasPower(QStringLiteral("userData")))
-        items << QStringLiteral("单码数据");
-    if (hasPower(QStringLiteral("mac")))
-        items << QStringLiteral("绑定设备");
-    items << QStringLiteral("单码详情") << QStringLiteral("单码日志");
-    if (hasPower(QStringLiteral("userDel")))
-        items << QStringLiteral("删除单码");
+    if (hasPower(u"userData"_s))
+        items << u"单码数据"_s;
+    if (hasPower(u"mac"_s))
+        items << u"绑定设备"_s;
+    items << u"单码详情"_s << u"单码日志"_s;
+    if (hasPower(u"userDel"_s))
+        items << u"删除单码"_s;
     return items.join(QLatin1Char('|'));
 }
 
 void moreChosen(const QString &caption, const JsonDocument &parameters, QWidget *anchor)
 {
-    if (caption == QStringLiteral("单码数据"))
+    if (caption == u"单码数据"_s)
         openHolderData(Holder::Code, parameters);
-    else if (caption == QStringLiteral("绑定设备"))
+    else if (caption == u"绑定设备"_s)
         openHolderDevice(Holder::Code, parameters);
-    else if (caption == QStringLiteral("单码详情"))
+    else if (caption == u"单码详情"_s)
         openHolderDetails(Holder::Code, parameters);
-    else if (caption == QStringLiteral("单码日志"))
+    else if (caption == u"单码日志"_s)
         openHolderLog(Holder::Code, parameters);
-    else if (caption == QStringLiteral("删除单码") && isLive(anchor))
+    else if (caption == u"删除单码"_s && isLive(anchor))
         runRowsAction(codeListPage(), kRemove, anchor);
 }
 
 void rowAction(ListPage &page, QWidget *button, int row, const QString &caption)
 {
-    if (caption == QStringLiteral("编辑"))
-        codeEditForm().open(
-            rowParameters(page, row, QStringLiteral("userId"), QStringLiteral("cdkey")));
-    else if (caption == QStringLiteral("更多"))
-        openRowMenu(button,
-                    rowParameters(page, row, QStringLiteral("cdkeyId"), QStringLiteral("cdkey")),
-                    moreItems(), moreChosen);
+    if (caption == u"编辑"_s)
+        codeEditForm().open(rowParameters(page, row, u"userId"_s, u"cdkey"_s));
+    else if (caption == u"更多"_s)
+        openRowMenu(button, rowParameters(page, row, u"cdkeyId"_s, u"cdkey"_s), moreItems(),
+                    moreChosen);
 }
 
 void pageLoaded(ListPage &page)
 {
-    fillSoftwareChooser(page.named(QStringLiteral("software")));
-    registerEvent(page.named(QStringLiteral("screen")), Event::Click,
-                  [] { codeFilterLayer().open(); });
-    registerEvent(page.named(QStringLiteral("delSet")), Event::Click,
-                  [&page] { runRowsAction(page, kRemove); });
+    fillSoftwareChooser(page.named(u"software"_s));
+    registerEvent(page.named(u"screen"_s), Event::Click, [] { codeFilterLayer().open(); });
+    registerEvent(page.named(u"delSet"_s), Event::Click, [&page] { runRowsAction(page, kRemove); });
 }
 
 } // namespace
@@ -122,31 +118,26 @@ void pageLoaded(ListPage &page)
 ListPage &codeListPage()
 {
     static ListPage page({
-        .layout = QStringLiteral("cdkeySlist.xml"),
-        .table = QStringLiteral("cdkeySlist"),
-        .action = QStringLiteral("getAppCdkeyList"),
-        .columns = {QStringLiteral("id"), QStringLiteral("appId"), QStringLiteral("appName"),
-                    QStringLiteral("bossName"), QStringLiteral("cdkey"),
-                    QStringLiteral("cardsName"), QStringLiteral("groupName"),
-                    QStringLiteral("state"), QStringLiteral("lifeTime"),
-                    QStringLiteral("expireTime"), QStringLiteral("tally"),
-                    QStringLiteral("remarks"), QStringLiteral("edit"), QStringLiteral("dele")},
+        .layout = u"cdkeySlist.xml"_s,
+        .table = u"cdkeySlist"_s,
+        .action = u"getAppCdkeyList"_s,
+        .columns = {u"id"_s, u"appId"_s, u"appName"_s, u"bossName"_s, u"cdkey"_s, u"cardsName"_s,
+                    u"groupName"_s, u"state"_s, u"lifeTime"_s, u"expireTime"_s, u"tally"_s,
+                    u"remarks"_s, u"edit"_s, u"dele"_s},
         .copyCells = {2, 3, 4, 5, 6, 7, 8, 9, 10},
-        .actions = {{101, QStringLiteral("edit")}, {102, QStringLiteral("dele")}},
+        .actions = {{101, u"edit"_s}, {102, u"dele"_s}},
         .loading = ViewLoading::Direct,
         .keys =
             [](ListPage &page, JsonDocument &body) {
-                body.setInt64(QStringLiteral("appid"),
-                              comboValue(page.named(QStringLiteral("software"))));
-                body.setText(QStringLiteral("cdkey"),
-                             editText(page.named(QStringLiteral("cdkey"))));
-                body.setInt(QStringLiteral("groupid"), -1);
-                body.setInt(QStringLiteral("cardsid"), -1);
-                body.setInt(QStringLiteral("state"), -1);
+                body.setInt64(u"appid"_s, comboValue(page.named(u"software"_s)));
+                body.setText(u"cdkey"_s, editText(page.named(u"cdkey"_s)));
+                body.setInt(u"groupid"_s, -1);
+                body.setInt(u"cardsid"_s, -1);
+                body.setInt(u"state"_s, -1);
             },
         .keysFirst = true,
         .rowAction = rowAction,
-        .firstPageButtons = {QStringLiteral("search"), QStringLiteral("new")},
+        .firstPageButtons = {u"search"_s, u"new"_s},
         .loaded = pageLoaded,
     });
     return page;
@@ -155,10 +146,10 @@ ListPage &codeListPage()
 FormLayer &codeEditForm()
 {
     static FormLayer form({
-        .layout = QStringLiteral("cdkeySlistForm.xml"),
-        .table = QStringLiteral("cdkeySlistForm"),
+        .layout = u"cdkeySlistForm.xml"_s,
+        .table = u"cdkeySlistForm"_s,
         .loading = ViewLoading::Direct,
-        .action = QStringLiteral("setAppCdkeyInfo"),
+        .action = u"setAppCdkeyInfo"_s,
         .fields = editFields(),
         .checkOrder = {u"expireTime"_s},
         .prepare = keepPointsAndExpiryWithoutRenew,
@@ -176,8 +167,8 @@ FilterLayer &codeFilterLayer()
 {
     static FilterLayer layer(codeListPage(),
                              {
-                                 .layout = QStringLiteral("cdkeySlistScreen.xml"),
-                                 .table = QStringLiteral("cdkeySlistScreen"),
+                                 .layout = u"cdkeySlistScreen.xml"_s,
+                                 .table = u"cdkeySlistScreen"_s,
                                  .fields = filterFields(),
                                  .prepare = prepareFilter,
                                  .restore =

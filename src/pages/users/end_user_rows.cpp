@@ -87,11 +87,11 @@ QList<FormField> openAndRemarksFilter()
 
 void fillComparisonChooser(QWidget *combo, bool range)
 {
-    addComboItem(combo, QStringLiteral("不限"), 0);
-    addComboItem(combo, QStringLiteral("小于"), 1);
-    addComboItem(combo, QStringLiteral("大于"), 2);
+    addComboItem(combo, u"不限"_s, 0);
+    addComboItem(combo, u"小于"_s, 1);
+    addComboItem(combo, u"大于"_s, 2);
     if (range)
-        addComboItem(combo, QStringLiteral("范围"), 3);
+        addComboItem(combo, u"范围"_s, 3);
 }
 
 void wireRangeChooser(FormLayer &form, const QString &typeName, const QString &secondName)
@@ -106,34 +106,34 @@ void wireRangeChooser(FormLayer &form, const QString &typeName, const QString &s
 JsonDocument rowParameters(ListPage &page, int row, const QString &idKey, const QString &nameColumn)
 {
     JsonDocument parameters = JsonDocument::newObject();
-    parameters.setInt64(idKey, page.row(row).getInt64(QStringLiteral("id")));
-    parameters.setInt64(QStringLiteral("appId"), page.row(row).getInt64(QStringLiteral("appId")));
-    parameters.setText(QStringLiteral("name"), page.row(row).getText(nameColumn));
+    parameters.setInt64(idKey, page.row(row).getInt64(u"id"_s));
+    parameters.setInt64(u"appId"_s, page.row(row).getInt64(u"appId"_s));
+    parameters.setText(u"name"_s, page.row(row).getText(nameColumn));
     return parameters;
 }
 
 void keepPointsAndExpiryWithoutRenew(FormLayer &form)
 {
-    if (hasPower(QStringLiteral("renew")))
+    if (hasPower(u"renew"_s))
         return;
-    showElement(form.element(QStringLiteral("operTally")), false);
-    showElement(form.element(QStringLiteral("operTime")), false);
-    form.element(QStringLiteral("tally"))->setEnabled(false);
-    form.element(QStringLiteral("expireTime"))->setEnabled(false);
+    showElement(form.element(u"operTally"_s), false);
+    showElement(form.element(u"operTime"_s), false);
+    form.element(u"tally"_s)->setEnabled(false);
+    form.element(u"expireTime"_s)->setEnabled(false);
 }
 
 void requestHolderInfo(FormLayer &form, const JsonDocument &parameters, const QString &idKey,
                        const QString &title, const QString &infoAction)
 {
-    const qint64 app = parameters.getInt64(QStringLiteral("appId"));
-    const qint64 holder = parameters.getInt64(QStringLiteral("userId"));
-    form.setValue(QStringLiteral("appId"), app);
+    const qint64 app = parameters.getInt64(u"appId"_s);
+    const qint64 holder = parameters.getInt64(u"userId"_s);
+    form.setValue(u"appId"_s, app);
     form.setValue(idKey, holder);
-    form.setText(QStringLiteral("title"), title + parameters.getText(QStringLiteral("name")));
+    form.setText(u"title"_s, title + parameters.getText(u"name"_s));
     JsonDocument body = newSessionBody();
-    body.setInt64(QStringLiteral("appId"), app);
+    body.setInt64(u"appId"_s, app);
     body.setInt64(idKey, holder);
-    body.setInt(QStringLiteral("type"), 0);
+    body.setInt(u"type"_s, 0);
     form.requestInfo(infoAction, body, [&form](const JsonDocument &reply) {
         form.fillFields(reply);
         bindTimeAdjuster(form.element(u"operTime"_s), form.element(u"expireTime"_s));

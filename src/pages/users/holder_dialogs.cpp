@@ -32,33 +32,31 @@ struct HolderFacts
 const HolderFacts &facts(Holder holder)
 {
     static const HolderFacts user{
-        .idParameter = QStringLiteral("userId"),
-        .infoAction = QStringLiteral("getAppUserInfo"),
-        .changeId = QStringLiteral("data.userid"),
-        .dataAction = QStringLiteral("setAppUserData"),
-        .deviceAction = QStringLiteral("setAppUserMac"),
+        .idParameter = u"userId"_s,
+        .infoAction = u"getAppUserInfo"_s,
+        .changeId = u"data.userid"_s,
+        .dataAction = u"setAppUserData"_s,
+        .deviceAction = u"setAppUserMac"_s,
         .deviceBytes = 50,
-        .deviceMessage = QStringLiteral("请输入长度小于50的设备数据."),
-        .logAction = QStringLiteral("getAppUserLogs"),
-        .logId = QStringLiteral("userid"),
+        .deviceMessage = u"请输入长度小于50的设备数据."_s,
+        .logAction = u"getAppUserLogs"_s,
+        .logId = u"userid"_s,
         .logLoading = ViewLoading::Loader,
-        .createdKeys = {QStringLiteral("data.createdTime"), QStringLiteral("data.createdSite"),
-                        QStringLiteral("data.createdIp")},
+        .createdKeys = {u"data.createdTime"_s, u"data.createdSite"_s, u"data.createdIp"_s},
     };
     static const HolderFacts code{
-        .idParameter = QStringLiteral("cdkeyId"),
-        .infoAction = QStringLiteral("getAppCdkeyInfo"),
-        .changeId = QStringLiteral("data.cdkeyid"),
-        .dataAction = QStringLiteral("setAppCdkeyData"),
-        .deviceAction = QStringLiteral("setAppCdkeyMac"),
+        .idParameter = u"cdkeyId"_s,
+        .infoAction = u"getAppCdkeyInfo"_s,
+        .changeId = u"data.cdkeyid"_s,
+        .dataAction = u"setAppCdkeyData"_s,
+        .deviceAction = u"setAppCdkeyMac"_s,
         .deviceBytes = 32,
-        .deviceMessage = QStringLiteral("请输入长度小于32的设备数据."),
-        .logAction = QStringLiteral("getAppCdkeyLogs"),
-        .logId = QStringLiteral("cdkeyid"),
+        .deviceMessage = u"请输入长度小于32的设备数据."_s,
+        .logAction = u"getAppCdkeyLogs"_s,
+        .logId = u"cdkeyid"_s,
         .logLoading = ViewLoading::Direct,
-        .detailTitle = QStringLiteral("单码详情"),
-        .createdKeys = {QStringLiteral("data.lifeTime"), QStringLiteral("data.lifeSite"),
-                        QStringLiteral("data.lifeIp")},
+        .detailTitle = u"单码详情"_s,
+        .createdKeys = {u"data.lifeTime"_s, u"data.lifeSite"_s, u"data.lifeIp"_s},
     };
     return holder == Holder::User ? user : code;
 }
@@ -82,15 +80,15 @@ QList<FormField> changeIds(const HolderFacts &holder)
 // failed fill can never overwrite the stored text with an empty one.
 void requestFill(FormLayer &form, const HolderFacts &holder, int type)
 {
-    if (QWidget *oper = form.element(QStringLiteral("oper")))
+    if (QWidget *oper = form.element(u"oper"_s))
         oper->setEnabled(false);
     JsonDocument body = newSessionBody();
-    body.setInt64(QStringLiteral("appId"), form.value(QStringLiteral("appId")).toLongLong());
-    body.setInt64(holder.idParameter, form.value(QStringLiteral("id")).toLongLong());
-    body.setInt(QStringLiteral("type"), type);
+    body.setInt64(u"appId"_s, form.value(u"appId"_s).toLongLong());
+    body.setInt64(holder.idParameter, form.value(u"id"_s).toLongLong());
+    body.setInt(u"type"_s, type);
     form.requestInfo(holder.infoAction, body, [&form](const JsonDocument &reply) {
         form.fillFields(reply);
-        if (QWidget *oper = form.element(QStringLiteral("oper")))
+        if (QWidget *oper = form.element(u"oper"_s))
             oper->setEnabled(true);
     });
 }
@@ -99,8 +97,8 @@ FormLayer makeDataDialog(Holder holder)
 {
     const HolderFacts &h = facts(holder);
     return FormLayer({
-        .layout = QStringLiteral("userSlistData.xml"),
-        .table = QStringLiteral("userSlistData"),
+        .layout = u"userSlistData.xml"_s,
+        .table = u"userSlistData"_s,
         .action = h.dataAction,
         .fields = changeIds(h) +
                   QList<FormField>{textRow(u"data"_s, u"data.data"_s, {.maxBytes = 400},
@@ -114,8 +112,8 @@ FormLayer makeDeviceDialog(Holder holder)
 {
     const HolderFacts &h = facts(holder);
     return FormLayer({
-        .layout = QStringLiteral("userSlistMac.xml"),
-        .table = QStringLiteral("userSlistMac"),
+        .layout = u"userSlistMac.xml"_s,
+        .table = u"userSlistMac"_s,
         .loading = ViewLoading::Direct,
         .action = h.deviceAction,
         // An empty device unbinds it.
@@ -131,8 +129,8 @@ FormLayer makeDetailsDialog(Holder holder)
 {
     const HolderFacts &h = facts(holder);
     return FormLayer({
-        .layout = QStringLiteral("userSlistInfo.xml"),
-        .table = QStringLiteral("userSlistInfo"),
+        .layout = u"userSlistInfo.xml"_s,
+        .table = u"userSlistInfo"_s,
         .loading = ViewLoading::Direct,
         .fields = changeIds(h) +
                   QList<FormField>{
@@ -156,30 +154,26 @@ ListPage makeLogDialog(Holder holder)
 {
     const HolderFacts &h = facts(holder);
     return ListPage({
-        .layout = QStringLiteral("userSlistLog.xml"),
-        .table = QStringLiteral("userSlistLog"),
+        .layout = u"userSlistLog.xml"_s,
+        .table = u"userSlistLog"_s,
         .action = h.logAction,
-        .columns = {QStringLiteral("id"), QStringLiteral("createdTime"), QStringLiteral("ip"),
-                    QStringLiteral("type"), QStringLiteral("remarks")},
+        .columns = {u"id"_s, u"createdTime"_s, u"ip"_s, u"type"_s, u"remarks"_s},
         .copyCells = {2, 3, 4, 5},
-        .parent = QStringLiteral("main"),
+        .parent = u"main"_s,
         .loading = h.logLoading,
         .keys =
             [&h](ListPage &log, JsonDocument &body) {
                 body.setInt64(h.logId, log.parameters().getInt64(h.idParameter));
-                body.setInt64(QStringLiteral("appid"),
-                              log.parameters().getInt64(QStringLiteral("appId")));
-                body.setInt(QStringLiteral("type"),
-                            int(comboValue(log.named(QStringLiteral("type")))));
+                body.setInt64(u"appid"_s, log.parameters().getInt64(u"appId"_s));
+                body.setInt(u"type"_s, int(comboValue(log.named(u"type"_s))));
             },
         .keysFirst = true,
-        .firstPageButtons = {QStringLiteral("search"), QStringLiteral("new")},
+        .firstPageButtons = {u"search"_s, u"new"_s},
         .loaded =
             [](ListPage &log) {
-                setElementText(log.named(QStringLiteral("title")),
-                               QStringLiteral("用户操作日志 - ") +
-                                   log.parameters().getText(QStringLiteral("name")));
-                QWidget *type = log.named(QStringLiteral("type"));
+                setElementText(log.named(u"title"_s),
+                               u"用户操作日志 - "_s + log.parameters().getText(u"name"_s));
+                QWidget *type = log.named(u"type"_s);
                 int id = 0;
                 for (const char *caption : {"全部操作", "登录", "转绑", "充值", "扣点"})
                     addComboItem(type, QString::fromUtf8(caption), id++);
@@ -220,9 +214,9 @@ ListPage &holderLogDialog(Holder holder)
 FormLayer &userPasswordDialog()
 {
     static FormLayer form({
-        .layout = QStringLiteral("userSlistPwd.xml"),
-        .table = QStringLiteral("userSlistPwd"),
-        .action = QStringLiteral("setAppUserPwd"),
+        .layout = u"userSlistPwd.xml"_s,
+        .table = u"userSlistPwd"_s,
+        .action = u"setAppUserPwd"_s,
         .fields = changeIds(facts(Holder::User)) +
                   QList<FormField>{
                       // 0 the password, 1 the safety password

@@ -8,23 +8,25 @@
 #include "ui/list_page.h"
 #include "ui/row_actions.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // Each session is named by its id, software, user and the end user's own session token.
 const RowsAction kForceOff{
-    .action = QStringLiteral("delAppOnlineList"),
-    .fields = QStringLiteral("id appId user- token-"),
-    .questions = {QStringLiteral("确定将用户踢下线?")},
+    .action = u"delAppOnlineList"_s,
+    .fields = u"id appId user- token-"_s,
+    .questions = {u"确定将用户踢下线?"_s},
 };
 
 void pageLoaded(ListPage &page)
 {
-    fillSoftwareChooser(page.named(QStringLiteral("software")));
-    QWidget *type = page.named(QStringLiteral("type"));
-    addComboItem(type, QStringLiteral("全部用户"), 0);
-    addComboItem(type, QStringLiteral("注册用户"), 1);
-    addComboItem(type, QStringLiteral("单码用户"), 2);
-    registerEvent(page.named(QStringLiteral("delSet")), Event::Click,
+    fillSoftwareChooser(page.named(u"software"_s));
+    QWidget *type = page.named(u"type"_s);
+    addComboItem(type, u"全部用户"_s, 0);
+    addComboItem(type, u"注册用户"_s, 1);
+    addComboItem(type, u"单码用户"_s, 2);
+    registerEvent(page.named(u"delSet"_s), Event::Click,
                   [&page] { runRowsAction(page, kForceOff); });
 }
 
@@ -33,34 +35,29 @@ void pageLoaded(ListPage &page)
 ListPage &onlineListPage()
 {
     static ListPage page({
-        .layout = QStringLiteral("onlineSlist.xml"),
-        .table = QStringLiteral("onlineSlist"),
-        .action = QStringLiteral("getAppOnlineList"),
+        .layout = u"onlineSlist.xml"_s,
+        .table = u"onlineSlist"_s,
+        .action = u"getAppOnlineList"_s,
         // "token" is kept in the row for forcing off, never shown: it is the end user's.
-        .columns = {QStringLiteral("id"), QStringLiteral("appId"), QStringLiteral("appName"),
-                    QStringLiteral("bossName"), QStringLiteral("user"), QStringLiteral("type"),
-                    QStringLiteral("version"), QStringLiteral("loginTime"),
-                    QStringLiteral("pulseTime"), QStringLiteral("online"), QStringLiteral("token"),
-                    QStringLiteral("edit"), QStringLiteral("dele")},
+        .columns = {u"id"_s, u"appId"_s, u"appName"_s, u"bossName"_s, u"user"_s, u"type"_s,
+                    u"version"_s, u"loginTime"_s, u"pulseTime"_s, u"online"_s, u"token"_s,
+                    u"edit"_s, u"dele"_s},
         .copyCells = {2, 3, 4, 5, 6, 7, 8, 9, 10},
-        .actions = {{101, QStringLiteral("edit")}, {102, QStringLiteral("dele")}},
+        .actions = {{101, u"edit"_s}, {102, u"dele"_s}},
         .loading = ViewLoading::Direct,
         .keys =
             [](ListPage &page, JsonDocument &body) {
-                body.setInt64(QStringLiteral("appid"),
-                              comboValue(page.named(QStringLiteral("software"))));
-                body.setInt64(QStringLiteral("type"),
-                              comboValue(page.named(QStringLiteral("type"))));
-                body.setText(QStringLiteral("userName"),
-                             editText(page.named(QStringLiteral("userName"))));
+                body.setInt64(u"appid"_s, comboValue(page.named(u"software"_s)));
+                body.setInt64(u"type"_s, comboValue(page.named(u"type"_s)));
+                body.setText(u"userName"_s, editText(page.named(u"userName"_s)));
             },
         .keysFirst = true,
         .rowAction =
             [](ListPage &page, QWidget *button, int, const QString &caption) {
-                if (caption == QStringLiteral("下线"))
+                if (caption == u"下线"_s)
                     runRowsAction(page, kForceOff, button);
             },
-        .firstPageButtons = {QStringLiteral("search"), QStringLiteral("new")},
+        .firstPageButtons = {u"search"_s, u"new"_s},
         .loaded = pageLoaded,
     });
     return page;

@@ -24,8 +24,8 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const RowsAction kRemove{
-    .action = QStringLiteral("delAppUserList"),
-    .fields = QStringLiteral("id"),
+    .action = u"delAppUserList"_s,
+    .fields = u"id"_s,
     .questions = deleteQuestions(),
 };
 
@@ -92,9 +92,9 @@ QString moreItems()
     for (const auto &[power, caption] : gated)
         if (hasPower(QString::fromLatin1(power)))
             items << QString::fromUtf8(caption);
-    items << QStringLiteral("用户详情") << QStringLiteral("用户日志");
-    if (hasPower(QStringLiteral("userDel")))
-        items << QStringLiteral("删除用户");
+    items << u"用户详情"_s << u"用户日志"_s;
+    if (hasPower(u"userDel"_s))
+        items << u"删除用户"_s;
     return items.join(QLatin1Char('|'));
 }
 
@@ -102,43 +102,39 @@ void moreChosen(const QString &caption, const JsonDocument &chosenRow, QWidget *
 {
     JsonDocument shared = chosenRow;
     JsonDocument parameters = shared.cloneAt(QString()); // the safety password adds "type"
-    if (caption == QStringLiteral("用户数据"))
+    if (caption == u"用户数据"_s)
         openHolderData(Holder::User, parameters);
-    else if (caption == QStringLiteral("绑定设备"))
+    else if (caption == u"绑定设备"_s)
         openHolderDevice(Holder::User, parameters);
-    else if (caption == QStringLiteral("密码修改"))
+    else if (caption == u"密码修改"_s)
         openUserPassword(parameters);
-    else if (caption == QStringLiteral("安全密码修改")) {
-        parameters.setInt(QStringLiteral("type"), 1);
+    else if (caption == u"安全密码修改"_s) {
+        parameters.setInt(u"type"_s, 1);
         openUserPassword(parameters);
-    } else if (caption == QStringLiteral("用户详情"))
+    } else if (caption == u"用户详情"_s)
         openHolderDetails(Holder::User, parameters);
-    else if (caption == QStringLiteral("用户日志"))
+    else if (caption == u"用户日志"_s)
         openHolderLog(Holder::User, parameters);
-    else if (caption == QStringLiteral("删除用户") && isLive(anchor))
+    else if (caption == u"删除用户"_s && isLive(anchor))
         runRowsAction(userListPage(), kRemove, anchor);
 }
 
 void rowAction(ListPage &page, QWidget *button, int row, const QString &caption)
 {
-    if (caption == QStringLiteral("编辑")) {
-        userEditForm().open(
-            rowParameters(page, row, QStringLiteral("userId"), QStringLiteral("user")));
-    } else if (caption == QStringLiteral("更多")) {
-        JsonDocument parameters =
-            rowParameters(page, row, QStringLiteral("userId"), QStringLiteral("user"));
-        parameters.setInt(QStringLiteral("userType"), 1);
+    if (caption == u"编辑"_s) {
+        userEditForm().open(rowParameters(page, row, u"userId"_s, u"user"_s));
+    } else if (caption == u"更多"_s) {
+        JsonDocument parameters = rowParameters(page, row, u"userId"_s, u"user"_s);
+        parameters.setInt(u"userType"_s, 1);
         openRowMenu(button, parameters, moreItems(), moreChosen);
     }
 }
 
 void pageLoaded(ListPage &page)
 {
-    fillSoftwareChooser(page.named(QStringLiteral("software")));
-    registerEvent(page.named(QStringLiteral("screen")), Event::Click,
-                  [] { userFilterLayer().open(); });
-    registerEvent(page.named(QStringLiteral("delSet")), Event::Click,
-                  [&page] { runRowsAction(page, kRemove); });
+    fillSoftwareChooser(page.named(u"software"_s));
+    registerEvent(page.named(u"screen"_s), Event::Click, [] { userFilterLayer().open(); });
+    registerEvent(page.named(u"delSet"_s), Event::Click, [&page] { runRowsAction(page, kRemove); });
 }
 
 } // namespace
@@ -146,28 +142,24 @@ void pageLoaded(ListPage &page)
 ListPage &userListPage()
 {
     static ListPage page({
-        .layout = QStringLiteral("userSlist.xml"),
-        .table = QStringLiteral("userSlist"),
-        .action = QStringLiteral("getAppUserList"),
-        .columns = {QStringLiteral("id"), QStringLiteral("appId"), QStringLiteral("appName"),
-                    QStringLiteral("bossName"), QStringLiteral("user"), QStringLiteral("groupName"),
-                    QStringLiteral("state"), QStringLiteral("createdTime"),
-                    QStringLiteral("expireTime"), QStringLiteral("tally"),
-                    QStringLiteral("remarks"), QStringLiteral("edit"), QStringLiteral("dele")},
+        .layout = u"userSlist.xml"_s,
+        .table = u"userSlist"_s,
+        .action = u"getAppUserList"_s,
+        .columns = {u"id"_s, u"appId"_s, u"appName"_s, u"bossName"_s, u"user"_s, u"groupName"_s,
+                    u"state"_s, u"createdTime"_s, u"expireTime"_s, u"tally"_s, u"remarks"_s,
+                    u"edit"_s, u"dele"_s},
         .copyCells = {2, 3, 4, 5, 6, 7, 8, 9, 10},
-        .actions = {{101, QStringLiteral("edit")}, {102, QStringLiteral("dele")}},
+        .actions = {{101, u"edit"_s}, {102, u"dele"_s}},
         .keys =
             [](ListPage &page, JsonDocument &body) {
-                body.setInt64(QStringLiteral("appid"),
-                              comboValue(page.named(QStringLiteral("software"))));
-                body.setInt(QStringLiteral("groupid"), -1);
-                body.setInt(QStringLiteral("state"), -1);
-                body.setText(QStringLiteral("userName"),
-                             editText(page.named(QStringLiteral("userName"))));
+                body.setInt64(u"appid"_s, comboValue(page.named(u"software"_s)));
+                body.setInt(u"groupid"_s, -1);
+                body.setInt(u"state"_s, -1);
+                body.setText(u"userName"_s, editText(page.named(u"userName"_s)));
             },
         .keysFirst = true,
         .rowAction = rowAction,
-        .firstPageButtons = {QStringLiteral("search"), QStringLiteral("new")},
+        .firstPageButtons = {u"search"_s, u"new"_s},
         .loaded = pageLoaded,
     });
     return page;
@@ -176,10 +168,10 @@ ListPage &userListPage()
 FormLayer &userEditForm()
 {
     static FormLayer form({
-        .layout = QStringLiteral("userSlistForm.xml"),
-        .table = QStringLiteral("userSlistForm"),
+        .layout = u"userSlistForm.xml"_s,
+        .table = u"userSlistForm"_s,
         .loading = ViewLoading::Direct,
-        .action = QStringLiteral("setAppUserInfo"),
+        .action = u"setAppUserInfo"_s,
         .fields = editFields(),
         .checkOrder = {u"email"_s, u"phone"_s, u"qq"_s, u"expireTime"_s},
         .prepare = keepPointsAndExpiryWithoutRenew,
@@ -197,8 +189,8 @@ FilterLayer &userFilterLayer()
 {
     static FilterLayer layer(userListPage(),
                              {
-                                 .layout = QStringLiteral("userSlistScreen.xml"),
-                                 .table = QStringLiteral("userSlistScreen"),
+                                 .layout = u"userSlistScreen.xml"_s,
+                                 .table = u"userSlistScreen"_s,
                                  .fields = filterFields(),
                                  .checkOrder = {u"user"_s, u"email"_s, u"phone"_s, u"qq"_s},
                                  .prepare = prepareFilter,
