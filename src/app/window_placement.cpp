@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <QSettings>
 #include <QWidget>
+#include <algorithm>
 
 namespace {
 
@@ -78,8 +79,21 @@ QRect placeOnScreens(const QRect &saved, const QList<QRect> &screens, const QSiz
     const QRect strip(sized.x(), sized.y(), sized.width(), 40);
     for (const QRect &screen : screens)
         if (sized.y() >= screen.top() && sized.y() < screen.bottom() &&
-            screen.intersected(strip).width() >= qMin(100, sized.width()))
-            return sized;
+            screen.intersected(strip).width() >= qMin(100, sized.width())) {
+            // On the screen it opens on, no larger than that screen and inside it (a size saved
+            // at another scale or on a larger screen comes back fitted); a screen smaller than
+            // the window's minimum cannot hold it anyway and it stays as saved.
+            if (screen.width() < minimum.width() || screen.height() < minimum.height())
+                return sized;
+            QRect fitted(sized.topLeft(), sized.size().boundedTo(screen.size()));
+            if (fitted.right() > screen.right())
+                fitted.moveRight(screen.right());
+            if (fitted.bottom() > screen.bottom())
+                fitted.moveBottom(screen.bottom());
+            fitted.moveLeft(std::max(fitted.left(), screen.left()));
+            fitted.moveTop(std::max(fitted.top(), screen.top()));
+            return fitted;
+        }
     const QRect &primary = screens.first();
     QRect placed(QPoint(0, 0), sized.size().boundedTo(primary.size()).expandedTo(minimum));
     placed.moveCenter(primary.center());

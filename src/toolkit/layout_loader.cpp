@@ -2,6 +2,7 @@
 
 #include "toolkit/element.h"
 #include "toolkit/element_layout.h"
+#include "toolkit/elided_text.h"
 #include "toolkit/names.h"
 #include "toolkit/theme.h"
 #include "toolkit/widgets.h"
@@ -148,6 +149,8 @@ QWidget *makeWindow(const LayoutNode &node, LayoutContext &context)
     auto *panel = new LayoutPanel(context.parent);
     configurePanel(panel, node);
     panel->setWindowTitle(node.attr(QStringLiteral("caption")));
+    if (const QString icon = node.attr(QStringLiteral("icon")); !icon.isEmpty())
+        panel->setWindowIcon(iconFromFile(resolveViewPath(icon)));
     const int minW = node.number(QStringLiteral("minWidth")),
               minH = node.number(QStringLiteral("minHeight"));
     panel->setMinimumSize(minW, minH);
@@ -160,7 +163,9 @@ QWidget *makeWindow(const LayoutNode &node, LayoutContext &context)
 
 QWidget *makeText(const LayoutNode &node, LayoutContext &context)
 {
-    auto *label = new QLabel(context.parent);
+    // A list cell ("elide", given by the list box) is drawn cut when its column is too narrow.
+    QLabel *label = node.flag(QStringLiteral("elide")) ? new ElidedLabel(context.parent)
+                                                       : new QLabel(context.parent);
     label->setAlignment(
         textAlignment(node.attr(QStringLiteral("textAlign")), Qt::AlignLeft | Qt::AlignVCenter));
     label->setWordWrap(node.flag(QStringLiteral("wrap")));
@@ -200,7 +205,8 @@ QWidget *makeButton(const LayoutNode &node, LayoutContext &context)
             g->addButton(button);
         }
     } else {
-        auto *push = new QPushButton(context.parent);
+        QPushButton *push = node.flag(QStringLiteral("elide")) ? new ElidedButton(context.parent)
+                                                               : new QPushButton(context.parent);
         push->setAutoDefault(false);
         push->setCheckable(node.flag(QStringLiteral("checkable")));
         push->setCursor(Qt::PointingHandCursor);

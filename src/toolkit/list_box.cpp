@@ -9,6 +9,7 @@
 #include <QAbstractButton>
 #include <QEvent>
 #include <QImage>
+#include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QWheelEvent>
@@ -54,6 +55,8 @@ class HeaderStrip : public QScrollArea
 
 ListBoxElement::ListBoxElement(QWidget *parent) : QAbstractScrollArea(parent)
 {
+    // One Tab stop for the whole list; its cells take the focus only when clicked.
+    setFocusPolicy(Qt::StrongFocus);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setFrameShape(QFrame::NoFrame);
@@ -95,7 +98,10 @@ bool ListBoxElement::setItemTree(const LayoutNode &root, QString *error)
     for (const Instance &old : std::as_const(spare_))
         destroyElement(old.root);
     spare_.clear();
-    contentWidth_ = -1;
+    columnSpecs_.clear();
+    widths_.clear();
+    widthsFor_ = -1;
+    ++widthsGeneration_;
     if (root.children.isEmpty()) {
         if (error)
             *error = QStringLiteral("the template has no row layout");
@@ -106,6 +112,37 @@ bool ListBoxElement::setItemTree(const LayoutNode &root, QString *error)
     // A row takes its style class before it is first shown: no second polish per row.
     if (!rowNode_.has(QStringLiteral("style")))
         rowNode_.attributes.append({QStringLiteral("style"), QStringLiteral("listRow")});
+    // Bound cells show data of any length: they elide it when their column is too narrow.
+    std::function<void(LayoutNode &)> elide = [&](LayoutNode &n) {
+        if (n.has(QStringLiteral("bind")) && !n.has(QStringLiteral("elide")) &&
+            (n.tag == QLatin1String("shapeText") || n.tag == QLatin1String("buttonUI")))
+            n.attributes.append({QStringLiteral("elide"), QStringLiteral("true")});
+        for (LayoutNode &child : n.children)
+            elide(child);
+    };
+    for (const LayoutNode &column : std::as_const(rowNode_.children)) {
+        const SizeSpec width = SizeSpec::parse(column.attr(QStringLiteral("layout.width")));
+        ColumnSpec c;
+        const int floor = std::max(0, column.number(QStringLiteral("minWidth")));
+        c.pinned = column.flag(QStringLiteral("pinned"));
+        if (width.kind == SizeSpec::Weight) {
+            c.weight = width.value;
+            c.least = floor;
+            c.elastic = true;
+        } else {
+            c.preferred = width.kind == SizeSpec::Pixels ? width.value : floor;
+            c.elastic = floor > 0 && floor < c.preferred;
+            c.least = c.elastic ? floor : c.preferred;
+        }
+        columnSpecs_.append(c);
+    }
+    for (LayoutNode &column : rowNode_.children)
+        if (!column.flag(QStringLiteral("pinned")))
+            elide(column);
+    const QMargins padding = parsePadding(rowNode_.attr(QStringLiteral("layout.padding")));
+    rowChrome_ = padding.left() + padding.right() +
+                 rowNode_.number(QStringLiteral("layout.space")) *
+                     std::max<int>(0, int(columnSpecs_.size()) - 1);
     // Where the bound and numbered elements sit, found once for every row.
     std::function<void(const LayoutNode &, QList<int>)> scan = [&](const LayoutNode &n,
                                                                    QList<int> path) {
@@ -239,33 +276,135 @@ void ListBoxElement::scrollToRow(int row)
         bar->setValue(top + rowHeight_ - viewport()->height());
 }
 
-int ListBoxElement::contentWidth()
+int ListBoxElement::contentWidth() const
 {
     if (!hasTemplate_)
         return 0;
-    if (contentWidth_ < 0) {
-        // Measured on a row instance: one in view, else a spare made for the purpose (an empty
-        // list scrolls its header too).
-        QWidget *root = nullptr;
-        for (const Instance &instance : std::as_const(instances_))
-            if (isLive(instance.root)) {
-                root = instance.root;
-                break;
-            }
-        if (!root) {
-            if (spare_.isEmpty() || !isLive(spare_.last().root)) {
-                Instance made = instantiate(-1, QRect(0, 0, viewport()->width(), rowHeight_));
-                if (!made.root)
-                    return 0;
-                made.root->hide();
-                resetToTemplate(made);
-                spare_.append(made);
-            }
-            root = spare_.last().root;
-        }
-        contentWidth_ = std::max(0, root->minimumSizeHint().width());
+    int least = rowChrome_;
+    for (const ColumnSpec &c : std::as_const(columnSpecs_))
+        least += c.least;
+    return least;
+}
+
+QList<int> ListBoxElement::fitColumns(int room) const
+{
+    const int n = int(columnSpecs_.size());
+    QList<int> widths(n, 0);
+    int used = rowChrome_, weights = 0;
+    for (int i = 0; i < n; ++i) {
+        const ColumnSpec &c = columnSpecs_[i];
+        widths[i] = c.weight > 0 ? c.least : c.preferred;
+        used += widths[i];
+        weights += c.weight;
     }
-    return contentWidth_;
+    // Share out `amount` (negative: take it back) over the columns by their share of it, what
+    // the rounding leaves over from the first that can still take or give.
+    auto share = [&](int amount, const QList<int> &parts) {
+        qint64 total = 0;
+        for (int p : parts)
+            total += p;
+        if (total <= 0)
+            return;
+        int done = 0;
+        for (int i = 0; i < n; ++i) {
+            const int part = int(qint64(amount) * parts[i] / total);
+            widths[i] += part;
+            done += part;
+        }
+        // Rounding leaves less than a pixel per column: one more to (from) each in turn.
+        const int step = amount > 0 ? 1 : -1;
+        for (int i = 0; i < n && done != amount; ++i)
+            if (parts[i] > 0 && (step > 0 || widths[i] > columnSpecs_[i].least)) {
+                widths[i] += step;
+                done += step;
+            }
+    };
+    QList<int> parts(n, 0);
+    if (used > room) {
+        // Too narrow: text columns give up width, each in proportion to what it can give.
+        int slack = 0;
+        for (int i = 0; i < n; ++i) {
+            parts[i] = columnSpecs_[i].weight > 0 ? 0 : widths[i] - columnSpecs_[i].least;
+            slack += parts[i];
+        }
+        share(-std::min(slack, used - room), parts);
+    } else if (used < room) {
+        // Room to spare: weighted columns take it, else the text columns by their widths, else
+        // the last column that is not pinned (the row buttons stay at the right edge).
+        for (int i = 0; i < n; ++i)
+            parts[i] =
+                weights > 0 ? columnSpecs_[i].weight : (columnSpecs_[i].elastic ? widths[i] : 0);
+        if (std::all_of(parts.cbegin(), parts.cend(), [](int p) { return p == 0; }))
+            for (int i = n - 1; i >= 0; --i)
+                if (!columnSpecs_[i].pinned) {
+                    parts[i] = 1;
+                    break;
+                }
+        share(room - used, parts);
+    }
+    return widths;
+}
+
+void ListBoxElement::fitTo(int width)
+{
+    if (!hasTemplate_ || width == widthsFor_)
+        return;
+    const QList<int> widths = fitColumns(width);
+    widthsFor_ = width;
+    if (widths == widths_)
+        return;
+    widths_ = widths;
+    ++widthsGeneration_;
+    if (QWidget *row = header())
+        applyWidths(row);
+}
+
+void ListBoxElement::fitInstance(Instance &instance)
+{
+    if (instance.widthsGeneration == widthsGeneration_ || !isLive(instance.root))
+        return;
+    applyWidths(instance.root);
+    instance.widthsGeneration = widthsGeneration_;
+}
+
+void ListBoxElement::pinColumns(QWidget *row) const
+{
+    // While the rows scroll sideways, a pinned column stays at the list's right edge, drawn over
+    // the cells it passes (in the row's own coordinates: the row starts at -offset).
+    const QList<QWidget *> columns = childElements(row);
+    const bool across = contentWidth() > viewport()->width();
+    int right = row->width();
+    if (across)
+        right = std::min(right, horizontalOffset() + viewport()->width());
+    for (int i = int(std::min(columns.size(), columnSpecs_.size())) - 1; i >= 0; --i) {
+        if (!columnSpecs_[i].pinned)
+            continue;
+        QWidget *column = columns[i];
+        right -= column->width();
+        if (column->x() != right && (across || column->x() > right))
+            column->move(right, column->y());
+        column->raise();
+    }
+}
+
+bool ListBoxElement::eventFilter(QObject *watched, QEvent *event)
+{
+    // A row laid out again (a changed text) puts a pinned column back in its place in the row.
+    if (event->type() == QEvent::Move && contentWidth() > viewport()->width())
+        if (auto *column = qobject_cast<QWidget *>(watched); column && column->parentWidget())
+            if (rowOfRoot_.contains(column->parentWidget()) || column->parentWidget() == header())
+                pinColumns(column->parentWidget());
+    return QAbstractScrollArea::eventFilter(watched, event);
+}
+
+void ListBoxElement::applyWidths(QWidget *row) const
+{
+    const QList<QWidget *> columns = childElements(row);
+    for (int i = 0; i < columns.size() && i < widths_.size(); ++i) {
+        const QString width = QString::number(widths_[i]);
+        if (layoutWidth(columns[i]) != width)
+            setLayoutWidth(columns[i], width);
+    }
 }
 
 int ListBoxElement::horizontalOffset() const
@@ -292,6 +431,14 @@ QWidget *ListBoxElement::buildHeader(QWidget *holder, const LayoutNode &row, Lay
     strip->setWidget(header);             // in the strip's view already: not moved
     header->setAutoFillBackground(false); // which setWidget turned on: the holder's looks show
     headerStrip_ = strip;
+    const QList<QWidget *> captions = childElements(header);
+    for (int i = 0; i < captions.size() && i < columnSpecs_.size(); ++i)
+        if (columnSpecs_[i].pinned) {
+            setStyleProperty(captions[i], "pinnedColumn", true);
+            captions[i]->installEventFilter(this);
+        }
+    if (!widths_.isEmpty())
+        applyWidths(header);
     // The strip's range follows its own size; whenever it changes, the offset is set again.
     connect(strip->horizontalScrollBar(), &QScrollBar::rangeChanged, this,
             [this] { syncHeader(); });
@@ -315,6 +462,8 @@ void ListBoxElement::syncHeader()
     const bool across = contentWidth() > viewport()->width();
     strip->setRightMargin(across ? std::max(0, strip->width() - viewport()->width()) : 0);
     strip->horizontalScrollBar()->setValue(horizontalOffset());
+    if (QWidget *row = header())
+        pinColumns(row);
 }
 
 void ListBoxElement::scrollByWheel(QWheelEvent *event)
@@ -352,6 +501,24 @@ void ListBoxElement::markHighlight(int row, QWidget *root) const
     const bool on = row == highlighted_;
     if (isLive(root) && root->property("highlighted").toBool() != on)
         setStyleProperty(root, "highlighted", on);
+}
+
+void ListBoxElement::setEmptyText(const QString &text)
+{
+    if (emptyText_ == text)
+        return;
+    emptyText_ = text;
+    viewport()->update();
+}
+
+void ListBoxElement::paintEvent(QPaintEvent *)
+{
+    if (!cells_.isEmpty() || emptyText_.isEmpty())
+        return;
+    QPainter painter(viewport());
+    QColor color = palette().color(QPalette::PlaceholderText);
+    painter.setPen(color);
+    painter.drawText(viewport()->rect(), Qt::AlignCenter, emptyText_);
 }
 
 void ListBoxElement::resizeEvent(QResizeEvent *event)
@@ -489,17 +656,19 @@ void ListBoxElement::prepareRows()
     // ahead) is near enough.
     const QSize area = isVisible() ? viewport()->size() : contentsRect().size();
     const int keep = area.height() / rowHeight_ + 2;
+    const int width = std::max(area.width(), contentWidth());
+    fitTo(width);
     QList<Instance> made;
     for (int i = int(spare_.size()); i < keep; ++i) {
-        const Instance instance = makeInstance();
+        Instance instance = makeInstance();
         if (!instance.root)
             break;
+        fitInstance(instance);
         // Styled and laid out as the rows will be placed: a fill moves them, nothing more.
         instance.root->ensurePolished();
         made.append(instance);
         spare_.prepend(instance);
     }
-    const int width = std::max(area.width(), contentWidth());
     // Each made row is painted once, unseen: the theme's look of every element in it is worked
     // out at its first paint, which the paint after the fill would otherwise pay.
     QImage unseen;
@@ -522,6 +691,15 @@ ListBoxElement::Instance ListBoxElement::makeInstance()
     if (!root)
         return instance;
     instance.root = root;
+    for (QWidget *w : root->findChildren<QWidget *>())
+        if (w->focusPolicy() & Qt::TabFocus)
+            w->setFocusPolicy(Qt::FocusPolicy(w->focusPolicy() & ~Qt::TabFocus));
+    const QList<QWidget *> columns = childElements(root);
+    for (int i = 0; i < columns.size() && i < columnSpecs_.size(); ++i)
+        if (columnSpecs_[i].pinned) {
+            setStyleProperty(columns[i], "pinnedColumn", true);
+            columns[i]->installEventFilter(this);
+        }
     for (const auto &[path, id] : ided_)
         if (QWidget *w = walk(root, path))
             instance.byId.insert(id, w);
@@ -542,6 +720,7 @@ ListBoxElement::Instance ListBoxElement::instantiate(int row, const QRect &place
         instance = makeInstance();
     if (!instance.root)
         return instance;
+    fitInstance(instance);
     applyCells(row, instance);
     // Placed before it is shown: shown without a size of its own, a row would first be sized to
     // its hint, every text in it measured, only to be placed right after.
@@ -606,6 +785,7 @@ void ListBoxElement::placeRowsOnce(bool rebuild)
             dropInstance(row);
     const int left = -horizontalOffset();
     const int width = std::max(viewport()->width(), contentWidth());
+    fitTo(width);
 
     QList<int> created;
     for (int row = first; row <= last; ++row) {
@@ -618,8 +798,11 @@ void ListBoxElement::placeRowsOnce(bool rebuild)
             instances_.insert(row, instance);
             created.append(row);
         }
-        QWidget *root = instances_.value(row).root;
+        Instance &instance = instances_[row];
+        fitInstance(instance);
+        QWidget *root = instance.root;
         root->setGeometry(place);
+        pinColumns(root);
         markHighlight(row, root);
     }
     syncHeader();

@@ -15,10 +15,18 @@
 // Row elements are therefore valid for their row only until the next fill or scroll; read what
 // a handler needs from the row when it runs.
 //
-// Sideways: rows are as wide as the viewport, or as wide as their columns need (the row
-// layout's minimum width) when that is wider; then a horizontal bar, shown only while needed,
-// scrolls them (Shift+wheel and sideways wheels too). A header above the list (setHeader) moves
-// with them.
+// Columns: the row layout's children. A pixel width is the column's preferred width. A column
+// with a "minWidth" (a text: names, remarks, software, card keys) gives up width down to it when
+// the list is narrower than the preferred widths, and grows when it is wider (weighted columns
+// take that room first); other columns (numbers, states, times, buttons) keep theirs. The list
+// sets every column of its rows and of its header to the widths so worked out, so that header
+// and cells line up to the pixel. Bound cells elide their text when their column is too narrow
+// (toolkit/elided_text.h).
+//
+// Sideways: rows are as wide as the viewport, or as wide as their columns at their least when
+// that is wider; then a horizontal bar, shown only while needed, scrolls them (Shift+wheel and
+// sideways wheels too). A header above the list (buildHeader) moves with them; a column marked
+// pinned="true" (the row buttons) stays at the list's right edge meanwhile.
 //
 // A list made from a template file hands its instances, put back the same way, to the next list
 // of the same file when it is deleted (a screenful per file is kept): a page opened again makes
@@ -84,9 +92,12 @@ class ListBoxElement : public QAbstractScrollArea
     // Scrolls so that the row is in view.
     void scrollToRow(int row);
 
-    // The width the rows need: the row layout's minimum (pixel columns, weighted columns' own
-    // minimum); 0 before there is a template.
-    int contentWidth();
+    // The width the rows need: their columns at their least; 0 before there is a template.
+    int contentWidth() const;
+    // The columns' widths as the rows show them now (empty before the first placing).
+    QList<int> columnWidths() const { return widths_; }
+    // What the columns get of that much room (the rows' width), by the rules above.
+    QList<int> fitColumns(int room) const;
     // How far the rows are scrolled sideways (0 while they fit).
     int horizontalOffset() const;
     // Builds the header row from its node in holder, the element above the list, inside a
@@ -97,6 +108,10 @@ class ListBoxElement : public QAbstractScrollArea
     // The header, or nullptr when the node could not be built.
     QWidget *buildHeader(QWidget *holder, const LayoutNode &row, LayoutContext &context);
     QWidget *header() const;
+
+    // What an empty list shows in its body ("暂无数据"); empty: nothing.
+    void setEmptyText(const QString &text);
+    QString emptyText() const { return emptyText_; }
 
     // The highlighted row (keyboard navigation), or -1: its instance has the style property
     // "highlighted" for the theme to show. Scrolled into view when set; replacing the rows
@@ -112,6 +127,8 @@ class ListBoxElement : public QAbstractScrollArea
     void resizeEvent(QResizeEvent *event) override;
     void scrollContentsBy(int dx, int dy) override;
     bool viewportEvent(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
 
   private:
@@ -120,6 +137,15 @@ class ListBoxElement : public QAbstractScrollArea
         QPointer<QWidget> root;
         QHash<int, QWidget *> byId;
         QList<QPointer<QWidget>> elements; // every template element, in template order
+        int widthsGeneration = -1;         // the column widths it was given
+    };
+    struct ColumnSpec
+    {
+        int preferred = 0; // pixels; 0 for a weighted column
+        int weight = 0;
+        int least = 0;
+        bool elastic = false; // gives up and takes room
+        bool pinned = false;
     };
     // What a template element looks like before any row touched it.
     struct Defaults
@@ -140,6 +166,12 @@ class ListBoxElement : public QAbstractScrollArea
     };
 
     void updateScrollRange();
+    // Works the column widths out for a row width and gives them to the header; instances take
+    // them in fitInstance.
+    void fitTo(int width);
+    void fitInstance(Instance &instance);
+    void applyWidths(QWidget *row) const;
+    void pinColumns(QWidget *row) const;
     void syncHeader();
     void placeRows(bool rebuild);
     void placeRowsOnce(bool rebuild);
@@ -168,7 +200,12 @@ class ListBoxElement : public QAbstractScrollArea
     QHash<const QWidget *, int> rowOfRoot_;
     bool placing_ = false;
     bool pendingRebuild_ = false;
-    int contentWidth_ = -1; // measured from an instance; -1 until then
+    QString emptyText_;
+    QList<ColumnSpec> columnSpecs_;
+    int rowChrome_ = 0; // the row layout's padding and gaps
+    QList<int> widths_;
+    int widthsFor_ = -1;
+    int widthsGeneration_ = 0;
     QPointer<QScrollArea> headerStrip_;
 };
 

@@ -21,6 +21,8 @@
 namespace {
 
 const QString kCopiedNotice = QStringLiteral("已复制到剪辑版");
+// Shown in the body of a list whose reply had no rows (not before the first reply).
+const QString kNoData = QStringLiteral("暂无数据");
 
 // The page routines of one list, owned by the list element.
 class ListHooks : public QObject
@@ -185,16 +187,20 @@ void rowCreated(ListBoxElement *list, int row)
     }
 }
 
+void markAllRows(ListBoxElement *list, bool checked)
+{
+    for (int row = 0; row < list->rowCount(); ++row)
+        list->setItemData(row, checked ? 1 : 0);
+    for (int row : list->instancedRows())
+        if (auto *box = qobject_cast<QAbstractButton *>(list->templateObject(row, 1)))
+            box->setChecked(checked);
+}
+
 void selectAllClick(ListBoxElement *list, QAbstractButton *all)
 {
     // The box has already changed its state: checked now means "select every row".
-    const int value = all->isChecked() ? 1 : 0;
-    for (int row = 0; row < list->rowCount(); ++row)
-        list->setItemData(row, value);
-    for (int row : list->instancedRows())
-        if (auto *box = qobject_cast<QAbstractButton *>(list->templateObject(row, 1)))
-            box->setChecked(value == 1);
-    all->setChecked(value == 1 && list->rowCount() > 0);
+    markAllRows(list, all->isChecked());
+    all->setChecked(all->isChecked() && list->rowCount() > 0);
 }
 
 void uncheckSelectAll(QWidget *list)
@@ -294,9 +300,10 @@ void initList(QWidget *list, const QString &templatePath, int rowHeight)
     ListBoxElement *box = listBox(list);
     if (!box)
         return;
-    buildHeader(list, templatePath);
+    // The template first: the header's captions take the columns' widths from the list.
     box->setRowHeight(rowHeight > 0 ? rowHeight : 40);
     box->setItemTemplateFile(templatePath);
+    buildHeader(list, templatePath);
     box->setColumns(bindingOf(list).columns);
     styleScrollBars(box);
     QPointer<ListBoxElement> guard(box);
@@ -333,6 +340,7 @@ void fillList(QWidget *list, const JsonDocument &reply)
         box->addRow(cells);
     }
     box->verticalScrollBar()->setValue(0);
+    box->setEmptyText(kNoData);
     box->refresh();
     uncheckSelectAll(list);
 }
@@ -343,6 +351,7 @@ void clearList(QWidget *list)
     if (!box)
         return;
     box->clearRows();
+    box->setEmptyText(kNoData);
     box->refresh();
     uncheckSelectAll(list);
 }
@@ -351,6 +360,15 @@ void prepareListRows(QWidget *list)
 {
     if (ListBoxElement *box = listBox(list))
         box->prepareRows();
+}
+
+void checkAllRows(QWidget *list)
+{
+    ListBoxElement *box = listBox(list);
+    if (!box || box->rowCount() == 0)
+        return;
+    markAllRows(box, true);
+    updateSelectAll(box);
 }
 
 int columnIndex(QWidget *list, const QString &key)

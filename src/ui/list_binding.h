@@ -54,6 +54,9 @@ void clearList(QWidget *list);
 // Makes a screenful of empty rows ahead of the first fill (a list built ahead of its showing).
 void prepareListRows(QWidget *list);
 
+// Checks every row of the list, as its select-all box does.
+void checkAllRows(QWidget *list);
+
 // Position of the key in "信息列"; 0 when it is not there (with a warning, except for the key
 // "event", which names no column).
 int columnIndex(QWidget *list, const QString &key);

@@ -193,6 +193,15 @@ void openListContextMenu(ListPage &page, int row, int column, QPoint globalPos)
     menu->popup(globalPos);
 }
 
+bool copyListRow(ListPage &page, int row)
+{
+    auto *box = qobject_cast<ListBoxElement *>(page.list());
+    if (!box || row < 0 || row >= box->rowCount())
+        return false;
+    copyToClipboard(rowText(box, exportColumns(page), row));
+    return true;
+}
+
 QMenu *listContextMenu()
 {
     return openMenu();

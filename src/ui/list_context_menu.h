@@ -21,3 +21,7 @@ void openListContextMenuAtRow(ListPage &page, int row);
 
 // The menu while it is open (tests, screenshots), else nullptr.
 QMenu *listContextMenu();
+
+// Copies the row's cells as "复制整行" does (tab-separated, the export's columns); false when
+// the row is not one of the list's.
+bool copyListRow(ListPage &page, int row);

@@ -46,7 +46,8 @@ QList<TemplateColumn> templateColumns(const QByteArray &templateXml)
     while (nextChild(r)) {
         const auto a = r.attributes();
         columns << TemplateColumn{a.value("name").toString(), a.value("layout.width").toString(),
-                                  a.value("minWidth").toInt()};
+                                  a.value("minWidth").toInt(),
+                                  a.value("pinned") == QLatin1String("true")};
         skipElement(r);
     }
     if (r.hasError())
@@ -62,13 +63,16 @@ QByteArray headerLayoutXml(const QList<TemplateColumn> &columns, const QString &
     w.writeStartDocument();
     w.writeStartElement("layoutPanel");
     w.writeStartElement("layoutEleUI");
-    writeRowBox(w, QStringLiteral("fill"), "center", "");
+    // Left-aligned as the rows are: each caption starts where its column's cells start.
+    writeRowBox(w, QStringLiteral("fill"), "left", "");
     for (int i = 0; i < columns.size(); ++i) {
         const TemplateColumn &c = columns[i];
         const bool last = i == columns.size() - 1;
         w.writeStartElement("layoutEleUI");
         if (c.minWidth > 0)
             w.writeAttribute("minWidth", QString::number(c.minWidth));
+        if (c.pinned)
+            w.writeAttribute("pinned", "true");
         if (c.name == QStringView(kCheckColumnName)) {
             writeRowBox(w, c.width, "center", "0,5,0,5");
             w.writeAttribute("bkInfoM", kCellBackground);

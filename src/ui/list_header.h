@@ -8,9 +8,10 @@
 
 struct TemplateColumn
 {
-    QString name;     // header caption
-    QString width;    // pixels, or a weight written with ":"
-    int minWidth = 0; // the least a weighted column gets ("minWidth"); 0 for none
+    QString name;        // header caption
+    QString width;       // pixels, or a weight written with ":"
+    int minWidth = 0;    // the least the column gets ("minWidth"); 0 for none
+    bool pinned = false; // stays at the list's right edge (the row buttons)
     bool operator==(const TemplateColumn &) const = default;
 };
 

@@ -3,6 +3,7 @@
 #include "shell/layers.h"
 #include "toolkit/element.h"
 #include "toolkit/list_box.h"
+#include "ui/list_binding.h"
 #include "ui/list_context_menu.h"
 #include "ui/list_export.h"
 #include "ui/list_page.h"
@@ -112,6 +113,8 @@ class RowHighlightKeys : public QObject
             return false;
         const auto *key = static_cast<QKeyEvent *>(event);
         const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+        if (modifiers == Qt::ControlModifier)
+            return rowKey(key->key());
         if (modifiers != Qt::NoModifier)
             return false;
         switch (key->key()) {
@@ -147,6 +150,22 @@ class RowHighlightKeys : public QObject
                 row = std::min(row, r);
         box->setHighlightedRow(std::clamp(row, 0, box->rowCount() - 1));
         box->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+
+    // While the list itself has the focus: Ctrl+C copies the highlighted row as "复制整行"
+    // does, Ctrl+A checks every row of the page (a field keeps both keys for its text).
+    static bool rowKey(int key)
+    {
+        if (key != Qt::Key_C && key != Qt::Key_A)
+            return false;
+        ListPage *page = listForKeys();
+        ListBoxElement *box = rowsOf(page);
+        if (!box || QApplication::focusWidget() != box)
+            return false;
+        if (key == Qt::Key_C)
+            return copyListRow(*page, box->highlightedRow());
+        checkAllRows(box);
         return true;
     }
 

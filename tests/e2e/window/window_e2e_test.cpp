@@ -134,8 +134,10 @@ QStringList layoutFaults(QWidget *root)
         for (QWidget *child : childElements(panel))
             if (child->isVisible() && !child->size().isEmpty())
                 shown << child;
+        // The row buttons' column of a list scrolled sideways lies over the cells it passes.
         for (qsizetype i = 1; i < shown.size(); ++i)
-            if (shown[i - 1]->geometry().intersects(shown[i]->geometry()))
+            if (shown[i - 1]->geometry().intersects(shown[i]->geometry()) &&
+                !shown[i]->property("pinnedColumn").toBool())
                 faults << QStringLiteral("%1 lies over %2")
                               .arg(describe(shown[i]), describe(shown[i - 1]));
     }
@@ -396,6 +398,91 @@ class WindowE2eTest : public QObject
             QCOMPARE(globalRect(captions[i]).x(), globalRect(cells[i]).x());
         screenshot(sideways + "_right");
         list->horizontalScrollBar()->setValue(0);
+    }
+
+    void everyListShowsItsCaptionsAndRowButtons_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QSize>("size");
+        for (const char *page : {"交易记录", "购卡记录", "软件列表", "留言列表", "代理商列表",
+                                 "代理商充值卡", "用户列表", "单码列表", "在线列表", "卡密列表",
+                                 "卡密使用记录", "分类列表", "订单列表", "收款配置", "转账记录"})
+            for (const QSize size : {QSize(1024, 768), QSize(1280, 800), QSize(1920, 1080)})
+                QTest::addRow("%s %dx%d", page, size.width(), size.height()) << page << size;
+    }
+
+    // Every column's caption and the first row's buttons lie inside the list's visible area:
+    // columns give up width rather than leave the list. Only where the columns at their least are
+    // wider than the list (at 1024 pixels) does it scroll sideways; then the row buttons' column
+    // stays at its right edge and the captions come into view at one end or the other.
+    void everyListShowsItsCaptionsAndRowButtons()
+    {
+        QFETCH(QString, page);
+        QFETCH(QSize, size);
+        logIn();
+        QAbstractButton *entry = menuEntry(page);
+        QVERIFY(entry);
+        QTest::mouseClick(entry, Qt::LeftButton);
+        QTRY_VERIFY(!isLoading());
+        resizeWindow(size);
+        ListBoxElement *list = nullptr;
+        for (auto *shown : elementByName("@back:body")->findChildren<ListBoxElement *>())
+            if (shown->isVisible() && shown->header())
+                list = shown;
+        QVERIFY(list);
+        const QString shot =
+            QStringLiteral("fit_%1_%2x%3").arg(page).arg(size.width()).arg(size.height());
+        screenshot(shot);
+        const bool sideways = list->horizontalScrollBar()->maximum() > 0;
+        QVERIFY2(!sideways || list->contentWidth() > list->viewport()->width(),
+                 "the list scrolls sideways although its columns fit");
+        if (size.width() > 1024)
+            QVERIFY2(!sideways, qPrintable(QStringLiteral("the columns need %1 px, the list has %2")
+                                               .arg(list->contentWidth())
+                                               .arg(list->viewport()->width())));
+        const QRect visible = globalRect(list->viewport());
+        auto inside = [&](QWidget *w) {
+            const QRect r = globalRect(w);
+            return r.left() >= visible.left() && r.right() <= visible.right();
+        };
+        const QList<QWidget *> captions = childElements(list->header());
+        QVERIFY(!captions.isEmpty());
+        QList<QWidget *> unseen = captions;
+        for (const bool farEnd : {false, true}) {
+            if (farEnd) {
+                if (!sideways)
+                    break;
+                list->horizontalScrollBar()->setValue(list->horizontalScrollBar()->maximum());
+                flushLayouts();
+                screenshot(shot + "_right");
+            }
+            unseen.removeIf([&](QWidget *caption) { return inside(caption); });
+            QWidget *first = list->rowInstance(0);
+            if (!first)
+                continue; // an empty list: its captions are enough
+            // Each caption over its cells, whole; the row buttons in view.
+            const QList<QWidget *> cells = childElements(first);
+            QCOMPARE(cells.size(), captions.size());
+            for (qsizetype i = 0; i < cells.size(); ++i) {
+                QCOMPARE(globalRect(captions[i]).x(), globalRect(cells[i]).x());
+                QCOMPARE(globalRect(captions[i]).width(), globalRect(cells[i]).width());
+                for (auto *text : captions[i]->findChildren<QLabel *>())
+                    QVERIFY2(text->fontMetrics().horizontalAdvance(text->text()) <=
+                                 text->contentsRect().width(),
+                             qPrintable(describe(text) + " is cut"));
+            }
+            for (auto *button : first->findChildren<QAbstractButton *>())
+                if (button->isVisible() &&
+                    button->property("styleClass").toString() == QLatin1String("rowAction"))
+                    QVERIFY2(inside(button),
+                             qPrintable(describe(button) + " at " + rectText(globalRect(button)) +
+                                        " outside " + rectText(visible)));
+        }
+        list->horizontalScrollBar()->setValue(0);
+        QStringList names;
+        for (QWidget *caption : unseen)
+            names << describe(caption);
+        QVERIFY2(unseen.isEmpty(), qPrintable(names.join(", ") + " never in view"));
     }
 
     void cleanupTestCase() { stopClient(); }

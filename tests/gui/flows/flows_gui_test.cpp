@@ -13,6 +13,7 @@
 #include "support/toast.h"
 #include "support/widget_driver.h"
 #include "toolkit/element.h"
+#include "toolkit/element_layout.h"
 #include "toolkit/events.h"
 #include "toolkit/idle_work.h"
 #include "toolkit/layout_loader.h"
@@ -848,6 +849,50 @@ class FlowsGuiTest : public QObject
         page->reload();
         QTRY_VERIFY(!isLoading());
         QCOMPARE(list(*page)->highlightedRow(), -1);
+    }
+
+    void ctrlCCopiesTheHighlightedRowAndCtrlAChecksEveryRow()
+    {
+        QString copied;
+        setClipboardWriter([&copied](const QString &text) {
+            copied = text;
+            return true;
+        });
+        ListBoxElement *rows = list(*page);
+        // In the search field both keys are the field's.
+        edit("@fx:key")->setText("abc");
+        edit("@fx:key")->setFocus();
+        QTest::keyClick(edit("@fx:key"), Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(edit("@fx:key")->selectedText(), QString("abc"));
+        QCOMPARE(rows->itemData(0), 0);
+        // On the list: the highlighted row as "复制整行" gives it, every row checked.
+        pressKey(Qt::Key_Down);
+        pressKey(Qt::Key_Down);
+        QCOMPARE(rows->highlightedRow(), 1);
+        pressKey(Qt::CTRL | Qt::Key_C);
+        QCOMPARE(copied, QString("bob"));
+        QCOMPARE(toastText(), QString("已复制到剪辑版"));
+        pressKey(Qt::CTRL | Qt::Key_A);
+        for (int row = 0; row < rows->rowCount(); ++row) {
+            QCOMPARE(rows->itemData(row), 1);
+            QVERIFY(rowButton(*page, row, 1)->isChecked());
+        }
+        QVERIFY(qobject_cast<QAbstractButton *>(element("@fx:check"))->isChecked());
+    }
+
+    void tabReachesTheListAsOneStop()
+    {
+        ListBoxElement *rows = list(*page);
+        const QList<QWidget *> stops = tabStops(page->element());
+        QVERIFY(stops.contains(rows));
+        for (QWidget *stop : stops)
+            QVERIFY2(stop == rows || !rows->isAncestorOf(stop),
+                     qPrintable(QString("a cell is a stop: ") + stop->metaObject()->className()));
+        // Tab from the list goes on past its rows.
+        rows->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(rows, Qt::Key_Tab);
+        QVERIFY(QApplication::focusWidget() != rows);
+        QVERIFY(!rows->isAncestorOf(QApplication::focusWidget()));
     }
 
     void theCardTextDialogShowsAndCopiesItsText()

@@ -11,6 +11,7 @@
 #include "toolkit/combo_box.h"
 #include "toolkit/element.h"
 #include "toolkit/element_layout.h"
+#include "toolkit/elided_text.h"
 #include "toolkit/events.h"
 #include "toolkit/layout_loader.h"
 #include "toolkit/list_box.h"
@@ -36,6 +37,7 @@
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QToolTip>
 #include <QWheelEvent>
 #include <QtTest>
 
@@ -97,6 +99,32 @@ const char *const kWideTemplate = R"(<listItemTemplate>
     </layoutEleUI>
     <layoutEleUI name="用户" layout.width=":1" minWidth="200" layout.height="fill" layout.alignV="center" layout.padding="0,5,0,5">
       <shapeText bind="user" style="cellText" layout.width="fill" layout.height="fill"/>
+    </layoutEleUI>
+  </layoutEleUI>
+</listItemTemplate>)";
+
+// Preferred widths 48 + 80 + 200 + 160 + 120 + 100 = 708; the account and the token (text
+// columns) give up width down to 60 and 80, so that the least is 48 + 80 + 60 + 160 + 80 + 100 =
+// 528; the row buttons' column is pinned.
+const char *const kFitTemplate = R"(<listItemTemplate>
+  <layoutEleUI layout.horizon="true" layout.width="fill" layout.height="fill">
+    <layoutEleUI name="复选" layout.width="48" layout.height="fill" layout.alignH="center" layout.alignV="center">
+      <buttonUI id="1" style="checkMark" layout.width="16" layout.height="16"/>
+    </layoutEleUI>
+    <layoutEleUI name="编号" layout.width="80" layout.height="fill" layout.alignV="center" layout.padding="0,5,0,5">
+      <shapeText bind="id" style="cellText" layout.width="fill" layout.height="fill"/>
+    </layoutEleUI>
+    <layoutEleUI name="账号" minWidth="60" layout.width="200" layout.height="fill" layout.alignV="center" layout.padding="0,5,0,5">
+      <buttonUI id="2" bind="userName" style="copyCell" layout.width="fill" layout.height="fill"/>
+    </layoutEleUI>
+    <layoutEleUI name="时间" layout.width="160" layout.height="fill" layout.alignV="center" layout.padding="0,5,0,5">
+      <shapeText bind="user" style="cellText" layout.width="fill" layout.height="fill"/>
+    </layoutEleUI>
+    <layoutEleUI name="令牌" minWidth="80" layout.width="120" layout.height="fill" layout.alignV="center" layout.padding="0,5,0,5">
+      <shapeText bind="token" style="cellText" layout.width="fill" layout.height="fill"/>
+    </layoutEleUI>
+    <layoutEleUI name="操作" pinned="true" layout.width="100" layout.height="fill" layout.horizon="true" layout.alignV="center" layout.padding="0,5,0,5">
+      <buttonUI id="101" bind="edit" style="rowAction" layout.width="auto" layout.height="24"/>
     </layoutEleUI>
   </layoutEleUI>
 </listItemTemplate>)";
@@ -172,6 +200,7 @@ class ListGuiTest : public QObject
     QTemporaryDir dir;
     QString templatePath;
     QString wideTemplatePath;
+    QString fitTemplatePath;
     Element page;
     QList<std::tuple<int, QString>> actions;
 
@@ -239,6 +268,11 @@ class ListGuiTest : public QObject
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(kTemplate);
         f.close();
+        fitTemplatePath = dir.filePath("fxFitTemp.xml");
+        QFile fit(fitTemplatePath);
+        QVERIFY(fit.open(QIODevice::WriteOnly));
+        fit.write(kFitTemplate);
+        fit.close();
         wideTemplatePath = dir.filePath("fxWideTemp.xml");
         QFile wide(wideTemplatePath);
         QVERIFY(wide.open(QIODevice::WriteOnly));
@@ -277,15 +311,17 @@ class ListGuiTest : public QObject
             widths << layoutWidth(cell);
             captions << elementText(childElements(cell).value(0));
         }
-        // The last fixed column is 10 wider; weights and inner columns keep theirs.
-        QCOMPARE(widths, QStringList({"48", "80", "160", ":1", "90"}));
+        // The list gives every column its width: pixel columns keep theirs, the weighted one
+        // takes the rest of the list's width.
+        const int rest = list()->viewport()->width() - 48 - 80 - 160 - 80;
+        QCOMPARE(widths, QStringList({"48", "80", "160", QString::number(rest), "80"}));
         QCOMPARE(captions, QStringList({"", "编号", "账号", "令牌", "操作"}));
         // The captions are indented like the cells below them and shown whole.
         auto *caption = qobject_cast<QLabel *>(childElements(cells[1]).value(0));
         QTRY_VERIFY(caption->width() >= caption->sizeHint().width());
         QCOMPARE(caption->contentsRect().x(), 8);
         QCOMPARE(caption->palette().color(QPalette::WindowText), QColor(0x3C, 0x3C, 0x3C));
-        QTRY_COMPARE(cells[4]->width(), 90);
+        QTRY_COMPARE(cells[4]->width(), 80);
         QCOMPARE(cells[1]->width(), 80);
         // Header and row columns line up.
         QCOMPARE(cells[2]->mapTo(mainWindow(), QPoint()).x(),
@@ -362,6 +398,107 @@ class ListGuiTest : public QObject
         QTRY_VERIFY(bar->isVisible());
         QCOMPARE(l->horizontalOffset(), 0);
         verifyHeaderOverColumns();
+    }
+
+    // The widths the row's columns have now.
+    QList<int> shownWidths(QWidget *row)
+    {
+        flushLayouts();
+        QList<int> widths;
+        for (QWidget *c : childElements(row))
+            widths << c->width();
+        return widths;
+    }
+
+    void textColumnsGiveUpWidthFirstAndShowTheWholeTextAsTooltip()
+    {
+        // 608 px: 100 less than preferred; the two text columns give it up in proportion to
+        // what each can give (140 and 40), the others keep theirs.
+        openListPage({2}, {{101, "edit"}}, "610", fitTemplatePath); // the card's border takes 2
+        ListBoxElement *l = list();
+        flushLayouts();
+        QCOMPARE(l->viewport()->width(), 608);
+        QCOMPARE(l->horizontalScrollBar()->maximum(), 0);
+        QCOMPARE(shownWidths(l->rowInstance(0)), QList<int>({48, 80, 122, 160, 98, 100}));
+        QCOMPARE(shownWidths(l->header()), shownWidths(l->rowInstance(0)));
+        verifyHeaderOverColumns();
+
+        // A name longer than its column is drawn cut; pointing at it shows all of it, and
+        // copying it copies all of it.
+        const QString longName = QStringLiteral("a-very-long-account-name-of-forty-chars");
+        fillList(
+            l,
+            parsed(
+                QStringLiteral(
+                    R"({"data":[{"id":1,"userName":"%1","user":"2027-01-02 08:00:00","token":"t","edit":"编辑"},
+            {"id":2,"userName":"bob","user":"","token":"t","edit":"编辑"}]})")
+                    .arg(longName)
+                    .toUtf8()
+                    .constData()));
+        QTRY_VERIFY(rowButton(0, 2));
+        flushLayouts();
+        QVERIFY(isElidedCell(rowButton(0, 2)));
+        QVERIFY(!isElidedCell(rowButton(1, 2)));
+        QCOMPARE(rowButton(0, 2)->text(), longName);
+        QHelpEvent tip(QEvent::ToolTip, QPoint(4, 4), rowButton(0, 2)->mapToGlobal(QPoint(4, 4)));
+        QApplication::sendEvent(rowButton(0, 2), &tip);
+        QTRY_COMPARE(QToolTip::text(), longName);
+        QToolTip::hideText();
+        screenshot("fit_narrow");
+
+        // Wider than preferred: the text columns take the room, the row buttons end at the
+        // list's right edge.
+        setLayoutWidth(element("@fx:card"), "910");
+        flushLayouts();
+        QCOMPARE(l->viewport()->width(), 908);
+        QCOMPARE(shownWidths(l->rowInstance(0)), QList<int>({48, 80, 325, 160, 195, 100}));
+        QWidget *buttons = childElements(l->rowInstance(0)).last();
+        QCOMPARE(windowX(buttons) + buttons->width(), windowX(l->viewport()) + 908);
+        verifyHeaderOverColumns();
+        screenshot("fit_wide");
+    }
+
+    void thePinnedColumnStaysAtTheRightEdgeWhileTheRowsScrollSideways()
+    {
+        // 428 px: 100 less than the columns need at their least.
+        openListPage({2}, {{101, "edit"}}, "430", fitTemplatePath);
+        ListBoxElement *l = list();
+        QScrollBar *bar = l->horizontalScrollBar();
+        flushLayouts();
+        QTRY_VERIFY(bar->isVisible());
+        QCOMPARE(bar->maximum(), 100);
+        const int right = windowX(l->viewport()) + l->viewport()->width();
+        for (const int offset : {0, 40, 100}) {
+            bar->setValue(offset);
+            flushLayouts();
+            QWidget *buttons = childElements(l->rowInstance(0)).last();
+            QWidget *caption = childElements(l->header()).last();
+            QCOMPARE(windowX(buttons) + buttons->width(), right);
+            QCOMPARE(windowX(caption), windowX(buttons));
+            QVERIFY(rowButton(0, 101)->isVisible());
+            // The other columns move with the rows, under their captions.
+            verifyHeaderOverColumns(5);
+        }
+        // A row laid out again (a new text) keeps its buttons at the edge.
+        bar->setValue(40);
+        setElementText(childElements(childElements(l->rowInstance(0)).value(3)).value(0), "x");
+        flushLayouts();
+        QWidget *buttons = childElements(l->rowInstance(0)).last();
+        QCOMPARE(windowX(buttons) + buttons->width(), right);
+        screenshot("pinned_scrolled");
+    }
+
+    void anEmptyListSaysSoInItsBody()
+    {
+        openListPage();
+        QVERIFY(list()->emptyText().isEmpty() || list()->rowCount() > 0);
+        fillList(list(), parsed(R"({"status":200,"count":0,"data":[]})"));
+        QCOMPARE(list()->rowCount(), 0);
+        QCOMPARE(list()->emptyText(), QString("暂无数据"));
+        screenshot("empty_list");
+        // A list never filled (built ahead, waiting for its first reply) shows nothing yet.
+        ListBoxElement fresh;
+        QVERIFY(fresh.emptyText().isEmpty());
     }
 
     void aNarrowListWhoseColumnsFitHasNoSidewaysBar()

@@ -123,6 +123,7 @@ class ShellGuiTest : public QObject
     {
         QWidget *w = mainWindow();
         QCOMPARE(w->windowTitle(), QString("代理商后台管理系统"));
+        QVERIFY(!w->windowIcon().isNull()); // the logo, in the task bar and the title bar
         QCOMPARE(elementText(elementByName("@main:title")), QString("代理商后台管理系统"));
         QCOMPARE(w->minimumSize(), QSize(1024, 768));
         QVERIFY(elementByName<QAbstractButton>("@main:mainSet"));
@@ -681,6 +682,13 @@ class ShellGuiTest : public QObject
             << QRect(100, -300, 1200, 800) << QRect(360, 140, 1200, 800);
         QTest::newRow("larger than the screen")
             << QRect(5000, 0, 3000, 2000) << QRect(0, 0, 1920, 1080);
+        // Saved at a scale of 2 on the large screen, opened on the small one.
+        QTest::newRow("larger than the screen it opens on")
+            << QRect(0, 0, 3840, 2160) << QRect(0, 0, 1920, 1080);
+        QTest::newRow("reaching past the screen's edge")
+            << QRect(1000, 500, 1200, 800) << QRect(720, 280, 1200, 800);
+        QTest::newRow("partly left of the screen")
+            << QRect(-300, 100, 1200, 800) << QRect(0, 100, 1200, 800);
         QTest::newRow("below the minimum size")
             << QRect(100, 50, 300, 200) << QRect(100, 50, 1024, 768);
     }

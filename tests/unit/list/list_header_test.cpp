@@ -66,7 +66,7 @@ TEST(ListHeader, WritesTheHeaderAsTheTemplateSays)
     ASSERT_EQ(root.children.size(), 1);
     const Node &row = root.children[0];
     EXPECT_EQ(attributeList(row.attributes).join(' '),
-              "layout.width=fill layout.height=fill layout.horizon=true layout.alignH=center "
+              "layout.width=fill layout.height=fill layout.horizon=true layout.alignH=left "
               "layout.alignV=center layout.padding=");
     ASSERT_EQ(row.children.size(), 4);
 
