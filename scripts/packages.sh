@@ -6,4 +6,4 @@ BUILD_PACKAGES=(
   fonts-wqy-microhei
 )
 TEST_PACKAGES=(libgtest-dev libgmock-dev clang-format)
-BENCH_PACKAGES=(libbenchmark-dev nlohmann-json3-dev rapidjson-dev)
+BENCH_PACKAGES=(libbenchmark-dev nlohmann-json3-dev rapidjson-dev libsimdjson-dev)

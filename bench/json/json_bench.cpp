@@ -1,5 +1,6 @@
 // A list reply as the service sends it (status, paging, rows with Chinese
-// text), parsed and serialized by the document and by two references.
+// text), parsed and serialized by the document and by two references;
+// simdjson's parse (into its tape, the reply kept padded) is the ceiling.
 
 #include "json/json_document.h"
 
@@ -8,6 +9,7 @@
 #include <rapidjson/document.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
+#include <simdjson.h>
 
 #include <string>
 
@@ -85,6 +87,19 @@ void ParseRapidJson(benchmark::State &state)
     setBytes(state, text.size());
 }
 
+void ParseSimdjson(benchmark::State &state)
+{
+    const std::string &text = reply(int(state.range(0)));
+    const simdjson::padded_string padded(text);
+    simdjson::dom::parser parser;
+    for (auto _ : state) {
+        simdjson::dom::element root;
+        const auto error = parser.parse(padded).get(root);
+        benchmark::DoNotOptimize(error);
+    }
+    setBytes(state, text.size());
+}
+
 void SerializeOrvandel(benchmark::State &state)
 {
     const std::string &text = reply(int(state.range(0)));
@@ -142,6 +157,7 @@ void ReadCellsOrvandel(benchmark::State &state)
 BENCHMARK(ParseOrvandel)->Arg(50)->Arg(5000);
 BENCHMARK(ParseNlohmann)->Arg(50)->Arg(5000);
 BENCHMARK(ParseRapidJson)->Arg(50)->Arg(5000);
+BENCHMARK(ParseSimdjson)->Arg(50)->Arg(5000);
 BENCHMARK(SerializeOrvandel)->Arg(50)->Arg(5000);
 BENCHMARK(SerializeNlohmann)->Arg(50)->Arg(5000);
 BENCHMARK(SerializeRapidJson)->Arg(50)->Arg(5000);

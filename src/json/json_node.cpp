@@ -25,61 +25,82 @@ uint32_t hashKey(const char *s, size_t len)
     return h;
 }
 
-// A block of nodes. While the arena carves it, the live count carries a large
-// bias so that nodes released during the parse cannot free it early.
+// The region of one parse: a list of blocks, the first of which holds this
+// header. Freed, every block with it, when its last node is.
 struct Chunk
 {
     std::atomic<int64_t> live;
+    struct Block *blocks;
+};
+
+struct Block
+{
+    Block *next;
 };
 
 namespace {
 
 constexpr int64_t kArenaBias = int64_t(1) << 40;
+constexpr size_t kBlockHeader = 16;
 constexpr size_t kMaxBlock = size_t(1) << 20;
-constexpr size_t kMaxCarved = 4096; // larger nodes are allocated alone
+
+void freeRegion(Chunk *c)
+{
+    Block *b = c->blocks;
+    while (b) {
+        Block *next = b->next;
+        std::free(b);
+        b = next;
+    }
+}
+
+inline void dropLive(Chunk *c, int64_t count)
+{
+    if (c->live.fetch_sub(count, std::memory_order_acq_rel) == count)
+        freeRegion(c);
+}
 
 } // namespace
 
+NodeArena::NodeArena(size_t firstBlock) : next_(std::clamp<size_t>(firstBlock / 4, 4096, kMaxBlock))
+{
+    const size_t size = firstBlock + kBlockHeader + sizeof(Chunk);
+    auto *b = static_cast<Block *>(std::malloc(size));
+    if (!b)
+        return;
+    b->next = nullptr;
+    auto *c = reinterpret_cast<Chunk *>(reinterpret_cast<char *>(b) + kBlockHeader);
+    new (&c->live) std::atomic<int64_t>(kArenaBias);
+    c->blocks = b;
+    chunk_ = c;
+    p_ = reinterpret_cast<char *>(c) + ((sizeof(Chunk) + 7) & ~size_t(7));
+    end_ = reinterpret_cast<char *>(b) + size;
+}
+
 NodeArena::~NodeArena()
 {
-    closeBlock();
+    if (chunk_)
+        dropLive(chunk_, kArenaBias - count_);
 }
 
-void NodeArena::closeBlock()
+void *NodeArena::grow(size_t n)
 {
     if (!chunk_)
-        return;
-    const int64_t unused = kArenaBias - count_;
-    if (chunk_->live.fetch_sub(unused, std::memory_order_acq_rel) == unused)
-        std::free(chunk_);
-    chunk_ = nullptr;
-    p_ = end_ = nullptr;
-    count_ = 0;
-}
-
-void *NodeArena::allocate(size_t bytes, Chunk **chunk)
-{
-    bytes = (bytes + 7) & ~size_t(7);
-    if (bytes > kMaxCarved) {
-        *chunk = nullptr;
-        return std::malloc(bytes);
-    }
-    if (size_t(end_ - p_) < bytes) {
-        closeBlock();
-        const size_t size = std::max(next_, bytes + 64);
-        next_ = std::min(size * 2, kMaxBlock);
-        auto *c = static_cast<Chunk *>(std::malloc(size));
-        if (!c)
-            return nullptr;
-        new (&c->live) std::atomic<int64_t>(kArenaBias);
-        chunk_ = c;
-        p_ = reinterpret_cast<char *>(c) + 64;
-        end_ = reinterpret_cast<char *>(c) + size;
-    }
-    void *mem = p_;
-    p_ += bytes;
-    ++count_;
-    *chunk = chunk_;
+        return nullptr;
+    // A large piece gets a block of its own; the current block goes on.
+    const bool alone = n > next_ / 2;
+    const size_t size = (alone ? n : next_) + kBlockHeader;
+    auto *b = static_cast<Block *>(std::malloc(size));
+    if (!b)
+        return nullptr;
+    b->next = chunk_->blocks;
+    chunk_->blocks = b;
+    char *mem = reinterpret_cast<char *>(b) + kBlockHeader;
+    if (alone)
+        return mem;
+    next_ = std::min(next_ * 2, kMaxBlock);
+    p_ = mem + n;
+    end_ = reinterpret_cast<char *>(b) + size;
     return mem;
 }
 
@@ -129,12 +150,10 @@ bool buildIndex(JsonNode *obj, uint32_t atLeast)
 
 } // namespace
 
-JsonNode *newNodeKeyRoom(int8_t kind, uint32_t keyRoom, uint32_t textCap, char **keyOut,
-                         NodeArena *arena)
+JsonNode *newNodeKeyRoom(int8_t kind, uint32_t keyRoom, uint32_t textCap, char **keyOut)
 {
     const size_t bytes = sizeof(JsonNode) + keyRoom + textCap;
-    Chunk *chunk = nullptr;
-    void *mem = arena ? arena->allocate(bytes, &chunk) : std::malloc(bytes);
+    void *mem = std::malloc(bytes);
     if (!mem)
         return nullptr;
     auto *n = static_cast<JsonNode *>(mem);
@@ -146,11 +165,11 @@ JsonNode *newNodeKeyRoom(int8_t kind, uint32_t keyRoom, uint32_t textCap, char *
     n->textLen = 0;
     n->textCap = textCap;
     n->parent = nullptr;
-    n->chunk = chunk;
+    n->chunk = nullptr;
     char *tail = reinterpret_cast<char *>(n + 1);
+    n->keyText = tail;
     n->text = textCap ? tail + keyRoom : nullptr;
     n->num.i = 0;
-    n->index = nullptr;
     if (keyOut)
         *keyOut = tail;
     return n;
@@ -172,18 +191,21 @@ void resetContent(JsonNode *n)
     if (n->isContainer()) {
         JsonNode **items = n->items;
         const uint32_t count = n->textLen;
+        const bool ownItems = !(n->flags & ItemsInArena);
         std::free(n->index);
         n->index = nullptr;
         n->items = nullptr;
         n->textLen = 0;
         n->textCap = 0;
         n->kind = KNull;
+        n->flags &= ~ItemsInArena;
         for (uint32_t i = 0; i < count; ++i) {
             if (items[i]->parent == n)
                 items[i]->parent = nullptr;
             release(items[i]);
         }
-        std::free(items);
+        if (ownItems)
+            std::free(items);
     } else {
         if (n->flags & TextOnHeap)
             std::free(n->text);
@@ -198,7 +220,7 @@ void resetContent(JsonNode *n)
 
 namespace {
 
-// Frees the nodes of a tree; releases to the same block are counted and
+// Frees the nodes of a tree; releases to the same region are counted and
 // handed back in one step.
 class Reaper
 {
@@ -208,7 +230,8 @@ class Reaper
     void free(JsonNode *n)
     {
         if (n->isContainer()) {
-            std::free(n->items);
+            if (!(n->flags & ItemsInArena))
+                std::free(n->items);
             std::free(n->index);
         } else if (n->flags & TextOnHeap) {
             std::free(n->text);
@@ -228,8 +251,8 @@ class Reaper
   private:
     void flush()
     {
-        if (chunk_ && chunk_->live.fetch_sub(count_, std::memory_order_acq_rel) == count_)
-            std::free(chunk_);
+        if (chunk_)
+            dropLive(chunk_, count_);
         chunk_ = nullptr;
         count_ = 0;
     }
@@ -307,9 +330,26 @@ bool moveContent(JsonNode *dst, JsonNode *src)
     dst->kind = src->kind;
     dst->num = src->num;
     if (src->isContainer()) {
-        dst->items = src->items;
+        if ((src->flags & ItemsInArena) && !src->textLen) {
+            dst->items = nullptr;
+            dst->textCap = 0;
+        } else if (src->flags & ItemsInArena) {
+            // The region's array stays with the region: the node takes a copy.
+            auto *items = static_cast<JsonNode **>(std::malloc(sizeof(JsonNode *) * src->textLen));
+            if (!items) {
+                dst->kind = KNull;
+                dst->num.i = 0;
+                return false;
+            }
+            std::memcpy(items, src->items, sizeof(JsonNode *) * src->textLen);
+            dst->items = items;
+            dst->textCap = src->textLen;
+        } else {
+            dst->items = src->items;
+            dst->textCap = src->textCap;
+        }
+        src->flags &= ~ItemsInArena;
         dst->textLen = src->textLen;
-        dst->textCap = src->textCap;
         dst->index = src->index;
         for (uint32_t i = 0; i < dst->textLen; ++i)
             dst->items[i]->parent = dst;
@@ -346,6 +386,18 @@ bool reserveItems(JsonNode *c, uint32_t cap)
         grown = cap;
     if (grown > (1u << 28))
         return false;
+    if (c->flags & ItemsInArena) {
+        // The region's array cannot grow in place: the node takes its own.
+        auto *items = static_cast<JsonNode **>(std::malloc(sizeof(JsonNode *) * grown));
+        if (!items)
+            return false;
+        if (c->textLen)
+            std::memcpy(items, c->items, sizeof(JsonNode *) * c->textLen);
+        c->items = items;
+        c->flags &= ~ItemsInArena;
+        c->textCap = grown;
+        return true;
+    }
     auto *items = static_cast<JsonNode **>(std::realloc(c->items, sizeof(JsonNode *) * grown));
     if (!items)
         return false;
@@ -465,6 +517,7 @@ JsonNode *copyShallow(const JsonNode *src, const char *key, uint32_t keyLen)
     if (src->isContainer()) {
         n->textCap = 0;
         n->items = nullptr;
+        n->index = nullptr;
         if (src->textLen && !reserveItems(n, src->textLen)) {
             n->kind = KNull;
             release(n);

@@ -3,11 +3,13 @@
 // Node storage behind JsonDocument. Not for use outside src/json.
 //
 // Texts are kept as UTF-8 so that replies parse and requests serialize without
-// a round trip through UTF-16. A node is one allocation: the header, then its
-// key, then room for its first text (string value or number text), so a
-// parsed member costs a single allocation. Containers keep their children in
-// an array in order; objects larger than a few members get a hash index built
-// on first lookup.
+// a round trip through UTF-16. A node made by the program is one allocation:
+// the header, then its key, then room for its first text. A parse copies the
+// reply once into a region and carves every node, child array and decoded text
+// of the tree from it, one after the other: keys and texts that need no
+// decoding point into the copy. The region is freed with its last node.
+// Containers keep their children in an array in order; objects larger than a
+// few members get a hash index built on first lookup.
 
 #include <atomic>
 #include <cstddef>
@@ -27,11 +29,12 @@ enum Kind : int8_t {
 };
 
 enum NodeFlags : uint8_t {
-    TextOnHeap = 1, // text points to its own allocation
+    TextOnHeap = 1,   // text points to its own allocation
+    ItemsInArena = 2, // the child array is carved from the node's region (not freed alone)
 };
 
 struct MemberIndex; // hash index of an object's members
-struct Chunk;       // block of nodes carved by a NodeArena
+struct Chunk;       // the region of one parse: its blocks and the count of its live nodes
 
 } // namespace jsonimpl
 
@@ -43,21 +46,23 @@ struct JsonNode
     uint16_t spare;
     uint32_t keyLen;
     uint32_t textLen; // string value or number text; container: child count
-    uint32_t textCap; // container: child capacity
+    uint32_t textCap; // container: child capacity; text: bytes the node may write (0: borrowed)
+    const char *keyText;
     JsonNode *parent;
-    jsonimpl::Chunk *chunk; // the block the node was carved from; null when allocated alone
+    jsonimpl::Chunk *chunk; // the region the node was carved from; null when allocated alone
     union {
         char *text;
         JsonNode **items;
     };
     union {
-        int64_t i;
-        double d;
-    } num;
-    jsonimpl::MemberIndex *index; // objects only, may be null
+        union {
+            int64_t i;
+            double d;
+        } num;                        // scalars
+        jsonimpl::MemberIndex *index; // containers (objects only), may be null
+    };
 
-    // The key lives right after the header.
-    const char *key() const { return reinterpret_cast<const char *>(this + 1); }
+    const char *key() const { return keyText; }
     bool isContainer() const { return kind == jsonimpl::KArray || kind == jsonimpl::KObject; }
     uint32_t count() const { return isContainer() ? textLen : 0; }
     bool hasText() const
@@ -68,19 +73,42 @@ struct JsonNode
 
 namespace jsonimpl {
 
-// Carves the nodes of one parse out of large blocks: one allocation per block
-// instead of one per node. A block is freed when its last node is.
+// The region of one parse, carved front to back: the copy of the text, then
+// nodes, child arrays and decoded texts as the parse meets them. While the
+// arena carves, the region's live count carries a large bias so that nodes
+// released during the parse cannot free it early.
 class NodeArena
 {
   public:
-    explicit NodeArena(size_t firstBlock) : next_(firstBlock) {}
+    // firstBlock: bytes of the first block (the text's copy and the nodes it is
+    // expected to make).
+    explicit NodeArena(size_t firstBlock);
     ~NodeArena();
     NodeArena(const NodeArena &) = delete;
     NodeArena &operator=(const NodeArena &) = delete;
-    void *allocate(size_t bytes, Chunk **chunk);
+
+    // Bytes that live as long as the region (8-aligned); null when memory runs out.
+    void *bytes(size_t n)
+    {
+        n = (n + 7) & ~size_t(7);
+        if (size_t(end_ - p_) < n)
+            return grow(n);
+        void *mem = p_;
+        p_ += n;
+        return mem;
+    }
+    // Room for one node of the region (counted live); null when memory runs out.
+    JsonNode *node()
+    {
+        void *mem = bytes(sizeof(JsonNode));
+        if (mem)
+            ++count_;
+        return static_cast<JsonNode *>(mem);
+    }
+    Chunk *region() const { return chunk_; }
 
   private:
-    void closeBlock();
+    void *grow(size_t n);
     Chunk *chunk_ = nullptr;
     char *p_ = nullptr;
     char *end_ = nullptr;
@@ -93,8 +121,7 @@ class NodeArena
 JsonNode *newNode(int8_t kind, const char *key, uint32_t keyLen, uint32_t textCap);
 // Room for a key written in place: the caller fills keyRoom bytes and then
 // sets keyLen.
-JsonNode *newNodeKeyRoom(int8_t kind, uint32_t keyRoom, uint32_t textCap, char **keyOut,
-                         NodeArena *arena = nullptr);
+JsonNode *newNodeKeyRoom(int8_t kind, uint32_t keyRoom, uint32_t textCap, char **keyOut);
 uint32_t hashKey(const char *s, size_t len);
 
 inline void retain(JsonNode *n)

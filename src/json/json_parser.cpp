@@ -19,7 +19,7 @@ namespace {
 enum Code { Ok = 0, EmptyText = -2, NoMemory = -3, BadObject = -4, Unclosed = -5, BadValue = -6 };
 
 // Character classes for the scanner.
-enum : uint8_t { CWs = 1, CDelim = 2, CStrStop = 4 };
+enum : uint8_t { CWs = 1, CDelim = 2 };
 
 struct Classes
 {
@@ -29,9 +29,6 @@ struct Classes
         c[uint8_t(' ')] = c[uint8_t('\t')] = c[uint8_t('\r')] = c[uint8_t('\n')] = c[0] =
             CWs | CDelim;
         c[uint8_t(',')] = c[uint8_t(']')] = c[uint8_t('}')] = CDelim;
-        c[uint8_t('"')] = c[uint8_t('\'')] = c[uint8_t('\\')] = CStrStop;
-        for (int i = 0x80; i < 0x100; ++i)
-            c[i] = CStrStop;
     }
 };
 constexpr Classes kClass;
@@ -112,6 +109,12 @@ inline char *putUtf8(char *o, uint32_t cp)
     return o;
 }
 
+// Bytes after the copy of the text: no UTF-8, no white space, no digit, so that
+// every scan stops at the end without checking for it (a string's scan stops
+// there as at any other non-ASCII byte), and sixteen-byte loads stay inside the
+// copy.
+constexpr size_t kPadding = 64;
+
 // A quoted or bare text in the input, before unescaping.
 struct RawText
 {
@@ -119,10 +122,37 @@ struct RawText
     uint32_t len = 0;
     bool escaped = false; // holds a backslash
     bool badUtf8 = false; // holds bytes that are not UTF-8
+    bool plain() const { return !escaped && !badUtf8; }
     // Bytes needed for the unescaped text: escapes never grow it; each bad
     // byte becomes a three-byte U+FFFD.
     uint32_t room() const { return badUtf8 ? len * 3 : len; }
 };
+
+inline bool isDelimiter(unsigned char c)
+{
+    return kClass.c[c] & CDelim;
+}
+
+// A cheap tag of a key for the repeated-key filter (0..127).
+inline uint32_t keyTag(const char *k, uint32_t len)
+{
+    if (!len)
+        return 0;
+    const uint32_t x = uint32_t(uint8_t(k[0])) | uint32_t(uint8_t(k[len - 1])) << 8 |
+                       uint32_t(uint8_t(k[len >> 1])) << 16 | len << 24;
+    return (x * 0x9E3779B1u) >> 25;
+}
+
+// A valid three-byte UTF-8 sequence (no overlong form, no surrogate) in the
+// low three bytes of w (little-endian).
+inline bool isUtf8Three(uint32_t w)
+{
+    if ((w & 0xC0C0F0u) != 0x8080E0u)
+        return false;
+    // E0 needs a second byte from A0, ED one below A0.
+    const uint32_t t = w & 0x200Fu;
+    return t != 0x0000u && t != 0x200Du;
+}
 
 // Repeated keys in a large object: the later value wins, in the first one's
 // place.
@@ -159,13 +189,47 @@ void removeRepeatedKeys(JsonNode *obj)
     obj->textLen = kept;
 }
 
+#ifdef __SSE2__
+// Five valid three-byte characters at s (the sixteenth byte is not looked at).
+inline bool utf8ThreeRun(const unsigned char *s)
+{
+    // Lead bytes at 0, 3, 6, 9 and 12, continuation bytes between them.
+    const __m128i lead = _mm_setr_epi8(-1, 0, 0, -1, 0, 0, -1, 0, 0, -1, 0, 0, -1, 0, 0, 0);
+    const __m128i shapeMask =
+        _mm_setr_epi8(char(0xF0), char(0xC0), char(0xC0), char(0xF0), char(0xC0), char(0xC0),
+                      char(0xF0), char(0xC0), char(0xC0), char(0xF0), char(0xC0), char(0xC0),
+                      char(0xF0), char(0xC0), char(0xC0), 0);
+    const __m128i shape =
+        _mm_setr_epi8(char(0xE0), char(0x80), char(0x80), char(0xE0), char(0x80), char(0x80),
+                      char(0xE0), char(0x80), char(0x80), char(0xE0), char(0x80), char(0x80),
+                      char(0xE0), char(0x80), char(0x80), 0);
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(v, shapeMask), shape)) != 0xFFFF)
+        return false;
+    // E0 needs a second byte from A0, ED one below A0 (no overlong form, no surrogate).
+    const __m128i next = _mm_srli_si128(v, 1);
+    const __m128i t = _mm_or_si128(_mm_and_si128(v, _mm_set1_epi8(0x0F)),
+                                   _mm_and_si128(next, _mm_set1_epi8(0x20)));
+    const __m128i bad = _mm_or_si128(_mm_cmpeq_epi8(t, _mm_setzero_si128()),
+                                     _mm_cmpeq_epi8(t, _mm_set1_epi8(0x2D)));
+    return _mm_movemask_epi8(_mm_and_si128(bad, lead)) == 0;
+}
+#endif
+
 class Parser
 {
   public:
     Parser(const char *data, size_t size, bool decode)
-        : begin_(reinterpret_cast<const unsigned char *>(data)), s_(begin_), e_(begin_ + size),
-          decode_(decode), arena_(std::clamp<size_t>(size * 2, 4096, size_t(1) << 20))
+        : decode_(decode),
+          arena_(size + kPadding + std::clamp<size_t>(size * 4, 4096, size_t(4) << 20))
     {
+        auto *copy = static_cast<unsigned char *>(arena_.bytes(size + kPadding));
+        if (copy) {
+            std::memcpy(copy, data, size);
+            std::memset(copy + size, 0xFF, kPadding);
+            begin_ = s_ = copy;
+            e_ = copy + size;
+        }
     }
 
     ParseResult run();
@@ -173,7 +237,8 @@ class Parser
   private:
     void skipWs()
     {
-        while (s_ < e_ && isWs(*s_))
+        // The padding after the end is no white space.
+        while (isWs(*s_))
             ++s_;
     }
     ParseResult fail(int code, const unsigned char *at)
@@ -188,20 +253,30 @@ class Parser
         return r;
     }
     // Scans a quoted text starting at the quote; false when unterminated.
-    bool scanQuoted(RawText &out);
+    [[gnu::always_inline]] bool scanQuoted(RawText &out);
     // Writes the unescaped text; returns its length.
     uint32_t unescape(const RawText &raw, char *out) const;
-    // A new node carrying the pending key (inside an object) with text room.
-    JsonNode *makeNode(int8_t kind, uint32_t textRoom);
-    bool attach(JsonNode *n);
+    // The text as stored: the input's own bytes when nothing needs decoding.
+    bool textOf(const RawText &raw, const char **text, uint32_t *len)
+    {
+        if (raw.plain()) {
+            *text = reinterpret_cast<const char *>(raw.begin);
+            *len = raw.len;
+            return true;
+        }
+        return decodedText(raw, text, len);
+    }
+    bool decodedText(const RawText &raw, const char **text, uint32_t *len);
+    // A new node in the open container, carrying the pending key inside an object.
+    [[gnu::always_inline]] JsonNode *makeNode(int8_t kind);
+    [[gnu::always_inline]] void attach(JsonNode *n);
     bool closeFrame();
-    bool inObject() const { return !frames_.empty() && frames_.back().c->kind == KObject; }
     // Classifies a bare token into a new node; null with error_ set on failure.
     JsonNode *bareValue(const unsigned char *t, const unsigned char *te);
 
-    const unsigned char *begin_;
-    const unsigned char *s_;
-    const unsigned char *e_;
+    const unsigned char *begin_ = nullptr;
+    const unsigned char *s_ = nullptr;
+    const unsigned char *e_ = nullptr;
     bool decode_;
     int error_ = Ok;
     JsonNode *root_ = nullptr;
@@ -212,69 +287,76 @@ class Parser
     {
         JsonNode *c;
         size_t start;
-        uint64_t keyBits; // a cheap filter for repeated keys
-        bool manyKeys;    // too many members for the filter: checked at the end
+        uint64_t keyBits[2]; // a cheap filter for repeated keys
+        bool manyKeys;       // too many members for the filter: checked at the end
     };
     std::vector<Frame> frames_;
     std::vector<JsonNode *> items_;
+    JsonNode *open_ = nullptr; // the innermost open container
+    bool inObject_ = false;    // open_ is an object
     RawText key_;
 };
 
-bool Parser::scanQuoted(RawText &out)
+inline bool Parser::scanQuoted(RawText &out)
 {
     const unsigned char quote = *s_;
     const unsigned char *s = s_ + 1;
-    const unsigned char *e = e_;
     bool escaped = false;
     bool bad = false;
     for (;;) {
 #ifdef __SSE2__
-        // Sixteen bytes at a time to the next quote, backslash or non-ASCII byte.
-        const __m128i dq = _mm_set1_epi8('"'), sq = _mm_set1_epi8('\''), bs = _mm_set1_epi8('\\');
-        while (e - s >= 16) {
+        // Sixteen bytes at a time to the closing quote, a backslash or a non-ASCII byte.
+        const __m128i q = _mm_set1_epi8(char(quote)), bs = _mm_set1_epi8('\\');
+        int quotes, slashes, mask;
+        for (;;) {
             const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s));
-            const __m128i hit = _mm_or_si128(
-                _mm_or_si128(_mm_cmpeq_epi8(v, dq), _mm_cmpeq_epi8(v, sq)), _mm_cmpeq_epi8(v, bs));
-            const int mask = _mm_movemask_epi8(_mm_or_si128(hit, v));
-            if (mask) {
-                s += __builtin_ctz(unsigned(mask));
+            quotes = _mm_movemask_epi8(_mm_cmpeq_epi8(v, q));
+            slashes = _mm_movemask_epi8(_mm_cmpeq_epi8(v, bs));
+            mask = quotes | slashes | _mm_movemask_epi8(v);
+            if (mask)
                 break;
-            }
             s += 16;
         }
-#endif
-        while (s < e && !(kClass.c[*s] & CStrStop))
+        const int first = mask & -mask;
+        s += __builtin_ctz(unsigned(mask));
+        if (quotes & first)
+            break; // never the padding
+        if (slashes & first) {
+#else
+        while (*s != quote && *s != '\\' && *s < 0x80)
             ++s;
-        if (s >= e)
-            return false;
-        const unsigned char c = *s;
-        if (c == quote)
+        if (*s == quote)
             break;
-        if (c == '\\') {
+        if (*s == '\\') {
+#endif
             escaped = true;
             // The escaped character is skipped (it may be a quote), except a
             // multi-byte one, which is checked like any other.
-            s += (s + 1 < e && s[1] >= 0x80) ? 1 : 2;
+            s += s[1] >= 0x80 ? 1 : 2;
             continue;
         }
-        if (c >= 0x80) {
-            // Runs of three-byte characters (CJK) are the common case.
-            while (e - s >= 3 && (s[0] & 0xF0) == 0xE0 && (s[1] & 0xC0) == 0x80 &&
-                   (s[2] & 0xC0) == 0x80 && !(s[0] == 0xE0 && s[1] < 0xA0) &&
-                   !(s[0] == 0xED && s[1] >= 0xA0))
+        if (s >= e_)
+            return false; // the padding
+                          // Non-ASCII: runs of three-byte characters (CJK) are the common case.
+#ifdef __SSE2__
+        while (utf8ThreeRun(s))
+            s += 15;
+#endif
+        while (*s >= 0x80 && s < e_) {
+            uint32_t w;
+            std::memcpy(&w, s, 4); // the padding keeps this inside the copy
+            if (isUtf8Three(w)) {
                 s += 3;
-            if (s < e && *s >= 0x80) {
-                const int n = utf8SequenceLength(s, e);
-                if (n) {
-                    s += n;
-                } else {
-                    bad = true;
-                    ++s;
-                }
+                continue;
             }
-            continue;
+            const int n = utf8SequenceLength(s, e_);
+            if (n) {
+                s += n;
+            } else {
+                bad = true;
+                ++s;
+            }
         }
-        ++s; // the other quote character
     }
     out.begin = s_ + 1;
     out.len = uint32_t(s - out.begin);
@@ -286,12 +368,6 @@ bool Parser::scanQuoted(RawText &out)
 
 uint32_t Parser::unescape(const RawText &raw, char *out) const
 {
-    if (raw.len == 0)
-        return 0;
-    if (!raw.escaped && !raw.badUtf8) {
-        std::memcpy(out, raw.begin, raw.len);
-        return raw.len;
-    }
     const unsigned char *s = raw.begin;
     const unsigned char *e = raw.begin + raw.len;
     char *o = out;
@@ -376,74 +452,97 @@ uint32_t Parser::unescape(const RawText &raw, char *out) const
     return uint32_t(o - out);
 }
 
-JsonNode *Parser::makeNode(int8_t kind, uint32_t textRoom)
+bool Parser::decodedText(const RawText &raw, const char **text, uint32_t *len)
 {
-    if (!inObject())
-        return newNodeKeyRoom(kind, 0, textRoom, nullptr, &arena_);
-    char *k = nullptr;
-    JsonNode *n = newNodeKeyRoom(kind, key_.room(), textRoom, &k, &arena_);
+    char *out = static_cast<char *>(arena_.bytes(raw.room()));
+    if (!out)
+        return false;
+    *text = out;
+    *len = unescape(raw, out);
+    return true;
+}
+
+inline JsonNode *Parser::makeNode(int8_t kind)
+{
+    JsonNode *n = arena_.node();
     if (!n)
         return nullptr;
-    n->keyLen = unescape(key_, k);
-    if (textRoom)
-        n->text = k + n->keyLen; // the text follows the key tightly
+    n->refs.store(1, std::memory_order_relaxed);
+    n->kind = kind;
+    n->flags = 0;
+    n->spare = 0;
+    n->keyLen = 0;
+    n->textLen = 0;
+    n->textCap = 0; // texts point into the region: a change gets its own buffer
+    n->keyText = reinterpret_cast<const char *>(begin_);
+    n->parent = open_;
+    n->chunk = arena_.region();
+    n->text = nullptr;
+    n->num.i = 0;
+    if (inObject_ && !textOf(key_, &n->keyText, &n->keyLen)) {
+        release(n);
+        return nullptr;
+    }
     return n;
 }
 
-bool Parser::attach(JsonNode *n)
+inline void Parser::attach(JsonNode *n)
 {
-    if (frames_.empty()) {
+    if (!open_) {
         root_ = n;
-        return true;
+        return;
     }
     Frame &f = frames_.back();
-    if (f.c->kind == KObject && !f.manyKeys) {
+    if (inObject_ && !f.manyKeys) {
         const size_t count = items_.size() - f.start;
         if (count >= 32) {
             f.manyKeys = true;
         } else {
             const char *k = n->key();
             const uint32_t len = n->keyLen;
-            const uint64_t bit =
-                uint64_t(1) << ((len * 7 + (len ? uint8_t(k[0]) * 3 + uint8_t(k[len - 1]) : 0)) &
-                                63);
-            if (f.keyBits & bit) {
+            const uint32_t tag = keyTag(k, len);
+            const uint64_t bit = uint64_t(1) << (tag & 63);
+            uint64_t &bits = f.keyBits[tag >> 6];
+            if (bits & bit) {
                 for (size_t i = f.start; i < items_.size(); ++i) {
                     JsonNode *m = items_[i];
                     if (m->keyLen == len && std::memcmp(m->key(), k, len) == 0) {
                         // A repeated key: the later value wins, in the first one's place.
                         items_[i] = n;
+                        m->parent = nullptr;
                         release(m);
-                        return true;
+                        return;
                     }
                 }
             }
-            f.keyBits |= bit;
+            bits |= bit;
         }
     }
     items_.push_back(n);
-    return true;
 }
 
 bool Parser::closeFrame()
 {
     const Frame f = frames_.back();
     frames_.pop_back();
+    open_ = frames_.empty() ? nullptr : frames_.back().c;
+    inObject_ = open_ && open_->kind == KObject;
     JsonNode *c = f.c;
     const size_t count = items_.size() - f.start;
     bool ok = true;
     if (count) {
-        auto *items = static_cast<JsonNode **>(std::malloc(sizeof(JsonNode *) * count));
+        auto *items = static_cast<JsonNode **>(arena_.bytes(sizeof(JsonNode *) * count));
         if (items) {
             std::memcpy(items, items_.data() + f.start, sizeof(JsonNode *) * count);
-            for (size_t i = 0; i < count; ++i)
-                items[i]->parent = c;
             c->items = items;
             c->textLen = uint32_t(count);
             c->textCap = uint32_t(count);
+            c->flags |= ItemsInArena;
         } else {
-            for (size_t i = f.start; i < items_.size(); ++i)
+            for (size_t i = f.start; i < items_.size(); ++i) {
+                items_[i]->parent = nullptr;
                 release(items_[i]);
+            }
             ok = false;
         }
     }
@@ -457,15 +556,15 @@ JsonNode *Parser::bareValue(const unsigned char *t, const unsigned char *te)
 {
     const size_t len = size_t(te - t);
     if (len == 4 && std::memcmp(t, "null", 4) == 0)
-        return makeNode(KNull, 0);
+        return makeNode(KNull);
     if (len == 4 && std::memcmp(t, "true", 4) == 0) {
-        JsonNode *n = makeNode(KBool, 0);
+        JsonNode *n = makeNode(KBool);
         if (n)
             n->num.i = 1;
         return n;
     }
     if (len == 5 && std::memcmp(t, "false", 5) == 0)
-        return makeNode(KBool, 0);
+        return makeNode(KBool);
 
     // A number: optional sign, digits, optional fraction, optional exponent.
     const unsigned char *q = t;
@@ -499,15 +598,14 @@ JsonNode *Parser::bareValue(const unsigned char *t, const unsigned char *te)
         error_ = BadValue;
         return nullptr;
     }
-    // Texts that are valid JSON are kept as written; lenient forms (+1, .5,
-    // 5., 007) are written back from their value.
+    // Texts that are valid JSON are kept as written (in the copy); lenient
+    // forms (+1, .5, 5., 007) are written back from their value.
     const bool strict =
         !plus && intDigits > 0 && !(intDigits > 1 && *intStart == '0') && (!dot || fracDigits > 0);
     const char *from = reinterpret_cast<const char *>(plus ? t + 1 : t);
     const char *to = reinterpret_cast<const char *>(te);
     char made[40];
-    const char *text = reinterpret_cast<const char *>(t);
-    size_t textLen = len;
+    size_t madeLen = 0;
     JsonNode *n;
     if (dot || exp) {
         double v = 0;
@@ -528,14 +626,13 @@ JsonNode *Parser::bareValue(const unsigned char *t, const unsigned char *te)
         if (!strict) {
             if (std::isfinite(v)) {
                 auto w = std::to_chars(made, made + sizeof made, v);
-                textLen = size_t(w.ptr - made);
+                madeLen = size_t(w.ptr - made);
             } else {
                 std::memcpy(made, v < 0 ? "-1e999" : "1e999", v < 0 ? 6 : 5);
-                textLen = v < 0 ? 6 : 5;
+                madeLen = v < 0 ? 6 : 5;
             }
-            text = made;
         }
-        n = makeNode(KDouble, uint32_t(textLen));
+        n = makeNode(KDouble);
         if (n)
             n->num.d = v;
     } else {
@@ -544,23 +641,37 @@ JsonNode *Parser::bareValue(const unsigned char *t, const unsigned char *te)
         if (r.ec == std::errc::result_out_of_range)
             v = *from == '-' ? std::numeric_limits<int64_t>::min()
                              : std::numeric_limits<int64_t>::max();
-        if (!strict) {
-            textLen = formatInt(v, made);
-            text = made;
-        }
-        n = makeNode(KInteger, uint32_t(textLen));
+        if (!strict)
+            madeLen = formatInt(v, made);
+        n = makeNode(KInteger);
         if (n)
             n->num.i = v;
     }
     if (!n)
         return nullptr;
-    std::memcpy(n->text, text, textLen);
-    n->textLen = uint32_t(textLen);
+    if (strict) {
+        n->text = const_cast<char *>(reinterpret_cast<const char *>(t));
+        n->textLen = uint32_t(len);
+        return n;
+    }
+    char *text = static_cast<char *>(arena_.bytes(madeLen));
+    if (!text) {
+        release(n);
+        return nullptr;
+    }
+    std::memcpy(text, made, madeLen);
+    n->text = text;
+    n->textLen = uint32_t(madeLen);
     return n;
 }
 
 ParseResult Parser::run()
 {
+    if (!begin_) {
+        ParseResult r;
+        r.code = NoMemory;
+        return r;
+    }
     if (e_ - s_ >= 3 && s_[0] == 0xEF && s_[1] == 0xBB && s_[2] == 0xBF)
         s_ += 3;
     skipWs();
@@ -576,35 +687,87 @@ value:
         return fail(Unclosed, s_);
     {
         const unsigned char c = *s_;
-        if (c == '{' || c == '[') {
-            JsonNode *n = makeNode(c == '{' ? KObject : KArray, 0);
-            if (!n)
-                return fail(NoMemory, s_);
-            attach(n);
-            frames_.push_back({n, items_.size(), 0, false});
-            ++s_;
-            if (c == '{')
-                goto objectKey;
-            goto arrayFirst;
-        }
         if (c == '"' || c == '\'') {
             const unsigned char *at = s_;
             RawText raw;
             if (!scanQuoted(raw))
                 return fail(BadValue, at);
-            JsonNode *n = makeNode(KString, raw.room());
-            if (!n)
+            JsonNode *n = makeNode(KString);
+            const char *text = nullptr;
+            if (!n || !textOf(raw, &text, &n->textLen)) {
+                if (n)
+                    release(n);
                 return fail(NoMemory, at);
-            n->textLen = unescape(raw, n->text);
+            }
+            n->text = const_cast<char *>(text);
             attach(n);
             goto afterValue;
         }
-        if (kClass.c[c] & CDelim) {
+        if (c == '{' || c == '[') {
+            JsonNode *n = makeNode(c == '{' ? KObject : KArray);
+            if (!n)
+                return fail(NoMemory, s_);
+            attach(n);
+            frames_.push_back({n, items_.size(), {0, 0}, false});
+            open_ = n;
+            inObject_ = c == '{';
+            ++s_;
+            if (c == '{')
+                goto objectKey;
+            goto arrayFirst;
+        }
+        if (isDelimiter(c)) {
             // "," or a closing bracket where a value belongs.
-            return fail(inObject() ? BadObject : BadValue, s_);
+            return fail(inObject_ ? BadObject : BadValue, s_);
         }
         const unsigned char *t = s_;
-        while (s_ < e_ && !(kClass.c[*s_] & CDelim))
+        {
+            // The common number: an integer of up to 18 digits, as JSON writes it.
+            const unsigned char *q = t + (c == '-');
+            const unsigned char *d = q;
+            uint64_t v = 0;
+            while (unsigned(*q - '0') < 10) // the padding stops it
+                v = v * 10 + unsigned(*q++ - '0');
+            const size_t digits = size_t(q - d);
+            if (digits && digits <= 18 && !(digits > 1 && *d == '0')) {
+                if (q == e_ || isDelimiter(*q)) {
+                    JsonNode *n = makeNode(KInteger);
+                    if (!n)
+                        return fail(NoMemory, t);
+                    n->num.i = c == '-' ? -int64_t(v) : int64_t(v);
+                    n->text = const_cast<char *>(reinterpret_cast<const char *>(t));
+                    n->textLen = uint32_t(q - t);
+                    s_ = q;
+                    attach(n);
+                    goto afterValue;
+                }
+                // A decimal of at most 15 digits in all: the digits as an integer
+                // and a power of ten are exact doubles, so one division gives the
+                // correctly rounded value.
+                if (*q == '.') {
+                    const unsigned char *f = ++q;
+                    while (unsigned(*q - '0') < 10)
+                        v = v * 10 + unsigned(*q++ - '0');
+                    const size_t fraction = size_t(q - f);
+                    if (fraction && digits + fraction <= 15 && (q == e_ || isDelimiter(*q))) {
+                        static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3, 1e4,  1e5,
+                                                             1e6,  1e7,  1e8,  1e9, 1e10, 1e11,
+                                                             1e12, 1e13, 1e14, 1e15};
+                        JsonNode *n = makeNode(KDouble);
+                        if (!n)
+                            return fail(NoMemory, t);
+                        const double x = double(v) / kPowers[fraction];
+                        n->num.d = c == '-' ? -x : x;
+                        n->text = const_cast<char *>(reinterpret_cast<const char *>(t));
+                        n->textLen = uint32_t(q - t);
+                        s_ = q;
+                        attach(n);
+                        goto afterValue;
+                    }
+                }
+            }
+        }
+        while (s_ < e_ && !isDelimiter(*s_))
             ++s_;
         JsonNode *n = bareValue(t, s_);
         if (!n)
@@ -629,10 +792,6 @@ objectKey:
         return fail(Unclosed, s_);
     {
         const unsigned char c = *s_;
-        if (c == '}') {
-            ++s_;
-            goto close;
-        }
         if (c == '"' || c == '\'') {
             const unsigned char *at = s_;
             if (!scanQuoted(key_))
@@ -644,6 +803,10 @@ objectKey:
                 return fail(BadObject, s_);
             ++s_;
             goto value;
+        }
+        if (c == '}') {
+            ++s_;
+            goto close;
         }
         // An unquoted key runs to the colon.
         const unsigned char *k = s_;
@@ -682,21 +845,20 @@ objectKey:
     }
 
 afterValue:
-    if (frames_.empty())
+    if (!open_)
         goto done;
     skipWs();
     if (s_ == e_)
         return fail(Unclosed, s_);
     {
         const unsigned char c = *s_;
-        const bool object = frames_.back().c->kind == KObject;
         if (c == ',') {
             ++s_;
-            if (object)
+            if (inObject_)
                 goto objectKey;
             goto arrayFirst;
         }
-        if ((c == ']' && !object) || (c == '}' && object)) {
+        if ((c == ']' && !inObject_) || (c == '}' && inObject_)) {
             ++s_;
             goto close;
         }
@@ -726,7 +888,7 @@ ParseResult parseUtf8(const char *data, size_t size, bool decodeEscapes)
         r.code = EmptyText;
         return r;
     }
-    if (size > 0xFFFFFFF0u) {
+    if (size > 0xFFFFFFF0u - kPadding) {
         ParseResult r;
         r.code = NoMemory;
         return r;

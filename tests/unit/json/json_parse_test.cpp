@@ -237,3 +237,65 @@ TEST(JsonParse, DeepNestingNeedsNoStack)
     EXPECT_FALSE(d.parse(text.left(text.size() / 2), false, &code));
     EXPECT_EQ(code, JsonDocument::Unclosed);
 }
+
+TEST(JsonParse, TextsOfEveryLengthAroundMultiByteRuns)
+{
+    // Runs of three-byte characters of every length up to past two blocks of the
+    // scanner, each closed right after the run and with ASCII after it; then the
+    // three-byte forms that are not UTF-8 (overlong, surrogate) at each place of a run.
+    const QString han = QStringLiteral("云控助手专业版智能记账工具短视频");
+    for (int n = 0; n <= han.size(); ++n) {
+        const QString run = han.left(n);
+        JsonDocument d;
+        ASSERT_TRUE(
+            d.parse(QStringLiteral("{\"%1\":\"%1\",\"b\":\"%1x\",\"c\":[\"%1\"]}").arg(run)))
+            << n;
+        EXPECT_EQ(d.getText(run), run) << n;
+        EXPECT_EQ(d.getText("b"), run + QLatin1Char('x')) << n;
+        EXPECT_EQ(d.getText("c[0]"), run) << n;
+    }
+    const QByteArray good = han.left(8).toUtf8();
+    for (const QByteArray bad : {QByteArray("\xE0\x80\x80"), QByteArray("\xED\xA0\x80")}) {
+        for (int at = 0; at <= 8; ++at) {
+            QByteArray text = good;
+            text.insert(at * 3, bad);
+            JsonDocument d;
+            ASSERT_TRUE(d.parse("[\"" + text + "\"]"));
+            EXPECT_EQ(d.getText("[0]"),
+                      han.left(at) + QStringLiteral("\uFFFD\uFFFD\uFFFD") + han.mid(at, 8 - at))
+                << at;
+        }
+    }
+}
+
+TEST(JsonParse, TreeOutlivesItsTextAndTakesChanges)
+{
+    JsonDocument d;
+    JsonDocument row;
+    {
+        QByteArray text(
+            R"({"data":[{"id":7,"name":"月卡","price":1.50},{"id":8,"name":"a\"b"}],"msg":"ok"})");
+        ASSERT_TRUE(d.parse(text, true));
+        text.fill('#'); // the tree keeps nothing of the caller's bytes
+    }
+    row = d.itemOf("data", 0);
+    EXPECT_EQ(row.getText("name"), QStringLiteral("月卡"));
+    EXPECT_EQ(row.getText("price"), QStringLiteral("1.50"));
+    EXPECT_EQ(d.getText("data[1].name"), QStringLiteral("a\"b"));
+
+    // Parsed values, arrays and objects take every change.
+    ASSERT_TRUE(d.setText("data[0].name", QStringLiteral("年卡年卡年卡年卡")));
+    ASSERT_TRUE(d.appendNode("data", JsonDocument::newInt64(9)));
+    ASSERT_TRUE(d.setNode("data[1]", QStringLiteral("extra"), JsonDocument::newBool(true)));
+    ASSERT_TRUE(d.removeKey({}, QStringLiteral("msg")));
+    ASSERT_TRUE(d.sortKeys("data[0]", true));
+    EXPECT_EQ(d.toJson(),
+              QString::fromUtf8(R"({"data":[{"price":1.50,"name":"年卡年卡年卡年卡","id":7},)"
+                                R"({"id":8,"name":"a\"b","extra":true},9]})"));
+
+    // A member held alone keeps its part of the tree when the document goes.
+    d.clear();
+    EXPECT_EQ(row.getInt("id"), 7);
+    EXPECT_EQ(row.toJson(),
+              QString::fromUtf8(R"({"price":1.50,"name":"年卡年卡年卡年卡","id":7})"));
+}
