@@ -232,7 +232,8 @@ class Reaper
         if (n->isContainer()) {
             if (!(n->flags & ItemsInArena))
                 std::free(n->items);
-            std::free(n->index);
+            if (n->index)
+                std::free(n->index);
         } else if (n->flags & TextOnHeap) {
             std::free(n->text);
         }
@@ -260,20 +261,14 @@ class Reaper
     int64_t count_ = 0;
 };
 
-// Drops one reference; true when it was the last. A holder of the only
-// reference needs no atomic read-modify-write: no one else can add one.
-inline bool dropLast(JsonNode *n)
-{
-    return n->refs.load(std::memory_order_acquire) == 1 ||
-           n->refs.fetch_sub(1, std::memory_order_acq_rel) == 1;
-}
-
 } // namespace
 
 void destroy(JsonNode *root)
 {
     Reaper reaper;
-    std::vector<JsonNode *> pending;
+    // Kept between calls: a wide tree would otherwise grow a new one each time.
+    thread_local std::vector<JsonNode *> pending;
+    pending.clear();
     JsonNode *n = root;
     for (;;) {
         if (n->isContainer()) {
@@ -284,9 +279,16 @@ void destroy(JsonNode *root)
                 if (i + 6 < count)
                     __builtin_prefetch(items[i + 6], 1);
                 JsonNode *c = items[i];
-                if (c->parent == n)
-                    c->parent = nullptr;
-                if (dropLast(c)) {
+                // The only holder frees the child as it is (no atomic read-modify-write: no one
+                // else can add a reference); a child held elsewhere too loses its parent
+                // before the reference goes (after that it may go at any moment).
+                bool last = c->refs.load(std::memory_order_acquire) == 1;
+                if (!last) {
+                    if (c->parent == n)
+                        c->parent = nullptr;
+                    last = c->refs.fetch_sub(1, std::memory_order_acq_rel) == 1;
+                }
+                if (last) {
                     if (c->isContainer() && c->textLen)
                         pending.push_back(c);
                     else

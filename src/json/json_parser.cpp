@@ -227,7 +227,7 @@ class Parser
         if (copy) {
             std::memcpy(copy, data, size);
             std::memset(copy + size, 0xFF, kPadding);
-            begin_ = s_ = copy;
+            begin_ = copy;
             e_ = copy + size;
         }
     }
@@ -235,11 +235,11 @@ class Parser
     ParseResult run();
 
   private:
-    void skipWs()
+    static void skipWs(const unsigned char *&s)
     {
         // The padding after the end is no white space.
-        while (isWs(*s_))
-            ++s_;
+        while (isWs(*s))
+            ++s;
     }
     ParseResult fail(int code, const unsigned char *at)
     {
@@ -253,7 +253,7 @@ class Parser
         return r;
     }
     // Scans a quoted text starting at the quote; false when unterminated.
-    [[gnu::always_inline]] bool scanQuoted(RawText &out);
+    [[gnu::always_inline]] bool scanQuoted(const unsigned char *&cursor, RawText &out);
     // Writes the unescaped text; returns its length.
     uint32_t unescape(const RawText &raw, char *out) const;
     // The text as stored: the input's own bytes when nothing needs decoding.
@@ -275,7 +275,6 @@ class Parser
     JsonNode *bareValue(const unsigned char *t, const unsigned char *te);
 
     const unsigned char *begin_ = nullptr;
-    const unsigned char *s_ = nullptr;
     const unsigned char *e_ = nullptr;
     bool decode_;
     int error_ = Ok;
@@ -297,10 +296,10 @@ class Parser
     RawText key_;
 };
 
-inline bool Parser::scanQuoted(RawText &out)
+inline bool Parser::scanQuoted(const unsigned char *&cursor, RawText &out)
 {
-    const unsigned char quote = *s_;
-    const unsigned char *s = s_ + 1;
+    const unsigned char quote = *cursor;
+    const unsigned char *s = cursor + 1;
     bool escaped = false;
     bool bad = false;
     for (;;) {
@@ -358,11 +357,11 @@ inline bool Parser::scanQuoted(RawText &out)
             }
         }
     }
-    out.begin = s_ + 1;
+    out.begin = cursor + 1;
     out.len = uint32_t(s - out.begin);
     out.escaped = escaped;
     out.badUtf8 = bad;
-    s_ = s + 1;
+    cursor = s + 1;
     return true;
 }
 
@@ -672,25 +671,27 @@ ParseResult Parser::run()
         r.code = NoMemory;
         return r;
     }
-    if (e_ - s_ >= 3 && s_[0] == 0xEF && s_[1] == 0xBB && s_[2] == 0xBF)
-        s_ += 3;
-    skipWs();
-    if (s_ == e_)
-        return fail(EmptyText, s_);
+    // The cursor stays a local: kept in a register across the stores into the tree.
+    const unsigned char *s = begin_;
+    if (e_ - s >= 3 && s[0] == 0xEF && s[1] == 0xBB && s[2] == 0xBF)
+        s += 3;
+    skipWs(s);
+    if (s == e_)
+        return fail(EmptyText, s);
     frames_.reserve(64);
     items_.reserve(256);
 
 value:
-    // A value is expected at s_.
-    skipWs();
-    if (s_ == e_)
-        return fail(Unclosed, s_);
+    // A value is expected at s.
+    skipWs(s);
+    if (s == e_)
+        return fail(Unclosed, s);
     {
-        const unsigned char c = *s_;
+        const unsigned char c = *s;
         if (c == '"' || c == '\'') {
-            const unsigned char *at = s_;
+            const unsigned char *at = s;
             RawText raw;
-            if (!scanQuoted(raw))
+            if (!scanQuoted(s, raw))
                 return fail(BadValue, at);
             JsonNode *n = makeNode(KString);
             const char *text = nullptr;
@@ -706,21 +707,21 @@ value:
         if (c == '{' || c == '[') {
             JsonNode *n = makeNode(c == '{' ? KObject : KArray);
             if (!n)
-                return fail(NoMemory, s_);
+                return fail(NoMemory, s);
             attach(n);
             frames_.push_back({n, items_.size(), {0, 0}, false});
             open_ = n;
             inObject_ = c == '{';
-            ++s_;
+            ++s;
             if (c == '{')
                 goto objectKey;
             goto arrayFirst;
         }
         if (isDelimiter(c)) {
             // "," or a closing bracket where a value belongs.
-            return fail(inObject_ ? BadObject : BadValue, s_);
+            return fail(inObject_ ? BadObject : BadValue, s);
         }
-        const unsigned char *t = s_;
+        const unsigned char *t = s;
         {
             // The common number: an integer of up to 18 digits, as JSON writes it.
             const unsigned char *q = t + (c == '-');
@@ -737,7 +738,7 @@ value:
                     n->num.i = c == '-' ? -int64_t(v) : int64_t(v);
                     n->text = const_cast<char *>(reinterpret_cast<const char *>(t));
                     n->textLen = uint32_t(q - t);
-                    s_ = q;
+                    s = q;
                     attach(n);
                     goto afterValue;
                 }
@@ -760,16 +761,16 @@ value:
                         n->num.d = c == '-' ? -x : x;
                         n->text = const_cast<char *>(reinterpret_cast<const char *>(t));
                         n->textLen = uint32_t(q - t);
-                        s_ = q;
+                        s = q;
                         attach(n);
                         goto afterValue;
                     }
                 }
             }
         }
-        while (s_ < e_ && !isDelimiter(*s_))
-            ++s_;
-        JsonNode *n = bareValue(t, s_);
+        while (s < e_ && !isDelimiter(*s))
+            ++s;
+        JsonNode *n = bareValue(t, s);
         if (!n)
             return fail(error_ ? error_ : NoMemory, t);
         attach(n);
@@ -778,102 +779,102 @@ value:
 
 arrayFirst:
     // After "[" or a comma inside an array.
-    skipWs();
-    if (s_ < e_ && *s_ == ']') {
-        ++s_;
+    skipWs(s);
+    if (s < e_ && *s == ']') {
+        ++s;
         goto close;
     }
     goto value;
 
 objectKey:
     // After "{" or a comma inside an object.
-    skipWs();
-    if (s_ == e_)
-        return fail(Unclosed, s_);
+    skipWs(s);
+    if (s == e_)
+        return fail(Unclosed, s);
     {
-        const unsigned char c = *s_;
+        const unsigned char c = *s;
         if (c == '"' || c == '\'') {
-            const unsigned char *at = s_;
-            if (!scanQuoted(key_))
+            const unsigned char *at = s;
+            if (!scanQuoted(s, key_))
                 return fail(BadObject, at);
-            skipWs();
-            if (s_ == e_)
-                return fail(Unclosed, s_);
-            if (*s_ != ':')
-                return fail(BadObject, s_);
-            ++s_;
+            skipWs(s);
+            if (s == e_)
+                return fail(Unclosed, s);
+            if (*s != ':')
+                return fail(BadObject, s);
+            ++s;
             goto value;
         }
         if (c == '}') {
-            ++s_;
+            ++s;
             goto close;
         }
         // An unquoted key runs to the colon.
-        const unsigned char *k = s_;
+        const unsigned char *k = s;
         bool escaped = false, bad = false;
-        while (s_ < e_ && *s_ != ':') {
-            const unsigned char ch = *s_;
+        while (s < e_ && *s != ':') {
+            const unsigned char ch = *s;
             if (ch == ',' || ch == '{' || ch == '}' || ch == '[' || ch == ']' || ch == '"' ||
                 ch == '\'')
-                return fail(BadObject, s_);
+                return fail(BadObject, s);
             if (ch == '\\') {
                 escaped = true;
-                s_ += (e_ - s_ >= 2 && s_[1] < 0x80) ? 2 : 1;
+                s += (e_ - s >= 2 && s[1] < 0x80) ? 2 : 1;
                 continue;
             }
             if (ch >= 0x80) {
-                const int n = utf8SequenceLength(s_, e_);
+                const int n = utf8SequenceLength(s, e_);
                 bad |= n == 0;
-                s_ += n ? n : 1;
+                s += n ? n : 1;
                 continue;
             }
-            ++s_;
+            ++s;
         }
-        if (s_ >= e_)
+        if (s >= e_)
             return fail(Unclosed, e_);
-        const unsigned char *ke = s_;
+        const unsigned char *ke = s;
         while (ke > k && isWs(ke[-1]))
             --ke;
         if (ke == k)
-            return fail(BadObject, s_);
+            return fail(BadObject, s);
         key_.begin = k;
         key_.len = uint32_t(ke - k);
         key_.escaped = escaped;
         key_.badUtf8 = bad;
-        ++s_;
+        ++s;
         goto value;
     }
 
 afterValue:
     if (!open_)
         goto done;
-    skipWs();
-    if (s_ == e_)
-        return fail(Unclosed, s_);
+    skipWs(s);
+    if (s == e_)
+        return fail(Unclosed, s);
     {
-        const unsigned char c = *s_;
+        const unsigned char c = *s;
         if (c == ',') {
-            ++s_;
+            ++s;
             if (inObject_)
                 goto objectKey;
             goto arrayFirst;
         }
         if ((c == ']' && !inObject_) || (c == '}' && inObject_)) {
-            ++s_;
+            ++s;
             goto close;
         }
-        return fail(BadValue, s_);
+        return fail(BadValue, s);
     }
 
 close:
     if (!closeFrame())
-        return fail(NoMemory, s_);
+        return fail(NoMemory, s);
     goto afterValue;
 
 done:
-    skipWs();
-    if (s_ != e_)
-        return fail(BadValue, s_);
+    skipWs(s);
+    if (s != e_)
+        return fail(BadValue, s);
     ParseResult r;
     r.node = root_;
     return r;
