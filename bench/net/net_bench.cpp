@@ -1,10 +1,12 @@
 // The cost of one service request as a page makes it (build the body, sign, post, reply on the
-// UI thread, parse) next to a bare libcurl POST of the same bytes on a kept-alive connection and
-// to QNetworkAccessManager doing the same cycle from the UI thread; and webAccess on a kept-alive
-// connection next to a new connection per request.
+// UI thread, parse) next to the like-for-like libcurl loop (the same body signed, posted with the
+// same headers on one kept handle, the reply parsed, all on one thread), a bare libcurl POST of
+// the same bytes and QNetworkAccessManager doing the same cycle from the UI thread; and
+// webAccess on a kept-alive connection next to a new connection per request.
 #include "common/bench_common.h"
 #include "common/bench_main.h"
 #include "loopback_http_server.h"
+#include "net/http_text.h"
 #include "net/request_dispatcher.h"
 #include "net/service_call.h"
 #include "net/web_access.h"
@@ -62,12 +64,13 @@ void fullCycle(benchmark::State &state)
     for (auto _ : state) {
         bool done = false;
         int rows = 0;
-        dispatcher.send(QStringLiteral("getChargeLog"), requestBody(), [&](const QString &reply) {
-            JsonDocument document;
-            document.parse(reply, true);
-            rows = document.countOf("data");
-            done = true;
-        });
+        dispatcher.sendForBytes(QStringLiteral("getChargeLog"), requestBody(),
+                                [&](const QByteArray &reply) {
+                                    JsonDocument document;
+                                    document.parse(reply, true);
+                                    rows = document.countOf("data");
+                                    done = true;
+                                });
         while (!done)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         benchmark::DoNotOptimize(rows);
@@ -184,6 +187,48 @@ void bareCurlPost(benchmark::State &state)
     curl_easy_cleanup(curl);
 }
 BENCHMARK(bareCurlPost)->Name("cycle/bare_libcurl_post")->UseRealTime();
+
+// The reference for the cycle: what the client does for a request with none of its threads,
+// on a libcurl handle set up once: build the body, sign it, post it, parse the reply.
+void curlSignParseLoop(benchmark::State &state)
+{
+    const QString base = fixture().server.url(QStringLiteral("/"));
+    const QByteArray url = (base + QStringLiteral("proxy/getChargeLog")).toUtf8();
+    const QByteArray referer = "Referer: " + url;
+    const QByteArray agent = QByteArray("User-Agent: ") + kDefaultUserAgent;
+    CURL *curl = curl_easy_init();
+    curl_slist *headers = nullptr;
+    for (const char *line :
+         {"Accept: */*", referer.constData(), "Accept-Language: zh-cn",
+          "Content-Type: application/x-www-form-urlencoded", agent.constData(), "Expect:"})
+        headers = curl_slist_append(headers, line);
+    curl_easy_setopt(curl, CURLOPT_URL, url.constData());
+    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+    curl_easy_setopt(curl, CURLOPT_POST, 1L);
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, 30000L);
+    curl_easy_setopt(
+        curl, CURLOPT_WRITEFUNCTION, +[](char *data, size_t size, size_t count, void *body) {
+            static_cast<QByteArray *>(body)->append(data, qsizetype(size * count));
+            return size * count;
+        });
+    QByteArray reply;
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &reply);
+    for (auto _ : state) {
+        const QByteArray envelope =
+            buildEnvelope(requestBody(), makeNonce(), makeTimestamp().toLongLong(), "bench-secret");
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(envelope.size()));
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, envelope.constData());
+        reply.clear();
+        curl_easy_perform(curl);
+        JsonDocument document;
+        document.parse(reply, true);
+        benchmark::DoNotOptimize(document.countOf("data"));
+    }
+    curl_slist_free_all(headers);
+    curl_easy_cleanup(curl);
+}
+BENCHMARK(curlSignParseLoop)->Name("cycle/libcurl_loop_sign_parse")->UseRealTime();
 
 void webAccessPost(benchmark::State &state)
 {

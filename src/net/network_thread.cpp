@@ -3,6 +3,7 @@
 #include "net/curl_library.h"
 #include "net/reply_memory.h"
 
+#include <limits>
 #include <system_error>
 
 NetworkThread::~NetworkThread()
@@ -137,9 +138,9 @@ void NetworkThread::loop()
             std::lock_guard lock(mutex_);
             running_ = int(active_.size());
         }
-        // Sleeps until a socket is ready, a time-out of a transfer is due, or add/cancel/stop
-        // wakes it; at most a second.
-        libcurl.multi_poll(multi, nullptr, 0, 1000, nullptr);
+        // Sleeps until a socket is ready, a time-out of a transfer is due (libcurl's own timer
+        // bounds the wait) or add/cancel/stop wakes it: an idle thread does not wake at all.
+        libcurl.multi_poll(multi, nullptr, 0, std::numeric_limits<int>::max(), nullptr);
     }
     for (auto &[id, entry] : active_)
         libcurl.multi_remove_handle(multi, static_cast<CURL *>(entry.transfer->easyHandle()));

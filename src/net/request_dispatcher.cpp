@@ -94,22 +94,31 @@ std::uint64_t RequestDispatcher::startTransfer(std::unique_ptr<WebTransfer> tran
 
 void RequestDispatcher::send(const QString &action, const QString &body, ReplyHandler handler)
 {
+    sendForBytes(action, body, [handler = std::move(handler)](const QByteArray &reply) {
+        if (handler)
+            handler(QString::fromUtf8(reply));
+    });
+}
+
+void RequestDispatcher::sendForBytes(const QString &action, const QString &body,
+                                     ReplyBytesHandler handler)
+{
     const ServiceEndpoint endpoint = endpointSource() ? endpointSource()() : ServiceEndpoint{};
-    auto transfer = WebTransfer::forWebAccess(serviceCallUrl(endpoint, action),
-                                              serviceCallOptions(endpoint, body));
+    auto transfer = WebTransfer::forServiceCall(serviceCallUrl(endpoint, action),
+                                                serviceCallOptions(endpoint, body));
     // Not started (no network thread): the empty reply; started: the body or the substitute.
     auto started = std::make_shared<bool>(false);
-    const std::uint64_t id = startTransfer(std::move(transfer), [handler = std::move(handler),
-                                                                 started](const QByteArray &reply) {
-        if (!handler)
-            return;
-        if (!*started) {
-            handler(QString());
-            return;
-        }
-        handler(reply.isEmpty() ? QString::fromUtf8(kEmptyReplyText) : QString::fromUtf8(reply));
-        releaseReplyMemory(std::size_t(reply.size()));
-    });
+    const std::uint64_t id = startTransfer(
+        std::move(transfer), [handler = std::move(handler), started](const QByteArray &reply) {
+            if (!handler)
+                return;
+            if (!*started) {
+                handler(QByteArray());
+                return;
+            }
+            handler(reply.isEmpty() ? QByteArray(kEmptyReplyText) : reply);
+            releaseReplyMemory(std::size_t(reply.size()));
+        });
     *started = id != 0;
 }
 
@@ -217,4 +226,9 @@ void RequestDispatcher::shutdown()
 void sendRequest(const QString &action, const QString &body, ReplyHandler handler)
 {
     RequestDispatcher::instance()->send(action, body, std::move(handler));
+}
+
+void sendRequestForBytes(const QString &action, const QString &body, ReplyBytesHandler handler)
+{
+    RequestDispatcher::instance()->sendForBytes(action, body, std::move(handler));
 }

@@ -32,6 +32,9 @@
 // sent (the network thread could not be started): pages show "当前客户端请求异常." (see
 // ui/reply.h).
 using ReplyHandler = std::function<void(const QString &reply)>;
+// The same reply as the bytes libcurl delivered (UTF-8), for a handler that parses them as they
+// came rather than through a text.
+using ReplyBytesHandler = std::function<void(const QByteArray &reply)>;
 
 class RequestDispatcher : public QObject
 {
@@ -45,6 +48,7 @@ class RequestDispatcher : public QObject
     // Signs and posts body for action on the network thread (connect 10 s, 30 s in all);
     // handler gets the reply on the UI thread. Never waits for other requests.
     void send(const QString &action, const QString &body, ReplyHandler handler);
+    void sendForBytes(const QString &action, const QString &body, ReplyBytesHandler handler);
 
     // Fetches url as webAccess(url, options) does, on the network thread; done gets the body
     // (empty on any failure) on the UI thread. A fetch with a supersede key cancels the running
@@ -104,3 +108,4 @@ void setEndpointSource(EndpointSource source);
 
 // Sends a request through the application's dispatcher (UI thread only).
 void sendRequest(const QString &action, const QString &body, ReplyHandler handler);
+void sendRequestForBytes(const QString &action, const QString &body, ReplyBytesHandler handler);

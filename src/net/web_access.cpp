@@ -3,10 +3,12 @@
 #include "net/curl_library.h"
 #include "net/http_text.h"
 
+#include <QHash>
 #include <QStringList>
 
 #include <array>
 #include <mutex>
+#include <vector>
 
 // A curl share of cookies (and, for the process-wide store, DNS and TLS sessions) with the
 // locks curl asks for when several threads use it. Without libcurl there is no handle, and no
@@ -205,40 +207,57 @@ QString rawHeaderText(const QByteArray &headers)
 
 // One exchange handed to libcurl: the easy handle and everything it points to for as long as it
 // runs (the body is not copied by curl). Run by runTransfer on the calling thread, or by the
-// network thread alongside every other exchange.
+// network thread alongside every other exchange. A kept handle (a service call's) goes back to
+// the kept handles rather than being cleaned up; its header list is not its own.
+struct CallSetup;
+
 struct PreparedExchange
 {
     PreparedExchange() = default;
     PreparedExchange(const PreparedExchange &) = delete;
     PreparedExchange &operator=(const PreparedExchange &) = delete;
-    ~PreparedExchange()
-    {
-        if (curl)
-            curlLibrary()->easy_cleanup(curl);
-        if (headers)
-            curlLibrary()->slist_free_all(headers);
-    }
+    ~PreparedExchange();
 
     Exchange exchange;
     CURL *curl = nullptr;
     curl_slist *headers = nullptr;
+    const CallSetup *kept = nullptr;
     Outcome outcome;
 };
 
 namespace {
 
-// Builds the easy handle of the exchange; null curl when libcurl cannot make one.
-void prepare(PreparedExchange &prepared)
+// The header lines of the exchange as curl gets them: exactly the caller's headers in the
+// caller's order; curl adds Host, Content-Length and the store's Cookie only. "Name:" lines
+// withhold what curl would add by itself.
+bool sendsBody(const Exchange &exchange)
 {
-    const Exchange &exchange = prepared.exchange;
-    Outcome &outcome = prepared.outcome;
-    const CurlLibrary *library = curlLibrary();
-    CURL *curl = library ? library->easy_init() : nullptr;
-    prepared.curl = curl;
-    if (!curl)
-        return;
-    const CurlLibrary &libcurl = *library;
+    const QByteArray verb = methodVerb(exchange.method);
+    return verb != "GET" && verb != "HEAD";
+}
 
+curl_slist *headerList(const CurlLibrary &libcurl, const Exchange &exchange)
+{
+    const bool body = sendsBody(exchange);
+    QList<QByteArray> lineBytes;
+    for (const QString &line : exchange.headerLines)
+        lineBytes << line.toUtf8();
+    if (!hasHeader(exchange.headerLines, "Accept"))
+        lineBytes << "Accept:";
+    if (body && !hasHeader(exchange.headerLines, "Content-Type"))
+        lineBytes << "Content-Type:";
+    if (body)
+        lineBytes << "Expect:";
+    curl_slist *headers = nullptr;
+    for (const QByteArray &line : lineBytes)
+        headers = libcurl.slist_append(headers, line.constData());
+    return headers;
+}
+
+// Sets every option of the exchange but its body and the reply's buffers (see applyBody).
+void applyExchange(const CurlLibrary &libcurl, CURL *curl, const Exchange &exchange,
+                   curl_slist *headers)
+{
     const QByteArray url = effectiveUrl(exchange.url).toUtf8();
     libcurl.easy_setopt(curl, CURLOPT_URL, url.constData());
     libcurl.easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
@@ -302,32 +321,35 @@ void prepare(PreparedExchange &prepared)
         libcurl.easy_setopt(curl, CURLOPT_HTTPGET, 1L);
         break;
     }
-    const bool sendsBody = verb != "GET" && verb != "HEAD";
-    if (sendsBody) {
+    libcurl.easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+    libcurl.easy_setopt(curl, CURLOPT_WRITEFUNCTION, &collectBody);
+    libcurl.easy_setopt(curl, CURLOPT_HEADERFUNCTION, &collectHeader);
+}
+
+// What changes from one use of a handle to the next: the body and where the reply goes.
+void applyBody(const CurlLibrary &libcurl, PreparedExchange &prepared)
+{
+    CURL *curl = prepared.curl;
+    const Exchange &exchange = prepared.exchange;
+    if (sendsBody(exchange)) {
         libcurl.easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(exchange.body.size()));
         libcurl.easy_setopt(curl, CURLOPT_POSTFIELDS, exchange.body.constData());
     }
+    libcurl.easy_setopt(curl, CURLOPT_WRITEDATA, &prepared.outcome.body);
+    libcurl.easy_setopt(curl, CURLOPT_HEADERDATA, &prepared.outcome.headers);
+}
 
-    // Exactly the caller's headers in the caller's order; curl adds Host, Content-Length and the
-    // store's Cookie only. "Name:" lines withhold what curl would add by itself.
-    curl_slist *&headers = prepared.headers;
-    QList<QByteArray> lineBytes;
-    for (const QString &line : exchange.headerLines)
-        lineBytes << line.toUtf8();
-    if (!hasHeader(exchange.headerLines, "Accept"))
-        lineBytes << "Accept:";
-    if (sendsBody && !hasHeader(exchange.headerLines, "Content-Type"))
-        lineBytes << "Content-Type:";
-    if (sendsBody)
-        lineBytes << "Expect:";
-    for (const QByteArray &line : lineBytes)
-        headers = libcurl.slist_append(headers, line.constData());
-    libcurl.easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
-
-    libcurl.easy_setopt(curl, CURLOPT_WRITEFUNCTION, &collectBody);
-    libcurl.easy_setopt(curl, CURLOPT_WRITEDATA, &outcome.body);
-    libcurl.easy_setopt(curl, CURLOPT_HEADERFUNCTION, &collectHeader);
-    libcurl.easy_setopt(curl, CURLOPT_HEADERDATA, &outcome.headers);
+// Builds the easy handle of the exchange; null curl when libcurl cannot make one.
+void prepare(PreparedExchange &prepared)
+{
+    const CurlLibrary *library = curlLibrary();
+    CURL *curl = library ? library->easy_init() : nullptr;
+    prepared.curl = curl;
+    if (!curl)
+        return;
+    prepared.headers = headerList(*library, prepared.exchange);
+    applyExchange(*library, curl, prepared.exchange, prepared.headers);
+    applyBody(*library, prepared);
 }
 
 // Reads the outcome once libcurl is done with the exchange.
@@ -469,6 +491,117 @@ QByteArray webAccess(const QString &url, const WebAccessOptions &options, WebAcc
     return outcome.body;
 }
 
+// A service call's exchange without its body, worked out once per URL and time-out; its header
+// list and the text of its sent headers live as long as the process.
+struct CallSetup
+{
+    Exchange exchange; // no body
+    curl_slist *headers = nullptr;
+    QString sentHeaders;
+};
+
+namespace {
+
+// A call whose options other than its body and time-out are the defaults of a POST.
+bool isPlainPost(const WebAccessOptions &options)
+{
+    const WebAccessOptions plain;
+    return options.method == 1 && !options.cookies && options.extraHeaders.isEmpty() &&
+           options.noRedirect == plain.noRedirect && options.proxy.isEmpty() &&
+           options.completeHeaders == plain.completeHeaders &&
+           options.normalizeHeaderNames == plain.normalizeHeaderNames &&
+           options.proxyUser.isEmpty() && options.proxyPassword.isEmpty() && !options.session &&
+           options.reuseConnection == plain.reuseConnection && !options.abort;
+}
+
+// Easy handles of service calls, kept between calls: a call takes a free handle (the one last
+// set up for its URL when there is one), sets its body and the reply's buffers on it and gives
+// it back when done. Connections stay in the network thread's cache either way; what is saved
+// is making a handle, setting it up and building its headers for every call.
+class KeptHandles
+{
+  public:
+    // Lives as long as the process, like the cookie store its handles use.
+    static KeptHandles &instance()
+    {
+        static auto *kept = new KeptHandles;
+        return *kept;
+    }
+
+    const CallSetup *setupFor(const CurlLibrary &libcurl, const QString &url,
+                              const WebAccessOptions &options)
+    {
+        const QString key = QString::number(options.timeout) + QLatin1Char(' ') + url;
+        std::lock_guard lock(mutex_);
+        if (const CallSetup *setup = setups_.value(key))
+            return setup;
+        auto *setup = new CallSetup;
+        WebAccessOptions bodyless = options;
+        bodyless.postBytes.clear();
+        bodyless.postText.clear();
+        setup->exchange = webAccessExchange(url, bodyless, &setup->sentHeaders);
+        setup->headers = headerList(libcurl, setup->exchange);
+        setups_.insert(key, setup);
+        return setup;
+    }
+
+    // A handle set up for the call; null when libcurl cannot make one.
+    CURL *take(const CurlLibrary &libcurl, const CallSetup *setup)
+    {
+        CURL *curl = nullptr;
+        {
+            std::lock_guard lock(mutex_);
+            for (auto it = idle_.begin(); it != idle_.end(); ++it) {
+                if (it->second == setup) {
+                    curl = it->first;
+                    idle_.erase(it);
+                    return curl;
+                }
+            }
+            if (!idle_.empty()) {
+                curl = idle_.back().first;
+                idle_.pop_back();
+            }
+        }
+        if (!curl)
+            curl = libcurl.easy_init();
+        if (curl)
+            applyExchange(libcurl, curl, setup->exchange, setup->headers);
+        return curl;
+    }
+
+    void give(CURL *curl, const CallSetup *setup)
+    {
+        {
+            std::lock_guard lock(mutex_);
+            if (idle_.size() < kMaxIdle) {
+                idle_.push_back({curl, setup});
+                return;
+            }
+        }
+        curlLibrary()->easy_cleanup(curl);
+    }
+
+  private:
+    // More than the calls a page has in flight at once; beyond it a handle is let go.
+    static constexpr std::size_t kMaxIdle = 8;
+    std::mutex mutex_;
+    std::vector<std::pair<CURL *, const CallSetup *>> idle_;
+    QHash<QString, const CallSetup *> setups_;
+};
+
+} // namespace
+
+PreparedExchange::~PreparedExchange()
+{
+    if (curl && kept)
+        KeptHandles::instance().give(curl, kept);
+    else if (curl)
+        curlLibrary()->easy_cleanup(curl);
+    if (headers)
+        curlLibrary()->slist_free_all(headers);
+}
+
 struct WebTransfer::State
 {
     PreparedExchange prepared;
@@ -485,6 +618,28 @@ std::unique_ptr<WebTransfer> WebTransfer::forWebAccess(const QString &url,
     state.options = options;
     state.prepared.exchange = webAccessExchange(url, options, &state.sentHeaders);
     prepare(state.prepared);
+    return transfer;
+}
+
+std::unique_ptr<WebTransfer> WebTransfer::forServiceCall(const QString &url,
+                                                         const WebAccessOptions &options)
+{
+    const CurlLibrary *library = curlLibrary();
+    if (!library || !isPlainPost(options))
+        return forWebAccess(url, options);
+    KeptHandles &kept = KeptHandles::instance();
+    const CallSetup *setup = kept.setupFor(*library, url, options);
+    std::unique_ptr<WebTransfer> transfer(new WebTransfer);
+    transfer->state_ = std::make_unique<State>();
+    State &state = *transfer->state_;
+    state.options = options;
+    state.sentHeaders = setup->sentHeaders;
+    state.prepared.exchange = setup->exchange;
+    state.prepared.exchange.body = requestBody(options);
+    state.prepared.kept = setup;
+    state.prepared.curl = kept.take(*library, setup);
+    if (state.prepared.curl)
+        applyBody(*library, state.prepared);
     return transfer;
 }
 

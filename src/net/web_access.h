@@ -83,6 +83,12 @@ class WebTransfer
   public:
     static std::unique_ptr<WebTransfer> forWebAccess(const QString &url,
                                                      const WebAccessOptions &options);
+    // The same for a service call (a POST whose options other than its body and time-out are
+    // the defaults, as serviceCallOptions makes them) on an easy handle kept from an earlier
+    // call: set up once, its headers made once per URL; only the body and the reply's buffers
+    // are set for this call. Other options get forWebAccess's transfer.
+    static std::unique_ptr<WebTransfer> forServiceCall(const QString &url,
+                                                       const WebAccessOptions &options);
     ~WebTransfer();
     WebTransfer(const WebTransfer &) = delete;
     WebTransfer &operator=(const WebTransfer &) = delete;

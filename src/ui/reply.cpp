@@ -28,6 +28,11 @@ bool checkStatus(int status)
 
 void handleReply(const QString &reply, const ReplySteps &steps)
 {
+    handleReply(reply.toUtf8(), steps);
+}
+
+void handleReply(const QByteArray &reply, const ReplySteps &steps)
+{
     if (steps.hideLoading)
         hideLoading();
     if (steps.pageAlive && !steps.pageAlive())
@@ -71,7 +76,9 @@ bool sendFor(QWidget *owner, const QString &action, const JsonDocument &body, Re
     };
     steps.pageAlive = std::move(alive);
     steps.hideLoading = guard != Guard::None;
-    sendRequest(action, body.toJson(), replyHandler(std::move(steps)));
+    sendRequestForBytes(action, body.toJson(), [steps = std::move(steps)](const QByteArray &reply) {
+        handleReply(reply, steps);
+    });
     if (guard == Guard::SendThenLoading)
         beginLoading();
     return true;

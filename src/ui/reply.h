@@ -59,5 +59,7 @@ bool sendFor(QWidget *owner, const QString &action, const JsonDocument &body, Re
 // The handler to pass to sendRequest.
 ReplyHandler replyHandler(ReplySteps steps);
 
-// The same steps for a reply already at hand.
+// The same steps for a reply already at hand, as text or as the bytes that came (parsed as
+// they are).
 void handleReply(const QString &reply, const ReplySteps &steps);
+void handleReply(const QByteArray &reply, const ReplySteps &steps);

@@ -118,6 +118,53 @@ class ServiceClientTest : public QObject
         QVERIFY(!request.body.contains(kSecret));
     }
 
+    // Calls run on kept handles: each still goes out as a fresh one would, with its own target,
+    // headers and body, on the one connection, also after a call that failed; and the reply's
+    // bytes reach a handler that takes them exactly as they came.
+    void keptHandlesSendEachCallAsItsOwn()
+    {
+        LoopbackHttpServer server([](const RecordedRequest &request) {
+            CannedReply reply;
+            reply.body = "{\"target\":\"" + request.target + "\",\"raw\":\"\xff\xfe\"}";
+            return reply;
+        });
+        pointAt(server.url(QStringLiteral("/")));
+        const QStringList actions = {"getChargeLog", "getHomeInfo", "getChargeLog",
+                                     "refused",      "getCardList", "getChargeLog"};
+        QList<QByteArray> replies;
+        for (int i = 0; i < actions.size(); ++i) {
+            if (actions[i] == QLatin1String("refused"))
+                pointAt(QStringLiteral("http://127.0.0.1:1/"));
+            const QString body = QStringLiteral(R"({"action":"%1","pad":"%2"})")
+                                     .arg(actions[i], QString(i * 7, QLatin1Char('x')));
+            sendRequestForBytes(actions[i], body,
+                                [&](const QByteArray &reply) { replies << reply; });
+            QTRY_COMPARE(replies.size(), i + 1);
+            pointAt(server.url(QStringLiteral("/")));
+        }
+        const QList<RecordedRequest> requests = server.requests();
+        QCOMPARE(requests.size(), actions.size() - 1);
+        int at = 0;
+        for (int i = 0; i < actions.size(); ++i) {
+            if (actions[i] == QLatin1String("refused")) {
+                QCOMPARE(replies[i], QByteArray(kEmptyReplyText));
+                continue;
+            }
+            const RecordedRequest &request = requests[at++];
+            const QByteArray target = "/proxy/" + actions[i].toUtf8();
+            QCOMPARE(request.target, target);
+            QCOMPARE(request.header("Referer"), server.url(QString::fromUtf8(target)).toUtf8());
+            QCOMPARE(request.headerNames(), requests[0].headerNames());
+            QCOMPARE(request.connection, 1);
+            Envelope envelope;
+            QVERIFY(readEnvelope(request.body, envelope));
+            QCOMPARE(envelope.sign, expectedSign(envelope));
+            QCOMPARE(decodedData(envelope), QStringLiteral(R"({"action":"%1","pad":"%2"})")
+                                                .arg(actions[i], QString(i * 7, QLatin1Char('x'))));
+            QCOMPARE(replies[i], "{\"target\":\"" + target + "\",\"raw\":\"\xff\xfe\"}");
+        }
+    }
+
     void failedExchangeGivesTheSubstituteText_data()
     {
         QTest::addColumn<bool>("listening");
