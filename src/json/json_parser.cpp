@@ -138,9 +138,7 @@ inline uint32_t keyTag(const char *k, uint32_t len)
 {
     if (!len)
         return 0;
-    const uint32_t x = uint32_t(uint8_t(k[0])) | uint32_t(uint8_t(k[len - 1])) << 8 |
-                       uint32_t(uint8_t(k[len >> 1])) << 16 | len << 24;
-    return (x * 0x9E3779B1u) >> 25;
+    return (uint32_t(uint8_t(k[0])) * 5 + uint32_t(uint8_t(k[len - 1])) * 3 + len * 17) & 127;
 }
 
 // A valid three-byte UTF-8 sequence (no overlong form, no surrogate) in the
@@ -682,10 +680,10 @@ ParseResult Parser::run()
     items_.reserve(256);
 
 value:
-    // A value is expected at s.
-    skipWs(s);
-    if (s == e_)
-        return fail(Unclosed, s);
+    // A value is expected at s. The checks for white space and for the end come where they are
+    // due: the padding after the end matches no other case.
+    if (isWs(*s))
+        skipWs(s);
     {
         const unsigned char c = *s;
         if (c == '"' || c == '\'') {
@@ -722,6 +720,25 @@ value:
             return fail(inObject_ ? BadObject : BadValue, s);
         }
         const unsigned char *t = s;
+        if (c == 'n' || c == 't' || c == 'f') {
+            // The literals as JSON writes them.
+            const int8_t kind = c == 'n' ? KNull : KBool;
+            const size_t len = c == 'f' ? 5 : 4;
+            if (std::memcmp(s,
+                            c == 'n'   ? "null"
+                            : c == 't' ? "true"
+                                       : "false",
+                            len) == 0 &&
+                (s + len == e_ || isDelimiter(s[len]))) {
+                JsonNode *n = makeNode(kind);
+                if (!n)
+                    return fail(NoMemory, t);
+                n->num.i = c == 't';
+                s += len;
+                attach(n);
+                goto afterValue;
+            }
+        }
         {
             // The common number: an integer of up to 18 digits, as JSON writes it.
             const unsigned char *q = t + (c == '-');
@@ -768,6 +785,8 @@ value:
                 }
             }
         }
+        if (s == e_)
+            return fail(Unclosed, s);
         while (s < e_ && !isDelimiter(*s))
             ++s;
         JsonNode *n = bareValue(t, s);
@@ -779,29 +798,31 @@ value:
 
 arrayFirst:
     // After "[" or a comma inside an array.
-    skipWs(s);
-    if (s < e_ && *s == ']') {
+    if (isWs(*s))
+        skipWs(s);
+    if (*s == ']') {
         ++s;
         goto close;
     }
     goto value;
 
 objectKey:
-    // After "{" or a comma inside an object.
-    skipWs(s);
-    if (s == e_)
-        return fail(Unclosed, s);
+    // After "{" or a comma inside an object; the end is met by the unquoted key's scan.
+    if (isWs(*s))
+        skipWs(s);
     {
         const unsigned char c = *s;
         if (c == '"' || c == '\'') {
             const unsigned char *at = s;
             if (!scanQuoted(s, key_))
                 return fail(BadObject, at);
-            skipWs(s);
-            if (s == e_)
-                return fail(Unclosed, s);
-            if (*s != ':')
-                return fail(BadObject, s);
+            if (*s != ':') {
+                skipWs(s);
+                if (s == e_)
+                    return fail(Unclosed, s);
+                if (*s != ':')
+                    return fail(BadObject, s);
+            }
             ++s;
             goto value;
         }
@@ -848,9 +869,8 @@ objectKey:
 afterValue:
     if (!open_)
         goto done;
-    skipWs(s);
-    if (s == e_)
-        return fail(Unclosed, s);
+    if (isWs(*s))
+        skipWs(s);
     {
         const unsigned char c = *s;
         if (c == ',') {
@@ -863,7 +883,7 @@ afterValue:
             ++s;
             goto close;
         }
-        return fail(BadValue, s);
+        return fail(s == e_ ? Unclosed : BadValue, s);
     }
 
 close:
