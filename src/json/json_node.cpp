@@ -157,19 +157,8 @@ JsonNode *newNodeKeyRoom(int8_t kind, uint32_t keyRoom, uint32_t textCap, char *
     if (!mem)
         return nullptr;
     auto *n = static_cast<JsonNode *>(mem);
-    n->refs.store(1, std::memory_order_relaxed);
-    n->kind = kind;
-    n->flags = 0;
-    n->spare = 0;
-    n->keyLen = 0;
-    n->textLen = 0;
-    n->textCap = textCap;
-    n->parent = nullptr;
-    n->chunk = nullptr;
     char *tail = reinterpret_cast<char *>(n + 1);
-    n->keyText = tail;
-    n->text = textCap ? tail + keyRoom : nullptr;
-    n->num.i = 0;
+    initNode(n, kind, tail, textCap ? tail + keyRoom : nullptr, textCap, nullptr, nullptr);
     if (keyOut)
         *keyOut = tail;
     return n;

@@ -116,6 +116,25 @@ class NodeArena
     size_t next_;
 };
 
+// Sets up a node's header: one reference, no key yet (keyText: where one would
+// be), no text yet, textCap bytes of its own at text (0: none).
+inline void initNode(JsonNode *n, int8_t kind, const char *keyText, char *text, uint32_t textCap,
+                     JsonNode *parent, Chunk *chunk)
+{
+    n->refs.store(1, std::memory_order_relaxed);
+    n->kind = kind;
+    n->flags = 0;
+    n->spare = 0;
+    n->keyLen = 0;
+    n->textLen = 0;
+    n->textCap = textCap;
+    n->keyText = keyText;
+    n->parent = parent;
+    n->chunk = chunk;
+    n->text = text;
+    n->num.i = 0;
+}
+
 // A new node with one reference, the given key and room for textCap bytes of
 // text right after the key. Returns null when memory runs out.
 JsonNode *newNode(int8_t kind, const char *key, uint32_t keyLen, uint32_t textCap);

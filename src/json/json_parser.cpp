@@ -464,18 +464,8 @@ inline JsonNode *Parser::makeNode(int8_t kind)
     JsonNode *n = arena_.node();
     if (!n)
         return nullptr;
-    n->refs.store(1, std::memory_order_relaxed);
-    n->kind = kind;
-    n->flags = 0;
-    n->spare = 0;
-    n->keyLen = 0;
-    n->textLen = 0;
-    n->textCap = 0; // texts point into the region: a change gets its own buffer
-    n->keyText = reinterpret_cast<const char *>(begin_);
-    n->parent = open_;
-    n->chunk = arena_.region();
-    n->text = nullptr;
-    n->num.i = 0;
+    // Texts point into the region: a change gets its own buffer (no room of its own).
+    initNode(n, kind, reinterpret_cast<const char *>(begin_), nullptr, 0, open_, arena_.region());
     if (inObject_ && !textOf(key_, &n->keyText, &n->keyLen)) {
         release(n);
         return nullptr;
