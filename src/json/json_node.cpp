@@ -255,9 +255,9 @@ class Reaper
 void destroy(JsonNode *root)
 {
     Reaper reaper;
-    // Kept between calls: a wide tree would otherwise grow a new one each time.
-    thread_local std::vector<JsonNode *> pending;
-    pending.clear();
+    // Not kept between calls: documents held in statics are freed after the thread's own
+    // objects are gone.
+    std::vector<JsonNode *> pending;
     JsonNode *n = root;
     for (;;) {
         if (n->isContainer()) {

@@ -299,3 +299,11 @@ TEST(JsonParse, TreeOutlivesItsTextAndTakesChanges)
     EXPECT_EQ(row.toJson(),
               QString::fromUtf8(R"({"price":1.50,"name":"年卡年卡年卡年卡","id":7})"));
 }
+
+TEST(JsonParse, ParsedDocumentInAStaticGoesCleanlyAtExit)
+{
+    // Freed after the thread's own objects are gone (a page's kept reply).
+    static JsonDocument kept;
+    ASSERT_TRUE(kept.parse(R"({"data":[{"id":1,"tags":["a","b"]},{"id":2,"tags":[]}]})"));
+    EXPECT_EQ(kept.countOf("data[0].tags"), 2);
+}
