@@ -227,15 +227,15 @@ struct PreparedExchange
 
 namespace {
 
-// The header lines of the exchange as curl gets them: exactly the caller's headers in the
-// caller's order; curl adds Host, Content-Length and the store's Cookie only. "Name:" lines
-// withhold what curl would add by itself.
 bool sendsBody(const Exchange &exchange)
 {
     const QByteArray verb = methodVerb(exchange.method);
     return verb != "GET" && verb != "HEAD";
 }
 
+// The header lines of the exchange as curl gets them: exactly the caller's headers in the
+// caller's order; curl adds Host, Content-Length and the store's Cookie only. "Name:" lines
+// withhold what curl would add by itself.
 curl_slist *headerList(const CurlLibrary &libcurl, const Exchange &exchange)
 {
     const bool body = sendsBody(exchange);
