@@ -3,7 +3,9 @@
 # on first use it creates a demo database and a random signing secret in the
 # per-user data folder, starts orvandel-service on a free loopback port, starts
 # the client pointed at it, prints the demo login, and stops the service when
-# the client closes. Arguments go to the client.
+# the client closes. The client keeps its settings (remembered login, window
+# placement) in the same folder, so that deleting it starts a fresh demo whole.
+# Arguments go to the client.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
@@ -62,4 +64,5 @@ else
   echo "No demo login recorded; remove $db to create a fresh demo database."
 fi
 
-ORVANDEL_BASE_URL=$url ORVANDEL_SECRET=$(cat "$secret_file") build/bin/orvandel "$@"
+ORVANDEL_CONFIG_DIR=$data_dir/client ORVANDEL_BASE_URL=$url ORVANDEL_SECRET=$(cat "$secret_file") \
+  build/bin/orvandel "$@"

@@ -50,5 +50,7 @@ void setSigningSecret(const QByteArray &secret); // tests
 
 // The folder of the program file (not the current directory).
 QString programDirectory();
-// The user's config folder for this program (created on demand).
+// The user's config folder for this program (created on demand): where the remembered login and
+// the window's placement are kept; env ORVANDEL_CONFIG_DIR names another folder (the demo keeps
+// its client settings with its data, so that a fresh demo forgets the old one's login).
 QString userConfigDirectory();

@@ -10,6 +10,7 @@
 
 #include <QAbstractButton>
 #include <QDateTime>
+#include <QLineEdit>
 #include <QSignalBlocker>
 
 namespace {
@@ -57,6 +58,19 @@ void filterKeys(QWidget *edit, bool (*allowed)(const QString &, QChar))
                   }));
 }
 
+// Enter in the amount confirms, as "oper" does (the form below submits on Enter in its own
+// fields only).
+void confirmOnEnter(QWidget *amount, const QString &table)
+{
+    auto *edit = qobject_cast<QLineEdit *>(amount);
+    if (!edit)
+        return;
+    QObject::connect(edit, &QLineEdit::returnPressed, edit, [table] {
+        if (auto *oper = qobject_cast<QAbstractButton *>(named(table, "oper")))
+            oper->click();
+    });
+}
+
 void openTimeLayer(QWidget *target)
 {
     if (!isLive(target))
@@ -100,6 +114,7 @@ void openTimeLayer(QWidget *target)
             setElementText(target, momentText(result));
         closeAnchoredLayer();
     });
+    confirmOnEnter(amount, kTimeTable);
     if (amount)
         amount->setFocus();
 }
@@ -132,6 +147,7 @@ void openTallyLayer(QWidget *target)
                            tallySum(elementText(target), elementText(named(kTallyTable, "data"))));
         closeAnchoredLayer();
     });
+    confirmOnEnter(amount, kTallyTable);
     if (amount)
         amount->setFocus();
 }

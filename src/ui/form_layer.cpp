@@ -7,39 +7,6 @@
 #include "ui/reply.h"
 #include "ui/typing_fields.h"
 
-#include <QKeyEvent>
-
-namespace {
-
-// Escape in the form acts as its cancel button. A picker or adjuster open over a field takes
-// its own Escape first (shortcuts come before key presses).
-class EscapeKey : public QObject
-{
-  public:
-    EscapeKey(QWidget *root, std::function<void()> pressed)
-        : QObject(root), pressed_(std::move(pressed))
-    {
-        root->installEventFilter(this);
-    }
-
-  protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() != QEvent::KeyPress)
-            return false;
-        const auto *key = static_cast<QKeyEvent *>(event);
-        if (key->key() != Qt::Key_Escape || key->modifiers() != Qt::NoModifier)
-            return false;
-        pressed_();
-        return true;
-    }
-
-  private:
-    std::function<void()> pressed_;
-};
-
-} // namespace
-
 FormLayer::FormLayer(FormSpec spec) : spec_(std::move(spec)) {}
 
 QString FormLayer::fullName(const QString &name) const
@@ -106,7 +73,7 @@ bool FormLayer::open(const JsonDocument &parameters)
     // Enter in a one-line field submits, as the oper button does.
     submitOnEnter(root_, [this] { click(element(QStringLiteral("oper"))); });
     // Escape closes as the close mark does (cancel where a form has none).
-    new EscapeKey(root_, [this] {
+    closeOnEscape(root_, [this] {
         QWidget *out = element(QStringLiteral("out"));
         click(out ? out : element(QStringLiteral("cancel")));
     });
@@ -122,8 +89,7 @@ bool FormLayer::open(const JsonDocument &parameters)
     if (spec_.fill)
         spec_.fill(*this, parameters_);
     // The first field takes the keyboard, so that the agent can type at once.
-    if (QWidget *first = firstTypingField(root_))
-        first->setFocus(Qt::OtherFocusReason);
+    takeKeyboard(root_);
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include "ui/form_layer.h"
 #include "ui/list_comforts.h"
 #include "ui/reply.h"
+#include "ui/typing_fields.h"
 
 #include <memory>
 
@@ -86,6 +87,9 @@ void ListPage::open(const JsonDocument &parameters)
     attachListComforts(*this);
     if (spec_.loaded)
         spec_.loaded(*this);
+    // A list over the window takes the keyboard from the row that opened it (Escape closes it).
+    if (spec_.parent == QLatin1String("main"))
+        takeKeyboard(page_);
     if (!sendFirst)
         request(0);
 }
@@ -96,8 +100,10 @@ void ListPage::wire()
         named(QStringLiteral("body")), [this](QWidget *element) { pagingClick(element); },
         [this] { request(0); });
     // A list in a layer closes by its own mark.
-    if (QWidget *out = named(QStringLiteral("out")))
+    if (QWidget *out = named(QStringLiteral("out"))) {
         registerEvent(out, Event::Click, [this] { unload(); });
+        closeOnEscape(page_, [this] { unload(); });
+    }
 
     list_ = named(QStringLiteral("list"));
     setListBinding(list_, {.mapping = spec_.table,

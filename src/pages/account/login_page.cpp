@@ -15,6 +15,7 @@
 #include "ui/view_page.h"
 
 #include <QAbstractButton>
+#include <QLineEdit>
 #include <QPixmap>
 
 using namespace Qt::StringLiterals;
@@ -67,6 +68,12 @@ void submitLogin()
                          [](const JsonDocument &reply) {
                              fetchCaptcha();
                              showTips(reply.getText(settings().msgKey), TipError, true);
+                             // Every refusal takes a new captcha: the keyboard is back in its
+                             // field, what was typed selected, to be typed over.
+                             if (auto *code = qobject_cast<QLineEdit *>(field(u"code"_s))) {
+                                 code->setFocus(Qt::OtherFocusReason);
+                                 code->selectAll();
+                             }
                          },
                      .showMessage = false, // a refusal shows with the error icon
                  }))

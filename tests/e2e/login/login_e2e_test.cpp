@@ -196,6 +196,10 @@ void LoginE2E::wrongCaptchaShowsErrorAndFetchesANewOne()
     QTRY_COMPARE_WITH_TIMEOUT(toastText(), QStringLiteral("验证码错误."), 10000);
     QVERIFY(toastHasIcon());
     QCOMPARE(signedRequests(service), sent + 1);
+    // The keyboard is back in the code box, what was typed selected to be typed over.
+    QCOMPARE(loginPage()->window()->focusWidget(), edit(QStringLiteral("@login:code")));
+    if (!edit(QStringLiteral("@login:code"))->text().isEmpty())
+        QCOMPARE(edit(QStringLiteral("@login:code"))->selectedText(), QStringLiteral("验证"));
     // A new captcha empties the code box when it arrives.
     QTRY_VERIFY_WITH_TIMEOUT(edit(QStringLiteral("@login:code"))->text().isEmpty(), 10000);
     QVERIFY(loginPage());

@@ -128,6 +128,12 @@ class MessagesE2eTest : public E2eCase
         screenshot("viewer");
         click("@softAppMessageForm:cancel");
         QVERIFY(!messageViewer());
+        // Opened from its row button, it has the keyboard: Escape closes it.
+        click(rowButton(0, 101));
+        QVERIFY(messageViewer());
+        QVERIFY(messageViewer()->isAncestorOf(mainWindow()->focusWidget()));
+        QTest::keyClick(mainWindow()->focusWidget(), Qt::Key_Escape);
+        QVERIFY(!messageViewer());
     }
 
     void nothingCheckedAsksNothing()

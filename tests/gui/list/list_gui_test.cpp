@@ -1024,9 +1024,10 @@ class ListGuiTest : public QObject
         QTest::mouseClick(unit(4), Qt::LeftButton);
         QTest::keyClicks(amount(), "--1x.");
         QCOMPARE(amount()->text(), QString("-1")); // a second "-" and other keys are swallowed
-        QTest::mouseClick(static_cast<QAbstractButton *>(element("@layerOperTime:oper")),
-                          Qt::LeftButton);
+        // Enter in the amount confirms as "确定" does.
+        QTest::keyClick(amount(), Qt::Key_Return);
         QCOMPARE(box->text(), QString("2020-02-29 08:00:00"));
+        QVERIFY(!anchoredLayer());
 
         // Clamps while typing and on a unit switch, where weeks stop at 521 and months at 121;
         // cancel writes nothing.
