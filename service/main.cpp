@@ -97,7 +97,8 @@ int main(int argc, char **argv)
     std::unique_ptr<Database> db;
     try {
         db = std::make_unique<Database>(options->databasePath.toStdString());
-        applySchema(*db);
+        for (const QString &problem : applySchema(*db))
+            std::fprintf(stderr, "orvandel-service: %s\n", qPrintable(problem));
     } catch (const std::exception &e) {
         return fail(QString::fromUtf8(e.what()));
     }

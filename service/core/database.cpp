@@ -145,6 +145,26 @@ bool Database::tableExists(const QString &name)
         .has_value();
 }
 
+std::vector<std::pair<QString, QString>> Database::tableDefinitions()
+{
+    std::vector<std::pair<QString, QString>> tables;
+    Query q(*this, "SELECT name, sql FROM sqlite_master WHERE type = 'table' AND name NOT LIKE "
+                   "'sqlite\\_%' ESCAPE '\\' ORDER BY name");
+    while (q.next())
+        tables.emplace_back(q.text(0), q.text(1));
+    return tables;
+}
+
+QStringList Database::columnsOf(const QString &table)
+{
+    QStringList columns;
+    Query q(*this, "SELECT name FROM pragma_table_info(?) ORDER BY cid");
+    q.bind(1, table);
+    while (q.next())
+        columns << q.text(0);
+    return columns;
+}
+
 int Database::userVersion()
 {
     return int(scalarInt("PRAGMA user_version").value_or(0));

@@ -8,6 +8,7 @@
 // in WAL mode a reader sees the last committed state while the writer goes on.
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <memory>
@@ -138,6 +139,9 @@ class Database
     }
     std::int64_t lastInsertId() const;
     bool tableExists(const QString &name);
+    // Each table's CREATE TABLE text as the store keeps it (SQLite's own tables left out).
+    std::vector<std::pair<QString, QString>> tableDefinitions();
+    QStringList columnsOf(const QString &table);
     int userVersion();
     void setUserVersion(int version);
 

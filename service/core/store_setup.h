@@ -10,7 +10,10 @@ namespace service {
 
 class Database;
 
-void applySchema(Database &db);
+// Brings the store to the current schema: tables an older build made are rebuilt to their
+// current definitions with every row (a table whose rows do not fit stays as it was, and the
+// list names it), then the schema script runs. Throws DatabaseError when the store is unusable.
+QStringList applySchema(Database &db);
 
 struct DemoLogin
 {

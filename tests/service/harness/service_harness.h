@@ -54,6 +54,9 @@ class ServiceUnderTest
 
     // Runs SQL on the service's database from outside (to age sessions and the like).
     bool execSql(const QString &sql);
+    // Every row of a query on the service's database, one line per row (columns joined by " ");
+    // the error as the only line when the query fails.
+    QStringList rowsOf(const QString &sql) const;
 
     // The registry of the program named by ORVANDEL_SERVICE; empty with error set on failure.
     static QList<RegisteredAction> registeredActions(QString *error);

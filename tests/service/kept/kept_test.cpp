@@ -9,8 +9,6 @@
 #include <QJsonObject>
 #include <QtTest>
 
-#include <sqlite3.h>
-
 using namespace servicetest;
 
 namespace {
@@ -28,29 +26,7 @@ class KeptTest : public QObject
 
     ServiceUnderTest service;
 
-    // Every row of the query as text, one line per row (columns joined by " ").
-    QStringList rowsOf(const QString &sql)
-    {
-        QStringList rows;
-        sqlite3 *db = nullptr;
-        sqlite3_stmt *stmt = nullptr;
-        if (sqlite3_open_v2(service.databasePath().toUtf8().constData(), &db, SQLITE_OPEN_READONLY,
-                            nullptr) == SQLITE_OK &&
-            sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &stmt, nullptr) == SQLITE_OK) {
-            while (sqlite3_step(stmt) == SQLITE_ROW) {
-                QStringList columns;
-                for (int c = 0; c < sqlite3_column_count(stmt); ++c)
-                    columns << QString::fromUtf8(
-                        reinterpret_cast<const char *>(sqlite3_column_text(stmt, c)));
-                rows << columns.join(QLatin1Char(' '));
-            }
-        } else {
-            rows << QStringLiteral("error: ") + QString::fromUtf8(sqlite3_errmsg(db));
-        }
-        sqlite3_finalize(stmt);
-        sqlite3_close(db);
-        return rows;
-    }
+    QStringList rowsOf(const QString &sql) const { return service.rowsOf(sql); }
 
     // The closure table against a walk of the parent links.
     void verifyTree()
