@@ -38,8 +38,8 @@ class UpgradeTest : public QObject
     QString rootPageOf(const QString &table) const
     {
         return service
-            .rowsOf(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = '%1'")
-                        .arg(table))
+            .rowsOf(
+                QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = '%1'").arg(table))
             .value(0);
     }
 
@@ -62,8 +62,8 @@ class UpgradeTest : public QObject
         QStringList rows;
         for (const char *table : {"shop_categories", "goods", "payment_accounts", "fixed_codes",
                                   "cards", "agent_row_counts"})
-            rows << service.rowsOf(QStringLiteral("SELECT '%1', * FROM %1 ORDER BY 2, 3")
-                                       .arg(QLatin1String(table)));
+            rows << service.rowsOf(
+                QStringLiteral("SELECT '%1', * FROM %1 ORDER BY 2, 3").arg(QLatin1String(table)));
         return rows;
     }
 
@@ -85,8 +85,8 @@ class UpgradeTest : public QObject
         const QStringList cardsAttached = attachedTo(QStringLiteral("cards"));
         QVERIFY(cardsAttached.size() >= 6);
         QVERIFY(age("shop_categories", "CHECK (sort <= 100)", "CHECK (sort BETWEEN 0 AND 100)"));
-        QVERIFY(age("payment_accounts", "CHECK (count <= 99999)",
-                    "CHECK (count BETWEEN 0 AND 99999)"));
+        QVERIFY(
+            age("payment_accounts", "CHECK (count <= 99999)", "CHECK (count BETWEEN 0 AND 99999)"));
         QVERIFY(age("payment_accounts", "CHECK (price <= 99999.99",
                     "CHECK (price >= 0 AND price <= 99999.99"));
         QVERIFY(age("cards", "CHECK (length(remarks) <= 400)", "CHECK (length(remarks) <= 200)"));
@@ -118,14 +118,13 @@ class UpgradeTest : public QObject
                          data({{"name", "置底分类"}, {"state", 0}, {"sort", -5}, {"remarks", ""}}))
                      .status(),
                  200);
-        QCOMPARE(demo.callWithSession(QStringLiteral("addPayMentList"),
-                                      data({{"name", "收款"},
-                                            {"type", 2},
-                                            {"state", 0},
-                                            {"count", -1},
-                                            {"price", -1},
-                                            {"code", "wxp://x"},
-                                            {"remarks", ""}}))
+        QCOMPARE(demo.callWithSession(QStringLiteral("addPayMentList"), data({{"name", "收款"},
+                                                                              {"type", 2},
+                                                                              {"state", 0},
+                                                                              {"count", -1},
+                                                                              {"price", -1},
+                                                                              {"code", "wxp://x"},
+                                                                              {"remarks", ""}}))
                      .status(),
                  200);
         // The count triggers came back with the cards table: a bought card is counted.
@@ -146,11 +145,11 @@ class UpgradeTest : public QObject
     {
         QVERIFY(age("shop_categories", "length(name) BETWEEN 1 AND 20",
                     "length(name) BETWEEN 1 AND 40"));
-        QVERIFY(service.execSql(QStringLiteral(
-            "INSERT INTO shop_categories (agentId, name) VALUES (1, '%1')")
-                                    .arg(QString(30, QLatin1Char('x')))));
-        QVERIFY(age("payment_accounts", "CHECK (length(code) <= 500)",
-                    "CHECK (length(code) <= 1000)"));
+        QVERIFY(service.execSql(
+            QStringLiteral("INSERT INTO shop_categories (agentId, name) VALUES (1, '%1')")
+                .arg(QString(30, QLatin1Char('x')))));
+        QVERIFY(
+            age("payment_accounts", "CHECK (length(code) <= 500)", "CHECK (length(code) <= 1000)"));
         const QString olderCategories = definitionOf(QStringLiteral("shop_categories"));
         const QStringList rows = everyRow();
 
