@@ -3,6 +3,8 @@
 -- Conventions
 --   * Run with PRAGMA foreign_keys = ON; every statement here is idempotent (IF NOT EXISTS,
 --     INSERT OR IGNORE, views dropped and re-created), so the service applies it on every start.
+--     A table's definition may change here: before the script, the service rebuilds a table of
+--     an older store whose definition differs to this one, with all its rows (core/store_setup).
 --   * Column names equal the reply keys wherever a column is sent as is (createdTime, lastPrice,
 --     backPrice, cdkey, ...), so list queries select them directly. Keys that the protocol spells
 --     differently per action (appid/appId, cardsid/cardsId) are the camel-case form here.
