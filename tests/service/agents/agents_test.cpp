@@ -11,15 +11,6 @@
 
 using namespace servicetest;
 
-namespace {
-
-QJsonObject data(const QJsonObject &fields)
-{
-    return {{QStringLiteral("data"), fields}};
-}
-
-} // namespace
-
 class AgentsTest : public QObject
 {
     Q_OBJECT

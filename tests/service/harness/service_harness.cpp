@@ -197,6 +197,11 @@ QList<RegisteredAction> ServiceUnderTest::registeredActions(QString *error)
     return actions;
 }
 
+QJsonObject data(const QJsonObject &fields)
+{
+    return {{QStringLiteral("data"), fields}};
+}
+
 QString newNonce()
 {
     // GUID text with only the third group in lower case, as the client writes it.

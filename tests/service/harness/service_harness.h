@@ -85,6 +85,9 @@ struct Reply
     QJsonValue data() const { return json.value(QStringLiteral("data")); }
 };
 
+// A request body whose "data" is the given fields.
+QJsonObject data(const QJsonObject &fields);
+
 // The independent signer.
 QString newNonce();
 QString hexOf(const QByteArray &utf8);

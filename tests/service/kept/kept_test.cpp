@@ -11,15 +11,6 @@
 
 using namespace servicetest;
 
-namespace {
-
-QJsonObject data(const QJsonObject &fields)
-{
-    return {{QStringLiteral("data"), fields}};
-}
-
-} // namespace
-
 class KeptTest : public QObject
 {
     Q_OBJECT

@@ -20,11 +20,6 @@ constexpr int kBadBody = 1007;
 constexpr int kInvalid = 1013;
 constexpr int kNotAllowed = 1015;
 
-QJsonObject data(const QJsonObject &fields)
-{
-    return {{QStringLiteral("data"), fields}};
-}
-
 QJsonObject cardPrice(int cardsId, const QJsonValue &price, const QJsonValue &state)
 {
     return data(

@@ -10,15 +10,6 @@
 
 using namespace servicetest;
 
-namespace {
-
-QJsonObject data(const QJsonObject &fields)
-{
-    return {{QStringLiteral("data"), fields}};
-}
-
-} // namespace
-
 class UpgradeTest : public QObject
 {
     Q_OBJECT
