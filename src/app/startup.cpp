@@ -18,8 +18,11 @@
 #include "ui/reply.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPointer>
+#include <QTranslator>
 #include <cstdio>
 
 namespace {
@@ -105,6 +108,19 @@ QString commandLineAnswer(const QStringList &arguments)
     return {};
 }
 
+bool loadQtTranslations()
+{
+    // Qt's own texts (a field's context menu, the file dialogs' buttons) in the program's
+    // language, from Qt's catalogue where the system has it; English otherwise.
+    auto *qt = new QTranslator(qApp);
+    if (!qt->load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qt"),
+                  QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete qt;
+        return false;
+    }
+    return QCoreApplication::installTranslator(qt);
+}
+
 int startup(int argc, char *argv[])
 {
     QStringList arguments;
@@ -119,6 +135,7 @@ int startup(int argc, char *argv[])
     startFontSetup();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Orvandel"));
+    loadQtTranslations();
     if (!openMainWindow(QApplication::arguments()))
         return 1;
     // The program's own runs only: tests open windows of their own sizes.

@@ -12,6 +12,9 @@ bool openMainWindow(const QStringList &arguments, bool openFirstPage = true);
 QWidget *mainWindow();
 // The text "--version" or "--help" prints (then the program ends), else empty.
 QString commandLineAnswer(const QStringList &arguments);
+// Installs Qt's own Chinese texts (context menus, file dialogs) when the system has Qt's
+// catalogue; false when it has none (the texts stay English).
+bool loadQtTranslations();
 // openMainWindow, then the event loop; the process exit code.
 int startup(int argc, char *argv[]);
 // Closes the main window and forgets it (tests).

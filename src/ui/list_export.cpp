@@ -1,5 +1,6 @@
 #include "ui/list_export.h"
 
+#include "shell/file_folder.h"
 #include "shell/layers.h"
 #include "shell/routes.h"
 #include "shell/settings.h"
@@ -21,7 +22,6 @@
 #include <QKeySequence>
 #include <QSet>
 #include <QShortcut>
-#include <QStandardPaths>
 #include <QXmlStreamReader>
 
 #include <algorithm>
@@ -47,10 +47,13 @@ int &pageSize()
 
 QString chooseFile(const QString &proposed)
 {
-    if (fileChooser())
-        return fileChooser()(proposed);
-    return QFileDialog::getSaveFileName(QApplication::activeWindow(), QStringLiteral("导出"),
-                                        proposed, QStringLiteral("CSV (*.csv)"));
+    const QString chosen =
+        fileChooser()
+            ? fileChooser()(proposed)
+            : QFileDialog::getSaveFileName(QApplication::activeWindow(), QStringLiteral("导出"),
+                                           proposed, QStringLiteral("CSV (*.csv)"));
+    rememberFileFolder(chosen);
+    return chosen;
 }
 
 // The first "bind" in the subtree of the element whose start tag was just read, with the id of
@@ -339,9 +342,9 @@ QString proposedExportPath(const ListPage &page, const QDateTime &now)
         if (route.page == static_cast<const PageFlow *>(&page) && !route.caption.isEmpty())
             caption = route.caption;
     caption.replace(u'/', u'-');
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return QDir(folder).filePath(
-        QStringLiteral("%1-%2.csv").arg(caption, now.toString(QStringLiteral("yyyyMMdd-HHmm"))));
+    return QDir(fileDialogFolder())
+        .filePath(QStringLiteral("%1-%2.csv")
+                      .arg(caption, now.toString(QStringLiteral("yyyyMMdd-HHmm"))));
 }
 
 void setExportFileChooser(ExportFileChooser chooser)

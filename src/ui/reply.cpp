@@ -1,5 +1,6 @@
 #include "ui/reply.h"
 
+#include "shell/connection_state.h"
 #include "shell/layers.h"
 #include "shell/settings.h"
 #include "toolkit/element.h"
@@ -35,11 +36,15 @@ void handleReply(const QByteArray &reply, const ReplySteps &steps)
 {
     if (steps.hideLoading)
         hideLoading();
+    JsonDocument document;
+    const bool parsed = !reply.isEmpty() && document.parse(reply, true);
+    // An empty reply was never sent: it says nothing of the service.
+    if (!reply.isEmpty())
+        noteServiceAnswered(parsed);
     if (steps.pageAlive && !steps.pageAlive())
         return;
 
-    JsonDocument document;
-    if (reply.isEmpty() || !document.parse(reply, true)) {
+    if (!parsed) {
         if (steps.showUnreachable)
             showTips(
                 QString::fromUtf8(reply.isEmpty() ? kClientErrorMessage : kNetworkErrorMessage));

@@ -3,13 +3,13 @@
 #include "net/request_dispatcher.h"
 #include "pages/payments/qr_reader.h"
 #include "shell/external_links.h"
+#include "shell/file_folder.h"
 #include "shell/layers.h"
 #include "shell/views.h"
 #include "ui/form_layer.h"
 
 #include <QFileDialog>
 #include <QPointer>
-#include <QStandardPaths>
 
 using namespace Qt::StringLiterals;
 
@@ -26,10 +26,11 @@ QString choosePicture()
     if (chooser())
         return chooser()();
     QWidget *host = hostOf(u"main"_s);
-    return QFileDialog::getOpenFileName(
-        host ? host->window() : nullptr, u"选择没有金额的收款码"_s,
-        QStandardPaths::writableLocation(QStandardPaths::DesktopLocation),
-        u"图片文件 (*.jpg *.png *.bmp)"_s);
+    const QString chosen =
+        QFileDialog::getOpenFileName(host ? host->window() : nullptr, u"选择没有金额的收款码"_s,
+                                     fileDialogFolder(), u"图片文件 (*.jpg *.png *.bmp)"_s);
+    rememberFileFolder(chosen);
+    return chosen;
 }
 
 } // namespace

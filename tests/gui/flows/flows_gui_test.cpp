@@ -140,12 +140,18 @@ class FlowsGuiTest : public QObject
     QTemporaryDir dir;
     std::atomic_bool holdReplies{false};
     std::atomic_bool refuseChanges{false};
+    std::atomic_bool serviceDown{false}; // a gateway's error page in the service's place
 
     // The scripted service: lists answer with three rows of whatever page was asked, changes
     // succeed (or are refused), and while holdReplies is set changes wait before answering.
     LoopbackHttpServer service{[this](const RecordedRequest &request) {
         CannedReply reply;
         const QString action = actionOf(request);
+        if (serviceDown.load()) {
+            reply.status = 502;
+            reply.body = "<html><body>502 Bad Gateway</body></html>";
+            return reply;
+        }
         if (request.target.startsWith("/code/")) {
             reply.status = 404;
             return reply;
@@ -893,6 +899,31 @@ class FlowsGuiTest : public QObject
         QTest::keyClick(rows, Qt::Key_Tab);
         QVERIFY(QApplication::focusWidget() != rows);
         QVERIFY(!rows->isAncestorOf(QApplication::focusWidget()));
+    }
+
+    void aLostConnectionShowsInTheTitleUntilARequestGetsThrough()
+    {
+        const QString title = settings().title;
+        serviceDown = true;
+        const auto up = qScopeGuard([this] { serviceDown = false; });
+        page->reload();
+        QTRY_VERIFY(!isLoading());
+        QCOMPARE(toastText(), QString("当前网络异常,请稍后再试."));
+        QCOMPARE(mainWindow()->windowTitle(), title + " - 服务器连接中断");
+        QCOMPARE(elementText(element("@main:title")), title + " - 服务器连接中断");
+        screenshot("connection_lost");
+        // It stays while the service is down, whatever the page does meanwhile.
+        destroyElement(toastRoot());
+        click(pageButton(element("@fx:body"), "2"));
+        QTRY_VERIFY(!isLoading());
+        QCOMPARE(mainWindow()->windowTitle(), title + " - 服务器连接中断");
+        // The next request that gets through ends it; a refusal gets through too.
+        serviceDown = false;
+        refuseChanges = true;
+        click(rowButton(*page, 0, 101));
+        QTRY_COMPARE(toastText(), QString("没有权限"));
+        QCOMPARE(mainWindow()->windowTitle(), title);
+        QCOMPARE(elementText(element("@main:title")), title);
     }
 
     void theCardTextDialogShowsAndCopiesItsText()

@@ -2,6 +2,7 @@
 // toasts, the loading layer, the confirm layer and the window's remembered placement.
 #include "app/startup.h"
 #include "app/window_placement.h"
+#include "shell/file_folder.h"
 #include "shell/layers.h"
 #include "shell/routes.h"
 #include "shell/settings.h"
@@ -21,6 +22,7 @@
 #include <QMessageBox>
 #include <QScrollBar>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -691,6 +693,36 @@ class ShellGuiTest : public QObject
             << QRect(-300, 100, 1200, 800) << QRect(0, 100, 1200, 800);
         QTest::newRow("below the minimum size")
             << QRect(100, 50, 300, 200) << QRect(100, 50, 1024, 768);
+    }
+
+    void fileDialogsOpenWhereTheUserLastChoseAFile()
+    {
+        const GlobalSettings saved = settings();
+        GlobalSettings changed = saved;
+        changed.configPath = scratch.filePath("files.ini");
+        overrideSettings(changed);
+        const auto restore = qScopeGuard([&saved] { overrideSettings(saved); });
+        const QString documents =
+            QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        QCOMPARE(fileDialogFolder(), documents.isEmpty() ? QDir::homePath() : documents);
+        QVERIFY(fileDialogFolder() != QDir::currentPath() || documents == QDir::currentPath());
+        {
+            QTemporaryDir chosen;
+            rememberFileFolder(chosen.filePath("卡密列表-20270103-0800.csv"));
+            QCOMPARE(fileDialogFolder(), QDir(chosen.path()).absolutePath());
+            rememberFileFolder(QString()); // a cancelled dialog changes nothing
+            QCOMPARE(fileDialogFolder(), QDir(chosen.path()).absolutePath());
+        }
+        // A folder since removed: the documents folder again.
+        QCOMPARE(fileDialogFolder(), documents.isEmpty() ? QDir::homePath() : documents);
+    }
+
+    void qtsOwnTextsSpeakChineseWhereTheCatalogueIsInstalled()
+    {
+        if (!loadQtTranslations())
+            QSKIP("Qt's Chinese catalogue is not installed here");
+        QVERIFY(QCoreApplication::translate("QLineEdit", "&Copy") != QString("&Copy"));
+        QVERIFY(QCoreApplication::translate("QPlatformTheme", "Cancel") != QString("Cancel"));
     }
 
     void aPlaceOffEveryScreenIsCentredOnThePrimary()

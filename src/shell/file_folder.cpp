@@ -1,0 +1,37 @@
+#include "shell/file_folder.h"
+
+#include "shell/settings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+#include <QStandardPaths>
+
+namespace {
+const QString kFolder = QStringLiteral("files/folder");
+} // namespace
+
+QString fileDialogFolder()
+{
+    const QString configPath = settings().configPath;
+    if (!configPath.isEmpty()) {
+        const QString kept = QSettings(configPath, QSettings::IniFormat).value(kFolder).toString();
+        if (!kept.isEmpty() && QFileInfo(kept).isDir())
+            return kept;
+    }
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return documents.isEmpty() ? QDir::homePath() : documents;
+}
+
+void rememberFileFolder(const QString &chosenFile)
+{
+    const QString configPath = settings().configPath;
+    if (chosenFile.isEmpty() || configPath.isEmpty())
+        return;
+    QSettings ini(configPath, QSettings::IniFormat);
+    ini.setValue(kFolder, QFileInfo(chosenFile).absolutePath());
+    ini.sync();
+    // The file also holds the remembered login: the user's alone.
+    QFile::setPermissions(configPath, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
