@@ -53,18 +53,6 @@ bool coveredByLayer(QWidget *element)
     return false;
 }
 
-// The page's search field: the one-line edit in the row of its "search" button.
-QLineEdit *searchField(ListPage &page)
-{
-    QWidget *search = page.named(QStringLiteral("search"));
-    if (!search || !search->parentWidget())
-        return nullptr;
-    for (QWidget *w : childElements(search->parentWidget()))
-        if (auto *edit = qobject_cast<QLineEdit *>(w); edit && edit->isVisible())
-            return edit;
-    return nullptr;
-}
-
 // The list page the keys may act on now: the newest open one, not covered and not loading.
 ListPage *listForKeys()
 {
@@ -199,7 +187,7 @@ void noteListOpened(ListPage &page)
     lists.removeIf([&page](const auto &entry) { return entry.first == &page || !entry.second; });
     lists.append({&page, Element(page.element())});
     // Enter in the search field searches, as a click on "search" does.
-    if (QLineEdit *edit = searchField(page)) {
+    if (QLineEdit *edit = page.searchField()) {
         Element search(page.named(QStringLiteral("search")));
         QObject::connect(edit, &QLineEdit::returnPressed, edit, [search] {
             if (auto *button = qobject_cast<QAbstractButton *>(search.data());
@@ -229,7 +217,7 @@ void installListKeys(QWidget *window)
     });
     addKey(window, QKeySequence(Qt::CTRL | Qt::Key_F), [] {
         if (ListPage *page = listForKeys())
-            if (QLineEdit *edit = searchField(*page)) {
+            if (QLineEdit *edit = page->searchField()) {
                 edit->setFocus(Qt::ShortcutFocusReason);
                 edit->selectAll();
             }

@@ -6,14 +6,23 @@
 #include "shell/views.h"
 #include "toolkit/events.h"
 #include "toolkit/names.h"
+#include "toolkit/widgets.h"
 #include "ui/form_layer.h"
 #include "ui/list_comforts.h"
 #include "ui/reply.h"
 #include "ui/typing_fields.h"
 
+#include <QAction>
+#include <QLineEdit>
 #include <memory>
 
 namespace {
+
+// What a page shows while its filter document is set.
+const QString kFilterOnSuffix = QStringLiteral(" (已启用)");
+const QString kFilterOnNotice = QStringLiteral("已按筛选条件显示");
+const QString kClearFilterCaption = QStringLiteral("清除筛选");
+const QString kClearFilterIcon = QStringLiteral("image/common/closeIcon.png");
 
 // A deep copy: the page keeps its documents as they were handed over.
 JsonDocument copyOf(const JsonDocument &document)
@@ -155,11 +164,61 @@ void ListPage::unload()
 void ListPage::setFilter(const JsonDocument &filter)
 {
     filter_ = copyOf(filter);
+    showFilterState();
 }
 
 void ListPage::clearFilter()
 {
     filter_.clear();
+    showFilterState();
+}
+
+QLineEdit *ListPage::searchField() const
+{
+    QWidget *search = named(QStringLiteral("search"));
+    if (!search || !search->parentWidget())
+        return nullptr;
+    for (QWidget *w : childElements(search->parentWidget()))
+        if (auto *edit = qobject_cast<QLineEdit *>(w); edit && edit->isVisible())
+            return edit;
+    return nullptr;
+}
+
+void ListPage::showFilterState()
+{
+    const bool on = isFiltered();
+    // The captions as laid out are kept on the elements, for when the filter ends.
+    if (QWidget *button = named(QStringLiteral("screen"))) {
+        if (!button->property("shownOff").isValid()) {
+            button->setProperty("shownOff", elementText(button));
+            button->setProperty("widthOff", layoutWidth(button));
+        }
+        const QString caption = button->property("shownOff").toString();
+        setElementText(button, on ? caption + kFilterOnSuffix : caption);
+        setLayoutWidth(button,
+                       on ? QStringLiteral("auto") : button->property("widthOff").toString());
+    }
+    QLineEdit *search = searchField();
+    if (!search)
+        return;
+    if (!search->property("placeholderOff").isValid())
+        search->setProperty("placeholderOff", search->placeholderText());
+    search->setPlaceholderText(on ? kFilterOnNotice
+                                  : search->property("placeholderOff").toString());
+    search->setToolTip(on ? kFilterOnNotice : QString());
+    auto *clear = search->findChild<QAction *>(QStringLiteral("clearFilter"));
+    if (on && !clear) {
+        clear = search->addAction(iconFromFile(resolveViewPath(kClearFilterIcon)),
+                                  QLineEdit::TrailingPosition);
+        clear->setObjectName(QStringLiteral("clearFilter"));
+        clear->setToolTip(kClearFilterCaption);
+        QObject::connect(clear, &QAction::triggered, search, [this] {
+            clearFilter();
+            request(1);
+        });
+    }
+    if (clear)
+        clear->setVisible(on);
 }
 
 void ListPage::request(int page)

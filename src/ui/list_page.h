@@ -33,6 +33,7 @@
 #include <functional>
 
 class FormLayer;
+class QLineEdit;
 class ListPage;
 
 // A row button of the template: element id and the column whose text it shows (its caption).
@@ -106,8 +107,14 @@ class ListPage : public PageFlow
     // The text of a cell of row (column by its reply key), as the list shows it.
     QString cell(int row, const QString &column) const;
 
+    // The page's quick search: the one-line edit in the row of its "search" button, or null.
+    QLineEdit *searchField() const;
+
     // The filter document: while set it is the whole body of the list request, to which only
-    // "curr" and "limit" are added. It lives until the page closes.
+    // "curr" and "limit" are added. It lives until the page closes. While it is set the page
+    // shows it: the filter button "screen" says "(已启用)" after its caption, and the quick
+    // search says that the filter applies instead, with a mark that clears the filter and
+    // fetches page 1.
     const JsonDocument &filter() const { return filter_; }
     bool isFiltered() const { return !filter_.isEmpty() && filter_.countOf() > 0; }
     void setFilter(const JsonDocument &filter);
@@ -125,6 +132,7 @@ class ListPage : public PageFlow
     void wire();
     void pagingClick(QWidget *element);
     void replied(const JsonDocument &reply, bool success);
+    void showFilterState();
 
     ListPageSpec spec_;
     Element page_;

@@ -30,6 +30,7 @@
 #include "json/json_document.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -546,6 +547,39 @@ class FlowsGuiTest : public QObject
         QTRY_VERIFY(page->isFiltered() && !isLoading());
         page->load();
         QVERIFY(!page->isFiltered());
+    }
+
+    void anActiveFilterShowsItselfAndOneClickClearsIt()
+    {
+        auto *screen = qobject_cast<QAbstractButton *>(element("@fx:screen"));
+        QLineEdit *search = edit("@fx:key");
+        QCOMPARE(screen->text(), QString("筛选"));
+        QVERIFY(filter->open());
+        type("@fxScreen:user", "alice");
+        click("@fxScreen:oper");
+        QTRY_VERIFY(page->isFiltered() && !isLoading());
+        // The button says so, whole; the quick search says the filter applies in its place.
+        QCOMPARE(screen->text(), QString("筛选 (已启用)"));
+        flushLayouts();
+        QVERIFY(screen->width() >= screen->fontMetrics().horizontalAdvance(screen->text()));
+        QCOMPARE(search->placeholderText(), QString("已按筛选条件显示"));
+        QAction *clear = search->findChild<QAction *>("clearFilter");
+        QVERIFY(clear && clear->isVisible());
+        QCOMPARE(clear->toolTip(), QString("清除筛选"));
+        screenshot("filter_on");
+
+        // One click on its mark: the filter is gone and page 1 comes with the quick keys.
+        const int before = mark();
+        clear->trigger();
+        QTRY_COMPARE(sent("getFx", before).size(), 1);
+        QCOMPARE(sent("getFx", before)[0].toJson(),
+                 QString(R"({"user":"","token":"","curr":1,"limit":10,"quick":"yes"})"));
+        QTRY_VERIFY(!isLoading());
+        QVERIFY(!page->isFiltered());
+        QCOMPARE(screen->text(), QString("筛选"));
+        QCOMPARE(layoutWidth(screen), QString("80"));
+        QCOMPARE(search->placeholderText(), QString("账号"));
+        QVERIFY(!clear->isVisible());
     }
 
     void aListInALayerHasItsOwnBarParametersAndClose()
