@@ -264,6 +264,57 @@ void BM_RevisitClickToRows(benchmark::State &state)
     clickToRows(state, true);
 }
 
+// The timed part of the home page: the click on "主页" until its figures have come and the
+// balance is painted in the window (whatever the page asks for after them does not count).
+[[gnu::noinline]] double timedClickToFigures()
+{
+    QElapsedTimer t;
+    t.start();
+    const QString balance = QStringLiteral("@homeDev:balance");
+    RowsPaintWatch watch([balance] { return elementByName(balance); },
+                         [balance] { return elementByName(balance) && !isLoading(); });
+    QAbstractButton *entry = menuEntry(QStringLiteral("主页"));
+    if (!entry)
+        return -1;
+    QTest::mouseClick(entry, Qt::LeftButton);
+    if (!waitFor([&watch] { return watch.painted(); }))
+        return -1;
+    return t.nsecsElapsed() / 1e6;
+}
+
+// The click on "主页" after another page was opened, fed by the stand-in (the figures are its
+// own action's reply).
+void BM_HomeClickToFigures(benchmark::State &state)
+{
+    Fixture &f = fixture();
+    if (!f.ready) {
+        state.SkipWithError("no logged-in client");
+        return;
+    }
+    f.feedFrom(true);
+    QWidget *window = mainWindow();
+    QImage target(window->size(), QImage::Format_ARGB32_Premultiplied);
+    std::vector<double> ms;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!openByMenu(QStringLiteral("交易记录"), "@chargeSlist:list") ||
+            !runUntilIdleWorkDone(60000)) {
+            state.SkipWithError("the other page did not open");
+            break;
+        }
+        paintWindow(window, target);
+        state.ResumeTiming();
+        const double took = timedClickToFigures();
+        if (took < 0) {
+            state.SkipWithError("the figures did not come");
+            break;
+        }
+        ms.push_back(took);
+    }
+    reportTimes(state, ms);
+    state.SetLabel("stand-in");
+}
+
 // The plain Qt page: header, table and paging built on the click, the same request sent through
 // the same network engine, the reply's rows put into the table.
 class ReferencePage
@@ -456,6 +507,7 @@ BENCHMARK(BM_ReferenceClickToRows)
     ->Iterations(25)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+BENCHMARK(BM_HomeClickToFigures)->Iterations(40)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SwitchMemory)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RevisitSwitchMemory)
     ->Arg(1000)

@@ -24,6 +24,7 @@ struct Deployment
 {
     QString baseUrl;
     QByteArray secret;
+    int orderPollSeconds = GlobalSettings().orderPollSeconds;
 };
 
 Deployment readDeploymentFile()
@@ -38,6 +39,10 @@ Deployment readDeploymentFile()
         QSettings ini(path, QSettings::IniFormat);
         d.baseUrl = ini.value(QStringLiteral("service/baseUrl")).toString().trimmed();
         d.secret = ini.value(QStringLiteral("service/secret")).toString().trimmed().toUtf8();
+        bool number = false;
+        const int poll = ini.value(QStringLiteral("client/orderPollSeconds")).toInt(&number);
+        if (number && poll >= 0)
+            d.orderPollSeconds = poll;
         break;
     }
     return d;
@@ -138,6 +143,7 @@ void fillSettings(const QStringList &arguments)
     if (!d.baseUrl.isEmpty() && !d.baseUrl.endsWith(QLatin1Char('/')))
         d.baseUrl += QLatin1Char('/');
     s.baseUrl = d.baseUrl;
+    s.orderPollSeconds = d.orderPollSeconds;
     record() = s;
     secret() = d.secret;
 }

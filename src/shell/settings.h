@@ -21,6 +21,8 @@ struct GlobalSettings
     int expiredCode = 1001;
     QString msgKey = QStringLiteral("msg");
     QString dataKey = QStringLiteral("data");
+    // How often, in seconds, the shop's newest orders are looked at while logged in; 0: never.
+    int orderPollSeconds = 60;
 };
 
 struct SessionRecord
@@ -38,7 +40,8 @@ SessionRecord &session();
 // user's config folder; env ORVANDEL_BASE_URL / ORVANDEL_SECRET override the file and
 // "--base-url URL" (or "--base-url=URL") overrides both. The views folder is "views" beside the
 // program, else <prefix>/share/orvandel/views of an installation; env ORVANDEL_VIEWS replaces it
-// (tests). A base URL without a trailing "/" gets one.
+// (tests). A base URL without a trailing "/" gets one. The same file's section "client" may set
+// "orderPollSeconds".
 void fillSettings(const QStringList &arguments);
 
 // For tests and tools: replace the record (for instance another views folder or start page).

@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QLineEdit>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -88,7 +89,8 @@ void ListPage::open(const JsonDocument &parameters)
     // Page 1 travels while the bar, the header and the rows' template are made (its reply is
     // handled by the event loop, so after them). A page's own set-up may change what the request
     // carries: then it is sent after that.
-    const bool sendFirst = !spec_.loaded;
+    const auto prepare = std::exchange(nextOpening_, nullptr);
+    const bool sendFirst = !spec_.loaded && !prepare;
     if (sendFirst)
         request(0);
     if (!built)
@@ -96,6 +98,8 @@ void ListPage::open(const JsonDocument &parameters)
     attachListComforts(*this);
     if (spec_.loaded)
         spec_.loaded(*this);
+    if (prepare)
+        prepare(*this);
     // A list over the window takes the keyboard from the row that opened it (Escape closes it).
     if (spec_.parent == QLatin1String("main"))
         takeKeyboard(page_);
@@ -219,65 +223,70 @@ void ListPage::showFilterState()
     }
     if (clear)
         clear->setVisible(on);
-}
 
-void ListPage::request(int page)
-{
-    if (!isOpen())
-        return;
-    sendFor(page_, spec_.action, requestBody(page, paging_.limit()),
-            {
-                .success = [this](const JsonDocument &reply) { replied(reply, true); },
-                .failure = [this](const JsonDocument &reply) { replied(reply, false); },
-            });
-}
+    void ListPage::prepareNextOpening(std::function<void(ListPage & page)> prepare)
+    {
+        nextOpening_ = std::move(prepare);
+    }
 
-JsonDocument ListPage::requestBody(int page, int limit)
-{
-    // A copy: the page keeps its filter as it was saved.
-    JsonDocument body = isFiltered() ? copyOf(filter_) : newSessionBody();
-    const bool ownKeys = !isFiltered() && spec_.keys;
-    if (ownKeys && spec_.keysFirst)
-        spec_.keys(*this, body);
-    body.setInt(QStringLiteral("curr"), page > 0 ? page : 1);
-    body.setInt(QStringLiteral("limit"), limit);
-    if (ownKeys && !spec_.keysFirst)
-        spec_.keys(*this, body);
-    return body;
-}
+    void ListPage::request(int page)
+    {
+        if (!isOpen())
+            return;
+        sendFor(page_, spec_.action, requestBody(page, paging_.limit()),
+                {
+                    .success = [this](const JsonDocument &reply) { replied(reply, true); },
+                    .failure = [this](const JsonDocument &reply) { replied(reply, false); },
+                });
+    }
 
-void ListPage::reload()
-{
-    request(paging_.figures().current);
-}
+    JsonDocument ListPage::requestBody(int page, int limit)
+    {
+        // A copy: the page keeps its filter as it was saved.
+        JsonDocument body = isFiltered() ? copyOf(filter_) : newSessionBody();
+        const bool ownKeys = !isFiltered() && spec_.keys;
+        if (ownKeys && spec_.keysFirst)
+            spec_.keys(*this, body);
+        body.setInt(QStringLiteral("curr"), page > 0 ? page : 1);
+        body.setInt(QStringLiteral("limit"), limit);
+        if (ownKeys && !spec_.keysFirst)
+            spec_.keys(*this, body);
+        return body;
+    }
 
-void ListPage::replied(const JsonDocument &reply, bool success)
-{
-    // A refusal may have been the expired session, which has closed the page meanwhile.
-    if (!isOpen())
-        return;
-    rows_ = success ? reply.memberOf(QString(), QStringLiteral("data")) : JsonDocument();
-    if (success)
-        fillList(list_, reply);
-    else
-        clearList(list_);
-    paging_.setCounts(reply.getInt(QStringLiteral("count")), reply.getInt(QStringLiteral("limit")),
-                      reply.getInt(QStringLiteral("curr")));
-    if (success && spec_.filled)
-        spec_.filled(*this, reply);
-}
+    void ListPage::reload()
+    {
+        request(paging_.figures().current);
+    }
 
-void ListPage::pagingClick(QWidget *element)
-{
-    if (const auto page = paging_.pageForClick(element))
-        request(*page);
-}
+    void ListPage::replied(const JsonDocument &reply, bool success)
+    {
+        // A refusal may have been the expired session, which has closed the page meanwhile.
+        if (!isOpen())
+            return;
+        rows_ = success ? reply.memberOf(QString(), QStringLiteral("data")) : JsonDocument();
+        if (success)
+            fillList(list_, reply);
+        else
+            clearList(list_);
+        paging_.setCounts(reply.getInt(QStringLiteral("count")),
+                          reply.getInt(QStringLiteral("limit")),
+                          reply.getInt(QStringLiteral("curr")));
+        if (success && spec_.filled)
+            spec_.filled(*this, reply);
+    }
 
-std::function<void(FormLayer &form, const JsonDocument &reply)>
-reloadListThenClose(ListPage &(*page)())
-{
-    return [page](FormLayer &form, const JsonDocument &reply) {
-        page().request(1);
-        showMessageAndClose(form, reply);
-    };
-}
+    void ListPage::pagingClick(QWidget * element)
+    {
+        if (const auto page = paging_.pageForClick(element))
+            request(*page);
+    }
+
+    std::function<void(FormLayer & form, const JsonDocument &reply)> reloadListThenClose(ListPage &
+                                                                                         (*page)())
+    {
+        return [page](FormLayer &form, const JsonDocument &reply) {
+            page().request(1);
+            showMessageAndClose(form, reply);
+        };
+    }

@@ -123,6 +123,10 @@ class ListPage : public PageFlow
     // The parameter document the page was opened with (a list in a layer).
     const JsonDocument &parameters() const { return parameters_; }
 
+    // The next opening runs prepare after the page's own set-up and before page 1 is asked for,
+    // so that page 1 carries what another place chose (a search text, a filter).
+    void prepareNextOpening(std::function<void(ListPage &page)> prepare);
+
     // The instance built for the next opening, while it waits (nullptr otherwise).
     QWidget *parked() const { return parked_.waiting(); }
 
@@ -142,6 +146,7 @@ class ListPage : public PageFlow
     JsonDocument filter_;
     JsonDocument parameters_;
     JsonDocument rows_; // the last reply's "data"
+    std::function<void(ListPage &page)> nextOpening_;
 };
 
 // The follow-up of a form that changed rows of a list: page 1 again (its filter kept), the reply's

@@ -39,11 +39,21 @@ bool openClient(const QTemporaryDir &dir, QSize size)
     // The remembered login of this test, not the one beside the test program.
     GlobalSettings s = settings();
     s.configPath = dir.filePath(QStringLiteral("config.ini"));
+    // No look for new shop orders in the background unless a test asks for it (setOrderPoll):
+    // the requests a test counts are its own.
+    s.orderPollSeconds = 0;
     overrideSettings(s);
     return true;
 }
 
 } // namespace
+
+void setOrderPoll(int seconds)
+{
+    GlobalSettings s = settings();
+    s.orderPollSeconds = seconds;
+    overrideSettings(s);
+}
 
 bool startClient(const QTemporaryDir &dir, QSize size)
 {
@@ -62,8 +72,10 @@ bool startLoggedInClient(const servicetest::ServiceUnderTest &service, const QTe
     session().user = agent.user;
     session().token = agent.token;
     session().power = agent.power; // the menu shows what the powers allow
+    // After the figures the home page reads its charts and counts in the background; a test
+    // starts once they are in.
     return navigate(QStringLiteral("main"), QStringLiteral("back")) &&
-           QTest::qWaitFor([] { return !isLoading(); });
+           QTest::qWaitFor([] { return !isLoading(); }) && settleRequests() && settleRequests();
 }
 
 void stopClient()

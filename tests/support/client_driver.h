@@ -28,6 +28,9 @@ bool startClient(const QTemporaryDir &dir, QSize size = {1024, 768});
 bool startLoggedInClient(const servicetest::ServiceUnderTest &service, const QTemporaryDir &dir,
                          QSize size = {1024, 768});
 void stopClient();
+// How often the back-office frame opened next looks for new shop orders (0, the tests' default:
+// never).
+void setOrderPoll(int seconds);
 
 // Menu entries of the back-office frame, top to bottom, and one by caption.
 QStringList menuCaptions();

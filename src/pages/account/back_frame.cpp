@@ -1,9 +1,12 @@
 #include "pages/account/back_frame.h"
 
+#include "pages/shared/global_search.h"
+#include "pages/store/order_watch.h"
 #include "shell/layers.h"
 #include "shell/powers.h"
 #include "shell/routes.h"
 #include "shell/views.h"
+#include "toolkit/element.h"
 #include "toolkit/events.h"
 #include "ui/view_page.h"
 
@@ -13,14 +16,20 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+bool openPage(const QString &path)
+{
+    QString error;
+    if (navigate(u"back"_s, path, true, &error))
+        return true;
+    showTips(error, TipError, true);
+    return false;
+}
+
 void menuClick(QWidget *entry)
 {
     const QString jump = elementPropertyText(entry, u"jump"_s);
-    if (jump.isEmpty())
-        return;
-    QString error;
-    if (!navigate(u"back"_s, jump, true, &error))
-        showTips(error, TipError, true);
+    if (!jump.isEmpty())
+        openPage(jump);
 }
 
 } // namespace
@@ -71,6 +80,11 @@ class BackFrame : public ViewPage
         if (!isOpen())
             buildMenu(nullptr, u"back"_s, menuClick);
     }
+    void unload() override
+    {
+        ViewPage::unload();
+        showGlobalSearch(false);
+    }
 };
 
 ViewPage &backFrameView()
@@ -82,7 +96,11 @@ ViewPage &backFrameView()
         .loading = ViewLoading::Direct,
         .scrollViews = {u"menu"_s},
         .loaded =
-            [](ViewPage &frame) { buildMenu(frame.named(u"menuPart"_s), u"back"_s, menuClick); },
+            [](ViewPage &frame) {
+                buildMenu(frame.named(u"menuPart"_s), u"back"_s, menuClick);
+                watchNewOrders(frame.element());
+                showGlobalSearch(true);
+            },
     });
     return frame;
 }
@@ -90,4 +108,19 @@ ViewPage &backFrameView()
 QWidget *backFrame()
 {
     return backFrameView().element();
+}
+
+QWidget *menuEntryOf(const QString &path)
+{
+    for (QWidget *entry : childElements(backFrameView().named(u"menuPart"_s)))
+        if (elementPropertyText(entry, u"jump"_s) == path)
+            return entry;
+    return nullptr;
+}
+
+bool openMenuPage(const QString &path)
+{
+    if (auto *entry = qobject_cast<QAbstractButton *>(menuEntryOf(path)))
+        entry->setChecked(true);
+    return openPage(path);
 }

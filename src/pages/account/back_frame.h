@@ -15,3 +15,9 @@ QWidget *backFrame(); // the open frame, else nullptr
 // that does not load.
 void buildMenu(QWidget *container, const QString &parent,
                const std::function<void(QWidget *)> &onClick);
+
+// The frame's menu entry of a page under "back" (path), else nullptr.
+QWidget *menuEntryOf(const QString &path);
+// Opens a page under "back" as its menu entry does, the entry shown as the selected one; false
+// (after the error toast) when the page does not open.
+bool openMenuPage(const QString &path);

@@ -1,10 +1,15 @@
 #include "pages/account/home_page.h"
 
+#include "pages/account/home_charts.h"
+#include "pages/users/expiry_attention.h"
 #include "shell/layers.h"
 #include "shell/routes.h"
 #include "shell/views.h"
+#include "toolkit/after_paint.h"
 #include "ui/form_layer.h"
 #include "ui/view_page.h"
+
+#include <QStyle>
 
 using namespace Qt::StringLiterals;
 
@@ -31,8 +36,12 @@ FormLayer &renewalLayer()
 
 namespace {
 
-void homeLinkClick(ViewPage &, const QString &, QWidget *element)
+void homeLinkClick(ViewPage &, const QString &name, QWidget *element)
 {
+    if (name == u"expiring"_s) {
+        openExpiringUsers();
+        return;
+    }
     const QString caption = buttonText(element);
     if (caption == u"充值"_s)
         openRenewal();
@@ -40,6 +49,29 @@ void homeLinkClick(ViewPage &, const QString &, QWidget *element)
         navigate(u"back"_s, u"personal/charge"_s);
     else if (caption == u"调用接口API"_s)
         navigate(u"back"_s, u"system/inlet/api"_s); // no such page
+}
+
+void showExpiring(ViewPage &page, qint64 count)
+{
+    QWidget *shown = page.named(u"expiring"_s);
+    if (!shown)
+        return;
+    setElementText(shown, QString::number(count));
+    // The warning colour only while there is something to look at.
+    setElementProperty(shown, u"alert"_s, count > 0);
+    shown->style()->unpolish(shown);
+    shown->style()->polish(shown);
+}
+
+void readAfterFigures(ViewPage &page)
+{
+    // The reply is for this opening of the page only.
+    const Element opening = page.element();
+    countExpiringUsers(opening, [&page, opening](qint64 count) {
+        if (opening && page.element() == opening)
+            showExpiring(page, count);
+    });
+    drawHomeCharts(page);
 }
 
 } // namespace
@@ -50,7 +82,8 @@ ViewPage &homeDashboard()
         .layout = u"home.xml"_s,
         .table = u"homeDev"_s,
         .scrollViews = {u"body"_s},
-        .clicks = {u"rene"_s, u"renewLog"_s, u"loginLog"_s, u"api"_s, u"qq1"_s, u"qq2"_s},
+        .clicks = {u"rene"_s, u"renewLog"_s, u"loginLog"_s, u"api"_s, u"qq1"_s, u"qq2"_s,
+                   u"expiring"_s},
         .clicked = homeLinkClick,
         .infoAction = u"getHomeInfo"_s,
         .fills = {{u"app"_s, u"data.app"_s, Shown::Integer},
@@ -58,6 +91,15 @@ ViewPage &homeDashboard()
                   {u"online"_s, u"data.online"_s, Shown::Integer},
                   {u"agent"_s, u"data.agent"_s, Shown::Integer},
                   {u"balance"_s, u"data.balance"_s, Shown::Money}},
+        // What the figures leave out is asked for once they are painted, in the background.
+        .filled =
+            [](ViewPage &page, const JsonDocument &) {
+                const Element opening = page.element();
+                afterNextPaint(page.named(u"balance"_s), [&page, opening] {
+                    if (opening && page.element() == opening)
+                        readAfterFigures(page);
+                });
+            },
     });
     return page;
 }

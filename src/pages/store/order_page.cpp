@@ -1,5 +1,6 @@
 #include "pages/store/order_page.h"
 
+#include "pages/store/order_watch.h"
 #include "pages/store/store_rules.h"
 #include "shell/layers.h"
 #include "shell/session_body.h"
@@ -63,6 +64,7 @@ void orderRowAction(ListPage &page, QWidget *button, int row, const QString &cap
 
 void prepareOrders(ListPage &page)
 {
+    newOrdersSeen();
     // "全部账户" is the only account entry: the account filter always sends 0.
     addComboItem(page.named(u"ment"_s), u"全部账户"_s, 0);
     QWidget *type = page.named(u"type"_s);

@@ -4,6 +4,7 @@
 #include "pages/shared/form_rows.h"
 #include "pages/shared/software_filter.h"
 #include "pages/users/end_user_rows.h"
+#include "pages/users/expiry_attention.h"
 #include "pages/users/holder_dialogs.h"
 #include "shell/layers.h"
 #include "shell/powers.h"
@@ -126,6 +127,7 @@ ListPage &codeListPage()
                     u"remarks"_s, u"edit"_s, u"dele"_s},
         .copyCells = {2, 3, 4, 5, 6, 7, 8, 9, 10},
         .actions = {{101, u"edit"_s}, {102, u"dele"_s}},
+        .processed = {{9, u"expireTime"_s}}, // marked when it needs attention
         .loading = ViewLoading::Direct,
         .keys =
             [](ListPage &page, JsonDocument &body) {
@@ -137,6 +139,7 @@ ListPage &codeListPage()
             },
         .keysFirst = true,
         .rowAction = rowAction,
+        .processCell = markExpiryCell,
         .firstPageButtons = {u"search"_s, u"new"_s},
         .loaded = pageLoaded,
     });

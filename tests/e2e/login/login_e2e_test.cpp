@@ -331,8 +331,10 @@ void LoginE2E::secondClickWhileLoggingInSendsOneRequest()
     click(login);
     QTRY_VERIFY_WITH_TIMEOUT(homePage() != nullptr, 10000);
     QTRY_VERIFY_WITH_TIMEOUT(!isLoading(), 10000);
-    // The login and the home page's figures: nothing more.
-    QCOMPARE(signedRequests(service), sent + 2);
+    QVERIFY(settleRequests());
+    // The login and the home page's figures, then what the page reads after them (the users
+    // expiring soon, the transaction log and the purchases for its charts): nothing more.
+    QCOMPARE(signedRequests(service), sent + 5);
     // The service's success message, not the refusal a second attempt would have met.
     QCOMPARE(toastText(), QStringLiteral("登录成功."));
 }
@@ -434,6 +436,7 @@ void LoginE2E::renewalTopsUpAndKeepsRefusals()
     QTRY_VERIFY_WITH_TIMEOUT(!renewalForm(), 10000);
     QTRY_COMPARE_WITH_TIMEOUT(elementText(element(QStringLiteral("@homeDev:balance"))),
                               QStringLiteral("1278.60"), 10000);
+    QVERIFY(settleRequests()); // and what the page reads after its figures
 
     // A used card keeps the form open with its text and shows the service's message.
     click(QStringLiteral("@homeDev:rene"));
@@ -456,7 +459,9 @@ void LoginE2E::renewalTopsUpAndKeepsRefusals()
     QTRY_VERIFY_WITH_TIMEOUT(!renewalForm(), 10000);
     QTRY_COMPARE_WITH_TIMEOUT(elementText(element(QStringLiteral("@homeDev:balance"))),
                               QStringLiteral("1328.60"), 10000);
-    QCOMPARE(signedRequests(service), sent + 2); // the renewal, then the refreshed figures
+    QVERIFY(settleRequests());
+    // The renewal, then the refreshed figures and the three reads that follow them.
+    QCOMPARE(signedRequests(service), sent + 5);
 
     // Cancel closes without sending.
     if (!renewalForm())

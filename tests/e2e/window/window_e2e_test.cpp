@@ -26,6 +26,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QLabel>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -52,6 +53,19 @@ QString describe(QWidget *w)
 QRect globalRect(QWidget *w)
 {
     return QRect(w->mapTo(w->window(), QPoint(0, 0)), w->size());
+}
+
+// Where a widget sits in the window as laid out, whatever a scroll view it is in has scrolled
+// to (a Tab that reaches the end of a long page scrolls its top out of sight).
+QRect laidOutRect(QWidget *w)
+{
+    for (QWidget *p = w->parentWidget(); p; p = p->parentWidget())
+        if (auto *area = qobject_cast<QScrollArea *>(p);
+            area && area->widget() && area->widget()->isAncestorOf(w))
+            return QRect(area->viewport()->mapTo(w->window(), QPoint(0, 0)) +
+                             w->mapTo(area->widget(), QPoint(0, 0)),
+                         w->size());
+    return globalRect(w);
 }
 
 // Whether b may follow a in reading order: not on an earlier line, not to the left on the same
@@ -311,7 +325,7 @@ class WindowE2eTest : public QObject
         // From the first stop in reading order, one round of Tab presses.
         QWidget *first = reachable.first();
         for (QWidget *w : reachable)
-            if (w != first && readsAfter(globalRect(w), globalRect(first), byColumns))
+            if (w != first && readsAfter(laidOutRect(w), laidOutRect(first), byColumns))
                 first = w;
         const QList<QWidget *> round = tabRound(layer, first);
         QStringList visited;
@@ -322,7 +336,7 @@ class WindowE2eTest : public QObject
             QVERIFY2(round.contains(w),
                      qPrintable(describe(w) + " is never reached: " + visited.join(" | ")));
         for (qsizetype i = 1; i < round.size(); ++i)
-            QVERIFY2(readsAfter(globalRect(round[i - 1]), globalRect(round[i]), byColumns),
+            QVERIFY2(readsAfter(laidOutRect(round[i - 1]), laidOutRect(round[i]), byColumns),
                      qPrintable(QStringLiteral("%1 comes before %2")
                                     .arg(describe(round[i - 1]), describe(round[i]))));
         // Shift+Tab goes back the same way.

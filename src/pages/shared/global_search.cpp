@@ -1,0 +1,263 @@
+#include "pages/shared/global_search.h"
+
+#include "pages/account/back_frame.h"
+#include "pages/agents/agent_list.h"
+#include "pages/cards/card_list.h"
+#include "pages/store/order_page.h"
+#include "pages/users/user_list.h"
+#include "platform/field_rules.h"
+#include "shell/powers.h"
+#include "shell/routes.h"
+#include "shell/views.h"
+#include "toolkit/element.h"
+#include "toolkit/names.h"
+#include "toolkit/theme.h"
+#include "ui/list_page.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QShortcut>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A card key: 32 to 36 ASCII characters, spaces not counted.
+const FieldRule kCardKey{.minBytes = 32, .maxBytes = 36, .asciiOnly = true, .spacesIgnored = true};
+
+// The pages a search opens; the text goes into the page's own quick search field.
+struct SearchTarget
+{
+    QString kind; // what the text is taken for
+    QString path; // route under "back"
+    ListPage &(*page)();
+};
+
+const QList<SearchTarget> &targets()
+{
+    static const QList<SearchTarget> list{
+        {u"卡密"_s, u"card/card"_s, cardListPage},
+        {u"用户"_s, u"user/userSlist"_s, userListPage},
+        {u"代理商"_s, u"agentList"_s, agentListPage},
+        {u"订单号"_s, u"store/order"_s, orderPage},
+    };
+    return list;
+}
+
+// The route of a page under "back" while the agent's powers show its menu entry.
+const Route *offeredRoute(const QString &path)
+{
+    for (const Route &route : routeTable())
+        if (route.parent == u"back"_s && route.path == path && route.page &&
+            (route.power.isEmpty() || hasPower(route.power)))
+            return &route;
+    return nullptr;
+}
+
+// A long term keeps its ends in the popup line.
+QString shortened(const QString &term)
+{
+    return term.size() <= 24 ? term : term.left(12) + u"…"_s + term.right(8);
+}
+
+QLineEdit *box()
+{
+    return elementByName<QLineEdit>("@main:search");
+}
+
+QPointer<QListWidget> popup;
+
+void closePopup()
+{
+    if (popup)
+        popup->hide();
+}
+
+void choose(int row)
+{
+    const QList<SearchChoice> choices = searchChoices(box() ? box()->text() : QString());
+    closePopup();
+    if (row < 0 || row >= choices.size())
+        return;
+    if (QLineEdit *edit = box()) {
+        edit->clear();
+        edit->clearFocus();
+    }
+    openSearchChoice(choices[row]);
+}
+
+void placePopup(QLineEdit *edit)
+{
+    QWidget *window = edit->window();
+    const int width = std::max(edit->width(), 420);
+    const int rows = popup->count();
+    const int height = rows * 36 + 2 * popup->frameWidth() + 8;
+    QPoint at = edit->mapTo(window, QPoint(edit->width() - width, edit->height() + 4));
+    at.setX(std::max(8, at.x()));
+    popup->setGeometry(QRect(at, QSize(width, height)));
+    popup->raise();
+}
+
+void refreshPopup()
+{
+    QLineEdit *edit = box();
+    if (!edit)
+        return;
+    const QList<SearchChoice> choices = searchChoices(edit->text());
+    if (choices.isEmpty()) {
+        closePopup();
+        return;
+    }
+    if (!popup) {
+        popup = new QListWidget(edit->window());
+        popup->setObjectName(u"globalSearchPopup"_s);
+        popup->setFocusPolicy(Qt::NoFocus);
+        popup->setAccessibleName(u"全局搜索结果"_s);
+        popup->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        popup->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        QObject::connect(popup, &QListWidget::itemClicked,
+                         [](QListWidgetItem *item) { choose(popup->row(item)); });
+    }
+    popup->clear();
+    for (const SearchChoice &choice : choices) {
+        auto *item = new QListWidgetItem(choice.text, popup);
+        item->setSizeHint(QSize(0, 36));
+    }
+    popup->setCurrentRow(0);
+    placePopup(edit);
+    popup->show();
+}
+
+// The box's keys: Up and Down move in the popup, Enter opens, Escape closes.
+class BoxKeys : public QObject
+{
+  public:
+    using QObject::QObject;
+
+  protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::FocusOut) {
+            closePopup();
+            return false;
+        }
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        const bool open = popup && popup->isVisible();
+        switch (key) {
+        case Qt::Key_Down:
+        case Qt::Key_Up:
+            if (!open)
+                refreshPopup();
+            else
+                popup->setCurrentRow(std::clamp(
+                    popup->currentRow() + (key == Qt::Key_Down ? 1 : -1), 0, popup->count() - 1));
+            return true;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (open)
+                choose(popup->currentRow());
+            return true;
+        case Qt::Key_Escape:
+            if (open)
+                closePopup();
+            else if (QLineEdit *edit = box()) {
+                edit->clear();
+                edit->clearFocus();
+            }
+            return true;
+        default:
+            return false;
+        }
+    }
+};
+
+void wire(QLineEdit *edit)
+{
+    if (edit->property("searchWired").toBool())
+        return;
+    edit->setProperty("searchWired", true);
+    edit->setAccessibleName(u"全局搜索"_s);
+    // On the dark title bar the placeholder takes the muted colour of the theme.
+    QPalette palette = edit->palette();
+    palette.setColor(QPalette::PlaceholderText, themeColor(u"textMuted"_s));
+    edit->setPalette(palette);
+    edit->installEventFilter(new BoxKeys(edit));
+    QObject::connect(edit, &QLineEdit::textEdited, [] { refreshPopup(); });
+    auto *shortcut = new QShortcut(QKeySequence(u"Ctrl+K"_s), edit->window());
+    QObject::connect(shortcut, &QShortcut::activated, [] {
+        QLineEdit *edit = box();
+        if (!edit || !edit->isVisible())
+            return;
+        edit->setFocus(Qt::ShortcutFocusReason);
+        edit->selectAll();
+        refreshPopup();
+    });
+}
+
+} // namespace
+
+QList<SearchChoice> searchChoices(const QString &text)
+{
+    const QString term = text.trimmed();
+    QList<SearchChoice> choices;
+    if (term.isEmpty())
+        return choices;
+    const bool cardKey = textFits(term, kCardKey);
+    // Pages first: a text that matches a caption is most likely meant for it.
+    for (const Route &route : routeTable()) {
+        if (route.parent != u"back"_s || route.path.isEmpty() || !route.page ||
+            !route.caption.contains(term, Qt::CaseInsensitive) || !offeredRoute(route.path))
+            continue;
+        choices.append({.text = u"打开页面 — %1"_s.arg(route.caption), .path = route.path});
+    }
+    for (const SearchTarget &target : targets()) {
+        // A card key is offered only for what looks like one, and nothing else then.
+        if ((target.path == u"card/card"_s) != cardKey)
+            continue;
+        const Route *route = offeredRoute(target.path);
+        if (!route)
+            continue;
+        choices.append(
+            {.text = u"%1:搜索%2 “%3”"_s.arg(route->caption, target.kind, shortened(term)),
+             .path = target.path,
+             .term = term});
+    }
+    return choices;
+}
+
+void openSearchChoice(const SearchChoice &choice)
+{
+    if (!choice.term.isEmpty()) {
+        for (const SearchTarget &target : targets()) {
+            if (target.path != choice.path)
+                continue;
+            target.page().prepareNextOpening(
+                [term = choice.term](ListPage &page) { setEditText(page.searchField(), term); });
+        }
+    }
+    openMenuPage(choice.path);
+}
+
+void showGlobalSearch(bool shown)
+{
+    QLineEdit *edit = box();
+    if (!edit)
+        return;
+    if (shown)
+        wire(edit);
+    else {
+        closePopup();
+        edit->clear();
+    }
+    showElement(edit, shown);
+}
+
+QWidget *globalSearchPopup()
+{
+    return popup && popup->isVisible() ? popup.data() : nullptr;
+}
