@@ -114,6 +114,17 @@ QCategoryAxis *dayAxis(const ChartContent &content)
     return axis;
 }
 
+// Days along the bottom, values up the left.
+void attachDayAxes(QChart *chart, QAbstractSeries *series, const ChartContent &content)
+{
+    QAbstractAxis *x = dayAxis(content);
+    chart->addAxis(x, Qt::AlignBottom);
+    series->attachAxis(x);
+    QAbstractAxis *y = valueAxis(content);
+    chart->addAxis(y, Qt::AlignLeft);
+    series->attachAxis(y);
+}
+
 QChart *newChart()
 {
     auto *chart = new QChart;
@@ -146,12 +157,7 @@ void addDayLine(QChart *chart, const ChartContent &content)
                          else
                              QToolTip::hideText();
                      });
-    QAbstractAxis *x = dayAxis(content);
-    chart->addAxis(x, Qt::AlignBottom);
-    series->attachAxis(x);
-    QAbstractAxis *y = valueAxis(content);
-    chart->addAxis(y, Qt::AlignLeft);
-    series->attachAxis(y);
+    attachDayAxes(chart, series, content);
 }
 
 void addBars(QChart *chart, const ChartContent &content)
@@ -194,12 +200,7 @@ void addBars(QChart *chart, const ChartContent &content)
         series->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
         return;
     }
-    QAbstractAxis *x = dayAxis(content);
-    chart->addAxis(x, Qt::AlignBottom);
-    series->attachAxis(x);
-    QAbstractAxis *y = valueAxis(content);
-    chart->addAxis(y, Qt::AlignLeft);
-    series->attachAxis(y);
+    attachDayAxes(chart, series, content);
 }
 
 // What host showed before goes; the new content fills it.

@@ -163,35 +163,39 @@ void drawHomeCharts(ViewPage &page)
     const QList<QDate> days = chartDays(QDate::currentDate());
     const QDateTime start = chartStart(days);
 
-    readPages(owner, {.action = u"getChargeLog"_s,
-                      .pageSize = kPageSize,
-                      .maxPages = kMaxPages,
-                      .enough = reachesBefore(start),
-                      .done =
-                          [days, stillCurrent](const QList<JsonDocument> &pages, bool cut) {
-                              if (stillCurrent())
-                                  drawBalanceAndFlow(days, pages, cut);
-                          },
-                      .failed =
-                          [stillCurrent] {
-                              if (!stillCurrent())
-                                  return;
-                              showChartText(part(u"balanceChart"_s), u"余额走势"_s, kFailed);
-                              showChartText(part(u"flowChart"_s), u"每日消费"_s, kFailed);
-                          }});
-    readPages(owner, {.action = u"getAppCardAdd"_s,
-                      .keys = [](JsonDocument &body) { body.setInt64(u"appid"_s, 0); },
-                      .pageSize = kPageSize,
-                      .maxPages = kMaxPages,
-                      .enough = reachesBefore(start),
-                      .done =
-                          [days, stillCurrent](const QList<JsonDocument> &pages, bool cut) {
-                              if (stillCurrent())
-                                  drawSales(days, pages, cut);
-                          },
-                      .failed =
-                          [stillCurrent] {
-                              if (stillCurrent())
-                                  showChartText(part(u"salesChart"_s), u"软件销量"_s, kFailed);
-                          }});
+    // Both reads go back to the start of the days; what they show goes only where it is still
+    // wanted.
+    auto read = [owner, start,
+                 stillCurrent](const QString &action, std::function<void(JsonDocument &)> keys,
+                               std::function<void(const QList<JsonDocument> &, bool)> done,
+                               std::function<void()> failed) {
+        readPages(owner, {.action = action,
+                          .keys = std::move(keys),
+                          .pageSize = kPageSize,
+                          .maxPages = kMaxPages,
+                          .enough = reachesBefore(start),
+                          .done =
+                              [stillCurrent, done](const QList<JsonDocument> &pages, bool cut) {
+                                  if (stillCurrent())
+                                      done(pages, cut);
+                              },
+                          .failed =
+                              [stillCurrent, failed] {
+                                  if (stillCurrent())
+                                      failed();
+                              }});
+    };
+    read(
+        u"getChargeLog"_s, nullptr,
+        [days](const QList<JsonDocument> &pages, bool cut) {
+            drawBalanceAndFlow(days, pages, cut);
+        },
+        [] {
+            showChartText(part(u"balanceChart"_s), u"余额走势"_s, kFailed);
+            showChartText(part(u"flowChart"_s), u"每日消费"_s, kFailed);
+        });
+    read(
+        u"getAppCardAdd"_s, [](JsonDocument &body) { body.setInt64(u"appid"_s, 0); },
+        [days](const QList<JsonDocument> &pages, bool cut) { drawSales(days, pages, cut); },
+        [] { showChartText(part(u"salesChart"_s), u"软件销量"_s, kFailed); });
 }
