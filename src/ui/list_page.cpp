@@ -223,70 +223,70 @@ void ListPage::showFilterState()
     }
     if (clear)
         clear->setVisible(on);
+}
 
-    void ListPage::prepareNextOpening(std::function<void(ListPage & page)> prepare)
-    {
-        nextOpening_ = std::move(prepare);
-    }
+void ListPage::prepareNextOpening(std::function<void(ListPage &page)> prepare)
+{
+    nextOpening_ = std::move(prepare);
+}
 
-    void ListPage::request(int page)
-    {
-        if (!isOpen())
-            return;
-        sendFor(page_, spec_.action, requestBody(page, paging_.limit()),
-                {
-                    .success = [this](const JsonDocument &reply) { replied(reply, true); },
-                    .failure = [this](const JsonDocument &reply) { replied(reply, false); },
-                });
-    }
+void ListPage::request(int page)
+{
+    if (!isOpen())
+        return;
+    sendFor(page_, spec_.action, requestBody(page, paging_.limit()),
+            {
+                .success = [this](const JsonDocument &reply) { replied(reply, true); },
+                .failure = [this](const JsonDocument &reply) { replied(reply, false); },
+            });
+}
 
-    JsonDocument ListPage::requestBody(int page, int limit)
-    {
-        // A copy: the page keeps its filter as it was saved.
-        JsonDocument body = isFiltered() ? copyOf(filter_) : newSessionBody();
-        const bool ownKeys = !isFiltered() && spec_.keys;
-        if (ownKeys && spec_.keysFirst)
-            spec_.keys(*this, body);
-        body.setInt(QStringLiteral("curr"), page > 0 ? page : 1);
-        body.setInt(QStringLiteral("limit"), limit);
-        if (ownKeys && !spec_.keysFirst)
-            spec_.keys(*this, body);
-        return body;
-    }
+JsonDocument ListPage::requestBody(int page, int limit)
+{
+    // A copy: the page keeps its filter as it was saved.
+    JsonDocument body = isFiltered() ? copyOf(filter_) : newSessionBody();
+    const bool ownKeys = !isFiltered() && spec_.keys;
+    if (ownKeys && spec_.keysFirst)
+        spec_.keys(*this, body);
+    body.setInt(QStringLiteral("curr"), page > 0 ? page : 1);
+    body.setInt(QStringLiteral("limit"), limit);
+    if (ownKeys && !spec_.keysFirst)
+        spec_.keys(*this, body);
+    return body;
+}
 
-    void ListPage::reload()
-    {
-        request(paging_.figures().current);
-    }
+void ListPage::reload()
+{
+    request(paging_.figures().current);
+}
 
-    void ListPage::replied(const JsonDocument &reply, bool success)
-    {
-        // A refusal may have been the expired session, which has closed the page meanwhile.
-        if (!isOpen())
-            return;
-        rows_ = success ? reply.memberOf(QString(), QStringLiteral("data")) : JsonDocument();
-        if (success)
-            fillList(list_, reply);
-        else
-            clearList(list_);
-        paging_.setCounts(reply.getInt(QStringLiteral("count")),
-                          reply.getInt(QStringLiteral("limit")),
-                          reply.getInt(QStringLiteral("curr")));
-        if (success && spec_.filled)
-            spec_.filled(*this, reply);
-    }
+void ListPage::replied(const JsonDocument &reply, bool success)
+{
+    // A refusal may have been the expired session, which has closed the page meanwhile.
+    if (!isOpen())
+        return;
+    rows_ = success ? reply.memberOf(QString(), QStringLiteral("data")) : JsonDocument();
+    if (success)
+        fillList(list_, reply);
+    else
+        clearList(list_);
+    paging_.setCounts(reply.getInt(QStringLiteral("count")), reply.getInt(QStringLiteral("limit")),
+                      reply.getInt(QStringLiteral("curr")));
+    if (success && spec_.filled)
+        spec_.filled(*this, reply);
+}
 
-    void ListPage::pagingClick(QWidget * element)
-    {
-        if (const auto page = paging_.pageForClick(element))
-            request(*page);
-    }
+void ListPage::pagingClick(QWidget *element)
+{
+    if (const auto page = paging_.pageForClick(element))
+        request(*page);
+}
 
-    std::function<void(FormLayer & form, const JsonDocument &reply)> reloadListThenClose(ListPage &
-                                                                                         (*page)())
-    {
-        return [page](FormLayer &form, const JsonDocument &reply) {
-            page().request(1);
-            showMessageAndClose(form, reply);
-        };
-    }
+std::function<void(FormLayer &form, const JsonDocument &reply)>
+reloadListThenClose(ListPage &(*page)())
+{
+    return [page](FormLayer &form, const JsonDocument &reply) {
+        page().request(1);
+        showMessageAndClose(form, reply);
+    };
+}
