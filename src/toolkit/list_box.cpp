@@ -9,12 +9,17 @@
 #include <QAbstractButton>
 #include <QEvent>
 #include <QImage>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QWheelEvent>
 
 namespace {
+
+// The least a column is dragged down to, and how near a header cell's edge a press takes it.
+constexpr int kLeastColumnWidth = 24;
+constexpr int kEdgeGrip = 4;
 
 // The strip a list's header row lives in: a scroll area without bars whose content is the
 // header, as wide as the strip or as the header's minimum; only its list scrolls it.
@@ -281,8 +286,8 @@ int ListBoxElement::contentWidth() const
     if (!hasTemplate_)
         return 0;
     int least = rowChrome_;
-    for (const ColumnSpec &c : std::as_const(columnSpecs_))
-        least += c.least;
+    for (int i = 0; i < columnSpecs_.size(); ++i)
+        least += chosen_.value(i, columnSpecs_[i].least);
     return least;
 }
 
@@ -291,8 +296,14 @@ QList<int> ListBoxElement::fitColumns(int room) const
     const int n = int(columnSpecs_.size());
     QList<int> widths(n, 0);
     int used = rowChrome_, weights = 0;
+    // A width the user chose is the column's own: it neither gives up nor takes room.
+    QList<ColumnSpec> specs = columnSpecs_;
+    for (auto it = chosen_.cbegin(); it != chosen_.cend(); ++it)
+        if (it.key() >= 0 && it.key() < n)
+            specs[it.key()] = {
+                .preferred = it.value(), .least = it.value(), .pinned = specs[it.key()].pinned};
     for (int i = 0; i < n; ++i) {
-        const ColumnSpec &c = columnSpecs_[i];
+        const ColumnSpec &c = specs[i];
         widths[i] = c.weight > 0 ? c.least : c.preferred;
         used += widths[i];
         weights += c.weight;
@@ -314,7 +325,7 @@ QList<int> ListBoxElement::fitColumns(int room) const
         // Rounding leaves less than a pixel per column: one more to (from) each in turn.
         const int step = amount > 0 ? 1 : -1;
         for (int i = 0; i < n && done != amount; ++i)
-            if (parts[i] > 0 && (step > 0 || widths[i] > columnSpecs_[i].least)) {
+            if (parts[i] > 0 && (step > 0 || widths[i] > specs[i].least)) {
                 widths[i] += step;
                 done += step;
             }
@@ -324,7 +335,7 @@ QList<int> ListBoxElement::fitColumns(int room) const
         // Too narrow: text columns give up width, each in proportion to what it can give.
         int slack = 0;
         for (int i = 0; i < n; ++i) {
-            parts[i] = columnSpecs_[i].weight > 0 ? 0 : widths[i] - columnSpecs_[i].least;
+            parts[i] = specs[i].weight > 0 ? 0 : widths[i] - specs[i].least;
             slack += parts[i];
         }
         share(-std::min(slack, used - room), parts);
@@ -332,11 +343,10 @@ QList<int> ListBoxElement::fitColumns(int room) const
         // Room to spare: weighted columns take it, else the text columns by their widths, else
         // the last column that is not pinned (the row buttons stay at the right edge).
         for (int i = 0; i < n; ++i)
-            parts[i] =
-                weights > 0 ? columnSpecs_[i].weight : (columnSpecs_[i].elastic ? widths[i] : 0);
+            parts[i] = weights > 0 ? specs[i].weight : (specs[i].elastic ? widths[i] : 0);
         if (std::all_of(parts.cbegin(), parts.cend(), [](int p) { return p == 0; }))
             for (int i = n - 1; i >= 0; --i)
-                if (!columnSpecs_[i].pinned) {
+                if (!specs[i].pinned) {
                     parts[i] = 1;
                     break;
                 }
@@ -357,6 +367,77 @@ void ListBoxElement::fitTo(int width)
     ++widthsGeneration_;
     if (QWidget *row = header())
         applyWidths(row);
+}
+
+void ListBoxElement::setColumnWidth(int column, int width)
+{
+    if (column < 0 || column >= columnSpecs_.size())
+        return;
+    if (width > 0)
+        chosen_.insert(column, std::max(kLeastColumnWidth, width));
+    else
+        chosen_.remove(column);
+    widthsFor_ = -1;
+    updateScrollRange();
+    placeRows(false);
+}
+
+int ListBoxElement::headerEdgeAt(QWidget *from, QPoint pos) const
+{
+    QWidget *row = header();
+    if (!row)
+        return -1;
+    const int x = from->mapTo(row, pos).x();
+    const QList<QWidget *> captions = childElements(row);
+    for (int i = 0; i < captions.size() && i < columnSpecs_.size(); ++i) {
+        if (columnSpecs_[i].pinned)
+            continue;
+        const int edge = captions[i]->geometry().right() + 1;
+        if (std::abs(x - edge) <= kEdgeGrip)
+            return i;
+    }
+    return -1;
+}
+
+// Over a header cell's right edge the pointer shows that it resizes; a drag there sets the
+// column's width.
+bool ListBoxElement::headerMouse(QWidget *watched, QEvent *event)
+{
+    QWidget *row = header();
+    if (!row)
+        return false;
+    const auto *mouse = static_cast<QMouseEvent *>(event);
+    const QPoint pos = mouse->position().toPoint();
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        if (mouse->button() != Qt::LeftButton)
+            return false;
+        dragColumn_ = headerEdgeAt(watched, pos);
+        if (dragColumn_ < 0)
+            return false;
+        dragStartX_ = watched->mapTo(row, pos).x();
+        dragStartWidth_ = childElements(row).value(dragColumn_)->width();
+        return true;
+    case QEvent::MouseMove:
+        if (dragColumn_ >= 0) {
+            setColumnWidth(dragColumn_,
+                           dragStartWidth_ + watched->mapTo(row, pos).x() - dragStartX_);
+            return true;
+        }
+        if (headerEdgeAt(watched, pos) >= 0)
+            row->setCursor(Qt::SplitHCursor);
+        else
+            row->unsetCursor();
+        return false;
+    case QEvent::MouseButtonRelease:
+        if (dragColumn_ < 0)
+            return false;
+        dragColumn_ = -1;
+        emit columnsResized();
+        return true;
+    default:
+        return false;
+    }
 }
 
 void ListBoxElement::fitInstance(Instance &instance)
@@ -389,6 +470,11 @@ void ListBoxElement::pinColumns(QWidget *row) const
 
 bool ListBoxElement::eventFilter(QObject *watched, QEvent *event)
 {
+    if (auto *w = qobject_cast<QWidget *>(watched); w && header() && header()->isAncestorOf(w))
+        if ((event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseMove ||
+             event->type() == QEvent::MouseButtonRelease) &&
+            headerMouse(w, event))
+            return true;
     // A row laid out again (a changed text) puts a pinned column back in its place in the row.
     if (event->type() == QEvent::Move && contentWidth() > viewport()->width())
         if (auto *column = qobject_cast<QWidget *>(watched); column && column->parentWidget())
@@ -400,8 +486,12 @@ bool ListBoxElement::eventFilter(QObject *watched, QEvent *event)
 void ListBoxElement::applyWidths(QWidget *row) const
 {
     const QList<QWidget *> columns = childElements(row);
+    // Each at its least too: a header narrower than the rows (they scroll sideways) would
+    // otherwise squeeze its text columns to their template minimum.
     for (int i = 0; i < columns.size() && i < widths_.size(); ++i) {
         const QString width = QString::number(widths_[i]);
+        if (columns[i]->minimumWidth() != widths_[i])
+            columns[i]->setMinimumWidth(widths_[i]);
         if (layoutWidth(columns[i]) != width)
             setLayoutWidth(columns[i], width);
     }
@@ -431,6 +521,13 @@ QWidget *ListBoxElement::buildHeader(QWidget *holder, const LayoutNode &row, Lay
     strip->setWidget(header);             // in the strip's view already: not moved
     header->setAutoFillBackground(false); // which setWidget turned on: the holder's looks show
     headerStrip_ = strip;
+    // Every part of the header: a press on a caption's text lands on the text.
+    header->installEventFilter(this);
+    header->setMouseTracking(true);
+    for (QWidget *part : header->findChildren<QWidget *>()) {
+        part->installEventFilter(this);
+        part->setMouseTracking(true);
+    }
     const QList<QWidget *> captions = childElements(header);
     for (int i = 0; i < captions.size() && i < columnSpecs_.size(); ++i)
         if (columnSpecs_[i].pinned) {

@@ -98,6 +98,16 @@ class ListBoxElement : public QAbstractScrollArea
     QList<int> columnWidths() const { return widths_; }
     // What the columns get of that much room (the rows' width), by the rules above.
     QList<int> fitColumns(int room) const;
+    // A width the user gave a column (dragging its header cell's right edge): the column keeps
+    // it from then on, whatever the list's width; 0 gives it back to the rules above.
+    void setColumnWidth(int column, int width);
+    QHash<int, int> chosenColumnWidths() const { return chosen_; }
+
+  signals:
+    // The user has resized a column (at the end of the drag).
+    void columnsResized();
+
+  public:
     // How far the rows are scrolled sideways (0 while they fit).
     int horizontalOffset() const;
     // Builds the header row from its node in holder, the element above the list, inside a
@@ -201,6 +211,13 @@ class ListBoxElement : public QAbstractScrollArea
     bool placing_ = false;
     bool pendingRebuild_ = false;
     QString emptyText_;
+    QHash<int, int> chosen_; // column -> width the user chose
+    // A drag of a header cell's edge: the column, where it started and its width then.
+    int dragColumn_ = -1;
+    int dragStartX_ = 0;
+    int dragStartWidth_ = 0;
+    int headerEdgeAt(QWidget *from, QPoint pos) const;
+    bool headerMouse(QWidget *watched, QEvent *event);
     QList<ColumnSpec> columnSpecs_;
     int rowChrome_ = 0; // the row layout's padding and gaps
     QList<int> widths_;

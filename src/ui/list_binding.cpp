@@ -1,5 +1,6 @@
 #include "ui/list_binding.h"
 
+#include "shell/column_memory.h"
 #include "shell/layers.h"
 #include "shell/views.h"
 #include "toolkit/element.h"
@@ -305,6 +306,13 @@ void initList(QWidget *list, const QString &templatePath, int rowHeight)
     box->setItemTemplateFile(templatePath);
     buildHeader(list, templatePath);
     box->setColumns(bindingOf(list).columns);
+    // The widths the user dragged the columns to last time, and again whenever changed.
+    const QString mapping = bindingOf(list).mapping;
+    const QHash<int, int> kept = keptColumnWidths(mapping);
+    for (auto it = kept.cbegin(); it != kept.cend(); ++it)
+        box->setColumnWidth(it.key(), it.value());
+    QObject::connect(box, &ListBoxElement::columnsResized, box,
+                     [box, mapping] { keepColumnWidths(mapping, box->chosenColumnWidths()); });
     styleScrollBars(box);
     QPointer<ListBoxElement> guard(box);
     registerEvent(box, Event::ListTemplateCreated, EventHandler([guard](EventArgs &a) {

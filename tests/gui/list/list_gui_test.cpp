@@ -35,7 +35,9 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QScrollBar>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QToolTip>
 #include <QWheelEvent>
@@ -486,6 +488,43 @@ class ListGuiTest : public QObject
         QWidget *buttons = childElements(l->rowInstance(0)).last();
         QCOMPARE(windowX(buttons) + buttons->width(), right);
         screenshot("pinned_scrolled");
+    }
+
+    void aHeaderEdgeDraggedResizesTheColumnAndTheListRemembersIt()
+    {
+        const GlobalSettings saved = settings();
+        GlobalSettings changed = saved;
+        changed.configPath = dir.filePath("columns.ini");
+        overrideSettings(changed);
+        const auto restore = qScopeGuard([&saved] { overrideSettings(saved); });
+        openListPage({2}, {{101, "edit"}}, "910", fitTemplatePath);
+        ListBoxElement *l = list();
+        QCOMPARE(shownWidths(l->rowInstance(0)), QList<int>({48, 80, 325, 160, 195, 100}));
+        // From the account caption's right edge 60 px to the left, in steps as a hand drags.
+        QWidget *account = childElements(l->header()).value(2);
+        const QPoint edge(account->width() - 1, account->height() / 2);
+        QTest::mouseMove(account, edge - QPoint(20, 0));
+        QTest::mouseMove(account, edge);
+        QCOMPARE(l->header()->cursor().shape(), Qt::SplitHCursor);
+        QTest::mousePress(account, Qt::LeftButton, {}, edge);
+        for (int step = 1; step <= 3; ++step) {
+            QMouseEvent move(QEvent::MouseMove, QPointF(edge - QPoint(20 * step, 0)),
+                             account->mapToGlobal(QPointF(edge - QPoint(20 * step, 0))),
+                             Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(account, &move);
+        }
+        QTest::mouseRelease(account, Qt::LeftButton, {}, edge - QPoint(60, 0));
+        // The account keeps what it was given; the token takes the room it left.
+        QCOMPARE(shownWidths(l->rowInstance(0)), QList<int>({48, 80, 265, 160, 255, 100}));
+        QCOMPARE(shownWidths(l->header()), shownWidths(l->rowInstance(0)));
+        verifyHeaderOverColumns();
+        QCOMPARE(
+            QSettings(changed.configPath, QSettings::IniFormat).value("columns/fx").toStringList(),
+            QStringList({"2=265"}));
+        // The list made again, the same width; at another list width too.
+        openListPage({2}, {{101, "edit"}}, "610", fitTemplatePath);
+        QCOMPARE(shownWidths(list()->rowInstance(0)).value(2), 265);
+        QCOMPARE(shownWidths(list()->header()).value(2), 265);
     }
 
     void anEmptyListSaysSoInItsBody()
