@@ -2,6 +2,7 @@
 // card, and its balance transactions.
 
 #include "core/action.h"
+#include "core/fields.h"
 #include "core/reply_status.h"
 #include "core/rows.h"
 #include "core/scope.h"
@@ -42,9 +43,12 @@ Reply getHomeInfo(ActionContext &ctx, const JsonDocument &)
 
 Reply addHomeRenew(ActionContext &ctx, const JsonDocument &body)
 {
-    const QString cdkey = withoutSpaces(body.getText(QStringLiteral("data.cdkey")));
-    if (cdkey.size() < 32 || cdkey.size() > 36)
+    // Typed with spaces, which do not count.
+    const auto typed = textField(body, QStringLiteral("data.cdkey"),
+                                 {.minBytes = 32, .maxBytes = 36, .spacesIgnored = true});
+    if (!typed)
         return Reply::refuse(status::kInvalid, QStringLiteral("请输入正确的充值卡."));
+    const QString cdkey = withoutSpaces(*typed);
 
     const Agent &self = ctx.self();
     Transaction tx(ctx.db);

@@ -32,30 +32,32 @@ Reply getAppAgentCensusList(ActionContext &ctx, const JsonDocument &body)
     const QString from = body.getText(QStringLiteral("time"));
     const QString to = body.getText(QStringLiteral("times"));
     const int depth = body.getInt(QStringLiteral("sub")) == 1 ? 32 : 0;
-    const std::string agents = "SELECT descendant FROM agent_tree WHERE ancestor = ?4 AND depth "
-                               "<= ?5";
+    const std::string agents = "SELECT descendant FROM agent_tree WHERE ancestor = ? AND depth "
+                               "<= ?";
     Query rows(ctx.db,
-               "SELECT CASE WHEN ?3 = 0 THEN ap.name || ' - ' || t.name ELSE t.name END AS "
+               "SELECT CASE WHEN ? = 0 THEN ap.name || ' - ' || t.name ELSE t.name END AS "
                "cardsName, printf('%.2f', t.price) AS price, "
                "printf('%.2f', coalesce(p.price, 0)) AS agentPrice, "
                "coalesce(b.cards, 0) AS cardAdd, printf('%.2f', coalesce(b.paid, 0)) AS buyPrice, "
                "coalesce(u.cards, 0) AS cardAct, printf('%.2f', coalesce(u.value, 0)) AS "
                "lifePrice "
                "FROM card_types t JOIN apps ap ON ap.id = t.appId "
-               "LEFT JOIN agent_card_prices p ON p.cardsId = t.id AND p.agentId = ?4 "
+               "LEFT JOIN agent_card_prices p ON p.cardsId = t.id AND p.agentId = ? "
                "LEFT JOIN (SELECT cardsId, sum(count) AS cards, sum(total) AS paid "
-               "FROM purchase_records WHERE createdTime BETWEEN ?1 AND ?2 AND agentId IN (" +
+               "FROM purchase_records WHERE createdTime BETWEEN ? AND ? AND agentId IN (" +
                    agents +
                    ") GROUP BY cardsId) b ON b.cardsId = t.id "
                    "LEFT JOIN (SELECT cardsId, count(*) AS cards, sum(price) AS value "
-                   "FROM cards WHERE lifeTime <> '' AND lifeTime BETWEEN ?1 AND ?2 AND agentId "
+                   "FROM cards WHERE lifeTime <> '' AND lifeTime BETWEEN ? AND ? AND agentId "
                    "IN (" +
                    agents +
                    ") GROUP BY cardsId) u ON u.cardsId = t.id "
-                   "WHERE t.appId IN (SELECT id FROM agent_app_rows WHERE agentId = ?6) "
-                   "AND (?3 = 0 OR t.appId = ?3) AND (b.cards IS NOT NULL OR u.cards IS NOT "
+                   "WHERE t.appId IN (SELECT id FROM agent_app_rows WHERE agentId = ?) "
+                   "AND (? = 0 OR t.appId = ?) AND (b.cards IS NOT NULL OR u.cards IS NOT "
                    "NULL) ORDER BY t.appId, t.id");
-    rows.bindAll(from, to, appId, id, depth, ctx.self().id);
+    // The ?s in the order written: app, agent, the purchases' period and agents, the uses' period
+    // and agents, the granting agent, app twice.
+    rows.bindAll(appId, id, from, to, id, depth, from, to, id, depth, ctx.self().id, appId, appId);
     Reply reply = Reply::ok(QStringLiteral("获取成功."));
     reply.data = JsonDocument::newArray();
     appendRows(rows, reply.data);

@@ -5,6 +5,7 @@
 #include "actions/sub_agents.h"
 #include "core/action.h"
 #include "core/card_offers.h"
+#include "core/conditions.h"
 #include "core/fields.h"
 #include "core/reply_status.h"
 #include "core/rows.h"
@@ -21,20 +22,26 @@ namespace {
 
 using namespace agents;
 
+const FieldRule kPasswordRule{.minBytes = 6, .maxBytes = 16};
+
 bool outside(int value, int low, int high)
 {
     return value < low || value > high;
 }
 
-// Phone and QQ: blank, or digits of the given length.
-bool badNumber(const QString &text, int low, int high)
+// Phone and QQ: a text, blank or ASCII digits of the given length.
+bool badNumber(const JsonDocument &body, const QString &path, int low, int high)
 {
-    if (isBlank(text))
+    const std::optional<QString> text =
+        textField(body, path, {.blank = Blank::Passes, .asciiOnly = true});
+    if (!text)
+        return true;
+    if (isBlank(*text))
         return false;
-    for (const QChar c : text)
-        if (!c.isDigit() || c.unicode() >= 0x80)
+    for (const QChar c : *text)
+        if (!c.isDigit())
             return true;
-    return outside(int(text.size()), low, high);
+    return outside(int(text->size()), low, high);
 }
 
 // A lock: the agent's end users and single codes go to the author, its sessions end and its
@@ -51,27 +58,26 @@ void lockAgent(ActionContext &ctx, std::int64_t agentId)
 
 Reply getAppAgentList(ActionContext &ctx, const JsonDocument &body)
 {
-    const QString pattern = containsPattern(body.getText(QStringLiteral("name")));
+    Conditions where{.sql = "parentId = ?", .args = {ctx.self().id}};
+    where.containsAny({"userName", "name"}, body.getText(QStringLiteral("name")));
     return pagedList(ctx, body,
                      {.columns = "id, userName, bossName, name, state, phone, qq, balance, "
                                  "remarks, power, createdTime, edit, dele",
-                      .from = "agent_rows WHERE parentId = ? AND (userName LIKE ? ESCAPE '\\' "
-                              "OR name LIKE ? ESCAPE '\\')",
+                      .from = "agent_rows WHERE " + where.sql,
                       .orderBy = "id DESC"},
-                     ctx.self().id, pattern, pattern);
+                     where.args);
 }
 
 // The checks the edit and add forms share, on "data".
 std::optional<Reply> checkAgentFields(const JsonDocument &body)
 {
-    const QString name = body.getText(QStringLiteral("data.name"));
-    if (isBlank(name) || gbkByteLength(name) > 20)
+    if (!textField(body, QStringLiteral("data.name"), {.maxBytes = 20, .blank = Blank::Fails}))
         return invalid("请输入小于20位的昵称.");
-    if (badNumber(body.getText(QStringLiteral("data.phone")), 6, 11))
+    if (badNumber(body, QStringLiteral("data.phone"), 6, 11))
         return invalid("请输入6-11位的手机号码.");
-    if (badNumber(body.getText(QStringLiteral("data.qq")), 6, 12))
+    if (badNumber(body, QStringLiteral("data.qq"), 6, 12))
         return invalid("请输入6-12位的QQ号码.");
-    if (gbkByteLength(body.getText(QStringLiteral("data.remarks"))) > 400)
+    if (!textField(body, QStringLiteral("data.remarks"), {.maxBytes = 400}))
         return invalid("请输入长度小于400的备注.");
     if (!intField(body, QStringLiteral("data.state"), 0, 1))
         return invalid("错误的代理状态.");
@@ -92,18 +98,19 @@ Reply addAppAgentList(ActionContext &ctx, const JsonDocument &body)
 {
     if (auto refusal = checkAgentFields(body))
         return *refusal;
-    const QString account = body.getText(QStringLiteral("data.userName"));
-    const QString pwd = body.getText(QStringLiteral("data.pwd"));
+    const QString account =
+        textField(body, QStringLiteral("data.userName"), {}).value_or(QString());
+    const auto pwd = textField(body, QStringLiteral("data.pwd"), kPasswordRule);
     const auto balance = moneyField(body, QStringLiteral("data.balance"), 0, 999999);
     if (!isAccountText(account))
         return invalid("请输入6-16位的代理商账号.");
-    if (outside(gbkByteLength(pwd), 6, 16))
+    if (!pwd)
         return invalid("请输入6-16位的代理商密码.");
     if (!balance)
         return invalid("请输入范围在0-999999之间的代理金额.");
     if (ctx.db.scalarInt("SELECT count(*) FROM agents WHERE userName = ?", account).value_or(0))
         return invalid("该代理商账号已存在.");
-    const QString hash = hashPassword(pwd);
+    const QString hash = hashPassword(*pwd);
     if (hash.isEmpty())
         return Reply::refuse(status::kInternal, QStringLiteral("服务器繁忙,请稍后再试."));
 
@@ -179,15 +186,15 @@ Reply setAppAgentPrice(ActionContext &ctx, const JsonDocument &body)
     if (!account)
         return notFound();
     const auto price = moneyField(body, QStringLiteral("data.price"), -999999, 999999);
-    const QString remarks = body.getText(QStringLiteral("data.remarks"));
+    const auto remarks = textField(body, QStringLiteral("data.remarks"), {.maxBytes = 400});
     if (!price)
         return invalid("请输入范围在-999999-999999之间的代理金额.");
     const double amount = *price;
     if (std::fabs(amount) < 0.005)
         return invalid("请输入非零的代理金额.");
-    if (gbkByteLength(remarks) > 400)
+    if (!remarks)
         return invalid("请输入长度小于400的备注.");
-    const QString note = remarks.isEmpty() ? QString() : QStringLiteral(":") + remarks;
+    const QString note = remarks->isEmpty() ? QString() : QStringLiteral(":") + *remarks;
     Transaction tx(ctx.db);
     if (!moveBalance(
             ctx, ctx.self().id, id, amount,
@@ -223,10 +230,10 @@ Reply setAppAgentPwd(ActionContext &ctx, const JsonDocument &body)
     const std::int64_t id = body.getInt64(QStringLiteral("data.agentid"));
     if (!isDirectSub(ctx, id, body.getText(QStringLiteral("data.username"))))
         return notFound();
-    const QString pwd = body.getText(QStringLiteral("data.pwd"));
-    if (outside(gbkByteLength(pwd), 6, 16))
+    const auto pwd = textField(body, QStringLiteral("data.pwd"), kPasswordRule);
+    if (!pwd)
         return invalid("请输入6-16位的代理商密码.");
-    const QString hash = hashPassword(pwd);
+    const QString hash = hashPassword(*pwd);
     if (hash.isEmpty())
         return Reply::refuse(status::kInternal, QStringLiteral("服务器繁忙,请稍后再试."));
     ctx.db.execute("UPDATE agents SET pwd_hash = ? WHERE id = ?", hash, id);

@@ -2,6 +2,7 @@
 // refund, delete, the usage log and the batch state query.
 
 #include "core/action.h"
+#include "core/conditions.h"
 #include "core/fields.h"
 #include "core/reply_status.h"
 #include "core/rows.h"
@@ -17,25 +18,6 @@ namespace {
 
 const QString kTimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 const QString kNoCard = QStringLiteral("卡密不存在.");
-
-// A WHERE clause built from optional conditions, each with its bound values.
-struct Conditions
-{
-    std::string sql;
-    QList<SqlValue> args;
-
-    void add(const std::string &condition, std::initializer_list<SqlValue> values = {})
-    {
-        sql += " AND " + condition;
-        for (const SqlValue &v : values)
-            args.append(v);
-    }
-};
-
-SqlValue sqlId(qint64 value)
-{
-    return std::int64_t(value);
-}
 
 // "2024-05-01 08:00:00" or "2024-05-01" as the stored text form; nothing when unreadable.
 std::optional<QString> momentText(const QString &text)
@@ -63,29 +45,22 @@ QString addTimeFilter(Conditions &where, const std::string &column, int type, co
         return QStringLiteral("错误的时间格式.");
     switch (type) {
     case 1:
-        where.add(column + " < ?", {*from});
+        where.add(column + " < ?", *from);
         break;
     case 2:
-        where.add(column + " > ?", {*from});
+        where.add(column + " > ?", *from);
         break;
     case 3:
-        where.add("date(" + column + ") = date(?)", {*from});
+        where.add("date(" + column + ") = date(?)", *from);
         break;
     default: {
         const std::optional<QString> to = momentText(end);
         if (!to)
             return QStringLiteral("错误的时间格式.");
-        where.add(column + " BETWEEN ? AND ?", {*from, *to});
+        where.add(column + " BETWEEN ? AND ?", *from, *to);
     }
     }
     return {};
-}
-
-// A substring condition; nothing for an empty text.
-void addContains(Conditions &where, const std::string &column, const QString &text)
-{
-    if (!text.isEmpty())
-        where.add("instr(" + column + ", ?) > 0", {text});
 }
 
 // "-1" (or a missing key) means any.
@@ -102,11 +77,11 @@ Reply getAppCardList(ActionContext &ctx, const JsonDocument &body)
     Conditions where;
     where.args.append(ctx.self().id);
     if (const qint64 app = body.getInt64(QStringLiteral("appid")); app != 0)
-        where.add("appId = ?", {sqlId(app)});
+        where.add("appId = ?", std::int64_t(app));
     if (const auto group = chosenId(body, QStringLiteral("groupid")))
-        *group == 0 ? where.add("groupId IS NULL") : where.add("groupId = ?", {sqlId(*group)});
+        *group == 0 ? where.add("groupId IS NULL") : where.add("groupId = ?", std::int64_t(*group));
     if (const auto type = chosenId(body, QStringLiteral("cardsid")))
-        where.add("cardsId = ?", {sqlId(*type)});
+        where.add("cardsId = ?", std::int64_t(*type));
     if (const auto state = chosenId(body, QStringLiteral("state"))) {
         if (*state == 0)
             where.add("stateId <> 2");
@@ -115,8 +90,8 @@ Reply getAppCardList(ActionContext &ctx, const JsonDocument &body)
         else
             return Reply::refuse(status::kInvalid, QStringLiteral("错误的卡密状态."));
     }
-    addContains(where, "cdkey", body.getText(QStringLiteral("cdkey")));
-    addContains(where, "remarks", body.getText(QStringLiteral("remarks")));
+    where.contains("cdkey", body.getText(QStringLiteral("cdkey")));
+    where.contains("remarks", body.getText(QStringLiteral("remarks")));
     const QString timeRefusal = addTimeFilter(
         where, "createdTime", body.getInt(QStringLiteral("timeType")),
         body.getText(QStringLiteral("createdTime")), body.getText(QStringLiteral("createdTimes")));
@@ -133,7 +108,7 @@ Reply getAppCardList(ActionContext &ctx, const JsonDocument &body)
         const char *compare = tallyType == 1   ? "tallyValue < ?"
                               : tallyType == 2 ? "tallyValue > ?"
                                                : "abs(tallyValue - ?) < 0.005";
-        where.add(compare, {tally});
+        where.add(compare, tally);
     }
     return pagedList(ctx, body,
                      {.columns = "id, appId, appName, bossName, cdkey, cardsName, groupName, time, "
@@ -242,12 +217,12 @@ Reply getAppCardLog(ActionContext &ctx, const JsonDocument &body)
     Conditions where;
     where.args.append(ctx.self().id);
     if (const qint64 app = body.getInt64(QStringLiteral("appid")); app != 0)
-        where.add("appId = ?", {sqlId(app)});
+        where.add("appId = ?", std::int64_t(app));
     if (const auto type = chosenId(body, QStringLiteral("cardsid")))
-        where.add("cardsId = ?", {sqlId(*type)});
-    addContains(where, "cdkey", body.getText(QStringLiteral("cdkey")));
-    addContains(where, "user", body.getText(QStringLiteral("userName")));
-    addContains(where, "remarks", body.getText(QStringLiteral("remarks")));
+        where.add("cardsId = ?", std::int64_t(*type));
+    where.contains("cdkey", body.getText(QStringLiteral("cdkey")));
+    where.contains("user", body.getText(QStringLiteral("userName")));
+    where.contains("remarks", body.getText(QStringLiteral("remarks")));
     const QString timeRefusal = addTimeFilter(
         where, "lifeTime", body.getInt(QStringLiteral("lifeType")),
         body.getText(QStringLiteral("lifeTime")), body.getText(QStringLiteral("lifeTimes")));

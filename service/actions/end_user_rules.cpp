@@ -13,22 +13,13 @@ bool isMoment(const QString &text)
     return QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss")).isValid();
 }
 
-int bytes(const QString &text)
+std::optional<QString> optionalText(const JsonDocument &body, const QString &path, int low,
+                                    int high)
 {
-    return gbkByteLength(text);
-}
-
-// A text longer than high bytes, or one that is not blank and shorter than low. A blank text
-// within the bound is stored empty (storedText).
-bool badLength(const QString &text, int low, int high)
-{
-    return bytes(text) > high ||
-           !textFits(text, {.minBytes = low, .maxBytes = high, .blank = Blank::Passes});
-}
-
-QString storedText(const QString &text)
-{
-    return isBlank(text) ? QString() : text;
+    const std::optional<QString> text = textField(body, path, {.maxBytes = high});
+    if (!text || !textFits(*text, {.minBytes = low, .maxBytes = high, .blank = Blank::Passes}))
+        return std::nullopt;
+    return isBlank(*text) ? QString() : *text;
 }
 
 // Points in cents whose whole-number part written in decimal (sign included) is at most 8
@@ -50,6 +41,47 @@ Conditions scoped(ActionContext &ctx, const JsonDocument &body)
     if (app != 0)
         where.add("appId = ?", std::int64_t(app));
     return where;
+}
+
+void groupFilter(Conditions &where, const JsonDocument &body)
+{
+    if (!body.exists(QStringLiteral("groupid")))
+        return;
+    const qint64 group = body.getInt64(QStringLiteral("groupid"));
+    if (group == 0)
+        where.add("groupId IS NULL");
+    else if (group > 0)
+        where.add("groupId = ?", std::int64_t(group));
+}
+
+void momentFilter(Conditions &where, const JsonDocument &body, const QString &typeKey,
+                  const QString &key, const std::string &column)
+{
+    const int type = body.getInt(typeKey);
+    const QString from = body.getText(key);
+    const QString to = body.getText(key + QLatin1Char('s'));
+    if (type == 1 && !from.isEmpty())
+        where.add(column + " <> '' AND " + column + " < ?", from);
+    else if (type == 2 && !from.isEmpty())
+        where.add(column + " > ?", from);
+    else if (type == 3 && !from.isEmpty() && !to.isEmpty())
+        where.add(column + " >= ? AND " + column + " <= ?", from, to);
+}
+
+void pointsFilter(Conditions &where, const JsonDocument &body)
+{
+    const int type = body.getInt(QStringLiteral("tallyType"));
+    const QString text = body.getText(QStringLiteral("tally")).trimmed();
+    if (text.isEmpty() || (type != 1 && type != 2))
+        return;
+    where.add(type == 1 ? "tallyValue < ?" : "tallyValue > ?", text.toDouble());
+}
+
+void openFilter(Conditions &where, const JsonDocument &body)
+{
+    const QString text = body.getText(QStringLiteral("open")).trimmed();
+    if (!text.isEmpty())
+        where.add("open = ?", std::int64_t(text.toLongLong()));
 }
 
 // The whole scope, no filter: its count is the kept one.
@@ -120,14 +152,14 @@ Reply logList(ActionContext &ctx, const JsonDocument &body, const char *table, c
 // The checks of the edit forms shared by users and codes (points, open count, remark, expiry).
 QString recordProblem(const JsonDocument &body)
 {
-    const QString expire = body.getText(QStringLiteral("data.expireTime"));
-    if (isBlank(expire) || !isMoment(expire))
+    const auto expire = textField(body, QStringLiteral("data.expireTime"), {.blank = Blank::Fails});
+    if (!expire || !isMoment(*expire))
         return QStringLiteral("请输入用户过期时间.");
     if (!pointsField(body))
         return QStringLiteral("请输入1-8位的用户点数.");
     if (!intField(body, QStringLiteral("data.open"), 0, 9999))
         return QStringLiteral("请输入1-4位的多开数量.");
-    if (bytes(body.getText(QStringLiteral("data.remarks"))) > 400)
+    if (!textField(body, QStringLiteral("data.remarks"), {.maxBytes = 400}))
         return QStringLiteral("请输入长度小于400的用户备注.");
     return {};
 }

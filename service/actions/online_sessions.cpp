@@ -26,7 +26,7 @@ Reply getAppOnlineList(ActionContext &ctx, const JsonDocument &body)
     const int type = body.getInt(QStringLiteral("type"));
     if (type == 1 || type == 2)
         where.add("typeId = ?", std::int64_t(type));
-    where.contains(body, QStringLiteral("userName"), "user");
+    where.contains("user", body.getText(QStringLiteral("userName")));
     return pagedList(ctx, body,
                      {.columns = "id, appId, appName, bossName, user, type, version, loginTime, "
                                  "pulseTime, online, token, edit, dele",

@@ -2,6 +2,7 @@
 // records the monitor app reported. All of it is the agent's own: a foreign id refuses the
 // whole request.
 #include "core/action.h"
+#include "core/conditions.h"
 #include "core/fields.h"
 #include "core/reply_status.h"
 #include "core/rows.h"
@@ -37,13 +38,14 @@ bool ownsAccount(ActionContext &ctx, std::int64_t mentId)
 
 Reply getPayMentList(ActionContext &ctx, const JsonDocument &body)
 {
+    Conditions where{.sql = "agentId = ?", .args = {ctx.self().id}};
+    where.contains("name", body.getText(QStringLiteral("name")));
     return pagedList(ctx, body,
                      {.columns = "id, name, type, state, count, price, code, remarks, "
                                  "createdTime, fix, edit, dele",
-                      .from = "payment_account_rows WHERE agentId = ? AND name LIKE ? ESCAPE "
-                              "'\\'",
+                      .from = "payment_account_rows WHERE " + where.sql,
                       .orderBy = "id DESC"},
-                     ctx.self().id, containsPattern(body.getText(QStringLiteral("name"))));
+                     where.args);
 }
 
 struct AccountFields
@@ -228,13 +230,15 @@ Reply getPayRecordList(ActionContext &ctx, const JsonDocument &body)
     const auto type = intField(body, QStringLiteral("type"), 0, 2);
     if (!type)
         return invalid("请选择正确的收款类型.");
+    Conditions where{.sql = "agentId = ?", .args = {ctx.self().id}};
+    if (*type != 0)
+        where.add("typeId = ?", *type);
+    where.contains("remarks", body.getText(QStringLiteral("name")));
     return pagedList(ctx, body,
                      {.columns = "id, type, state, money, remarks, createdTime, edit, dele",
-                      .from = "transfer_rows WHERE agentId = ? AND (? = 0 OR typeId = ?) AND "
-                              "remarks LIKE ? ESCAPE '\\'",
+                      .from = "transfer_rows WHERE " + where.sql,
                       .orderBy = "id DESC"},
-                     ctx.self().id, *type, *type,
-                     containsPattern(body.getText(QStringLiteral("name"))));
+                     where.args);
 }
 
 Reply delPayRecordList(ActionContext &ctx, const JsonDocument &body)

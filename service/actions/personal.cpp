@@ -1,6 +1,7 @@
 // The agent's own profile, password, monitor-app binding and shop settings (the personal center).
 
 #include "core/action.h"
+#include "core/fields.h"
 #include "core/reply_status.h"
 #include "core/rows.h"
 #include "core/secrets.h"
@@ -54,7 +55,7 @@ Reply setPersonalInfo(ActionContext &ctx, const JsonDocument &body)
     const QString name = body.getText(namePath).trimmed();
     const QString phone = body.getText(phonePath).trimmed();
     const QString qq = body.getText(qqPath).trimmed();
-    if (name.isEmpty() || gbkByteLength(name) > 20)
+    if (!textFits(name, {.maxBytes = 20, .blank = Blank::Fails}))
         return Reply::refuse(status::kInvalid, QStringLiteral("昵称长度范围在1-20位之间."));
     if (!phone.isEmpty() && !matches(phone, "^\\+?[0-9-]{5,20}$"))
         return Reply::refuse(status::kInvalid, QStringLiteral("请输入正确的手机号码."));
@@ -75,8 +76,7 @@ Reply setPersonalPwd(ActionContext &ctx, const JsonDocument &body)
     const QString fresh = body.getText(newPath);
     if (old.isEmpty())
         return Reply::refuse(status::kInvalid, QStringLiteral("请输入原密码."));
-    const int bytes = gbkByteLength(fresh);
-    if (bytes < 6 || bytes > 16)
+    if (!textFits(fresh, {.minBytes = 6, .maxBytes = 16}))
         return Reply::refuse(status::kInvalid, QStringLiteral("新密码长度范围在6-16位之间."));
     if (fresh != body.getText(againPath))
         return Reply::refuse(status::kInvalid, QStringLiteral("两次输入的新密码不一致."));

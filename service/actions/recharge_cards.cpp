@@ -3,6 +3,7 @@
 #include "actions/sub_agents.h"
 #include "core/action.h"
 #include "core/card_offers.h"
+#include "core/conditions.h"
 #include "core/fields.h"
 #include "core/reply_status.h"
 #include "core/rows.h"
@@ -23,26 +24,28 @@ using namespace agents;
 
 Reply getAgnetCardList(ActionContext &ctx, const JsonDocument &body)
 {
+    Conditions where{.sql = "agentId = ?", .args = {ctx.self().id}};
+    where.contains("cdkey", body.getText(QStringLiteral("cdkey")));
     return pagedList(ctx, body,
                      {.columns = "id, cdkey, price, state, lifeUser, lifeTime, remarks, "
                                  "createdTime, edit, dele",
-                      .from = "recharge_card_rows WHERE agentId = ? AND cdkey LIKE ? ESCAPE '\\'",
+                      .from = "recharge_card_rows WHERE " + where.sql,
                       .orderBy = "id DESC"},
-                     ctx.self().id, containsPattern(body.getText(QStringLiteral("cdkey"))));
+                     where.args);
 }
 
 Reply addAgnetCardList(ActionContext &ctx, const JsonDocument &body)
 {
     const auto face = moneyField(body, QStringLiteral("data.price"), 0.1, 9999.99);
     const auto cards = intField(body, QStringLiteral("data.count"), 1, 100);
-    const QString remarks = body.getText(QStringLiteral("data.remarks"));
+    const auto remarks = textField(body, QStringLiteral("data.remarks"), {.maxBytes = 400});
     if (!face)
         return invalid("充值卡金额范围在0.1-9999.99之间.");
     if (!cards)
         return invalid("生成数量范围在1-100之间.");
     const double price = *face;
     const int count = int(*cards);
-    if (gbkByteLength(remarks) > 400)
+    if (!remarks)
         return invalid("请输入长度小于400的卡密备注.");
     const double total = roundCents(price * count);
     Transaction tx(ctx.db);
@@ -59,7 +62,7 @@ Reply addAgnetCardList(ActionContext &ctx, const JsonDocument &body)
             continue;
         ctx.db.execute("INSERT INTO recharge_cards (agentId, cdkey, price, remarks, createdTime) "
                        "VALUES (?, ?, ?, ?, ?)",
-                       ctx.self().id, key, price, remarks, now);
+                       ctx.self().id, key, price, *remarks, now);
         keys.append(key);
     }
     const double after = roundCents(before - total);

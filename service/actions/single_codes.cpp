@@ -23,7 +23,7 @@ using namespace endusers;
 Reply getAppCdkeyList(ActionContext &ctx, const JsonDocument &body)
 {
     Conditions where = scoped(ctx, body);
-    where.group(body);
+    groupFilter(where, body);
     const qint64 cards =
         body.exists(QStringLiteral("cardsid")) ? body.getInt64(QStringLiteral("cardsid")) : -1;
     if (cards > 0)
@@ -32,13 +32,14 @@ Reply getAppCdkeyList(ActionContext &ctx, const JsonDocument &body)
         body.exists(QStringLiteral("state")) ? body.getInt64(QStringLiteral("state")) : -1;
     if (state > 0)
         where.add("stateId = ?", std::int64_t(state));
-    where.contains(body, QStringLiteral("cdkey"), "cdkey");
-    where.moments(body, QStringLiteral("lifeType"), QStringLiteral("lifeTime"), "lifeTime");
-    where.moments(body, QStringLiteral("timeType"), QStringLiteral("expireTime"), "expireTime");
-    where.points(body);
-    where.contains(body, QStringLiteral("mac"), "mac");
-    where.open(body);
-    where.contains(body, QStringLiteral("remarks"), "remarks");
+    where.contains("cdkey", body.getText(QStringLiteral("cdkey")));
+    momentFilter(where, body, QStringLiteral("lifeType"), QStringLiteral("lifeTime"), "lifeTime");
+    momentFilter(where, body, QStringLiteral("timeType"), QStringLiteral("expireTime"),
+                 "expireTime");
+    pointsFilter(where, body);
+    where.contains("mac", body.getText(QStringLiteral("mac")));
+    openFilter(where, body);
+    where.contains("remarks", body.getText(QStringLiteral("remarks")));
     return pagedList(
         ctx, body,
         {.columns = "id, appId, appName, bossName, cdkey, cardsName, groupName, "
@@ -101,10 +102,10 @@ Reply setAppCdkeyData(ActionContext &ctx, const JsonDocument &body)
     const qint64 id = body.getInt64(QStringLiteral("data.cdkeyid"));
     if (!ownsRow(ctx, "single_codes", id, body.getInt64(QStringLiteral("data.appid"))))
         return Reply::refuse(status::kNotFound, kMissingRow);
-    const QString data = body.getText(QStringLiteral("data.data"));
-    if (bytes(data) > 400)
+    const auto data = textField(body, QStringLiteral("data.data"), {.maxBytes = 400});
+    if (!data)
         return Reply::refuse(status::kInvalid, QStringLiteral("请输入长度小于400的用户数据."));
-    ctx.db.execute("UPDATE single_codes SET data = ? WHERE id = ?", data, std::int64_t(id));
+    ctx.db.execute("UPDATE single_codes SET data = ? WHERE id = ?", *data, std::int64_t(id));
     return Reply::ok(QStringLiteral("修改成功."));
 }
 
@@ -113,10 +114,10 @@ Reply setAppCdkeyMac(ActionContext &ctx, const JsonDocument &body)
     const qint64 id = body.getInt64(QStringLiteral("data.cdkeyid"));
     if (!ownsRow(ctx, "single_codes", id, body.getInt64(QStringLiteral("data.appid"))))
         return Reply::refuse(status::kNotFound, kMissingRow);
-    const QString mac = body.getText(QStringLiteral("data.mac"));
-    if (bytes(mac) > 32)
+    const auto mac = textField(body, QStringLiteral("data.mac"), {.maxBytes = 32});
+    if (!mac)
         return Reply::refuse(status::kInvalid, QStringLiteral("请输入长度小于32的设备数据."));
-    ctx.db.execute("UPDATE single_codes SET mac = ? WHERE id = ?", mac, std::int64_t(id));
+    ctx.db.execute("UPDATE single_codes SET mac = ? WHERE id = ?", *mac, std::int64_t(id));
     return Reply::ok(QStringLiteral("修改成功."));
 }
 

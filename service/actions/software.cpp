@@ -4,6 +4,7 @@
 
 #include "core/action.h"
 #include "core/card_offers.h"
+#include "core/fields.h"
 #include "core/reply_status.h"
 #include "core/rows.h"
 #include "core/scope.h"
@@ -100,7 +101,7 @@ QString creationRefusal(std::int64_t cardsId, const QString &head, std::int64_t 
             return QStringLiteral("自定义头不能包含空白或控制字符.");
     if (count < 1 || count > kMaxCount)
         return QStringLiteral("生成数量范围在1-100之间.");
-    if (gbkByteLength(remarks) > kMaxRemarkBytes)
+    if (!textFits(remarks, {.maxBytes = kMaxRemarkBytes}))
         return QStringLiteral("请输入长度小于400的卡密备注.");
     return {};
 }
@@ -182,9 +183,9 @@ Reply getAppCardAdd(ActionContext &ctx, const JsonDocument &body)
     return pagedList(ctx, body,
                      {.columns = "id, appId, appName, cardsName, groupName, time, tally, open, "
                                  "price, count, total, remarks, createdTime, see, dele",
-                      .from = "purchase_record_rows WHERE agentId = ?1 AND (?2 = 0 OR appId = ?2)",
+                      .from = "purchase_record_rows WHERE agentId = ? AND (? = 0 OR appId = ?)",
                       .orderBy = "id DESC"},
-                     ctx.self().id, appId);
+                     ctx.self().id, appId, appId);
 }
 
 Reply getAppCardInfo(ActionContext &ctx, const JsonDocument &body)
@@ -202,9 +203,10 @@ Reply getAppCardInfo(ActionContext &ctx, const JsonDocument &body)
 }
 
 // Messages of the agent's software from the users of the agent and of the agents below it.
+// Two ?s, both the agent.
 const std::string kMessagesInScope = "agentId IN (SELECT descendant FROM agent_tree WHERE "
-                                     "ancestor = ?1) AND appId IN (SELECT id FROM "
-                                     "agent_app_rows WHERE agentId = ?1)";
+                                     "ancestor = ?) AND appId IN (SELECT id FROM "
+                                     "agent_app_rows WHERE agentId = ?)";
 
 Reply getAppMessageList(ActionContext &ctx, const JsonDocument &body)
 {
@@ -214,9 +216,10 @@ Reply getAppMessageList(ActionContext &ctx, const JsonDocument &body)
         ctx, body,
         {.columns = "id, appId, appName, version, user, contact, data, createdTime, "
                     "edit, dele",
-         .from = "message_rows WHERE " + kMessagesInScope + " AND (?2 = 0 OR appId = ?2)",
+         .from = "message_rows WHERE " + kMessagesInScope + " AND (? = 0 OR appId = ?)",
          .orderBy = "id DESC"},
-        ctx.self().id, body.getInt64(QStringLiteral("appid")));
+        ctx.self().id, ctx.self().id, body.getInt64(QStringLiteral("appid")),
+        body.getInt64(QStringLiteral("appid")));
 }
 
 // All or nothing: one id that is unknown or out of scope refuses the whole request.
@@ -227,8 +230,9 @@ Reply delAppMessageList(ActionContext &ctx, const JsonDocument &body)
         return Reply::refuse(status::kInvalid, QStringLiteral("请选择数据."));
     Transaction tx(ctx.db);
     for (const std::int64_t id : ids) {
-        const int deleted = ctx.db.execute(
-            "DELETE FROM app_messages WHERE id = ?2 AND " + kMessagesInScope, ctx.self().id, id);
+        const int deleted =
+            ctx.db.execute("DELETE FROM app_messages WHERE id = ? AND " + kMessagesInScope, id,
+                           ctx.self().id, ctx.self().id);
         if (deleted != 1)
             return Reply::refuse(status::kNotFound, QStringLiteral("留言不存在."));
     }

@@ -2,6 +2,7 @@
 // agent's own: every id must be one of the agent's rows, else the whole request is refused.
 #include "core/action.h"
 #include "core/card_offers.h"
+#include "core/conditions.h"
 #include "core/fields.h"
 #include "core/reply_status.h"
 #include "core/rows.h"
@@ -38,12 +39,14 @@ bool ownsCategory(ActionContext &ctx, std::int64_t classId)
 
 Reply getMallClassList(ActionContext &ctx, const JsonDocument &body)
 {
+    Conditions where{.sql = "agentId = ?", .args = {ctx.self().id}};
+    where.contains("name", body.getText(QStringLiteral("name")));
     return pagedList(ctx, body,
                      {.columns = "id, name, state, url, sort, remarks, createdTime, goods, edit, "
                                  "dele",
-                      .from = "category_rows WHERE agentId = ? AND name LIKE ? ESCAPE '\\'",
+                      .from = "category_rows WHERE " + where.sql,
                       .orderBy = "id DESC"},
-                     ctx.self().id, containsPattern(body.getText(QStringLiteral("name"))));
+                     where.args);
 }
 
 struct CategoryFields
@@ -277,17 +280,23 @@ Reply getMallOrderList(ActionContext &ctx, const JsonDocument &body)
     const auto state = intField(body, QStringLiteral("state"), -1, 1);
     if (!mentId || !type || !state)
         return invalid("请选择正确的筛选条件.");
-    const QString name = containsPattern(body.getText(QStringLiteral("name")));
-    return pagedList(
-        ctx, body,
-        {.columns = "id, appId, cardsId, mentName, orderId, orderType, type, state, price, "
-                    "pricePay, feePay, ip, remarks, createdTime, edit, dele",
-         .from = "order_rows WHERE agentId = ? AND (? = 0 OR mentId = ?) AND (? = 0 OR typeId = "
-                 "?) AND (? = -1 OR stateId = ?) AND (orderId LIKE ? ESCAPE '\\' OR EXISTS "
-                 "(SELECT 1 FROM orders o JOIN goods g ON g.id = o.goodsId WHERE o.id = "
-                 "order_rows.id AND g.name LIKE ? ESCAPE '\\'))",
-         .orderBy = "id DESC"},
-        ctx.self().id, *mentId, *mentId, *type, *type, *state, *state, name, name);
+    Conditions where{.sql = "agentId = ?", .args = {ctx.self().id}};
+    if (*mentId != 0)
+        where.add("mentId = ?", *mentId);
+    if (*type != 0)
+        where.add("typeId = ?", *type);
+    if (*state != -1)
+        where.add("stateId = ?", *state);
+    // The order number or its goods' name.
+    where.containsAny({"orderId", "(SELECT g.name FROM orders o JOIN goods g ON g.id = o.goodsId "
+                                  "WHERE o.id = order_rows.id)"},
+                      body.getText(QStringLiteral("name")));
+    return pagedList(ctx, body,
+                     {.columns = "id, appId, cardsId, mentName, orderId, orderType, type, state, "
+                                 "price, pricePay, feePay, ip, remarks, createdTime, edit, dele",
+                      .from = "order_rows WHERE " + where.sql,
+                      .orderBy = "id DESC"},
+                     where.args);
 }
 
 QString newCardKey()

@@ -59,20 +59,21 @@ Reply getAppCardss(ActionContext &ctx, const JsonDocument &body)
 Reply getAppUserList(ActionContext &ctx, const JsonDocument &body)
 {
     Conditions where = scoped(ctx, body);
-    where.group(body);
+    groupFilter(where, body);
     const qint64 state =
         body.exists(QStringLiteral("state")) ? body.getInt64(QStringLiteral("state")) : -1;
     if (state >= 0)
         where.add("stateId = ?", std::int64_t(state));
-    where.contains(body, QStringLiteral("userName"), "user");
-    where.moments(body, QStringLiteral("timeType"), QStringLiteral("expireTime"), "expireTime");
-    where.points(body);
-    where.contains(body, QStringLiteral("mac"), "mac");
-    where.contains(body, QStringLiteral("email"), "email");
-    where.contains(body, QStringLiteral("phone"), "phone");
-    where.contains(body, QStringLiteral("qq"), "qq");
-    where.open(body);
-    where.contains(body, QStringLiteral("remarks"), "remarks");
+    where.contains("user", body.getText(QStringLiteral("userName")));
+    momentFilter(where, body, QStringLiteral("timeType"), QStringLiteral("expireTime"),
+                 "expireTime");
+    pointsFilter(where, body);
+    where.contains("mac", body.getText(QStringLiteral("mac")));
+    where.contains("email", body.getText(QStringLiteral("email")));
+    where.contains("phone", body.getText(QStringLiteral("phone")));
+    where.contains("qq", body.getText(QStringLiteral("qq")));
+    openFilter(where, body);
+    where.contains("remarks", body.getText(QStringLiteral("remarks")));
     return pagedList(
         ctx, body,
         {.columns = "id, appId, appName, bossName, user, groupName, state, "
@@ -118,21 +119,21 @@ Reply setAppUserInfo(ActionContext &ctx, const JsonDocument &body)
     const std::int64_t state = intField(body, QStringLiteral("data.state"), 0, 1).value_or(-1);
     if (state < 0)
         return Reply::refuse(status::kInvalid, QStringLiteral("错误的用户状态."));
-    const QString email = body.getText(QStringLiteral("data.email"));
-    const QString phone = body.getText(QStringLiteral("data.phone"));
-    const QString qq = body.getText(QStringLiteral("data.qq"));
-    if (badLength(email, 6, 20))
+    const auto email = optionalText(body, QStringLiteral("data.email"), 6, 20);
+    const auto phone = optionalText(body, QStringLiteral("data.phone"), 6, 11);
+    const auto qq = optionalText(body, QStringLiteral("data.qq"), 6, 12);
+    if (!email)
         return Reply::refuse(status::kInvalid, QStringLiteral("请输入6-20位的用户邮箱."));
-    if (badLength(phone, 6, 11))
+    if (!phone)
         return Reply::refuse(status::kInvalid, QStringLiteral("请输入6-11位的手机号码."));
-    if (badLength(qq, 6, 12))
+    if (!qq)
         return Reply::refuse(status::kInvalid, QStringLiteral("请输入6-12位的QQ号码."));
     if (const QString problem = recordProblem(body); !problem.isEmpty())
         return Reply::refuse(status::kInvalid, problem);
 
     ctx.db.execute("UPDATE end_users SET state = ?, email = ?, phone = ?, qq = ?, open = ?, "
                    "remarks = ? WHERE id = ?",
-                   state, storedText(email), storedText(phone), storedText(qq),
+                   state, *email, *phone, *qq,
                    *intField(body, QStringLiteral("data.open"), 0, 9999),
                    body.getText(QStringLiteral("data.remarks")), std::int64_t(id));
     // Points and expiry change only with the power to renew; otherwise they keep their values.
@@ -148,10 +149,10 @@ Reply setAppUserData(ActionContext &ctx, const JsonDocument &body)
     const qint64 id = body.getInt64(QStringLiteral("data.userid"));
     if (!ownsRow(ctx, "end_users", id, body.getInt64(QStringLiteral("data.appid"))))
         return Reply::refuse(status::kNotFound, kMissingRow);
-    const QString data = body.getText(QStringLiteral("data.data"));
-    if (bytes(data) > 400)
+    const auto data = textField(body, QStringLiteral("data.data"), {.maxBytes = 400});
+    if (!data)
         return Reply::refuse(status::kInvalid, QStringLiteral("请输入长度小于400的用户数据."));
-    ctx.db.execute("UPDATE end_users SET data = ? WHERE id = ?", data, std::int64_t(id));
+    ctx.db.execute("UPDATE end_users SET data = ? WHERE id = ?", *data, std::int64_t(id));
     return Reply::ok(QStringLiteral("修改成功."));
 }
 
@@ -160,10 +161,10 @@ Reply setAppUserMac(ActionContext &ctx, const JsonDocument &body)
     const qint64 id = body.getInt64(QStringLiteral("data.userid"));
     if (!ownsRow(ctx, "end_users", id, body.getInt64(QStringLiteral("data.appid"))))
         return Reply::refuse(status::kNotFound, kMissingRow);
-    const QString mac = body.getText(QStringLiteral("data.mac"));
-    if (bytes(mac) > 50)
+    const auto mac = textField(body, QStringLiteral("data.mac"), {.maxBytes = 50});
+    if (!mac)
         return Reply::refuse(status::kInvalid, QStringLiteral("请输入长度小于50的设备数据."));
-    ctx.db.execute("UPDATE end_users SET mac = ? WHERE id = ?", mac, std::int64_t(id));
+    ctx.db.execute("UPDATE end_users SET mac = ? WHERE id = ?", *mac, std::int64_t(id));
     return Reply::ok(QStringLiteral("修改成功."));
 }
 
@@ -177,10 +178,10 @@ Reply setAppUserPwd(ActionContext &ctx, const JsonDocument &body)
     const qint64 id = body.getInt64(QStringLiteral("data.userid"));
     if (!ownsRow(ctx, "end_users", id, body.getInt64(QStringLiteral("data.appid"))))
         return Reply::refuse(status::kNotFound, kMissingRow);
-    const QString pwd = body.getText(QStringLiteral("data.pwd"));
-    if (bytes(pwd) < 6 || bytes(pwd) > 16)
+    const auto pwd = textField(body, QStringLiteral("data.pwd"), {.minBytes = 6, .maxBytes = 16});
+    if (!pwd)
         return Reply::refuse(status::kInvalid, QStringLiteral("请输入6-16位的用户密码."));
-    const QString hash = hashPassword(pwd);
+    const QString hash = hashPassword(*pwd);
     if (hash.isEmpty())
         return Reply::refuse(status::kInternal, QStringLiteral("服务繁忙,请稍后再试."));
     ctx.db.execute(type == 0 ? "UPDATE end_users SET pwd_hash = ? WHERE id = ?"

@@ -113,7 +113,7 @@ std::string numberedPageSql(const ListQuery &query)
     return sql;
 }
 
-// Binds the values from ?1 on; the index of the next ?.
+// Binds the values from the first ? on; the index of the next ?.
 int bindValues(Query &q, const QList<SqlValue> &args)
 {
     int index = 1;

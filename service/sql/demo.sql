@@ -5,7 +5,7 @@
 --
 -- Password contract: every agent row carries pwd_hash '!seed', which no password verifies.
 -- In the same transaction the service draws the demo password, computes its crypto_pwhash_str
--- once and runs  UPDATE agents SET pwd_hash = ?1 WHERE pwd_hash = '!seed';  then prints the
+-- once and runs  UPDATE agents SET pwd_hash = ? WHERE pwd_hash = '!seed';  then prints the
 -- login. No password is built in; all demo agents share the drawn one. End users carry no
 -- password ('').
 --

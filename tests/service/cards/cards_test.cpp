@@ -56,15 +56,20 @@ class CardsTest : public QObject
         QTest::addColumn<QJsonObject>("filter");
         QTest::addColumn<int>("count");
         const QJsonObject all = quickList();
-        QJsonObject locked = all, normal = all, key = all;
+        QJsonObject locked = all, normal = all, key = all, lowerKey = all, wildcard = all;
         locked["state"] = 2;
         normal["state"] = 0;
         key["cdkey"] = "5684188E";
+        lowerKey["cdkey"] = "5684188e";
+        wildcard["cdkey"] = "%";
         QTest::newRow("demo01 and its sub-agents") << "demo01" << all << 102;
         QTest::newRow("another tree") << "agentb01" << all << 27;
         QTest::newRow("locked") << "demo01" << locked << 5;
         QTest::newRow("not locked") << "demo01" << normal << 97;
         QTest::newRow("a piece of a key") << "demo01" << key << 1;
+        // Substrings match as in every list: ASCII letters in either case, wildcards literally.
+        QTest::newRow("a piece in lower case") << "demo01" << lowerKey << 1;
+        QTest::newRow("a % is no wildcard") << "demo01" << wildcard << 0;
     }
 
     void listsTheCardsOfTheAgentsTree()
