@@ -36,6 +36,19 @@ void addComboItem(QWidget *combo, const QString &name, qint64 id)
     box->setDropHeight(box->count() * kComboItemDrop);
 }
 
+void addComboItems(QWidget *combo, const ComboItems &items)
+{
+    for (const auto &[name, id] : items)
+        addComboItem(combo, name, id);
+}
+
+void addComboCaptions(QWidget *combo, const QStringList &captions)
+{
+    qint64 id = 0;
+    for (const QString &caption : captions)
+        addComboItem(combo, caption, id++);
+}
+
 void clearCombo(QWidget *combo)
 {
     if (ComboBoxElement *box = chooser(combo)) {

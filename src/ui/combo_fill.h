@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 #include <utility>
@@ -22,6 +23,11 @@ void selectComboValue(QWidget *combo, qint64 id);
 qint64 comboValue(QWidget *combo);
 
 using ComboItems = QList<std::pair<QString, qint64>>;
+
+// A chooser's fixed items, appended in order: {{"不限", -1}, {"正常", 0}, {"锁定", 1}}.
+void addComboItems(QWidget *combo, const ComboItems &items);
+// The same with the ids 0, 1, 2 ... in order.
+void addComboCaptions(QWidget *combo, const QStringList &captions);
 
 // The fill of a chooser from a successful list reply: the placeholders first, then
 // "data[i].name" with "data[i].id" for each element of "data".

@@ -151,9 +151,7 @@ void personalLoaded(ViewPage &page)
         notice->setLineWrapMode(QPlainTextEdit::WidgetWidth);
         styleScrollBars(notice);
     }
-    QWidget *type = page.named(u"storeType"_s);
-    addComboItem(type, u"金额递增"_s, 0);
-    addComboItem(type, u"金额递减"_s, 1);
+    addComboCaptions(page.named(u"storeType"_s), {u"金额递增"_s, u"金额递减"_s});
 }
 
 } // namespace

@@ -166,9 +166,7 @@ FormLayer &agentPriceForm()
         .fields = priceFields(),
         .prepare =
             [](FormLayer &form) {
-                QWidget *state = form.element(u"state"_s);
-                addComboItem(state, u"显示"_s, 1);
-                addComboItem(state, u"隐藏"_s, 0);
+                addComboItems(form.element(u"state"_s), {{u"显示"_s, 1}, {u"隐藏"_s, 0}});
             },
         .fill =
             [](FormLayer &form, const JsonDocument &parameters) {

@@ -20,9 +20,7 @@ void prepareLayer(FormLayer &form)
     prepareFilterChoosers(form, kChoosers);
     fillCardStates(form.element(u"state"_s));
     wireTimeType(form, u"timeType"_s, u"createdTimes"_s);
-    int id = 0;
-    for (const QString &caption : {u"不限"_s, u"小于"_s, u"大于"_s, u"指定"_s})
-        addComboItem(form.element(u"tallyType"_s), caption, id++);
+    addComboCaptions(form.element(u"tallyType"_s), {u"不限"_s, u"小于"_s, u"大于"_s, u"指定"_s});
 }
 
 const QList<FormField> &filterFields()

@@ -9,16 +9,13 @@ using namespace Qt::StringLiterals;
 
 void fillCardStates(QWidget *combo)
 {
-    for (const auto &[name, id] : ComboItems{{u"不限"_s, -1}, {u"正常"_s, 0}, {u"锁定"_s, 2}})
-        addComboItem(combo, name, id);
+    addComboItems(combo, {{u"不限"_s, -1}, {u"正常"_s, 0}, {u"锁定"_s, 2}});
 }
 
 void wireTimeType(FormLayer &form, const QString &typeName, const QString &endName)
 {
     QWidget *type = form.element(typeName);
-    int id = 0;
-    for (const QString &caption : {u"不限"_s, u"小于"_s, u"大于"_s, u"指定"_s, u"范围"_s})
-        addComboItem(type, caption, id++);
+    addComboCaptions(type, {u"不限"_s, u"小于"_s, u"大于"_s, u"指定"_s, u"范围"_s});
     registerEvent(type, Event::ComboSelectChanged, [&form, endName](EventArgs &args) {
         showTimeEnd(form, endName, args.row);
         return false;

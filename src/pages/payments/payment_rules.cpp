@@ -10,8 +10,7 @@ using namespace Qt::StringLiterals;
 void fillAccountTypes(QWidget *combo)
 {
     clearCombo(combo);
-    addComboItem(combo, u"支付宝收款码"_s, 1);
-    addComboItem(combo, u"微信收款码"_s, 2);
+    addComboItems(combo, {{u"支付宝收款码"_s, 1}, {u"微信收款码"_s, 2}});
 }
 
 int accountTypeOfText(const QString &text)
@@ -22,8 +21,7 @@ int accountTypeOfText(const QString &text)
 void fillPaymentStates(QWidget *combo)
 {
     clearCombo(combo);
-    addComboItem(combo, u"正常"_s, 0);
-    addComboItem(combo, u"停用"_s, 1);
+    addComboCaptions(combo, {u"正常"_s, u"停用"_s});
 }
 
 int paymentStateOfText(const QString &text)

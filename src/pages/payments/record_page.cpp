@@ -31,10 +31,7 @@ void recordRowAction(ListPage &page, QWidget *button, int row, const QString &ca
 
 void prepareRecords(ListPage &page)
 {
-    QWidget *type = page.named(u"type"_s);
-    addComboItem(type, u"全部"_s, 0);
-    addComboItem(type, u"支付宝"_s, 1);
-    addComboItem(type, u"微信"_s, 2);
+    addComboCaptions(page.named(u"type"_s), {u"全部"_s, u"支付宝"_s, u"微信"_s});
     registerEvent(page.named(u"delSet"_s), Event::Click,
                   [&page] { runRowsAction(page, removeRecords()); });
 }

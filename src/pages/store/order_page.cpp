@@ -67,14 +67,9 @@ void prepareOrders(ListPage &page)
     newOrdersSeen();
     // "全部账户" is the only account entry: the account filter always sends 0.
     addComboItem(page.named(u"ment"_s), u"全部账户"_s, 0);
-    QWidget *type = page.named(u"type"_s);
-    addComboItem(type, u"全部类型"_s, 0);
-    addComboItem(type, u"支付宝"_s, 1);
-    addComboItem(type, u"微信"_s, 2);
-    QWidget *state = page.named(u"state"_s);
-    addComboItem(state, u"全部状态"_s, -1);
-    addComboItem(state, u"未支付"_s, 0);
-    addComboItem(state, u"已完成"_s, 1);
+    addComboCaptions(page.named(u"type"_s), {u"全部类型"_s, u"支付宝"_s, u"微信"_s});
+    addComboItems(page.named(u"state"_s),
+                  {{u"全部状态"_s, -1}, {u"未支付"_s, 0}, {u"已完成"_s, 1}});
     registerEvent(page.named(u"delSet"_s), Event::Click,
                   [&page] { runRowsAction(page, removeOrders()); });
 }

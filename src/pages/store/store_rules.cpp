@@ -8,8 +8,7 @@ using namespace Qt::StringLiterals;
 void fillShelfStates(QWidget *combo)
 {
     clearCombo(combo);
-    addComboItem(combo, u"上架中"_s, 0);
-    addComboItem(combo, u"已下架"_s, 1);
+    addComboCaptions(combo, {u"上架中"_s, u"已下架"_s});
 }
 
 int shelfStateOfText(const QString &text)

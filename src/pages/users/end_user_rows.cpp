@@ -87,9 +87,7 @@ QList<FormField> openAndRemarksFilter()
 
 void fillComparisonChooser(QWidget *combo, bool range)
 {
-    addComboItem(combo, u"不限"_s, 0);
-    addComboItem(combo, u"小于"_s, 1);
-    addComboItem(combo, u"大于"_s, 2);
+    addComboCaptions(combo, {u"不限"_s, u"小于"_s, u"大于"_s});
     if (range)
         addComboItem(combo, u"范围"_s, 3);
 }

@@ -174,41 +174,39 @@ ListPage makeLogDialog(Holder holder)
                 setElementText(log.named(u"title"_s),
                                u"用户操作日志 - "_s + log.parameters().getText(u"name"_s));
                 QWidget *type = log.named(u"type"_s);
-                int id = 0;
-                for (const char *caption : {"全部操作", "登录", "转绑", "充值", "扣点"})
-                    addComboItem(type, QString::fromUtf8(caption), id++);
+                addComboCaptions(type, {u"全部操作"_s, u"登录"_s, u"转绑"_s, u"充值"_s, u"扣点"_s});
             },
     });
+}
+
+// One dialog of each holder, built when first asked for.
+template <typename Layer, Layer (*make)(Holder)> Layer &perHolder(Holder holder)
+{
+    static Layer user = make(Holder::User);
+    static Layer code = make(Holder::Code);
+    return holder == Holder::User ? user : code;
 }
 
 } // namespace
 
 FormLayer &holderDataDialog(Holder holder)
 {
-    static FormLayer user = makeDataDialog(Holder::User);
-    static FormLayer code = makeDataDialog(Holder::Code);
-    return holder == Holder::User ? user : code;
+    return perHolder<FormLayer, makeDataDialog>(holder);
 }
 
 FormLayer &holderDeviceDialog(Holder holder)
 {
-    static FormLayer user = makeDeviceDialog(Holder::User);
-    static FormLayer code = makeDeviceDialog(Holder::Code);
-    return holder == Holder::User ? user : code;
+    return perHolder<FormLayer, makeDeviceDialog>(holder);
 }
 
 FormLayer &holderDetailsDialog(Holder holder)
 {
-    static FormLayer user = makeDetailsDialog(Holder::User);
-    static FormLayer code = makeDetailsDialog(Holder::Code);
-    return holder == Holder::User ? user : code;
+    return perHolder<FormLayer, makeDetailsDialog>(holder);
 }
 
 ListPage &holderLogDialog(Holder holder)
 {
-    static ListPage user = makeLogDialog(Holder::User);
-    static ListPage code = makeLogDialog(Holder::Code);
-    return holder == Holder::User ? user : code;
+    return perHolder<ListPage, makeLogDialog>(holder);
 }
 
 FormLayer &userPasswordDialog()

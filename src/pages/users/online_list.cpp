@@ -22,10 +22,7 @@ const RowsAction kForceOff{
 void pageLoaded(ListPage &page)
 {
     fillSoftwareChooser(page.named(u"software"_s));
-    QWidget *type = page.named(u"type"_s);
-    addComboItem(type, u"全部用户"_s, 0);
-    addComboItem(type, u"注册用户"_s, 1);
-    addComboItem(type, u"单码用户"_s, 2);
+    addComboCaptions(page.named(u"type"_s), {u"全部用户"_s, u"注册用户"_s, u"单码用户"_s});
     registerEvent(page.named(u"delSet"_s), Event::Click,
                   [&page] { runRowsAction(page, kForceOff); });
 }

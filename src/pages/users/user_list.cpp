@@ -72,10 +72,7 @@ const QList<FormField> &filterFields()
 void prepareFilter(FormLayer &form)
 {
     prepareFilterChoosers(form, kChoosers);
-    QWidget *state = form.element(u"state"_s);
-    addComboItem(state, u"不限"_s, -1);
-    addComboItem(state, u"正常"_s, 0);
-    addComboItem(state, u"锁定"_s, 1);
+    addComboItems(form.element(u"state"_s), {{u"不限"_s, -1}, {u"正常"_s, 0}, {u"锁定"_s, 1}});
     wireRangeChooser(form, u"timeType"_s, u"expireTimes"_s);
     fillComparisonChooser(form.element(u"tallyType"_s), false);
 }
