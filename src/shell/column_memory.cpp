@@ -2,7 +2,6 @@
 
 #include "shell/settings.h"
 
-#include <QFile>
 #include <QSettings>
 #include <QStringList>
 
@@ -34,16 +33,11 @@ QHash<int, int> keptColumnWidths(const QString &list)
 
 void keepColumnWidths(const QString &list, const QHash<int, int> &widths)
 {
-    const QString path = settings().configPath;
-    if (path.isEmpty() || list.isEmpty())
+    if (list.isEmpty())
         return;
     QStringList items;
     for (auto it = widths.cbegin(); it != widths.cend(); ++it)
         items << QStringLiteral("%1=%2").arg(it.key()).arg(it.value());
     items.sort();
-    QSettings ini(path, QSettings::IniFormat);
-    ini.setValue(keyOf(list), items);
-    ini.sync();
-    // The file also holds the remembered login: the user's alone.
-    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    writeConfigValue(keyOf(list), items);
 }

@@ -3,7 +3,6 @@
 #include "shell/settings.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
@@ -26,12 +25,6 @@ QString fileDialogFolder()
 
 void rememberFileFolder(const QString &chosenFile)
 {
-    const QString configPath = settings().configPath;
-    if (chosenFile.isEmpty() || configPath.isEmpty())
-        return;
-    QSettings ini(configPath, QSettings::IniFormat);
-    ini.setValue(kFolder, QFileInfo(chosenFile).absolutePath());
-    ini.sync();
-    // The file also holds the remembered login: the user's alone.
-    QFile::setPermissions(configPath, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    if (!chosenFile.isEmpty())
+        writeConfigValue(kFolder, QFileInfo(chosenFile).absolutePath());
 }

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
@@ -161,4 +162,16 @@ QByteArray signingSecret()
 void setSigningSecret(const QByteArray &value)
 {
     secret() = value;
+}
+
+void writeConfigValue(const QString &key, const QVariant &value)
+{
+    const QString path = settings().configPath;
+    if (path.isEmpty())
+        return;
+    QSettings ini(path, QSettings::IniFormat);
+    ini.setValue(key, value);
+    ini.sync();
+    // QSettings writes a new file with the umask's permissions.
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }

@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 struct GlobalSettings
 {
@@ -50,6 +51,10 @@ void overrideSettings(const GlobalSettings &replacement);
 // The signing secret of the deployment; empty when none is configured. Never log or show it.
 QByteArray signingSecret();
 void setSigningSecret(const QByteArray &secret); // tests
+
+// Writes one value into "config.ini" (settings().configPath; nothing without one), which stays
+// the user's alone: it also holds the remembered login.
+void writeConfigValue(const QString &key, const QVariant &value);
 
 // The folder of the program file (not the current directory).
 QString programDirectory();

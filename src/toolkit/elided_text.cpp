@@ -9,11 +9,11 @@
 namespace {
 
 // A tooltip of the whole text while it is shown cut; false lets the widget's own tooltip show.
-bool showWholeText(QWidget *w, QEvent *event, bool elided, const QString &text)
+template <typename Cell> bool showWholeText(Cell *cell, QEvent *event)
 {
-    if (event->type() != QEvent::ToolTip || !elided || !w->toolTip().isEmpty())
+    if (event->type() != QEvent::ToolTip || !cell->toolTip().isEmpty() || !cell->isElided())
         return false;
-    QToolTip::showText(static_cast<QHelpEvent *>(event)->globalPos(), text, w);
+    QToolTip::showText(static_cast<QHelpEvent *>(event)->globalPos(), cell->text(), cell);
     return true;
 }
 
@@ -26,7 +26,7 @@ bool ElidedLabel::isElided() const
 
 bool ElidedLabel::event(QEvent *event)
 {
-    return showWholeText(this, event, isElided(), text()) || QLabel::event(event);
+    return showWholeText(this, event) || QLabel::event(event);
 }
 
 void ElidedLabel::paintEvent(QPaintEvent *event)
@@ -45,9 +45,14 @@ void ElidedLabel::paintEvent(QPaintEvent *event)
 
 int ElidedButton::textRoom() const
 {
-    QStyleOptionButton option;
-    initStyleOption(&option);
-    return style()->subElementRect(QStyle::SE_PushButtonContents, &option, this).width();
+    // Asking the theme is dear and a cell's size rarely changes: kept per size.
+    if (roomSize_ != size()) {
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        room_ = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this).width();
+        roomSize_ = size();
+    }
+    return room_;
 }
 
 bool ElidedButton::isElided() const
@@ -57,7 +62,10 @@ bool ElidedButton::isElided() const
 
 bool ElidedButton::event(QEvent *event)
 {
-    return showWholeText(this, event, isElided(), text()) || QPushButton::event(event);
+    // Another look (a style class set again) may have other padding.
+    if (event->type() == QEvent::StyleChange || event->type() == QEvent::Polish)
+        roomSize_ = QSize();
+    return showWholeText(this, event) || QPushButton::event(event);
 }
 
 void ElidedButton::paintEvent(QPaintEvent *event)

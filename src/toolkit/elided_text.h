@@ -31,6 +31,8 @@ class ElidedButton : public QPushButton
 
   private:
     int textRoom() const;
+    mutable QSize roomSize_;
+    mutable int room_ = 0;
 };
 
 // Whether the element is a cell drawn cut (either kind above).
