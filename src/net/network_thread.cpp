@@ -3,6 +3,7 @@
 #include "net/curl_library.h"
 #include "net/reply_memory.h"
 
+#include <chrono>
 #include <limits>
 #include <system_error>
 
@@ -38,7 +39,9 @@ bool NetworkThread::start(const ThreadStarter &starter)
 
 void NetworkThread::wake()
 {
-    if (multi_) // libcurl is open
+    // A thread looking for work sees the flag; only a sleeping one needs libcurl's wake-up.
+    work_.store(true);
+    if (multi_ && !spinning_.load()) // libcurl is open
         curlLibrary()->multi_wakeup(static_cast<CURLM *>(multi_));
 }
 
@@ -81,6 +84,27 @@ void NetworkThread::stop()
         thread.join();
 }
 
+bool NetworkThread::workArrivesSoon()
+{
+    using Clock = std::chrono::steady_clock;
+    const auto until = Clock::now() + std::chrono::microseconds(200);
+    spinning_.store(true);
+    do {
+        for (int i = 0; i < 64; ++i) {
+            if (work_.load(std::memory_order_acquire)) {
+                spinning_.store(false);
+                return true;
+            }
+#if defined(__x86_64__) || defined(__i386__)
+            __builtin_ia32_pause();
+#endif
+        }
+    } while (Clock::now() < until);
+    spinning_.store(false);
+    // Work that came as the look ended saw the thread looking and did not wake it.
+    return work_.load();
+}
+
 void NetworkThread::loop()
 {
     const CurlLibrary &libcurl = *curlLibrary(); // opened by start
@@ -94,6 +118,7 @@ void NetworkThread::loop()
                 break;
             adding.swap(toAdd_);
             cancelling.swap(toCancel_);
+            work_.store(false, std::memory_order_relaxed);
         }
         for (auto &[id, entry] : adding) {
             CURL *easy = static_cast<CURL *>(entry.transfer->easyHandle());
@@ -116,6 +141,7 @@ void NetworkThread::loop()
         int stillRunning = 0;
         libcurl.multi_perform(multi, &stillRunning);
         int queued = 0;
+        bool ended = false;
         while (CURLMsg *message = libcurl.multi_info_read(multi, &queued)) {
             if (message->msg != CURLMSG_DONE)
                 continue;
@@ -129,6 +155,7 @@ void NetworkThread::loop()
                 continue;
             Entry entry = std::move(it->second);
             active_.erase(it);
+            ended = true;
             entry.finished(*entry.transfer, result);
             entry = {};
             if (result != CURLE_OK)
@@ -138,6 +165,10 @@ void NetworkThread::loop()
             std::lock_guard lock(mutex_);
             running_ = int(active_.size());
         }
+        // A page often sends its next request right after a reply: waking a sleeping thread
+        // costs more than the request itself, so the thread looks for it a moment first.
+        if (ended && active_.empty() && workArrivesSoon())
+            continue;
         // Sleeps until a socket is ready, a time-out of a transfer is due (libcurl's own timer
         // bounds the wait) or add/cancel/stop wakes it: an idle thread does not wake at all.
         libcurl.multi_poll(multi, nullptr, 0, std::numeric_limits<int>::max(), nullptr);

@@ -4,6 +4,7 @@
 // transfer is reported on this thread, in the order transfers finish.
 #include "net/web_access.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -47,6 +48,8 @@ class NetworkThread
     };
     void loop();
     void wake();
+    // After the last transfer has ended, waits a moment for the next one before sleeping.
+    bool workArrivesSoon();
 
     mutable std::mutex mutex_;
     std::thread thread_;
@@ -58,4 +61,6 @@ class NetworkThread
     std::vector<std::uint64_t> toCancel_;
     std::unordered_map<std::uint64_t, Entry> active_; // network thread only
     int running_ = 0;
+    std::atomic_bool work_{false};     // added, cancelled or stopping since the thread last looked
+    std::atomic_bool spinning_{false}; // the thread looks at work_ rather than sleeping
 };
