@@ -1,5 +1,6 @@
 #include "ui/more_popup.h"
 
+#include "shell/powers.h"
 #include "shell/views.h"
 #include "toolkit/element.h"
 #include "toolkit/element_layout.h"
@@ -166,6 +167,23 @@ void closeMorePopup()
     if (isLive(state.layer))
         destroyElement(state.layer);
     state.layer = nullptr;
+}
+
+void openRowMenu(QWidget *anchor, const JsonDocument &parameters, const QList<RowMenuItem> &items)
+{
+    QStringList captions;
+    QList<RowMenuItem> offered;
+    for (const RowMenuItem &item : items)
+        if (item.power.isEmpty() || hasPower(item.power)) {
+            captions << item.caption;
+            offered << item;
+        }
+    openRowMenu(anchor, parameters, captions.join(QLatin1Char('|')),
+                [offered](const QString &caption, const JsonDocument &row, QWidget *button) {
+                    for (const RowMenuItem &item : offered)
+                        if (item.caption == caption && item.run)
+                            item.run(row, button);
+                });
 }
 
 void openRowMenu(QWidget *anchor, const JsonDocument &parameters, const QString &itemText,

@@ -5,6 +5,7 @@
 // was opened for. The popup does not close when an item is clicked: the handler does.
 #include "json/json_document.h"
 
+#include <QList>
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -24,6 +25,17 @@ using MoreItemChosen =
     std::function<void(const QString &caption, const JsonDocument &parameters, QWidget *anchor)>;
 void openRowMenu(QWidget *anchor, const JsonDocument &parameters, const QString &itemText,
                  MoreItemChosen chosen);
+
+// A row menu as data: an item's caption, the power it needs (empty: none) and what choosing it
+// does with the row's parameter document and the row's button.
+struct RowMenuItem
+{
+    QString caption;
+    QString power;
+    std::function<void(const JsonDocument &parameters, QWidget *anchor)> run;
+};
+// The items the agent's powers allow, in their order; the chosen one runs.
+void openRowMenu(QWidget *anchor, const JsonDocument &parameters, const QList<RowMenuItem> &items);
 
 // True when the element is live and its caption occurs in the kept item text (a
 // containment test, as callers expect); the caption is returned through *caption.

@@ -68,31 +68,10 @@ void prepareFilter(FormLayer &form)
 
 // ---- the page -----------------------------------------------------------------------------------
 
-QString moreItems()
+QList<RowMenuItem> moreItems()
 {
-    QStringList items;
-    if (hasPower(u"userData"_s))
-        items << u"单码数据"_s;
-    if (hasPower(u"mac"_s))
-        items << u"绑定设备"_s;
-    items << u"单码详情"_s << u"单码日志"_s;
-    if (hasPower(u"userDel"_s))
-        items << u"删除单码"_s;
-    return items.join(QLatin1Char('|'));
-}
-
-void moreChosen(const QString &caption, const JsonDocument &parameters, QWidget *anchor)
-{
-    if (caption == u"单码数据"_s)
-        openHolderData(Holder::Code, parameters);
-    else if (caption == u"绑定设备"_s)
-        openHolderDevice(Holder::Code, parameters);
-    else if (caption == u"单码详情"_s)
-        openHolderDetails(Holder::Code, parameters);
-    else if (caption == u"单码日志"_s)
-        openHolderLog(Holder::Code, parameters);
-    else if (caption == u"删除单码"_s && isLive(anchor))
-        runRowsAction(codeListPage(), kRemove, anchor);
+    return holderMenu(Holder::Code, {},
+                      [](QWidget *anchor) { runRowsAction(codeListPage(), kRemove, anchor); });
 }
 
 void rowAction(ListPage &page, QWidget *button, int row, const QString &caption)
@@ -100,8 +79,7 @@ void rowAction(ListPage &page, QWidget *button, int row, const QString &caption)
     if (caption == u"编辑"_s)
         codeEditForm().open(rowParameters(page, row, u"userId"_s, u"cdkey"_s));
     else if (caption == u"更多"_s)
-        openRowMenu(button, rowParameters(page, row, u"cdkeyId"_s, u"cdkey"_s), moreItems(),
-                    moreChosen);
+        openRowMenu(button, rowParameters(page, row, u"cdkeyId"_s, u"cdkey"_s), moreItems());
 }
 
 void pageLoaded(ListPage &page)

@@ -261,3 +261,23 @@ void openUserPassword(const JsonDocument &parameters)
 {
     userPasswordDialog().open(parameters);
 }
+
+QList<RowMenuItem> holderMenu(Holder holder, const QList<RowMenuItem> &passwords,
+                              std::function<void(QWidget *anchor)> remove)
+{
+    const QString noun = holder == Holder::User ? u"用户"_s : u"单码"_s;
+    const auto opening = [holder](void (*open)(Holder, const JsonDocument &)) {
+        return
+            [holder, open](const JsonDocument &parameters, QWidget *) { open(holder, parameters); };
+    };
+    return QList<RowMenuItem>{{noun + u"数据"_s, u"userData"_s, opening(openHolderData)},
+                              {u"绑定设备"_s, u"mac"_s, opening(openHolderDevice)}} +
+           passwords +
+           QList<RowMenuItem>{
+               {noun + u"详情"_s, {}, opening(openHolderDetails)},
+               {noun + u"日志"_s, {}, opening(openHolderLog)},
+               {u"删除"_s + noun, u"userDel"_s, [remove](const JsonDocument &, QWidget *anchor) {
+                    if (isLive(anchor))
+                        remove(anchor);
+                }}};
+}

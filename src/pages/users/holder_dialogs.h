@@ -3,6 +3,7 @@
 // bound device, a new password, its registration and login details and its operation log. The
 // single codes open the same layouts with their own actions and keys; which one a dialog serves
 // is its holder.
+#include "ui/more_popup.h"
 #include "json/json_document.h"
 
 class FormLayer;
@@ -18,6 +19,12 @@ void openHolderDetails(Holder holder, const JsonDocument &parameters);
 void openHolderLog(Holder holder, const JsonDocument &parameters);
 // Users only: "type" 1 in the parameters changes the security password.
 void openUserPassword(const JsonDocument &parameters);
+
+// The "更多" menu of a user's or a code's row, in its fixed order: its data and device (each with
+// its power), then the passwords (a user's), its details and log, and its removal (with the power
+// "userDel"), which remove runs with the row's button.
+QList<RowMenuItem> holderMenu(Holder holder, const QList<RowMenuItem> &passwords,
+                              std::function<void(QWidget *anchor)> remove);
 
 // The dialogs, for tests.
 FormLayer &holderDataDialog(Holder holder);

@@ -80,41 +80,20 @@ void prepareFilter(FormLayer &form)
 // ---- the page -----------------------------------------------------------------------------------
 
 // "更多": the items the agent's powers allow, in their fixed order.
-QString moreItems()
+QList<RowMenuItem> moreItems()
 {
-    QStringList items;
-    const std::pair<const char *, const char *> gated[] = {{"userData", "用户数据"},
-                                                           {"mac", "绑定设备"},
-                                                           {"pwd", "密码修改"},
-                                                           {"pwds", "安全密码修改"}};
-    for (const auto &[power, caption] : gated)
-        if (hasPower(QString::fromLatin1(power)))
-            items << QString::fromUtf8(caption);
-    items << u"用户详情"_s << u"用户日志"_s;
-    if (hasPower(u"userDel"_s))
-        items << u"删除用户"_s;
-    return items.join(QLatin1Char('|'));
-}
-
-void moreChosen(const QString &caption, const JsonDocument &chosenRow, QWidget *anchor)
-{
-    JsonDocument shared = chosenRow;
-    JsonDocument parameters = shared.cloneAt(QString()); // the safety password adds "type"
-    if (caption == u"用户数据"_s)
-        openHolderData(Holder::User, parameters);
-    else if (caption == u"绑定设备"_s)
-        openHolderDevice(Holder::User, parameters);
-    else if (caption == u"密码修改"_s)
-        openUserPassword(parameters);
-    else if (caption == u"安全密码修改"_s) {
-        parameters.setInt(u"type"_s, 1);
-        openUserPassword(parameters);
-    } else if (caption == u"用户详情"_s)
-        openHolderDetails(Holder::User, parameters);
-    else if (caption == u"用户日志"_s)
-        openHolderLog(Holder::User, parameters);
-    else if (caption == u"删除用户"_s && isLive(anchor))
-        runRowsAction(userListPage(), kRemove, anchor);
+    const auto password = [](int type) {
+        return [type](const JsonDocument &row, QWidget *) {
+            JsonDocument parameters = JsonDocument(row).cloneAt(QString());
+            if (type == 1)
+                parameters.setInt(u"type"_s, 1);
+            openUserPassword(parameters);
+        };
+    };
+    return holderMenu(
+        Holder::User,
+        {{u"密码修改"_s, u"pwd"_s, password(0)}, {u"安全密码修改"_s, u"pwds"_s, password(1)}},
+        [](QWidget *anchor) { runRowsAction(userListPage(), kRemove, anchor); });
 }
 
 void rowAction(ListPage &page, QWidget *button, int row, const QString &caption)
@@ -124,7 +103,7 @@ void rowAction(ListPage &page, QWidget *button, int row, const QString &caption)
     } else if (caption == u"更多"_s) {
         JsonDocument parameters = rowParameters(page, row, u"userId"_s, u"user"_s);
         parameters.setInt(u"userType"_s, 1);
-        openRowMenu(button, parameters, moreItems(), moreChosen);
+        openRowMenu(button, parameters, moreItems());
     }
 }
 
