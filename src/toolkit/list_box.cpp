@@ -37,6 +37,10 @@ class HeaderStrip : public QScrollArea
         keepViewportUnstyled(this);
     }
 
+    // The header goes while the strip is still whole: its parts report to the list's event
+    // filter as they go, and the list asks the strip for them.
+    ~HeaderStrip() override { delete takeWidget(); }
+
     void setRightMargin(int margin)
     {
         if (viewportMargins().right() != margin)
@@ -470,10 +474,12 @@ void ListBoxElement::pinColumns(QWidget *row) const
 
 bool ListBoxElement::eventFilter(QObject *watched, QEvent *event)
 {
-    if (auto *w = qobject_cast<QWidget *>(watched); w && header() && header()->isAncestorOf(w))
-        if ((event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseMove ||
-             event->type() == QEvent::MouseButtonRelease) &&
-            headerMouse(w, event))
+    const bool mouse = event->type() == QEvent::MouseButtonPress ||
+                       event->type() == QEvent::MouseMove ||
+                       event->type() == QEvent::MouseButtonRelease;
+    if (auto *w = qobject_cast<QWidget *>(watched);
+        mouse && w && header() && header()->isAncestorOf(w))
+        if (headerMouse(w, event))
             return true;
     // A row laid out again (a changed text) puts a pinned column back in its place in the row.
     if (event->type() == QEvent::Move && contentWidth() > viewport()->width())
