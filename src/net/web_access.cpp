@@ -10,27 +10,26 @@
 #include <mutex>
 #include <vector>
 
-// A curl share of cookies (and, for the process-wide store, DNS and TLS sessions) with the
-// locks curl asks for when several threads use it. Without libcurl there is no handle, and no
-// exchange to use it.
-struct WebSession::Share
+namespace {
+
+// The process-wide curl share of cookies, DNS and TLS sessions, with the locks curl asks for
+// when several threads use it. Without libcurl there is no handle, and no exchange to use it.
+struct SharedCookieStore
 {
-    explicit Share(bool withCaches)
+    SharedCookieStore()
     {
         const CurlLibrary *libcurl = curlLibrary();
         handle = libcurl ? libcurl->share_init() : nullptr;
         if (!handle)
             return;
-        libcurl->share_setopt(handle, CURLSHOPT_LOCKFUNC, &Share::lock);
-        libcurl->share_setopt(handle, CURLSHOPT_UNLOCKFUNC, &Share::unlock);
+        libcurl->share_setopt(handle, CURLSHOPT_LOCKFUNC, &SharedCookieStore::lock);
+        libcurl->share_setopt(handle, CURLSHOPT_UNLOCKFUNC, &SharedCookieStore::unlock);
         libcurl->share_setopt(handle, CURLSHOPT_USERDATA, this);
         libcurl->share_setopt(handle, CURLSHOPT_SHARE, CURL_LOCK_DATA_COOKIE);
-        if (withCaches) {
-            libcurl->share_setopt(handle, CURLSHOPT_SHARE, CURL_LOCK_DATA_DNS);
-            libcurl->share_setopt(handle, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
-        }
+        libcurl->share_setopt(handle, CURLSHOPT_SHARE, CURL_LOCK_DATA_DNS);
+        libcurl->share_setopt(handle, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
     }
-    ~Share()
+    ~SharedCookieStore()
     {
         if (handle)
             curlLibrary()->share_cleanup(handle);
@@ -38,25 +37,23 @@ struct WebSession::Share
 
     static void lock(CURL *, curl_lock_data data, curl_lock_access, void *self)
     {
-        static_cast<Share *>(self)->mutexes[data].lock();
+        static_cast<SharedCookieStore *>(self)->mutexes[data].lock();
     }
     static void unlock(CURL *, curl_lock_data data, void *self)
     {
-        static_cast<Share *>(self)->mutexes[data].unlock();
+        static_cast<SharedCookieStore *>(self)->mutexes[data].unlock();
     }
 
     CURLSH *handle = nullptr;
     std::array<std::mutex, CURL_LOCK_DATA_LAST> mutexes;
 };
 
-namespace {
-
 const QString kCrLf = QStringLiteral("\r\n");
 
 // Lives as long as the process: easy handles of threads that end late may still refer to it.
-WebSession::Share &processStore()
+SharedCookieStore &processStore()
 {
-    static auto *store = new WebSession::Share(true);
+    static auto *store = new SharedCookieStore;
     return *store;
 }
 
@@ -122,14 +119,11 @@ struct Exchange
     int method = 0;
     QStringList headerLines; // wire order, "Name: value"
     QByteArray body;
-    WebSession::Share *cookieStore = nullptr; // null: no cookie engine
+    SharedCookieStore *cookieStore = nullptr; // null: no cookie engine
     QString proxy;
-    QString proxyUser, proxyPassword;
-    QString serverUser, serverPassword;
     bool followRedirects = true;
     long connectMs = 10000;
-    long totalMs = 0;      // 0: no limit on the whole exchange
-    long stallSeconds = 0; // 0: no stall limit
+    long totalMs = 0; // 0: no limit on the whole exchange
     bool reuseConnection = true;
     const std::atomic_bool *abort = nullptr;
 };
@@ -269,10 +263,6 @@ void applyExchange(const CurlLibrary &libcurl, CURL *curl, const Exchange &excha
     libcurl.easy_setopt(curl, CURLOPT_MAXREDIRS, 10L);
     libcurl.easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, exchange.connectMs);
     libcurl.easy_setopt(curl, CURLOPT_TIMEOUT_MS, exchange.totalMs);
-    if (exchange.stallSeconds > 0) {
-        libcurl.easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-        libcurl.easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, exchange.stallSeconds);
-    }
     if (!exchange.reuseConnection) {
         libcurl.easy_setopt(curl, CURLOPT_FRESH_CONNECT, 1L);
         libcurl.easy_setopt(curl, CURLOPT_FORBID_REUSE, 1L);
@@ -282,20 +272,6 @@ void applyExchange(const CurlLibrary &libcurl, CURL *curl, const Exchange &excha
     const QByteArray proxy =
         exchange.proxy.isEmpty() ? QByteArray() : "http://" + exchange.proxy.toUtf8();
     libcurl.easy_setopt(curl, CURLOPT_PROXY, proxy.constData() ? proxy.constData() : "");
-    const QByteArray proxyUser = exchange.proxyUser.toUtf8(),
-                     proxyPassword = exchange.proxyPassword.toUtf8();
-    if (!exchange.proxyUser.isEmpty()) {
-        libcurl.easy_setopt(curl, CURLOPT_PROXYAUTH, long(CURLAUTH_BASIC));
-        libcurl.easy_setopt(curl, CURLOPT_PROXYUSERNAME, proxyUser.constData());
-        libcurl.easy_setopt(curl, CURLOPT_PROXYPASSWORD, proxyPassword.constData());
-    }
-    const QByteArray serverUser = exchange.serverUser.toUtf8(),
-                     serverPassword = exchange.serverPassword.toUtf8();
-    if (!exchange.serverUser.isEmpty()) {
-        libcurl.easy_setopt(curl, CURLOPT_HTTPAUTH, long(CURLAUTH_BASIC));
-        libcurl.easy_setopt(curl, CURLOPT_USERNAME, serverUser.constData());
-        libcurl.easy_setopt(curl, CURLOPT_PASSWORD, serverPassword.constData());
-    }
 
     if (exchange.cookieStore) {
         libcurl.easy_setopt(curl, CURLOPT_SHARE, exchange.cookieStore->handle);
@@ -424,17 +400,6 @@ void addMissingBrowserHeaders(QString &headers, const QStringList &present, cons
         headers += QStringLiteral("\r\nAccept-Language: zh-cn");
 }
 
-WebSession::Share *cookieStoreFor(const WebAccessOptions &options)
-{
-    if (options.cookies)
-        return nullptr;
-    return options.session ? options.session->share() : &processStore();
-}
-
-} // namespace
-
-namespace {
-
 // The exchange of webAccess; sentHeaders gets the request headers as the reply reports them.
 Exchange webAccessExchange(const QString &url, const WebAccessOptions &options,
                            QString *sentHeaders)
@@ -468,7 +433,7 @@ Exchange webAccessExchange(const QString &url, const WebAccessOptions &options,
     if (!agent || agent->isEmpty())
         exchange.headerLines << QStringLiteral("User-Agent: ") + QLatin1String(kDefaultUserAgent);
     exchange.body = requestBody(options);
-    exchange.cookieStore = cookieStoreFor(options);
+    exchange.cookieStore = options.cookies ? nullptr : &processStore();
     exchange.proxy = options.proxy;
     exchange.followRedirects = !options.noRedirect;
     exchange.totalMs = (options.timeout < 1 ? 30 : options.timeout) * 1000L;
@@ -510,7 +475,6 @@ bool isPlainPost(const WebAccessOptions &options)
            options.noRedirect == plain.noRedirect && options.proxy.isEmpty() &&
            options.completeHeaders == plain.completeHeaders &&
            options.normalizeHeaderNames == plain.normalizeHeaderNames &&
-           options.proxyUser.isEmpty() && options.proxyPassword.isEmpty() && !options.session &&
            options.reuseConnection == plain.reuseConnection && !options.abort;
 }
 
@@ -659,95 +623,6 @@ QByteArray WebTransfer::finish(int curlResult, WebAccessReply *reply)
     fillReply(reply, state_->options, outcome, state_->sentHeaders);
     return std::move(outcome.body);
 }
-
-QByteArray webAccessCom(const QString &url, const WebAccessOptions &options, WebAccessReply *reply)
-{
-    QString headers = options.extraHeaders;
-    if (options.completeHeaders) {
-        const QStringList present = nonEmptyLines(headers);
-        addMissingBrowserHeaders(headers, present, url);
-        if (!hasHeader(present, "User-Agent"))
-            headers += QStringLiteral("\r\nUser-Agent: ") + QLatin1String(kDefaultUserAgent);
-        if (options.method == 1 && !hasHeader(present, "Content-Type"))
-            headers += QStringLiteral("\r\nContent-Type: application/x-www-form-urlencoded");
-    }
-    if (options.normalizeHeaderNames)
-        headers = normalizeHeaderNames(headers);
-
-    // Headers are set one by one as on a request object: a later value of a name replaces the
-    // earlier one in its place.
-    QList<std::pair<QString, QString>> set;
-    auto setHeader = [&set](const QString &name, const QString &value) {
-        for (auto &entry : set) {
-            if (entry.first.compare(name, Qt::CaseInsensitive) == 0) {
-                entry.second = value;
-                return;
-            }
-        }
-        set.append({name, value});
-    };
-    if (options.cookies) {
-        QString cookie = *options.cookies;
-        const qsizetype at = cookie.indexOf(QStringLiteral("Cookie:"), 0, Qt::CaseInsensitive);
-        if (at >= 0)
-            cookie.remove(at, 7);
-        if (!cookie.trimmed().isEmpty())
-            setHeader(QStringLiteral("Cookie"), cookie.trimmed());
-    }
-    for (const QString &line : nonEmptyLines(headers)) {
-        const qsizetype colon = line.indexOf(QLatin1Char(':'));
-        if (colon < 0)
-            continue;
-        const QString name = line.left(colon).trimmed();
-        const QString value = line.mid(colon + 1).trimmed();
-        if (name.compare(QStringLiteral("Connection"), Qt::CaseInsensitive) == 0 &&
-            value.compare(QStringLiteral("keep-alive"), Qt::CaseInsensitive) == 0)
-            continue;
-        setHeader(name, value);
-    }
-
-    Exchange exchange;
-    exchange.url = url;
-    exchange.method = options.method;
-    for (const auto &[name, value] : set)
-        exchange.headerLines << name + QStringLiteral(": ") + value;
-    exchange.body = requestBody(options);
-    exchange.cookieStore = cookieStoreFor(options);
-    exchange.proxy = options.proxy;
-    if (!options.proxy.isEmpty() && !options.proxyUser.isEmpty()) {
-        if (options.credentialsTarget == 1) {
-            exchange.proxyUser = options.proxyUser;
-            exchange.proxyPassword = options.proxyPassword;
-        } else {
-            exchange.serverUser = options.proxyUser;
-            exchange.serverPassword = options.proxyPassword;
-        }
-    }
-    exchange.followRedirects = !options.noRedirect;
-    if (options.timeout == -1) {
-        exchange.connectMs = 60000;
-        exchange.stallSeconds = 30;
-    } else {
-        const long seconds = options.timeout < 1 ? 15 : options.timeout;
-        exchange.connectMs = seconds * 1000;
-        exchange.stallSeconds = seconds;
-    }
-    exchange.reuseConnection = options.reuseConnection;
-    exchange.abort = options.abort;
-
-    PreparedExchange prepared;
-    prepared.exchange = exchange;
-    const Outcome outcome = perform(prepared);
-    fillReply(reply, options, outcome, exchange.headerLines.join(kCrLf));
-    return outcome.body;
-}
-
-WebSession::WebSession()
-{
-    share_ = std::make_unique<Share>(false);
-}
-
-WebSession::~WebSession() = default;
 
 void clearSharedCookies()
 {

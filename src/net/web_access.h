@@ -1,9 +1,8 @@
 #pragma once
 // HTTP exchanges on libcurl: every request of the program, service calls included.
 //
-// webAccess and webAccessCom are two entry points over one exchange; they differ only in how
-// headers, cookies and time-outs are completed (see each). Both are synchronous: call them from
-// a worker (RequestDispatcher::runOnWorker), never on the UI thread for a remote peer.
+// webAccess is synchronous: call it from a worker (RequestDispatcher::runOnWorker), never on the
+// UI thread for a remote peer; WebTransfer is the same exchange for the network thread.
 //
 // Connections are kept alive and reused per thread. Exchanges that pass no cookies share one
 // process-wide cookie store, so a session cookie set by one reply goes back with every later
@@ -15,8 +14,6 @@
 #include <atomic>
 #include <memory>
 #include <optional>
-
-class WebSession;
 
 struct WebAccessOptions
 {
@@ -31,18 +28,9 @@ struct WebAccessOptions
     bool completeHeaders = true; // add the default headers that are missing
     bool normalizeHeaderNames = true;
 
-    // Time-out in seconds.
-    //  webAccess: the whole exchange; below 1 means 30 s (connecting takes at most 10 s of it).
-    //  webAccessCom: -1 keeps the request object's own (connect 60 s, a stall of 30 s), below 1
-    //  means 15 s, otherwise this many seconds, both for connecting and for any stall.
+    // Time-out in seconds of the whole exchange; below 1 means 30 s (connecting takes at most
+    // 10 s of it).
     int timeout = 0;
-
-    // webAccessCom only.
-    QString proxyUser;
-    QString proxyPassword;
-    int credentialsTarget = 1; // 1: the credentials are for the proxy; 0: for the server
-    WebSession *session =
-        nullptr; // keep cookies across calls in this session, not the shared store
 
     // Keep the connection for the next request (false: a new connection, closed afterwards).
     bool reuseConnection = true;
@@ -69,12 +57,6 @@ struct WebAccessReply
 // a "User-Agent" line of the extra headers when there is one), then the given cookies.
 QByteArray webAccess(const QString &url, const WebAccessOptions &options = {},
                      WebAccessReply *reply = nullptr);
-
-// As webAccess, for third-party services: the agent string is completed as a header, the given
-// cookies go first, "Connection: keep-alive" lines are skipped, proxy credentials are supported,
-// and the reply carries its status. See WebAccessOptions::timeout for its time-outs.
-QByteArray webAccessCom(const QString &url, const WebAccessOptions &options = {},
-                        WebAccessReply *reply = nullptr);
 
 // The exchange of webAccess(url, options) made ready for a thread that runs many at once (the
 // network thread of RequestDispatcher): the same request, the same reply.
@@ -103,22 +85,6 @@ class WebTransfer
     WebTransfer();
     struct State;
     std::unique_ptr<State> state_;
-};
-
-// A cookie jar of its own for a series of webAccessCom calls (the reused request object).
-class WebSession
-{
-  public:
-    WebSession();
-    ~WebSession();
-    WebSession(const WebSession &) = delete;
-    WebSession &operator=(const WebSession &) = delete;
-
-    struct Share;
-    Share *share() const { return share_.get(); }
-
-  private:
-    std::unique_ptr<Share> share_;
 };
 
 // Empties the process-wide cookie store (logout, tests).

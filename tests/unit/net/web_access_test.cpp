@@ -301,53 +301,11 @@ TEST_F(WebAccessTest, ConnectionsAreKeptAlive)
     EXPECT_EQ(server.connectionsAccepted(), 3);
 }
 
-TEST_F(WebAccessTest, ComCompletesHeadersAsARequestObject)
-{
-    server.setHandler([](const RecordedRequest &) { return textReply("{}", 201); });
-    WebAccessOptions options;
-    options.method = 1;
-    options.cookies = QStringLiteral("Cookie: k=v");
-    options.extraHeaders = "connection: keep-alive\r\nx-token: 7";
-    WebAccessReply reply;
-    EXPECT_EQ(webAccessCom(server.url("/up"), options, &reply), "{}");
-    EXPECT_EQ(reply.status, 201);
-    const RecordedRequest request = server.requests().value(0);
-    EXPECT_EQ(names(request),
-              (QList<QByteArray>{"Cookie", "X-Token", "Accept", "Referer", "Accept-Language",
-                                 "User-Agent", "Content-Type", "Content-Length"}));
-    EXPECT_EQ(request.header("Cookie"), "k=v");
-    EXPECT_EQ(request.header("User-Agent"), kDefaultUserAgent);
-}
-
-TEST_F(WebAccessTest, ComSessionKeepsItsOwnCookies)
-{
-    server.setHandler([](const RecordedRequest &request) {
-        CannedReply reply;
-        if (request.target == "/start")
-            reply.headers = {{"Set-Cookie", "csrf=s1"}};
-        return reply;
-    });
-    WebSession session;
-    WebAccessOptions options;
-    options.session = &session;
-    webAccessCom(server.url("/start"), options);
-    webAccessCom(server.url("/next"), options);
-    webAccess(server.url("/other"));
-    EXPECT_EQ(server.requests().value(1).header("Cookie"), "csrf=s1");
-    EXPECT_EQ(server.requests().value(2).header("Cookie"), "");
-}
-
-TEST_F(WebAccessTest, ProxyCarriesTheRequestAndItsCredentials)
+TEST_F(WebAccessTest, ProxyCarriesTheRequest)
 {
     const QString proxy = QStringLiteral("127.0.0.1:%1").arg(server.port());
     WebAccessOptions options;
     options.proxy = proxy;
     webAccess("http://service.invalid/code/1", options);
     EXPECT_EQ(server.requests().value(0).target, "http://service.invalid/code/1");
-
-    options.proxyUser = "agent";
-    options.proxyPassword = "p:w";
-    webAccessCom("http://service.invalid/up", options);
-    EXPECT_EQ(server.requests().value(1).header("Proxy-Authorization"),
-              "Basic " + base64Encode("agent:p:w").toLatin1());
 }
