@@ -310,6 +310,7 @@ bool JsonDocument::parseInto(const char *data, qsizetype size, bool decodeEscape
             if (!moveContent(root_, r.node) && r.code == NoError)
                 r.code = NoMemory;
             release(r.node);
+            adoptRegion(root_);
         } else {
             resetContent(root_);
             root_->kind = KObject;

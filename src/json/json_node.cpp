@@ -25,14 +25,6 @@ uint32_t hashKey(const char *s, size_t len)
     return h;
 }
 
-// The region of one parse: a list of blocks, the first of which holds this
-// header. Freed, every block with it, when its last node is.
-struct Chunk
-{
-    std::atomic<int64_t> live;
-    struct Block *blocks;
-};
-
 struct Block
 {
     Block *next;
@@ -71,7 +63,9 @@ NodeArena::NodeArena(size_t firstBlock) : next_(std::clamp<size_t>(firstBlock / 
     b->next = nullptr;
     auto *c = reinterpret_cast<Chunk *>(reinterpret_cast<char *>(b) + kBlockHeader);
     new (&c->live) std::atomic<int64_t>(kArenaBias);
+    new (&c->touched) std::atomic<bool>(false);
     c->blocks = b;
+    c->owner = nullptr;
     chunk_ = c;
     p_ = reinterpret_cast<char *>(c) + ((sizeof(Chunk) + 7) & ~size_t(7));
     end_ = reinterpret_cast<char *>(b) + size;
@@ -135,6 +129,7 @@ void indexInsert(MemberIndex *ix, JsonNode *const *items, uint32_t pos)
 
 bool buildIndex(JsonNode *obj, uint32_t atLeast)
 {
+    touch(obj);
     uint32_t cap = 16;
     while (cap < atLeast * 2)
         cap <<= 1;
@@ -177,6 +172,7 @@ JsonNode *newNode(int8_t kind, const char *key, uint32_t keyLen, uint32_t textCa
 
 void resetContent(JsonNode *n)
 {
+    touch(n);
     if (n->isContainer()) {
         JsonNode **items = n->items;
         const uint32_t count = n->textLen;
@@ -254,6 +250,14 @@ class Reaper
 
 void destroy(JsonNode *root)
 {
+    // A parsed tree that is still as the parse left it lies wholly in its region: the
+    // region goes in one step and only the nodes outside it are visited.
+    Chunk *whole = nullptr;
+    if (root->isContainer() && root->textLen) {
+        Chunk *c = root->items[0]->chunk;
+        if (c && c->owner == root && !c->touched.load(std::memory_order_relaxed))
+            whole = c;
+    }
     Reaper reaper;
     // Not kept between calls: documents held in statics are freed after the thread's own
     // objects are gone.
@@ -268,6 +272,8 @@ void destroy(JsonNode *root)
                 if (i + 6 < count)
                     __builtin_prefetch(items[i + 6], 1);
                 JsonNode *c = items[i];
+                if (whole && c->chunk == whole)
+                    continue;
                 // The only holder frees the child as it is (no atomic read-modify-write: no one
                 // else can add a reference); a child held elsewhere too loses its parent
                 // before the reference goes (after that it may go at any moment).
@@ -291,12 +297,26 @@ void destroy(JsonNode *root)
         n = pending.back();
         pending.pop_back();
     }
+    if (whole)
+        freeRegion(whole);
+}
+
+void adoptRegion(JsonNode *owner)
+{
+    if (!owner->isContainer() || !owner->textLen)
+        return;
+    Chunk *c = owner->items[0]->chunk;
+    if (!c || owner->chunk == c)
+        return;
+    c->owner = owner;
+    c->touched.store(false, std::memory_order_relaxed);
 }
 
 bool setTextBytes(JsonNode *n, const char *s, size_t len)
 {
     if (len > 0xFFFFFFF0u)
         return false;
+    touch(n);
     if (len > n->textCap || !n->text) {
         char *buf = static_cast<char *>(std::malloc(len ? len : 1));
         if (!buf)
@@ -317,6 +337,7 @@ bool moveContent(JsonNode *dst, JsonNode *src)
 {
     if (dst == src)
         return true;
+    touch(src);
     resetContent(dst);
     dst->kind = src->kind;
     dst->num = src->num;
@@ -342,8 +363,10 @@ bool moveContent(JsonNode *dst, JsonNode *src)
         src->flags &= ~ItemsInArena;
         dst->textLen = src->textLen;
         dst->index = src->index;
-        for (uint32_t i = 0; i < dst->textLen; ++i)
+        for (uint32_t i = 0; i < dst->textLen; ++i) {
+            touch(dst->items[i]);
             dst->items[i]->parent = dst;
+        }
         src->items = nullptr;
         src->textLen = src->textCap = 0;
         src->index = nullptr;
@@ -372,6 +395,7 @@ bool reserveItems(JsonNode *c, uint32_t cap)
 {
     if (cap <= c->textCap)
         return true;
+    touch(c);
     uint32_t grown = c->textCap ? c->textCap * 2 + 1 : 8;
     if (grown < cap)
         grown = cap;
@@ -399,6 +423,8 @@ bool reserveItems(JsonNode *c, uint32_t cap)
 
 bool appendChild(JsonNode *c, JsonNode *child)
 {
+    touch(c);
+    touch(child);
     if (c->textLen == c->textCap && !reserveItems(c, c->textLen + 1)) {
         release(child);
         return false;
@@ -419,6 +445,8 @@ bool appendChild(JsonNode *c, JsonNode *child)
 
 bool insertChild(JsonNode *c, uint32_t pos, JsonNode *child)
 {
+    touch(c);
+    touch(child);
     if (pos >= c->textLen)
         return appendChild(c, child);
     if (c->textLen == c->textCap && !reserveItems(c, c->textLen + 1)) {
@@ -436,6 +464,8 @@ bool insertChild(JsonNode *c, uint32_t pos, JsonNode *child)
 void removeChildAt(JsonNode *c, uint32_t pos)
 {
     JsonNode *child = c->items[pos];
+    touch(c);
+    touch(child);
     std::memmove(c->items + pos, c->items + pos + 1, sizeof(JsonNode *) * (c->textLen - pos - 1));
     --c->textLen;
     dropIndex(c);
@@ -447,6 +477,9 @@ void removeChildAt(JsonNode *c, uint32_t pos)
 void replaceChildAt(JsonNode *c, uint32_t pos, JsonNode *child)
 {
     JsonNode *old = c->items[pos];
+    touch(c);
+    touch(child);
+    touch(old);
     c->items[pos] = child;
     child->parent = c;
     if (old->parent == c)

@@ -16,6 +16,8 @@
 #include <cstdint>
 #include <cstring>
 
+struct JsonNode;
+
 namespace jsonimpl {
 
 enum Kind : int8_t {
@@ -34,7 +36,22 @@ enum NodeFlags : uint8_t {
 };
 
 struct MemberIndex; // hash index of an object's members
-struct Chunk;       // the region of one parse: its blocks and the count of its live nodes
+struct Block;       // one block of a region
+
+// The region of one parse: a list of blocks, the first of which holds this
+// header. Freed, every block with it, when its last node is.
+struct Chunk
+{
+    std::atomic<int64_t> live;
+    Block *blocks;
+    // The node whose tree holds every live node of the region (set after a parse
+    // into a document); null when none does.
+    ::JsonNode *owner;
+    // Set once a node of the region is held on its own, changed in shape or given
+    // memory outside the region. Until then the owner's tree can drop the region
+    // in one step instead of visiting its nodes.
+    std::atomic<bool> touched;
+};
 
 } // namespace jsonimpl
 
@@ -143,8 +160,16 @@ JsonNode *newNode(int8_t kind, const char *key, uint32_t keyLen, uint32_t textCa
 JsonNode *newNodeKeyRoom(int8_t kind, uint32_t keyRoom, uint32_t textCap, char **keyOut);
 uint32_t hashKey(const char *s, size_t len);
 
+// Marks the node's region as no longer a plain parsed tree (see Chunk::touched).
+inline void touch(const JsonNode *n)
+{
+    if (n->chunk)
+        n->chunk->touched.store(true, std::memory_order_relaxed);
+}
+
 inline void retain(JsonNode *n)
 {
+    touch(n);
     n->refs.fetch_add(1, std::memory_order_relaxed);
 }
 void destroy(JsonNode *n); // frees n and every child no one else holds; no recursion
@@ -159,6 +184,11 @@ inline void release(JsonNode *n)
 void resetContent(JsonNode *n);
 // Moves src's content into dst (dst's old content is freed); src becomes null.
 bool moveContent(JsonNode *dst, JsonNode *src);
+
+// After a parse's tree was moved into owner (and the parse's own root released):
+// every live node of the region is now below owner, which may drop the region in
+// one step as long as the region is not touched.
+void adoptRegion(JsonNode *owner);
 
 // Text of strings and numbers.
 bool setTextBytes(JsonNode *n, const char *s, size_t len);

@@ -1,4 +1,5 @@
 #include "json/json_document.h"
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -298,6 +299,41 @@ TEST(JsonParse, TreeOutlivesItsTextAndTakesChanges)
     EXPECT_EQ(row.getInt("id"), 7);
     EXPECT_EQ(row.toJson(),
               QString::fromUtf8(R"({"price":1.50,"name":"年卡年卡年卡年卡","id":7})"));
+}
+
+TEST(JsonParse, ChangedTreeGoesWhole)
+{
+    // A parsed tree is dropped with its region in one step until a change gives one of its
+    // nodes memory of its own, a new place or a holder; each change below, with nothing held
+    // afterwards, must still leave nothing behind and free nothing twice (sanitizer builds).
+    const char *text =
+        R"({"data":[{"a":1,"b":2,"c":3,"d":4,"e":5,"f":6,"g":7,"h":8,"i":9,"j":"x"}],)"
+        R"("msg":"ok","list":[1,2]})";
+    const std::function<void(JsonDocument &)> changes[] = {
+        [](JsonDocument &d) {
+            EXPECT_TRUE(d.setText("data[0].j", QStringLiteral("长一些的文本")));
+        },
+        [](JsonDocument &d) { EXPECT_TRUE(d.appendNode("list", JsonDocument::newInt64(3))); },
+        [](JsonDocument &d) { EXPECT_EQ(d.getInt("data[0].i"), 9); }, // builds a member index
+        [](JsonDocument &d) { EXPECT_TRUE(d.removeKey({}, QStringLiteral("msg"))); },
+        [](JsonDocument &d) {
+            EXPECT_TRUE(d.mergeJson("data[0]", R"({"k":[true]})", false, true));
+        },
+        [](JsonDocument &d) { EXPECT_TRUE(d.parse(R"({"again":[1]})")); },
+        [](JsonDocument &d) {
+            JsonDocument other;
+            ASSERT_TRUE(other.parse(R"({"row":{"z":1}})"));
+            EXPECT_TRUE(d.appendNode("list", other.itemOf({}, 0)));
+        },
+        [](JsonDocument &d) { d.itemOf("data", 0).detach(); },
+        [](JsonDocument &d) { JsonDocument copy = d; },
+    };
+    for (const auto &change : changes) {
+        JsonDocument d;
+        ASSERT_TRUE(d.parse(text));
+        change(d);
+        EXPECT_FALSE(d.toJson().isEmpty());
+    }
 }
 
 TEST(JsonParse, ParsedDocumentInAStaticGoesCleanlyAtExit)
