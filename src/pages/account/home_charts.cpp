@@ -1,10 +1,10 @@
 #include "pages/account/home_charts.h"
 
 #include "pages/account/chart_figures.h"
-#include "pages/account/chart_view.h"
 #include "shell/views.h"
 #include "toolkit/element.h"
 #include "toolkit/names.h"
+#include "ui/chart_view.h"
 #include "ui/date_time_text.h"
 #include "ui/number_text.h"
 #include "ui/paged_read.h"

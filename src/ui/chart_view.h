@@ -1,5 +1,5 @@
 #pragma once
-// A chart of the home page drawn with Qt Charts in the theme's colours and fonts: a line over
+// A chart drawn with Qt Charts in the theme's colours and fonts: a line over
 // days, bars over days, or bars per name. It is an accessible element named by its title whose
 // description lists its points, and a point shows its exact value when the pointer rests on it.
 #include <QList>

@@ -1,4 +1,4 @@
-#include "pages/account/chart_view.h"
+#include "ui/chart_view.h"
 
 #include "toolkit/element.h"
 #include "toolkit/element_layout.h"
