@@ -64,13 +64,13 @@ void fullCycle(benchmark::State &state)
     for (auto _ : state) {
         bool done = false;
         int rows = 0;
-        dispatcher.sendForBytes(QStringLiteral("getChargeLog"), requestBody(),
-                                [&](const QByteArray &reply) {
-                                    JsonDocument document;
-                                    document.parse(reply, true);
-                                    rows = document.countOf("data");
-                                    done = true;
-                                });
+        dispatcher.send(QStringLiteral("getChargeLog"), requestBody(),
+                        [&](const ServiceReply &reply) {
+                            JsonDocument document;
+                            document.parse(reply.body, true);
+                            rows = document.countOf("data");
+                            done = true;
+                        });
         while (!done)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         benchmark::DoNotOptimize(rows);
@@ -136,7 +136,8 @@ void shutdownWithStalledRequests(benchmark::State &state)
         auto *dispatcher = new RequestDispatcher(4);
         const int before = int(stalling.requests().size());
         for (int i = 0; i < 8; ++i)
-            dispatcher->send(QStringLiteral("getChargeLog"), requestBody(), [](const QString &) {});
+            dispatcher->send(QStringLiteral("getChargeLog"), requestBody(),
+                             [](const ServiceReply &) {});
         while (stalling.requests().size() < before + 8)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         state.ResumeTiming();

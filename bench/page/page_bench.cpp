@@ -351,11 +351,11 @@ class ReferencePage
         body.setInt(QStringLiteral("limit"), 10);
         QPointer<QTableWidget> shown(table);
         sendRequest(QStringLiteral("getChargeLog"), body.toJson(),
-                    [shown, count, filled](const QString &text) {
+                    [shown, count, filled](const ServiceReply &answer) {
                         if (!shown)
                             return;
                         JsonDocument reply;
-                        reply.parse(text, true);
+                        reply.parse(answer.body, true);
                         const int n = reply.countOf(QStringLiteral("data"));
                         shown->setRowCount(n);
                         for (int i = 0; i < n; ++i) {

@@ -64,8 +64,20 @@ int RequestDispatcher::transfersRunning() const
     return network_.running();
 }
 
+template <typename Done, typename Result> void RequestDispatcher::deliver(Done done, Result result)
+{
+    // Queued to the dispatcher: once it is gone, nothing more is delivered.
+    QMetaObject::invokeMethod(
+        this,
+        [done = std::move(done), result = std::move(result)] {
+            if (done)
+                done(result);
+        },
+        Qt::QueuedConnection);
+}
+
 std::uint64_t RequestDispatcher::startTransfer(std::unique_ptr<WebTransfer> transfer,
-                                               std::function<void(const QByteArray &)> done)
+                                               ReplyHandler done)
 {
     ThreadStarter starter;
     {
@@ -77,49 +89,34 @@ std::uint64_t RequestDispatcher::startTransfer(std::unique_ptr<WebTransfer> tran
     std::uint64_t id = 0;
     if (network_.start(starter)) {
         // Shared so that a transfer the network thread drops (cancelled, stopped) drops done too.
-        auto shared = std::make_shared<std::function<void(const QByteArray &)>>(std::move(done));
+        auto shared = std::make_shared<ReplyHandler>(std::move(done));
         id = network_.add(std::move(transfer), [this, shared](WebTransfer &t, int result) {
-            QByteArray body = t.finish(result);
+            std::optional<QByteArray> body = t.finish(result);
+            ServiceReply reply =
+                body ? ServiceReply{ServiceReply::Outcome::Answered, std::move(*body)}
+                     : ServiceReply{ServiceReply::Outcome::TransportFailed, {}};
             std::lock_guard lock(mutex_);
             if (!closing_)
-                deliver(std::move(*shared), std::move(body));
+                deliver(std::move(*shared), std::move(reply));
         });
         if (id)
             return id;
         done = std::move(*shared);
     }
-    deliver(std::move(done), QByteArray());
+    deliver(std::move(done), ServiceReply{});
     return 0;
 }
 
 void RequestDispatcher::send(const QString &action, const QString &body, ReplyHandler handler)
 {
-    sendForBytes(action, body, [handler = std::move(handler)](const QByteArray &reply) {
-        if (handler)
-            handler(QString::fromUtf8(reply));
-    });
-}
-
-void RequestDispatcher::sendForBytes(const QString &action, const QString &body,
-                                     ReplyBytesHandler handler)
-{
     const ServiceEndpoint endpoint = endpointSource() ? endpointSource()() : ServiceEndpoint{};
     auto transfer = WebTransfer::forServiceCall(serviceCallUrl(endpoint, action),
                                                 serviceCallOptions(endpoint, body));
-    // Not started (no network thread): the empty reply; started: the body or the substitute.
-    auto started = std::make_shared<bool>(false);
-    const std::uint64_t id = startTransfer(
-        std::move(transfer), [handler = std::move(handler), started](const QByteArray &reply) {
-            if (!handler)
-                return;
-            if (!*started) {
-                handler(QByteArray());
-                return;
-            }
-            handler(reply.isEmpty() ? QByteArray(kEmptyReplyText) : reply);
-            releaseReplyMemory(std::size_t(reply.size()));
-        });
-    *started = id != 0;
+    startTransfer(std::move(transfer), [handler = std::move(handler)](const ServiceReply &reply) {
+        if (handler)
+            handler(reply);
+        releaseReplyMemory(std::size_t(reply.body.size()));
+    });
 }
 
 void RequestDispatcher::fetch(const QString &url, const WebAccessOptions &options,
@@ -127,7 +124,11 @@ void RequestDispatcher::fetch(const QString &url, const WebAccessOptions &option
                               const QString &supersedeKey)
 {
     if (supersedeKey.isEmpty()) {
-        startTransfer(WebTransfer::forWebAccess(url, options), std::move(done));
+        startTransfer(WebTransfer::forWebAccess(url, options),
+                      [done = std::move(done)](const ServiceReply &reply) {
+                          if (done)
+                              done(reply.body);
+                      });
         return;
     }
     if (const std::uint64_t older = latestFetch_.value(supersedeKey))
@@ -135,14 +136,15 @@ void RequestDispatcher::fetch(const QString &url, const WebAccessOptions &option
     // The older one may have finished already, its reply on the way: only the newest is handed
     // on.
     auto id = std::make_shared<std::uint64_t>(0);
-    *id = startTransfer(WebTransfer::forWebAccess(url, options),
-                        [this, id, supersedeKey, done = std::move(done)](const QByteArray &bytes) {
-                            if (*id != 0 && latestFetch_.value(supersedeKey) != *id)
-                                return;
-                            latestFetch_.remove(supersedeKey);
-                            if (done)
-                                done(bytes);
-                        });
+    *id =
+        startTransfer(WebTransfer::forWebAccess(url, options),
+                      [this, id, supersedeKey, done = std::move(done)](const ServiceReply &reply) {
+                          if (*id != 0 && latestFetch_.value(supersedeKey) != *id)
+                              return;
+                          latestFetch_.remove(supersedeKey);
+                          if (done)
+                              done(reply.body);
+                      });
     if (*id)
         latestFetch_.insert(supersedeKey, *id);
 }
@@ -170,18 +172,6 @@ void RequestDispatcher::runOnWorker(std::function<QByteArray()> work,
         wake_.notify_one();
     else
         deliver(std::move(done), QByteArray());
-}
-
-void RequestDispatcher::deliver(std::function<void(const QByteArray &)> done, QByteArray result)
-{
-    // Queued to the dispatcher: once it is gone, nothing more is delivered.
-    QMetaObject::invokeMethod(
-        this,
-        [done = std::move(done), result = std::move(result)] {
-            if (done)
-                done(result);
-        },
-        Qt::QueuedConnection);
 }
 
 void RequestDispatcher::workerLoop()
@@ -226,9 +216,4 @@ void RequestDispatcher::shutdown()
 void sendRequest(const QString &action, const QString &body, ReplyHandler handler)
 {
     RequestDispatcher::instance()->send(action, body, std::move(handler));
-}
-
-void sendRequestForBytes(const QString &action, const QString &body, ReplyBytesHandler handler)
-{
-    RequestDispatcher::instance()->sendForBytes(action, body, std::move(handler));
 }

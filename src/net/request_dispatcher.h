@@ -4,8 +4,8 @@
 // thread.
 //
 // Every request gets exactly one call of its handler on the UI thread, in the order in which
-// the requests complete. The reply text is the service's body, or "请求错误" when the exchange
-// failed; it is EMPTY only when the request could not be started at all (see ReplyHandler).
+// the requests complete, with what became of it (ServiceReply: not sent, failed on the way, or
+// the service's body as it came).
 //
 // The application owns one dispatcher (instance()); when it goes (or the application is about
 // to quit) running transfers are aborted, queued work is dropped and the threads are joined:
@@ -28,13 +28,8 @@
 #include <thread>
 #include <vector>
 
-// Receives the reply of one request on the UI thread. An empty reply means the request was not
-// sent (the network thread could not be started): pages show "当前客户端请求异常." (see
-// ui/reply.h).
-using ReplyHandler = std::function<void(const QString &reply)>;
-// The same reply as the bytes libcurl delivered (UTF-8), for a handler that parses them as they
-// came rather than through a text.
-using ReplyBytesHandler = std::function<void(const QByteArray &reply)>;
+// Receives what became of one request on the UI thread (pages show it through ui/reply.h).
+using ReplyHandler = std::function<void(const ServiceReply &reply)>;
 
 class RequestDispatcher : public QObject
 {
@@ -48,7 +43,6 @@ class RequestDispatcher : public QObject
     // Signs and posts body for action on the network thread (connect 10 s, 30 s in all);
     // handler gets the reply on the UI thread. Never waits for other requests.
     void send(const QString &action, const QString &body, ReplyHandler handler);
-    void sendForBytes(const QString &action, const QString &body, ReplyBytesHandler handler);
 
     // Fetches url as webAccess(url, options) does, on the network thread; done gets the body
     // (empty on any failure) on the UI thread. A fetch with a supersede key cancels the running
@@ -81,12 +75,11 @@ class RequestDispatcher : public QObject
         std::function<void(const QByteArray &)> done;
     };
     void workerLoop();
-    void deliver(std::function<void(const QByteArray &)> done, QByteArray result);
-    // Runs the transfer on the network thread; done gets the body (empty on failure) on the UI
-    // thread, or empty at once when the network thread cannot run it. Returns its id (0: not
-    // started).
-    std::uint64_t startTransfer(std::unique_ptr<WebTransfer> transfer,
-                                std::function<void(const QByteArray &)> done);
+    // Runs done(result) on the UI thread, unless the dispatcher has gone by then.
+    template <typename Done, typename Result> void deliver(Done done, Result result);
+    // Runs the transfer on the network thread; done gets its outcome on the UI thread (NotSent
+    // at once when the network thread cannot run it). Returns its id (0: not started).
+    std::uint64_t startTransfer(std::unique_ptr<WebTransfer> transfer, ReplyHandler done);
 
     const int maxWorkers_;
     mutable std::mutex mutex_;
@@ -108,4 +101,3 @@ void setEndpointSource(EndpointSource source);
 
 // Sends a request through the application's dispatcher (UI thread only).
 void sendRequest(const QString &action, const QString &body, ReplyHandler handler);
-void sendRequestForBytes(const QString &action, const QString &body, ReplyBytesHandler handler);

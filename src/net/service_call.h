@@ -9,8 +9,17 @@
 
 struct WebAccessOptions;
 
-// Text of an empty reply (transport failure included): not JSON, so pages show the network message.
-inline constexpr char kEmptyReplyText[] = "请求错误";
+// What became of one service call, as its handler receives it.
+struct ServiceReply
+{
+    enum class Outcome {
+        NotSent,         // the call could not be started (no network thread, no libcurl)
+        TransportFailed, // no whole reply: no connection, time-out, reply over the cap
+        Answered,        // a reply came (any HTTP status); body is what it carried
+    };
+    Outcome outcome = Outcome::NotSent;
+    QByteArray body; // UTF-8 as it came; empty unless Answered
+};
 
 // Where the service is and the secret that signs for it. Taken on the UI thread when a request
 // is sent, so that a worker never reads settings that may change meanwhile. Never log the secret.

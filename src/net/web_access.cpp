@@ -615,12 +615,14 @@ void *WebTransfer::easyHandle() const
     return state_->prepared.curl;
 }
 
-QByteArray WebTransfer::finish(int curlResult, WebAccessReply *reply)
+std::optional<QByteArray> WebTransfer::finish(int curlResult, WebAccessReply *reply)
 {
     complete(state_->prepared, CURLcode(curlResult));
     Outcome outcome = std::move(state_->prepared.outcome);
     state_->prepared.outcome = {};
     fillReply(reply, state_->options, outcome, state_->sentHeaders);
+    if (!outcome.completed)
+        return std::nullopt;
     return std::move(outcome.body);
 }
 

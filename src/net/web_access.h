@@ -77,9 +77,10 @@ class WebTransfer
 
     // The libcurl easy handle to run (a CURL *); null when libcurl could not make one.
     void *easyHandle() const;
-    // Once libcurl is done with the handle (curlResult: its CURLcode): the body as webAccess
-    // returns it, and the reply when asked. Once only.
-    QByteArray finish(int curlResult, WebAccessReply *reply = nullptr);
+    // Once libcurl is done with the handle (curlResult: its CURLcode): the body (empty
+    // included), or nothing when the transfer did not run to its end; and the reply when asked.
+    // Once only.
+    std::optional<QByteArray> finish(int curlResult, WebAccessReply *reply = nullptr);
 
   private:
     WebTransfer();

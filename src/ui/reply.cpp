@@ -27,27 +27,23 @@ bool checkStatus(int status)
     return false;
 }
 
-void handleReply(const QString &reply, const ReplySteps &steps)
+void handleReply(const ServiceReply &reply, const ReplySteps &steps)
 {
-    handleReply(reply.toUtf8(), steps);
-}
-
-void handleReply(const QByteArray &reply, const ReplySteps &steps)
-{
+    using Outcome = ServiceReply::Outcome;
     if (steps.hideLoading)
         hideLoading();
     JsonDocument document;
-    const bool parsed = !reply.isEmpty() && document.parse(reply, true);
-    // An empty reply was never sent: it says nothing of the service.
-    if (!reply.isEmpty())
+    const bool parsed = reply.outcome == Outcome::Answered && document.parse(reply.body, true);
+    // A request never sent says nothing of the service.
+    if (reply.outcome != Outcome::NotSent)
         noteServiceAnswered(parsed);
     if (steps.pageAlive && !steps.pageAlive())
         return;
 
     if (!parsed) {
         if (steps.showUnreachable)
-            showTips(
-                QString::fromUtf8(reply.isEmpty() ? kClientErrorMessage : kNetworkErrorMessage));
+            showTips(QString::fromUtf8(reply.outcome == Outcome::NotSent ? kClientErrorMessage
+                                                                         : kNetworkErrorMessage));
         if (steps.unreachable)
             steps.unreachable();
         return;
@@ -66,7 +62,7 @@ void handleReply(const QByteArray &reply, const ReplySteps &steps)
 
 ReplyHandler replyHandler(ReplySteps steps)
 {
-    return [steps = std::move(steps)](const QString &reply) { handleReply(reply, steps); };
+    return [steps = std::move(steps)](const ServiceReply &reply) { handleReply(reply, steps); };
 }
 
 bool sendFor(QWidget *owner, const QString &action, const JsonDocument &body, ReplySteps steps,
@@ -81,9 +77,7 @@ bool sendFor(QWidget *owner, const QString &action, const JsonDocument &body, Re
     };
     steps.pageAlive = std::move(alive);
     steps.hideLoading = guard != Guard::None;
-    sendRequestForBytes(action, body.toJson(), [steps = std::move(steps)](const QByteArray &reply) {
-        handleReply(reply, steps);
-    });
+    sendRequest(action, body.toJson(), replyHandler(std::move(steps)));
     if (guard == Guard::SendThenLoading)
         beginLoading();
     return true;

@@ -8,8 +8,8 @@
 //
 // sendFor takes the loading layer (or abandons silently when another request holds it). The
 // handler hides the loading layer; drops the reply silently when the page is gone; shows
-// "当前客户端请求异常." when the request could not be sent and "当前网络异常,请稍后再试." when the
-// reply is not JSON (every transport failure); otherwise checks "status" (checkStatus: 1001
+// "当前客户端请求异常." when the request could not be sent and "当前网络异常,请稍后再试." when it
+// failed on the way or its reply is not JSON; otherwise checks "status" (checkStatus: 1001
 // returns to the login page first) and runs success, or shows "msg" and runs failure.
 #include "net/request_dispatcher.h"
 #include "json/json_document.h"
@@ -34,7 +34,8 @@ struct ReplySteps
     std::function<void(const JsonDocument &reply)> success{};
     // Any other status, after the reply's "msg" has been shown (unless showMessage is false).
     std::function<void(const JsonDocument &reply)> failure{};
-    // The reply was not JSON or the request was not sent, after the message has been shown.
+    // The request was not sent, failed on the way or its reply was not JSON, after the message
+    // has been shown.
     std::function<void()> unreachable{};
     bool hideLoading = true; // sendFor sets it from its Guard
     bool showMessage = true; // false: the page shows failures its own way
@@ -59,7 +60,5 @@ bool sendFor(QWidget *owner, const QString &action, const JsonDocument &body, Re
 // The handler to pass to sendRequest.
 ReplyHandler replyHandler(ReplySteps steps);
 
-// The same steps for a reply already at hand, as text or as the bytes that came (parsed as
-// they are).
-void handleReply(const QString &reply, const ReplySteps &steps);
-void handleReply(const QByteArray &reply, const ReplySteps &steps);
+// The same steps for a reply already at hand.
+void handleReply(const ServiceReply &reply, const ReplySteps &steps);

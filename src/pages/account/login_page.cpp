@@ -94,12 +94,12 @@ void loginClick(ViewPage &, const QString &name, QWidget *element)
     }
 }
 
-void versionReplyAtLogin(const QString &reply)
+void versionReplyAtLogin(const ServiceReply &reply)
 {
     if (!loginView().isOpen())
         return;
     JsonDocument doc;
-    doc.parse(reply, true); // a reply that does not parse leaves every field empty
+    doc.parse(reply.body, true); // no reply, or one that does not parse, leaves every field empty
     offerUpdate(doc, false);
 }
 

@@ -56,6 +56,13 @@ struct Outcome
     int dataX = -1;
 };
 
+ServiceReply answered(const QByteArray &body)
+{
+    return {ServiceReply::Outcome::Answered, body};
+}
+const ServiceReply kNotSent{ServiceReply::Outcome::NotSent, {}};
+const ServiceReply kTransportFailed{ServiceReply::Outcome::TransportFailed, {}};
+
 ReplySteps recordingSteps(Outcome &outcome, std::function<bool()> alive = {})
 {
     return ReplySteps{
@@ -123,36 +130,44 @@ class ReplyGuiTest : public QObject
 
     void eachReplyKindShowsWhatItShould_data()
     {
-        QTest::addColumn<QString>("reply");
+        QTest::addColumn<int>("outcome");
+        QTest::addColumn<QByteArray>("reply");
         QTest::addColumn<QString>("toast");
         QTest::addColumn<QStringList>("calls");
-        QTest::newRow("success") << R"({"status":200,"msg":"done","data":{"x":7}})" << QString()
-                                 << QStringList{"success"};
-        QTest::newRow("refused") << R"({"status":500,"msg":"余额不足"})"
+        const int came = int(ServiceReply::Outcome::Answered);
+        QTest::newRow("success") << came
+                                 << QByteArray(R"({"status":200,"msg":"done","data":{"x":7}})")
+                                 << QString() << QStringList{"success"};
+        QTest::newRow("refused") << came << QByteArray(R"({"status":500,"msg":"余额不足"})")
                                  << "余额不足" << QStringList{"failure"};
-        QTest::newRow("no status") << R"({"msg":"无状态"})"
-                                   << "无状态" << QStringList{"failure"};
-        QTest::newRow("no msg") << R"({"status":3})"
-                                << "" << QStringList{"failure"};
+        QTest::newRow("no status")
+            << came << QByteArray(R"({"msg":"无状态"})") << "无状态" << QStringList{"failure"};
+        QTest::newRow("no msg") << came << QByteArray(R"({"status":3})") << ""
+                                << QStringList{"failure"};
         QTest::newRow("transport failure")
-            << "请求错误"
+            << int(ServiceReply::Outcome::TransportFailed) << QByteArray()
             << "当前网络异常,请稍后再试." << QStringList{"unreachable"};
-        QTest::newRow("error page") << "<html><body>502 Bad Gateway</body></html>"
-                                    << "当前网络异常,请稍后再试." << QStringList{"unreachable"};
-        QTest::newRow("not sent") << ""
+        QTest::newRow("error page")
+            << came << QByteArray("<html><body>502 Bad Gateway</body></html>")
+            << "当前网络异常,请稍后再试." << QStringList{"unreachable"};
+        QTest::newRow("empty reply")
+            << came << QByteArray() << "当前网络异常,请稍后再试." << QStringList{"unreachable"};
+        QTest::newRow("not sent") << int(ServiceReply::Outcome::NotSent) << QByteArray()
                                   << "当前客户端请求异常." << QStringList{"unreachable"};
     }
     void eachReplyKindShowsWhatItShould()
     {
-        QFETCH(QString, reply);
+        QFETCH(int, outcome);
+        QFETCH(QByteArray, reply);
         QFETCH(QString, toast);
         QFETCH(QStringList, calls);
-        Outcome outcome;
-        replyHandler(recordingSteps(outcome, [this] { return isLive(page); }))(reply);
+        Outcome recorded;
+        replyHandler(recordingSteps(recorded, [this] { return isLive(page); }))(
+            {ServiceReply::Outcome(outcome), reply});
         QVERIFY(!isLoading());
-        QCOMPARE(outcome.calls, calls);
+        QCOMPARE(recorded.calls, calls);
         if (calls == QStringList{"success"}) {
-            QCOMPARE(outcome.dataX, 7);
+            QCOMPARE(recorded.dataX, 7);
             QVERIFY(!toastRoot());
         } else {
             QVERIFY(toastRoot());
@@ -166,8 +181,8 @@ class ReplyGuiTest : public QObject
     // the page's own steps still run.
     void aQuietFillShowsNothingOnAnyFailure()
     {
-        for (const QString &reply : {QStringLiteral(R"({"status":500,"msg":"x"})"),
-                                     QStringLiteral("请求错误"), QString()}) {
+        for (const ServiceReply &reply :
+             {answered(R"({"status":500,"msg":"x"})"), kTransportFailed, kNotSent}) {
             Outcome outcome;
             ReplySteps steps = recordingSteps(outcome, [this] { return isLive(page); });
             steps.showMessage = false;
@@ -224,7 +239,7 @@ class ReplyGuiTest : public QObject
         // Shared: the stalled request ends (by its time-out) after this test has returned.
         auto stalledHandled = std::make_shared<int>(0);
         sendRequest(QStringLiteral("stalls"), QStringLiteral("{}"),
-                    [stalledHandled](const QString &) { ++*stalledHandled; });
+                    [stalledHandled](const ServiceReply &) { ++*stalledHandled; });
         setEndpointSource([baseUrl] { return ServiceEndpoint{baseUrl, "s"}; });
         Outcome outcome;
         sendRequest(QStringLiteral("getHomeInfo"), QStringLiteral("{}"),
@@ -241,9 +256,8 @@ class ReplyGuiTest : public QObject
     void replyForAClosedPageIsDroppedSilently()
     {
         closePage(page);
-        for (const QString &reply :
-             {QStringLiteral(R"({"status":500,"msg":"x"})"), QStringLiteral("请求错误"),
-              QStringLiteral(R"({"status":200})"), QString()}) {
+        for (const ServiceReply &reply : {answered(R"({"status":500,"msg":"x"})"), kTransportFailed,
+                                          answered(R"({"status":200})"), kNotSent}) {
             Outcome outcome;
             replyHandler(recordingSteps(outcome, [this] { return isLive(page); }))(reply);
             QVERIFY(outcome.calls.isEmpty());
@@ -256,7 +270,7 @@ class ReplyGuiTest : public QObject
     {
         Outcome outcome;
         replyHandler(recordingSteps(outcome, [this] { return isLive(page); }))(
-            QStringLiteral(R"({"status":1001,"msg":"登录已过期,请重新登录"})"));
+            answered(R"({"status":1001,"msg":"登录已过期,请重新登录"})"));
         QVERIFY(isLive(elementByName("@login:user")));
         QVERIFY(!isLive(page)); // the login page replaced it...
         QCOMPARE(plainTipsText(),

@@ -93,11 +93,12 @@ class ServiceClientTest : public QObject
         const QString body =
             QString::fromUtf8(R"({"user":"agent01","token":"t","remarks":"备注 <H> 第二段<H>"})");
         const qint64 before = QDateTime::currentSecsSinceEpoch();
-        QStringList replies;
+        QList<ServiceReply> replies;
         sendRequest(QStringLiteral("getChargeLog"), body,
-                    [&](const QString &reply) { replies << reply; });
+                    [&](const ServiceReply &reply) { replies << reply; });
         QTRY_COMPARE(replies.size(), 1);
-        QCOMPARE(replies.first(), QString::fromUtf8(R"({"status":200,"msg":"好"})"));
+        QCOMPARE(replies.first().outcome, ServiceReply::Outcome::Answered);
+        QCOMPARE(replies.first().body, QByteArray(R"({"status":200,"msg":"好"})"));
 
         const RecordedRequest request = server.requests().value(0);
         QCOMPARE(request.method, QByteArray("POST"));
@@ -131,14 +132,13 @@ class ServiceClientTest : public QObject
         pointAt(server.url(QStringLiteral("/")));
         const QStringList actions = {"getChargeLog", "getHomeInfo", "getChargeLog",
                                      "refused",      "getCardList", "getChargeLog"};
-        QList<QByteArray> replies;
+        QList<ServiceReply> replies;
         for (int i = 0; i < actions.size(); ++i) {
             if (actions[i] == QLatin1String("refused"))
                 pointAt(QStringLiteral("http://127.0.0.1:1/"));
             const QString body = QStringLiteral(R"({"action":"%1","pad":"%2"})")
                                      .arg(actions[i], QString(i * 7, QLatin1Char('x')));
-            sendRequestForBytes(actions[i], body,
-                                [&](const QByteArray &reply) { replies << reply; });
+            sendRequest(actions[i], body, [&](const ServiceReply &reply) { replies << reply; });
             QTRY_COMPARE(replies.size(), i + 1);
             pointAt(server.url(QStringLiteral("/")));
         }
@@ -147,7 +147,8 @@ class ServiceClientTest : public QObject
         int at = 0;
         for (int i = 0; i < actions.size(); ++i) {
             if (actions[i] == QLatin1String("refused")) {
-                QCOMPARE(replies[i], QByteArray(kEmptyReplyText));
+                QCOMPARE(replies[i].outcome, ServiceReply::Outcome::TransportFailed);
+                QCOMPARE(replies[i].body, QByteArray());
                 continue;
             }
             const RecordedRequest &request = requests[at++];
@@ -161,27 +162,32 @@ class ServiceClientTest : public QObject
             QCOMPARE(envelope.sign, expectedSign(envelope));
             QCOMPARE(decodedData(envelope), QStringLiteral(R"({"action":"%1","pad":"%2"})")
                                                 .arg(actions[i], QString(i * 7, QLatin1Char('x'))));
-            QCOMPARE(replies[i], "{\"target\":\"" + target + "\",\"raw\":\"\xff\xfe\"}");
+            QCOMPARE(replies[i].outcome, ServiceReply::Outcome::Answered);
+            QCOMPARE(replies[i].body, "{\"target\":\"" + target + "\",\"raw\":\"\xff\xfe\"}");
         }
     }
 
-    void failedExchangeGivesTheSubstituteText_data()
+    // An empty body is a reply like any other (its handler finds it is no JSON); only an
+    // exchange that never got a whole reply is a transport failure.
+    void failedExchangeIsToldFromAnEmptyReply_data()
     {
         QTest::addColumn<bool>("listening");
         QTest::newRow("empty body") << true;
         QTest::newRow("nobody listening") << false;
     }
-    void failedExchangeGivesTheSubstituteText()
+    void failedExchangeIsToldFromAnEmptyReply()
     {
         QFETCH(bool, listening);
         LoopbackHttpServer server;
         pointAt(listening ? server.url(QStringLiteral("/"))
                           : QStringLiteral("http://127.0.0.1:1/"));
-        QStringList replies;
+        QList<ServiceReply> replies;
         sendRequest(QStringLiteral("getHomeInfo"), QStringLiteral("{}"),
-                    [&](const QString &reply) { replies << reply; });
+                    [&](const ServiceReply &reply) { replies << reply; });
         QTRY_COMPARE(replies.size(), 1);
-        QCOMPARE(replies.first(), QString::fromUtf8(kEmptyReplyText));
+        QCOMPARE(replies.first().outcome, listening ? ServiceReply::Outcome::Answered
+                                                    : ServiceReply::Outcome::TransportFailed);
+        QCOMPARE(replies.first().body, QByteArray());
     }
 
     void repliesReachHandlersInCompletionOrder()
@@ -197,16 +203,16 @@ class ServiceClientTest : public QObject
             return reply;
         });
         pointAt(server.url(QStringLiteral("/")));
-        QStringList order;
+        QList<QByteArray> order;
         sendRequest(QStringLiteral("first"), QStringLiteral("{}"),
-                    [&](const QString &reply) { order << reply; });
+                    [&](const ServiceReply &reply) { order << reply.body; });
         QTRY_COMPARE(server.requests().size(), 1);
-        sendRequest(QStringLiteral("second"), QStringLiteral("{}"), [&](const QString &reply) {
-            order << reply;
+        sendRequest(QStringLiteral("second"), QStringLiteral("{}"), [&](const ServiceReply &reply) {
+            order << reply.body;
             secondHandled = true;
         });
         QTRY_COMPARE(order.size(), 2);
-        QCOMPARE(order, (QStringList{"second", "first"}));
+        QCOMPARE(order, (QList<QByteArray>{"second", "first"}));
     }
 
     void handlerRunsOnceWhenNoWorkerStarts()
@@ -216,11 +222,11 @@ class ServiceClientTest : public QObject
             throw std::system_error(
                 std::make_error_code(std::errc::resource_unavailable_try_again));
         });
-        QStringList replies;
+        QList<ServiceReply> replies;
         dispatcher.send(QStringLiteral("getHomeInfo"), QStringLiteral("{}"),
-                        [&](const QString &reply) { replies << reply; });
+                        [&](const ServiceReply &reply) { replies << reply; });
         QTRY_COMPARE(replies.size(), 1);
-        QCOMPARE(replies.first(), QString()); // not sent: the client-side message
+        QCOMPARE(replies.first().outcome, ServiceReply::Outcome::NotSent);
         QCoreApplication::processEvents();
         QCOMPARE(replies.size(), 1);
         QCOMPARE(dispatcher.workerCount(), 0);
@@ -253,22 +259,22 @@ class ServiceClientTest : public QObject
         pointAt(stalling.url(QStringLiteral("/")));
         for (int i = 0; i < 6; ++i)
             dispatcher->send(QStringLiteral("stalls"), QStringLiteral("{}"),
-                             [&](const QString &) { ++stalledHandled; });
+                             [&](const ServiceReply &) { ++stalledHandled; });
         // Every request is on the wire at once, more than there are workers.
         QTRY_COMPARE(stalling.requests().size(), 6);
 
         pointAt(answering.url(QStringLiteral("/")));
-        QStringList replies;
+        QList<ServiceReply> replies;
         for (int i = 0; i < 3; ++i)
             dispatcher->send(QStringLiteral("answers"), QStringLiteral("{}"),
-                             [&](const QString &reply) { replies << reply; });
+                             [&](const ServiceReply &reply) { replies << reply; });
         QTRY_COMPARE(replies.size(), 3);
         QCOMPARE(stalledHandled, 0);
         QCOMPARE(dispatcher->transfersRunning(), 6);
         // A later request reuses a connection the three left open.
         const int connections = answering.connectionsAccepted();
         dispatcher->send(QStringLiteral("answers"), QStringLiteral("{}"),
-                         [&](const QString &reply) { replies << reply; });
+                         [&](const ServiceReply &reply) { replies << reply; });
         QTRY_COMPARE(replies.size(), 4);
         QCOMPARE(answering.connectionsAccepted(), connections);
 
@@ -328,11 +334,11 @@ class ServiceClientTest : public QObject
         auto *dispatcher = new RequestDispatcher(2);
         int handled = 0;
         dispatcher->send(QStringLiteral("slow"), QStringLiteral("{}"),
-                         [&](const QString &) { ++handled; });
+                         [&](const ServiceReply &) { ++handled; });
         dispatcher->send(QStringLiteral("slow"), QStringLiteral("{}"),
-                         [&](const QString &) { ++handled; });
+                         [&](const ServiceReply &) { ++handled; });
         dispatcher->send(QStringLiteral("queued"), QStringLiteral("{}"),
-                         [&](const QString &) { ++handled; });
+                         [&](const ServiceReply &) { ++handled; });
         // All three are on the wire at once: none waits for a worker.
         QTRY_COMPARE(server.requests().size(), 3);
         delete dispatcher; // returns once the transfers are aborted (well before their 30 s
