@@ -1,5 +1,6 @@
 #include "net/network_thread.h"
 
+#include "net/brief_look.h"
 #include "net/curl_library.h"
 #include "net/reply_memory.h"
 
@@ -86,23 +87,12 @@ void NetworkThread::stop()
 
 bool NetworkThread::workArrivesSoon()
 {
-    using Clock = std::chrono::steady_clock;
-    const auto until = Clock::now() + std::chrono::microseconds(200);
     spinning_.store(true);
-    do {
-        for (int i = 0; i < 64; ++i) {
-            if (work_.load(std::memory_order_acquire)) {
-                spinning_.store(false);
-                return true;
-            }
-#if defined(__x86_64__) || defined(__i386__)
-            __builtin_ia32_pause();
-#endif
-        }
-    } while (Clock::now() < until);
+    const bool arrived = lookBriefly(std::chrono::steady_clock::now() + kBriefLook,
+                                     [this] { return work_.load(std::memory_order_acquire); });
     spinning_.store(false);
     // Work that came as the look ended saw the thread looking and did not wake it.
-    return work_.load();
+    return arrived || work_.load();
 }
 
 void NetworkThread::loop()

@@ -1,9 +1,11 @@
 #include "net/request_dispatcher.h"
 
+#include "net/brief_look.h"
 #include "net/reply_memory.h"
 #include "net/service_call.h"
 #include "net/web_access.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QPointer>
 
@@ -28,6 +30,9 @@ RequestDispatcher::RequestDispatcher(int maxWorkers, QObject *parent)
     : QObject(parent), maxWorkers_(qMax(1, maxWorkers)),
       startThread_([](std::function<void()> run) { return std::thread(std::move(run)); })
 {
+    if (auto *events = QAbstractEventDispatcher::instance(thread()))
+        connect(events, &QAbstractEventDispatcher::aboutToBlock, this,
+                &RequestDispatcher::lookForReply, Qt::DirectConnection);
 }
 
 RequestDispatcher::~RequestDispatcher()
@@ -74,6 +79,17 @@ template <typename Done, typename Result> void RequestDispatcher::deliver(Done d
                 done(result);
         },
         Qt::QueuedConnection);
+    delivered_.fetch_add(1, std::memory_order_release);
+}
+
+void RequestDispatcher::lookForReply()
+{
+    if (lookUntil_ == std::chrono::steady_clock::time_point{})
+        return;
+    // Any result handed over since the call was sent ends the look: the loop has work.
+    lookBriefly(lookUntil_,
+                [this] { return delivered_.load(std::memory_order_acquire) != deliveredAtSend_; });
+    lookUntil_ = {};
 }
 
 std::uint64_t RequestDispatcher::startTransfer(std::unique_ptr<WebTransfer> transfer,
@@ -112,6 +128,8 @@ void RequestDispatcher::send(const QString &action, const QString &body, ReplyHa
     const ServiceEndpoint endpoint = endpointSource() ? endpointSource()() : ServiceEndpoint{};
     auto transfer = WebTransfer::forServiceCall(serviceCallUrl(endpoint, action),
                                                 serviceCallOptions(endpoint, body));
+    deliveredAtSend_ = delivered_.load(std::memory_order_relaxed);
+    lookUntil_ = std::chrono::steady_clock::now() + kBriefLook;
     startTransfer(std::move(transfer), [handler = std::move(handler)](const ServiceReply &reply) {
         if (handler)
             handler(reply);

@@ -20,6 +20,7 @@
 #include "net/web_access.h"
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -75,6 +76,9 @@ class RequestDispatcher : public QObject
         std::function<void(const QByteArray &)> done;
     };
     void workerLoop();
+    // UI thread, as its event loop is about to sleep: right after a service call was sent, looks
+    // for a reply a moment first (see brief_look.h).
+    void lookForReply();
     // Runs done(result) on the UI thread, unless the dispatcher has gone by then.
     template <typename Done, typename Result> void deliver(Done done, Result result);
     // Runs the transfer on the network thread; done gets its outcome on the UI thread (NotSent
@@ -92,6 +96,11 @@ class RequestDispatcher : public QObject
     ThreadStarter startThread_;
     NetworkThread network_;
     QHash<QString, std::uint64_t> latestFetch_; // UI thread: supersede key -> newest fetch
+    std::atomic<std::uint64_t> delivered_{0};   // results handed to the UI thread so far
+    // UI thread: how many had been handed over when the last service call was sent, and until
+    // when its reply is looked for.
+    std::uint64_t deliveredAtSend_ = 0;
+    std::chrono::steady_clock::time_point lookUntil_{};
 };
 
 // Where requests go: asked on the UI thread each time a request is sent. The program installs
