@@ -46,6 +46,8 @@ void checkButtons(const ListPageSpec &spec, const QList<RowButton> &buttons)
 
 ListPage::ListPage(ListPageSpec spec) : spec_(std::move(spec))
 {
+    if (spec_.layout.isEmpty())
+        spec_.layout = spec_.table + QStringLiteral(".xml");
     if (spec_.rowTemplate.isEmpty())
         spec_.rowTemplate = spec_.table + QStringLiteral("Temp.xml");
     checkButtons(spec_, spec_.actions);
@@ -90,12 +92,16 @@ void ListPage::open(const JsonDocument &parameters)
     // handled by the event loop, so after them). A page's own set-up may change what the request
     // carries: then it is sent after that.
     const auto prepare = std::exchange(nextOpening_, nullptr);
-    const bool sendFirst = !spec_.loaded && !prepare;
+    const bool sendFirst =
+        !spec_.loaded && spec_.buttons.isEmpty() && spec_.titlePrefix.isEmpty() && !prepare;
     if (sendFirst)
         request(0);
     if (!built)
         wire();
     attachListComforts(*this);
+    if (!spec_.titlePrefix.isEmpty())
+        setElementText(named(QStringLiteral("title")),
+                       spec_.titlePrefix + parameters_.getText(QStringLiteral("name")));
     if (spec_.loaded)
         spec_.loaded(*this);
     if (prepare)
@@ -125,6 +131,15 @@ void ListPage::wire()
                            .actions = spec_.actions,
                            .processed = spec_.processed});
     setRowActionHandler(list_, [this](QWidget *, QWidget *button, int row, const QString &caption) {
+        for (const RowCommand &command : spec_.rowCommands) {
+            if (command.caption != caption)
+                continue;
+            if (command.run)
+                command.run(*this, row, button);
+            else
+                runRowsAction(*this, command.rows, button);
+            return;
+        }
         if (spec_.rowAction)
             spec_.rowAction(*this, button, row, caption);
     });
@@ -133,6 +148,9 @@ void ListPage::wire()
     initList(list_, settings().viewsDir + spec_.rowTemplate, spec_.rowHeight);
     for (const QString &name : spec_.firstPageButtons)
         registerEvent(named(name), Event::Click, [this] { request(1); });
+    for (const PageButton &button : spec_.buttons)
+        registerEvent(named(button.name), Event::Click,
+                      [this, click = button.click] { click(*this); });
 }
 
 void ListPage::unload()
@@ -245,12 +263,14 @@ JsonDocument ListPage::requestBody(int page, int limit)
 {
     // A copy: the page keeps its filter as it was saved.
     JsonDocument body = isFiltered() ? copyOf(filter_) : newSessionBody();
-    const bool ownKeys = !isFiltered() && spec_.keys;
-    if (ownKeys && spec_.keysFirst)
+    const bool ownKeys = !isFiltered();
+    if (ownKeys)
+        writePageKeys(*this, spec_.keyFields, body);
+    if (ownKeys && spec_.keys && spec_.keysFirst)
         spec_.keys(*this, body);
     body.setInt(QStringLiteral("curr"), page > 0 ? page : 1);
     body.setInt(QStringLiteral("limit"), limit);
-    if (ownKeys && !spec_.keysFirst)
+    if (ownKeys && spec_.keys && !spec_.keysFirst)
         spec_.keys(*this, body);
     return body;
 }
@@ -280,6 +300,33 @@ void ListPage::pagingClick(QWidget *element)
 {
     if (const auto page = paging_.pageForClick(element))
         request(*page);
+}
+
+JsonDocument openingParameters(const ListPage &page, int row, const RowOpening &how)
+{
+    JsonDocument parameters = page.row(row);
+    for (const QString &key : how.carried)
+        parameters.setInt64(key, page.parameters().getInt64(key));
+    for (const auto &[key, from] : how.renamed)
+        parameters.setInt64(key, parameters.getInt64(from));
+    if (how.adjust)
+        how.adjust(parameters);
+    return parameters;
+}
+
+PageButton onCheckedRows(const QString &name, const RowsAction &action)
+{
+    return {name, [action](ListPage &page) { runRowsAction(page, action); }};
+}
+
+PageButton opensWith(const QString &name, FormLayer &(*form)(), const QStringList &parameters)
+{
+    return {name, [form, parameters](ListPage &page) {
+                JsonDocument carried = JsonDocument::newObject();
+                for (const QString &key : parameters)
+                    carried.setInt64(key, page.parameters().getInt64(key));
+                form().open(carried);
+            }};
 }
 
 std::function<void(FormLayer &form, const JsonDocument &reply)>

@@ -24,7 +24,9 @@
 #include "shell/views.h"
 #include "toolkit/element.h"
 #include "ui/list_binding.h"
+#include "ui/page_keys.h"
 #include "ui/paging_bar.h"
+#include "ui/row_actions.h"
 #include "json/json_document.h"
 
 #include <QList>
@@ -40,9 +42,63 @@ class ListPage;
 // An empty cell hides the button, except for the key "event" (always shown, caption as laid out).
 using RowButton = ListButton;
 
+// What a row button does, by the caption it shows: a rows action on the button's row, or a
+// hook (a form or a layer opened on the row, a menu by the button).
+struct RowCommand
+{
+    using Run = std::function<void(ListPage &page, int row, QWidget *button)>;
+    RowCommand(QString caption, RowsAction rows)
+        : caption(std::move(caption)), rows(std::move(rows))
+    {
+    }
+    RowCommand(QString caption, Run run) : caption(std::move(caption)), run(std::move(run)) {}
+
+    QString caption;
+    RowsAction rows{};
+    Run run{}; // when set, instead of rows
+};
+
+// How a row command opens a form or a layer on the clicked row: the parameter document is the
+// row itself, with the page's own parameters of carried (the owner's id), the row's numbers of
+// renamed under other keys ({"classId", "id"}), then what adjust changes (a state's text as the
+// id its chooser holds).
+struct RowOpening
+{
+    QStringList carried{};
+    QList<std::pair<QString, QString>> renamed{};
+    std::function<void(JsonDocument &parameters)> adjust{};
+};
+JsonDocument openingParameters(const ListPage &page, int row, const RowOpening &how);
+
+template <typename Layer>
+RowCommand opensOnRow(const QString &caption, Layer &(*layer)(), RowOpening how = {})
+{
+    return {caption, [layer, how = std::move(how)](ListPage &page, int row, QWidget *) {
+                layer().open(openingParameters(page, row, how));
+            }};
+}
+
+// A named button of the page ("add", "screen", "delSet") and what its click does.
+struct PageButton
+{
+    QString name;
+    std::function<void(ListPage &page)> click;
+};
+
+// A page button that opens a form or a layer (without parameters).
+template <typename Layer> PageButton opens(const QString &name, Layer &(*layer)())
+{
+    return {name, [layer](ListPage &) { layer().open(); }};
+}
+// A page button that opens a form with the page's own numbers of those parameter keys (the
+// owner's id a list in a layer was opened with).
+PageButton opensWith(const QString &name, FormLayer &(*form)(), const QStringList &parameters);
+// A page button that runs a rows action on the checked rows ("delSet").
+PageButton onCheckedRows(const QString &name, const RowsAction &action);
+
 struct ListPageSpec
 {
-    QString layout;             // file in the views folder
+    QString layout;             // file in the views folder; empty: table + ".xml"
     QString table;              // name table of the layout; also the list's "映射表"
     QString action;             // the list request
     QStringList columns;        // "信息列": reply keys, one per cell
@@ -53,19 +109,28 @@ struct ListPageSpec
     QString parent =
         QStringLiteral("back"); // route parent whose host holds the page; "main": a layer
     int rowHeight = 0;          // 0: 40
+    // A list in a layer: "@<table>:title" shows this before the parameter "name" (the owner's).
+    QString titlePrefix;
     ViewLoading loading = ViewLoading::Loader;
 
-    // The page's own keys after "curr" and "limit", or before them with keysFirst (not sent
-    // while a filter document is set).
+    // The page's own keys as a table, before "curr" and "limit" (not sent while a filter
+    // document is set).
+    QList<PageKey> keyFields;
+    // What no table says: more of the page's own keys after "curr" and "limit", or before them
+    // (after the table's) with keysFirst (not sent while a filter document is set).
     std::function<void(ListPage &page, JsonDocument &body)> keys;
     // true: the page's own keys come before "curr" and "limit" (the order its request states).
     bool keysFirst = false;
-    // Row actions by caption; none means the buttons do nothing.
+    // Row buttons by caption; a caption none names goes to rowAction (none: the button does
+    // nothing).
+    QList<RowCommand> rowCommands;
     std::function<void(ListPage &page, QWidget *button, int row, const QString &caption)> rowAction;
     CellProcessor processCell;
     // Named buttons of the page that fetch page 1 ("search", "new"): the quick search and the
     // refresh of a toolbar.
     QStringList firstPageButtons;
+    // The page's other buttons, wired with the list.
+    QList<PageButton> buttons;
     // After the list and the bar are wired, before the first request (page buttons, choosers).
     std::function<void(ListPage &page)> loaded;
     // After a successful reply has filled the list and the bar.

@@ -70,3 +70,12 @@ void runRowsAction(ListPage &page, const RowsAction &action, QWidget *button)
     else
         askTwice(questions[0], questions[1], page.element(), go);
 }
+
+std::function<QString(ListPage &page, int row, JsonDocument &body)> rowKeys(QList<PageKey> keys,
+                                                                            const QString &refusal)
+{
+    return [keys = std::move(keys), refusal](ListPage &page, int row, JsonDocument &body) {
+        const bool known = writePageKeys(page, keys, body, row);
+        return known ? QString() : refusal;
+    };
+}

@@ -15,6 +15,7 @@
 //     const RowsAction remove{.action = "delAppCardList", .fields = "id",
 //                             .questions = {"确定删除?"}, .guard = Guard::SendThenLoading};
 //     runRowsAction(page, remove, button);   // button: the row's; nullptr: the checked rows
+#include "ui/page_keys.h"
 #include "ui/reply.h"
 
 #include <QString>
@@ -48,3 +49,10 @@ struct RowsAction
 
 // Runs the action on the row of button, or on the checked rows when button is null.
 void runRowsAction(ListPage &page, const RowsAction &action, QWidget *button = nullptr);
+
+// RowsAction::keys as a table: the keys in order, a row key (the clicked row's id) among them.
+// With a refusal, a row key that reads 0 is refused with it; without one, 0 is sent.
+//
+//     .keys = rowKeys({rowKey("data.cardid"), fixedKey("data.type", 1)}, "错误的卡密.")
+std::function<QString(ListPage &page, int row, JsonDocument &body)>
+rowKeys(QList<PageKey> keys, const QString &refusal = {});

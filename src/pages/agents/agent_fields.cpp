@@ -5,6 +5,7 @@
 #include "shell/settings.h"
 #include "ui/form_layer.h"
 #include "ui/list_page.h"
+#include "ui/more_popup.h"
 #include "json/json_document.h"
 
 using namespace Qt::StringLiterals;
@@ -22,20 +23,28 @@ bool ownPowerSet(const QString &key)
     return powerValueSet(session().power, key);
 }
 
-void openAgentFunction(const QString &caption, const JsonDocument &parameters)
+namespace {
+
+template <typename Layer> RowMenuItem opening(const QString &caption, Layer &(*layer)())
 {
-    if (caption == u"充值余额"_s)
-        agentBalanceForm().open(parameters);
-    else if (caption == u"软件配置"_s)
-        agentSoftwareList().open(parameters);
-    else if (caption == u"权限配置"_s)
-        agentPowerForm().open(parameters);
-    else if (caption == u"密码修改"_s)
-        agentPasswordForm().open(parameters);
-    else if (caption == u"数据统计"_s)
-        openAgentCensus(parameters);
-    else if (caption == u"购卡记录"_s)
-        agentRecordList().open(parameters);
-    else if (caption == u"交易记录"_s)
-        agentRenewList().open(parameters);
+    return {caption, {}, [layer](const JsonDocument &parameters, QWidget *) {
+                layer().open(parameters);
+            }};
+}
+
+} // namespace
+
+QList<RowMenuItem> agentFunctions()
+{
+    return {
+        opening(u"充值余额"_s, agentBalanceForm),
+        opening(u"软件配置"_s, agentSoftwareList),
+        opening(u"权限配置"_s, agentPowerForm),
+        opening(u"密码修改"_s, agentPasswordForm),
+        {u"数据统计"_s,
+         {},
+         [](const JsonDocument &parameters, QWidget *) { openAgentCensus(parameters); }},
+        opening(u"购卡记录"_s, agentRecordList),
+        opening(u"交易记录"_s, agentRenewList),
+    };
 }

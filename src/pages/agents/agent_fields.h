@@ -2,12 +2,13 @@
 // What the agent pages share: reading a power document the way these pages do (a value other
 // than 0 counts; a missing key or a text that is not JSON counts as 0) and the opening of the
 // per-agent functions.
+#include <QList>
 #include <QString>
 
-class JsonDocument;
+struct RowMenuItem;
 
 bool powerValueSet(const QString &powerText, const QString &key);
 bool ownPowerSet(const QString &key); // the session's power document
 
-// The opening of a per-agent function of the agent list's popup by its caption.
-void openAgentFunction(const QString &caption, const JsonDocument &parameters);
+// The per-agent functions of the agent list's popup, each opened on the row's parameters.
+QList<RowMenuItem> agentFunctions();

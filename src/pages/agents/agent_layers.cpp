@@ -1,6 +1,5 @@
 #include "pages/agents/agent_layers.h"
 
-#include "toolkit/element.h"
 #include "ui/combo_fill.h"
 #include "ui/form_layer.h"
 #include "ui/list_page.h"
@@ -11,27 +10,15 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-void setTitle(ListPage &page, const QString &prefix)
-{
-    setElementText(page.named(u"title"_s), prefix + page.parameters().getText(u"name"_s));
-}
-
 // --- software authorisations ------------------------------------------------------------------
 
 RowsAction empowerAction(int state)
 {
     RowsAction action{
         .action = u"setAppAgentEmpower"_s,
-        .keys =
-            [state](ListPage &page, int row, JsonDocument &body) {
-                const qint64 appId = page.row(row).getInt64(u"id"_s);
-                if (appId == 0)
-                    return u"错误的软件id."_s;
-                body.setInt64(u"data.agentid"_s, keptAgent(page));
-                body.setInt64(u"data.appid"_s, appId);
-                body.setInt(u"data.state"_s, state);
-                return QString();
-            },
+        .keys = rowKeys({parameterKey(u"data.agentid"_s, u"agentId"_s), rowKey(u"data.appid"_s),
+                         fixedKey(u"data.state"_s, state)},
+                        u"错误的软件id."_s),
     };
     if (state == 0) {
         action.questions = {u"确定取消授权? 取消后将会收回属于该代理的用户且不可还原."_s,
@@ -41,33 +28,7 @@ RowsAction empowerAction(int state)
     return action;
 }
 
-void softwareRowAction(ListPage &page, QWidget *button, int row, const QString &caption)
-{
-    if (caption == u"配置价格"_s) {
-        JsonDocument parameters = JsonDocument::newObject();
-        parameters.setInt64(u"agentId"_s, keptAgent(page));
-        parameters.setInt64(u"appId"_s, page.row(row).getInt64(u"id"_s));
-        parameters.setText(u"name"_s, page.row(row).getText(u"name"_s));
-        agentPriceList().open(parameters);
-    } else if (caption == u"授权"_s) {
-        static const RowsAction grant = empowerAction(1);
-        runRowsAction(page, grant, button);
-    } else if (caption == u"取消"_s) {
-        static const RowsAction withdraw = empowerAction(0);
-        runRowsAction(page, withdraw, button);
-    }
-}
-
 // --- card prices ------------------------------------------------------------------------------
-
-void priceRowAction(ListPage &page, QWidget *, int row, const QString &caption)
-{
-    if (caption != u"编辑"_s)
-        return;
-    JsonDocument parameters = page.row(row);
-    parameters.setInt64(u"agentId"_s, keptAgent(page));
-    agentPriceForm().open(parameters);
-}
 
 double typedAmount(FormLayer &form, const QString &name)
 {
@@ -115,20 +76,19 @@ qint64 keptAgent(const ListPage &page)
 ListPage &agentSoftwareList()
 {
     static ListPage page({
-        .layout = u"agentSoftApp.xml"_s,
         .table = u"agentSoftApp"_s,
         .action = u"getAppAgentEmpower"_s,
-        .columns = {u"id"_s, u"name"_s, u"state"_s, u"createdTime"_s, u"price"_s, u"edit"_s,
-                    u"dele"_s},
+        .columns = u"id name state createdTime price edit dele"_s.split(u' '),
         .copyCells = {2, 3, 4},
         .actions = {{101, u"price"_s}, {102, u"edit"_s}, {103, u"dele"_s}},
         .parent = u"main"_s,
-        .keys = [](ListPage &page,
-                   JsonDocument &body) { body.setInt64(u"agentid"_s, keptAgent(page)); },
-        .keysFirst = true,
-        .rowAction = softwareRowAction,
+        .titlePrefix = u"软件授权列表 - "_s,
+        .keyFields = {parameterKey(u"agentid"_s, u"agentId"_s)},
+        .rowCommands = {opensOnRow(u"配置价格"_s, agentPriceList,
+                                   {.carried = {u"agentId"_s}, .renamed = {{u"appId"_s, u"id"_s}}}),
+                        {u"授权"_s, empowerAction(1)},
+                        {u"取消"_s, empowerAction(0)}},
         .firstPageButtons = {u"new"_s},
-        .loaded = [](ListPage &page) { setTitle(page, u"软件授权列表 - "_s); },
     });
     return page;
 }
@@ -136,23 +96,17 @@ ListPage &agentSoftwareList()
 ListPage &agentPriceList()
 {
     static ListPage page({
-        .layout = u"agentSoftPrice.xml"_s,
         .table = u"agentSoftPrice"_s,
         .action = u"getAppAgentCardsPrice"_s,
-        .columns = {u"id"_s, u"appId"_s, u"name"_s, u"group"_s, u"time"_s, u"tally"_s, u"open"_s,
-                    u"price"_s, u"agentPrice"_s, u"state"_s, u"edit"_s},
+        .columns = u"id appId name group time tally open price agentPrice state edit"_s.split(u' '),
         .copyCells = {2, 3, 4, 5, 6, 7, 8, 9},
         .actions = {{101, u"edit"_s}},
         .parent = u"main"_s,
-        .keys =
-            [](ListPage &page, JsonDocument &body) {
-                body.setInt64(u"agentid"_s, keptAgent(page));
-                body.setInt64(u"appid"_s, page.parameters().getInt64(u"appId"_s));
-            },
-        .keysFirst = true,
-        .rowAction = priceRowAction,
+        .titlePrefix = u"软件价格配置列表 - "_s,
+        .keyFields = {parameterKey(u"agentid"_s, u"agentId"_s),
+                      parameterKey(u"appid"_s, u"appId"_s)},
+        .rowCommands = {opensOnRow(u"编辑"_s, agentPriceForm, {.carried = {u"agentId"_s}})},
         .firstPageButtons = {u"new"_s},
-        .loaded = [](ListPage &page) { setTitle(page, u"软件价格配置列表 - "_s); },
     });
     return page;
 }

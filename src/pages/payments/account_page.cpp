@@ -6,7 +6,6 @@
 #include "shell/external_links.h"
 #include "shell/layers.h"
 #include "shell/views.h"
-#include "toolkit/events.h"
 #include "ui/combo_fill.h"
 #include "ui/form_layer.h"
 #include "ui/list_binding.h"
@@ -21,14 +20,7 @@ namespace {
 // Positions of an account row's columns.
 enum AccountColumn { Id = 0, Name, Type, State, Count, Price, Code, Remarks };
 
-const RowsAction &removeAccounts()
-{
-    static const RowsAction action{.action = u"delPayMentList"_s,
-                                   .fields = u"id"_s,
-                                   .questions = deleteQuestions(),
-                                   .guard = Guard::SendThenLoading};
-    return action;
-}
+const RowsAction kRemove = removeRowsAction(u"delPayMentList"_s, Guard::SendThenLoading);
 
 void prepareAccount(FormLayer &form)
 {
@@ -85,27 +77,19 @@ FormSpec accountFormSpec(const char *action, bool editing)
     };
 }
 
-void wireAccountButtons(ListPage &page)
-{
-    registerEvent(page.named(u"add"_s), Event::Click, [] { accountAddForm().open(); });
-    registerEvent(page.named(u"delSet"_s), Event::Click,
-                  [&page] { runRowsAction(page, removeAccounts()); });
-}
-
 } // namespace
 
-void accountRowAction(ListPage &page, QWidget *button, int row, const QString &caption)
+QList<RowCommand> accountOpenings()
 {
-    auto column = [&page, row](AccountColumn c) { return listCellText(page.list(), row, c); };
-    if (caption == u"固码配置"_s) {
+    const auto opening = [](ListPage &page, int row, bool editing) {
+        auto column = [&page, row](AccountColumn c) { return listCellText(page.list(), row, c); };
         JsonDocument parameters = JsonDocument::newObject();
         parameters.setInt64(u"mentId"_s, leadingInt64(column(Id)));
         parameters.setText(u"name"_s, column(Name));
-        fixedCodeLayer().open(parameters);
-    } else if (caption == u"编辑"_s) {
-        JsonDocument parameters = JsonDocument::newObject();
-        parameters.setInt64(u"mentId"_s, leadingInt64(column(Id)));
-        parameters.setText(u"name"_s, column(Name));
+        if (!editing) {
+            fixedCodeLayer().open(parameters);
+            return;
+        }
         parameters.setInt(u"type"_s, accountTypeOfText(column(Type)));
         parameters.setInt(u"state"_s, paymentStateOfText(column(State)));
         parameters.setInt64(u"count"_s, leadingInt64(column(Count)));
@@ -113,29 +97,27 @@ void accountRowAction(ListPage &page, QWidget *button, int row, const QString &c
         parameters.setText(u"code"_s, column(Code));
         parameters.setText(u"remarks"_s, column(Remarks));
         accountEditForm().open(parameters);
-    } else if (caption == u"删除"_s && &page == &accountPage()) {
-        runRowsAction(page, removeAccounts(), button);
-    }
+    };
+    return {
+        {u"固码配置"_s,
+         [opening](ListPage &page, int row, QWidget *) { opening(page, row, false); }},
+        {u"编辑"_s, [opening](ListPage &page, int row, QWidget *) { opening(page, row, true); }},
+    };
 }
 
 ListPage &accountPage()
 {
     static ListPage page({
-        .layout = u"makeSlist.xml"_s,
         .table = u"makeSlist"_s,
         .action = u"getPayMentList"_s,
-        .columns = {u"id"_s, u"name"_s, u"type"_s, u"state"_s, u"count"_s, u"price"_s, u"code"_s,
-                    u"remarks"_s, u"createdTime"_s, u"fix"_s, u"edit"_s, u"dele"_s},
+        .columns =
+            u"id name type state count price code remarks createdTime fix edit dele"_s.split(u' '),
         .copyCells = {2, 3, 4, 5, 6, 7, 8, 9},
         .actions = {{101, u"edit"_s}, {102, u"dele"_s}, {103, u"fix"_s}},
-        .keys =
-            [](ListPage &page, JsonDocument &body) {
-                body.setText(u"name"_s, editText(page.named(u"name"_s)));
-            },
-        .keysFirst = true,
-        .rowAction = accountRowAction,
+        .keyFields = {textKey(u"name"_s, u"name"_s)},
+        .rowCommands = accountOpenings() + QList<RowCommand>{{u"删除"_s, kRemove}},
         .firstPageButtons = {u"search"_s, u"new"_s},
-        .loaded = wireAccountButtons,
+        .buttons = {opens(u"add"_s, accountAddForm), onCheckedRows(u"delSet"_s, kRemove)},
     });
     return page;
 }

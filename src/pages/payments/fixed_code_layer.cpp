@@ -4,7 +4,6 @@
 #include "pages/store/store_rules.h"
 #include "shell/layers.h"
 #include "toolkit/element.h"
-#include "toolkit/events.h"
 #include "ui/combo_fill.h"
 #include "ui/form_layer.h"
 #include "ui/list_page.h"
@@ -21,18 +20,14 @@ qint64 currentAccount()
 }
 
 // The rows carry "appId" and "version" too: the list has neither, so both repeat the id.
-const RowsAction &removeCodes()
-{
-    static const RowsAction action{
-        .action = u"delPayCodeList"_s,
-        .fields = u"id appId version-"_s,
-        .missingFieldsReadFirst = true,
-        .leadingKeys = [](ListPage &,
-                          JsonDocument &body) { body.setInt64(u"mentid"_s, currentAccount()); },
-        .questions = deleteQuestions(),
-    };
-    return action;
-}
+const RowsAction kRemove{
+    .action = u"delPayCodeList"_s,
+    .fields = u"id appId version-"_s,
+    .missingFieldsReadFirst = true,
+    .leadingKeys = [](ListPage &,
+                      JsonDocument &body) { body.setInt64(u"mentid"_s, currentAccount()); },
+    .questions = deleteQuestions(),
+};
 
 void prepareCode(FormLayer &form)
 {
@@ -71,49 +66,25 @@ FormSpec codeFormSpec(const char *action, bool editing)
     };
 }
 
-void codeRowAction(ListPage &page, QWidget *button, int row, const QString &caption)
-{
-    if (caption == u"编辑"_s) {
-        JsonDocument parameters = page.row(row);
-        parameters.setInt64(u"mentId"_s, currentAccount());
-        parameters.setInt(u"state"_s, paymentStateOfText(parameters.getText(u"state"_s)));
-        fixedCodeEditForm().open(parameters);
-    } else if (caption == u"删除"_s) {
-        runRowsAction(page, removeCodes(), button);
-    }
-}
-
-void wireCodeLayer(ListPage &page)
-{
-    setElementText(page.named(u"title"_s), u"固码配置 - "_s + page.parameters().getText(u"name"_s));
-    registerEvent(page.named(u"add"_s), Event::Click, [] {
-        JsonDocument parameters = JsonDocument::newObject();
-        parameters.setInt64(u"mentId"_s, currentAccount());
-        fixedCodeAddForm().open(parameters);
-    });
-    registerEvent(page.named(u"delSet"_s), Event::Click,
-                  [&page] { runRowsAction(page, removeCodes()); });
-}
-
 } // namespace
 
 ListPage &fixedCodeLayer()
 {
     static ListPage layer({
-        .layout = u"makeSlistFixed.xml"_s,
         .table = u"makeSlistFixed"_s,
         .action = u"getPayCodeList"_s,
-        .columns = {u"id"_s, u"money"_s, u"state"_s, u"code"_s, u"remarks"_s, u"createdTime"_s,
-                    u"edit"_s, u"dele"_s},
+        .columns = u"id money state code remarks createdTime edit dele"_s.split(u' '),
         .copyCells = {2, 3, 4, 5, 6},
         .actions = {{101, u"edit"_s}, {102, u"dele"_s}},
         .parent = u"main"_s,
-        .keys = [](ListPage &,
-                   JsonDocument &body) { body.setInt64(u"mentid"_s, currentAccount()); },
-        .keysFirst = true,
-        .rowAction = codeRowAction,
+        .titlePrefix = u"固码配置 - "_s,
+        .keyFields = {parameterKey(u"mentid"_s, u"mentId"_s)},
+        .rowCommands = {opensOnRow(u"编辑"_s, fixedCodeEditForm,
+                                   {.carried = {u"mentId"_s}, .adjust = paymentStateAsId}),
+                        {u"删除"_s, kRemove}},
         .firstPageButtons = {u"new"_s},
-        .loaded = wireCodeLayer,
+        .buttons = {opensWith(u"add"_s, fixedCodeAddForm, {u"mentId"_s}),
+                    onCheckedRows(u"delSet"_s, kRemove)},
     });
     return layer;
 }

@@ -4,6 +4,7 @@
 #include "toolkit/events.h"
 #include "ui/combo_fill.h"
 #include "ui/form_layer.h"
+#include "json/json_document.h"
 
 using namespace Qt::StringLiterals;
 
@@ -27,6 +28,11 @@ void fillPaymentStates(QWidget *combo)
 int paymentStateOfText(const QString &text)
 {
     return text == u"正常"_s ? 0 : 1;
+}
+
+void paymentStateAsId(JsonDocument &row)
+{
+    row.setInt(u"state"_s, paymentStateOfText(row.getText(u"state"_s)));
 }
 
 void wireCodeButtons(FormLayer &form)

@@ -9,6 +9,11 @@ QStringList deleteQuestions()
     return {u"确定删除?删除后将不可恢复!!"_s, u"删除后不可恢复,请再次确认!!!"_s};
 }
 
+RowsAction removeRowsAction(const QString &action, Guard guard)
+{
+    return {.action = action, .fields = u"id"_s, .questions = deleteQuestions(), .guard = guard};
+}
+
 void showEditing(FormLayer &form, const QString &title)
 {
     form.setText(u"title"_s, title);

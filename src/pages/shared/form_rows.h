@@ -3,6 +3,7 @@
 // delete, the captions of a form opened on a row, and the rows of the forms that make a batch
 // of cards.
 #include "ui/form_fields.h"
+#include "ui/row_actions.h"
 
 #include <QString>
 #include <QStringList>
@@ -11,6 +12,8 @@ class FormLayer;
 
 // "确定删除?删除后将不可恢复!!", then "删除后不可恢复,请再次确认!!!".
 QStringList deleteQuestions();
+// Deleting the clicked or the checked rows by their ids, after the two questions.
+RowsAction removeRowsAction(const QString &action, Guard guard = Guard::Loading);
 
 // The captions of a form opened on a row: its title and "编辑" on its button.
 void showEditing(FormLayer &form, const QString &title);

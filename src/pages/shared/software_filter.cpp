@@ -20,7 +20,7 @@ void wireSoftwareFilter(ListPage &page)
     fillSoftwareChooser(page.named(u"software"_s));
 }
 
-void addSoftwareKey(ListPage &page, JsonDocument &body)
+PageKey softwareKey()
 {
-    body.setInt64(u"appid"_s, comboValue(page.named(u"software"_s)));
+    return chooserKey(u"appid"_s, u"software"_s);
 }

@@ -3,7 +3,7 @@
 // ("全部软件" with id 0, then the agent's software from "getAppGroup", sent beside the page's
 // own request); the page's "search" and "new" (its firstPageButtons) fetch page 1 with the
 // chosen software. The list request carries the choice as "appid".
-#include "json/json_document.h"
+#include "ui/page_keys.h"
 
 #include <QString>
 
@@ -16,5 +16,5 @@ class QWidget;
 void fillSoftwareChooser(QWidget *combo, const QString &firstItem = QStringLiteral("全部软件"));
 // For ListPageSpec::loaded.
 void wireSoftwareFilter(ListPage &page);
-// For ListPageSpec::keys: "appid", the id of the chosen software (read at every request).
-void addSoftwareKey(ListPage &page, JsonDocument &body);
+// For ListPageSpec::keyFields: "appid", the id of the chosen software.
+PageKey softwareKey();

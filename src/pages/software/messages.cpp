@@ -3,7 +3,6 @@
 #include "pages/shared/form_rows.h"
 #include "pages/shared/software_filter.h"
 #include "shell/views.h"
-#include "toolkit/events.h"
 #include "toolkit/shown_text.h"
 #include "ui/form_layer.h"
 #include "ui/list_page.h"
@@ -15,11 +14,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const RowsAction removeMessages{
-    .action = u"delAppMessageList"_s,
-    .fields = u"id"_s,
-    .questions = deleteQuestions(),
-};
+const RowsAction kRemove = removeRowsAction(u"delAppMessageList"_s);
 
 // The viewer shows the text as the row lists it; the service is not asked.
 FormLayer &viewer()
@@ -41,41 +36,28 @@ FormLayer &viewer()
     return form;
 }
 
-void messageRowAction(ListPage &page, QWidget *button, int row, const QString &caption)
-{
-    if (caption == u"查看"_s) {
-        JsonDocument parameters = JsonDocument::newObject();
-        parameters.setText(u"data"_s, page.row(row).getText(u"data"_s));
-        viewer().open(parameters);
-    } else if (caption == u"删除"_s) {
-        runRowsAction(page, removeMessages, button);
-    }
-}
-
-void wireMessagesPage(ListPage &page)
-{
-    wireSoftwareFilter(page);
-    registerEvent(page.named(u"delSet"_s), Event::Click,
-                  [&page] { runRowsAction(page, removeMessages); });
-}
-
 } // namespace
 
 ListPage &messagesPage()
 {
     static ListPage page({
-        .layout = u"softAppMessage.xml"_s,
         .table = u"softAppMessage"_s,
         .action = u"getAppMessageList"_s,
-        .columns = {u"id"_s, u"appId"_s, u"appName"_s, u"version"_s, u"user"_s, u"contact"_s,
-                    u"data"_s, u"createdTime"_s, u"edit"_s, u"dele"_s},
+        .columns =
+            u"id appId appName version user contact data createdTime edit dele"_s.split(u' '),
         .copyCells = {2, 3, 4, 5, 6},
         .actions = {{101, u"edit"_s}, {102, u"dele"_s}},
-        .keys = addSoftwareKey,
-        .keysFirst = true,
-        .rowAction = messageRowAction,
+        .keyFields = {softwareKey()},
+        .rowCommands = {{u"查看"_s,
+                         [](ListPage &page, int row, QWidget *) {
+                             JsonDocument parameters = JsonDocument::newObject();
+                             parameters.setText(u"data"_s, page.row(row).getText(u"data"_s));
+                             viewer().open(parameters);
+                         }},
+                        {u"删除"_s, kRemove}},
         .firstPageButtons = {u"search"_s, u"new"_s},
-        .loaded = wireMessagesPage,
+        .buttons = {onCheckedRows(u"delSet"_s, kRemove)},
+        .loaded = wireSoftwareFilter,
     });
     return page;
 }

@@ -4,7 +4,6 @@
 #include "pages/store/store_rules.h"
 #include "shell/layers.h"
 #include "shell/views.h"
-#include "toolkit/events.h"
 #include "ui/combo_fill.h"
 #include "ui/form_layer.h"
 #include "ui/list_page.h"
@@ -15,14 +14,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const RowsAction &removeCategories()
-{
-    static const RowsAction action{.action = u"delMallClassList"_s,
-                                   .fields = u"id"_s,
-                                   .questions = deleteQuestions(),
-                                   .guard = Guard::SendThenLoading};
-    return action;
-}
+const RowsAction kRemove = removeRowsAction(u"delMallClassList"_s, Guard::SendThenLoading);
 
 void prepareCategory(FormLayer &form)
 {
@@ -40,29 +32,6 @@ QList<FormField> categoryFields(bool editing)
     return fields + sortAndRemarksFields();
 }
 
-void categoryRowAction(ListPage &page, QWidget *button, int row, const QString &caption)
-{
-    if (caption == u"商品配置"_s) {
-        JsonDocument parameters = JsonDocument::newObject();
-        parameters.setInt64(u"classId"_s, page.row(row).getInt64(u"id"_s));
-        parameters.setText(u"name"_s, page.row(row).getText(u"name"_s));
-        goodsLayer().open(parameters);
-    } else if (caption == u"编辑"_s) {
-        JsonDocument parameters = page.row(row);
-        parameters.setInt(u"state"_s, shelfStateOfText(parameters.getText(u"state"_s)));
-        categoryEditForm().open(parameters);
-    } else if (caption == u"删除"_s) {
-        runRowsAction(page, removeCategories(), button);
-    }
-}
-
-void wireCategoryButtons(ListPage &page)
-{
-    registerEvent(page.named(u"add"_s), Event::Click, [] { categoryAddForm().open(); });
-    registerEvent(page.named(u"delSet"_s), Event::Click,
-                  [&page] { runRowsAction(page, removeCategories()); });
-}
-
 // The adding and the editing form are two forms of one layout.
 FormSpec categoryFormSpec(const char *action, bool editing);
 
@@ -71,21 +40,20 @@ FormSpec categoryFormSpec(const char *action, bool editing);
 ListPage &categoryPage()
 {
     static ListPage page({
-        .layout = u"classSlist.xml"_s,
         .table = u"classSlist"_s,
         .action = u"getMallClassList"_s,
-        .columns = {u"id"_s, u"name"_s, u"state"_s, u"url"_s, u"sort"_s, u"remarks"_s,
-                    u"createdTime"_s, u"goods"_s, u"edit"_s, u"dele"_s},
+        .columns = u"id name state url sort remarks createdTime goods edit dele"_s.split(u' '),
         .copyCells = {2, 3, 4, 5, 6, 7},
         .actions = {{101, u"edit"_s}, {102, u"dele"_s}, {103, u"goods"_s}},
-        .keys =
-            [](ListPage &page, JsonDocument &body) {
-                body.setText(u"name"_s, editText(page.named(u"name"_s)));
+        .keyFields = {textKey(u"name"_s, u"name"_s)},
+        .rowCommands =
+            {
+                opensOnRow(u"商品配置"_s, goodsLayer, {.renamed = {{u"classId"_s, u"id"_s}}}),
+                opensOnRow(u"编辑"_s, categoryEditForm, {.adjust = shelfStateAsId}),
+                {u"删除"_s, kRemove},
             },
-        .keysFirst = true,
-        .rowAction = categoryRowAction,
         .firstPageButtons = {u"search"_s, u"new"_s},
-        .loaded = wireCategoryButtons,
+        .buttons = {opens(u"add"_s, categoryAddForm), onCheckedRows(u"delSet"_s, kRemove)},
     });
     return page;
 }

@@ -24,17 +24,13 @@ qint64 currentClass()
     return goodsLayer().parameters().getInt64(u"classId"_s);
 }
 
-const RowsAction &removeGoods()
-{
-    static const RowsAction action{
-        .action = u"delMallGoodsList"_s,
-        .fields = u"id"_s,
-        .leadingKeys = [](ListPage &,
-                          JsonDocument &body) { body.setInt64(u"classid"_s, currentClass()); },
-        .questions = deleteQuestions(),
-    };
-    return action;
-}
+const RowsAction kRemove{
+    .action = u"delMallGoodsList"_s,
+    .fields = u"id"_s,
+    .leadingKeys = [](ListPage &,
+                      JsonDocument &body) { body.setInt64(u"classid"_s, currentClass()); },
+    .questions = deleteQuestions(),
+};
 
 bool isEditing(FormLayer &form)
 {
@@ -138,53 +134,36 @@ FormSpec goodsFormSpec(const char *action, bool editing)
     };
 }
 
-void goodsRowAction(ListPage &page, QWidget *button, int row, const QString &caption)
-{
-    if (caption == u"复制链接"_s) {
-        if (copyText(page.row(row).getText(u"url"_s)))
-            showTips(u"已为您自动将商品网址复制到剪辑板."_s, TipTips, true);
-    } else if (caption == u"编辑"_s) {
-        // The row itself, its state as the id the chooser holds.
-        JsonDocument parameters = page.row(row);
-        parameters.setInt64(u"classId"_s, currentClass());
-        parameters.setInt(u"state"_s, shelfStateOfText(parameters.getText(u"state"_s)));
-        goodsEditForm().open(parameters);
-    } else if (caption == u"删除"_s) {
-        runRowsAction(page, removeGoods(), button);
-    }
-}
-
-void wireGoodsButtons(ListPage &page)
-{
-    setElementText(page.named(u"title"_s), u"商品配置 - "_s + page.parameters().getText(u"name"_s));
-    registerEvent(page.named(u"add"_s), Event::Click, [] {
-        JsonDocument parameters = JsonDocument::newObject();
-        parameters.setInt64(u"classId"_s, currentClass());
-        goodsAddForm().open(parameters);
-    });
-    registerEvent(page.named(u"delSet"_s), Event::Click,
-                  [&page] { runRowsAction(page, removeGoods()); });
-}
-
 } // namespace
 
 ListPage &goodsLayer()
 {
     static ListPage layer({
-        .layout = u"classSlistGoods.xml"_s,
         .table = u"classSlistGoods"_s,
         .action = u"getMallGoodsList"_s,
-        .columns = {u"id"_s, u"appId"_s, u"cardsId"_s, u"name"_s, u"state"_s, u"price"_s,
-                    u"count"_s, u"sort"_s, u"url"_s, u"remarks"_s, u"createdTime"_s, u"link"_s,
-                    u"edit"_s, u"dele"_s},
+        .columns =
+            u"id appId cardsId name state price count sort url remarks createdTime link edit dele"_s
+                .split(u' '),
         .copyCells = {2, 3, 4, 5, 6, 7, 8},
         .actions = {{101, u"edit"_s}, {102, u"dele"_s}, {103, u"link"_s}},
         .parent = u"main"_s,
-        .keys = [](ListPage &, JsonDocument &body) { body.setInt64(u"classid"_s, currentClass()); },
-        .keysFirst = true,
-        .rowAction = goodsRowAction,
+        .titlePrefix = u"商品配置 - "_s,
+        .keyFields = {parameterKey(u"classid"_s, u"classId"_s)},
+        .rowCommands =
+            {
+                {u"复制链接"_s,
+                 [](ListPage &page, int row, QWidget *) {
+                     if (copyText(page.row(row).getText(u"url"_s)))
+                         showTips(u"已为您自动将商品网址复制到剪辑板."_s, TipTips, true);
+                 }},
+                // The row itself, its state as the id the chooser holds.
+                opensOnRow(u"编辑"_s, goodsEditForm,
+                           {.carried = {u"classId"_s}, .adjust = shelfStateAsId}),
+                {u"删除"_s, kRemove},
+            },
         .firstPageButtons = {u"new"_s},
-        .loaded = wireGoodsButtons,
+        .buttons = {opensWith(u"add"_s, goodsAddForm, {u"classId"_s}),
+                    onCheckedRows(u"delSet"_s, kRemove)},
     });
     return layer;
 }

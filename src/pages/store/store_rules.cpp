@@ -1,6 +1,7 @@
 #include "pages/store/store_rules.h"
 
 #include "ui/form_layer.h"
+#include "json/json_document.h"
 
 using namespace Qt::StringLiterals;
 #include "ui/combo_fill.h"
@@ -11,9 +12,9 @@ void fillShelfStates(QWidget *combo)
     addComboCaptions(combo, {u"上架中"_s, u"已下架"_s});
 }
 
-int shelfStateOfText(const QString &text)
+void shelfStateAsId(JsonDocument &row)
 {
-    return text == u"上架中"_s ? 0 : 1;
+    row.setInt(u"state"_s, row.getText(u"state"_s) == u"上架中"_s ? 0 : 1);
 }
 
 QList<FormField> sortAndRemarksFields()

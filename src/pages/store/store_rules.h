@@ -7,11 +7,13 @@
 #include <QString>
 #include <QStringList>
 
+class JsonDocument;
 class QWidget;
 
-// Shelf state: 0 "上架中", 1 "已下架"; a row's text other than "上架中" edits as 1.
+// Shelf state: 0 "上架中", 1 "已下架". A row opened for editing has its "state" text as that id
+// (a text other than "上架中" edits as 1).
 void fillShelfStates(QWidget *combo);
-int shelfStateOfText(const QString &text);
+void shelfStateAsId(JsonDocument &row);
 
 // Sort 0 to 100, remarks up to 400 bytes: the last two fields of both forms.
 QList<FormField> sortAndRemarksFields();

@@ -24,11 +24,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const RowsAction kRemove{
-    .action = u"delAppCdkeyList"_s,
-    .fields = u"id"_s,
-    .questions = deleteQuestions(),
-};
+const RowsAction kRemove = removeRowsAction(u"delAppCdkeyList"_s);
 
 // ---- edit form and filter layer -----------------------------------------------------------------
 
@@ -74,49 +70,36 @@ QList<RowMenuItem> moreItems()
                       [](QWidget *anchor) { runRowsAction(codeListPage(), kRemove, anchor); });
 }
 
-void rowAction(ListPage &page, QWidget *button, int row, const QString &caption)
-{
-    if (caption == u"编辑"_s)
-        codeEditForm().open(rowParameters(page, row, u"userId"_s, u"cdkey"_s));
-    else if (caption == u"更多"_s)
-        openRowMenu(button, rowParameters(page, row, u"cdkeyId"_s, u"cdkey"_s), moreItems());
-}
-
-void pageLoaded(ListPage &page)
-{
-    fillSoftwareChooser(page.named(u"software"_s));
-    registerEvent(page.named(u"screen"_s), Event::Click, [] { codeFilterLayer().open(); });
-    registerEvent(page.named(u"delSet"_s), Event::Click, [&page] { runRowsAction(page, kRemove); });
-}
-
 } // namespace
 
 ListPage &codeListPage()
 {
     static ListPage page({
-        .layout = u"cdkeySlist.xml"_s,
         .table = u"cdkeySlist"_s,
         .action = u"getAppCdkeyList"_s,
-        .columns = {u"id"_s, u"appId"_s, u"appName"_s, u"bossName"_s, u"cdkey"_s, u"cardsName"_s,
-                    u"groupName"_s, u"state"_s, u"lifeTime"_s, u"expireTime"_s, u"tally"_s,
-                    u"remarks"_s, u"edit"_s, u"dele"_s},
+        .columns =
+            u"id appId appName bossName cdkey cardsName groupName state lifeTime expireTime tally remarks edit dele"_s
+                .split(u' '),
         .copyCells = {2, 3, 4, 5, 6, 7, 8, 9, 10},
         .actions = {{101, u"edit"_s}, {102, u"dele"_s}},
         .processed = {{9, u"expireTime"_s}}, // marked when it needs attention
         .loading = ViewLoading::Direct,
-        .keys =
-            [](ListPage &page, JsonDocument &body) {
-                body.setInt64(u"appid"_s, comboValue(page.named(u"software"_s)));
-                body.setText(u"cdkey"_s, editText(page.named(u"cdkey"_s)));
-                body.setInt(u"groupid"_s, -1);
-                body.setInt(u"cardsid"_s, -1);
-                body.setInt(u"state"_s, -1);
-            },
-        .keysFirst = true,
-        .rowAction = rowAction,
+        .keyFields = {chooserKey(u"appid"_s, u"software"_s), textKey(u"cdkey"_s, u"cdkey"_s),
+                      fixedKey(u"groupid"_s, -1), fixedKey(u"cardsid"_s, -1),
+                      fixedKey(u"state"_s, -1)},
+        .rowCommands = {{u"编辑"_s,
+                         [](ListPage &page, int row, QWidget *) {
+                             codeEditForm().open(rowParameters(page, row, u"userId"_s, u"cdkey"_s));
+                         }},
+                        {u"更多"_s,
+                         [](ListPage &page, int row, QWidget *button) {
+                             openRowMenu(button, rowParameters(page, row, u"cdkeyId"_s, u"cdkey"_s),
+                                         moreItems());
+                         }}},
         .processCell = markExpiryCell,
         .firstPageButtons = {u"search"_s, u"new"_s},
-        .loaded = pageLoaded,
+        .buttons = {opens(u"screen"_s, codeFilterLayer), onCheckedRows(u"delSet"_s, kRemove)},
+        .loaded = wireSoftwareFilter,
     });
     return page;
 }

@@ -154,27 +154,20 @@ ListPage makeLogDialog(Holder holder)
 {
     const HolderFacts &h = facts(holder);
     return ListPage({
-        .layout = u"userSlistLog.xml"_s,
         .table = u"userSlistLog"_s,
         .action = h.logAction,
-        .columns = {u"id"_s, u"createdTime"_s, u"ip"_s, u"type"_s, u"remarks"_s},
+        .columns = u"id createdTime ip type remarks"_s.split(u' '),
         .copyCells = {2, 3, 4, 5},
         .parent = u"main"_s,
+        .titlePrefix = u"用户操作日志 - "_s,
         .loading = h.logLoading,
-        .keys =
-            [&h](ListPage &log, JsonDocument &body) {
-                body.setInt64(h.logId, log.parameters().getInt64(h.idParameter));
-                body.setInt64(u"appid"_s, log.parameters().getInt64(u"appId"_s));
-                body.setInt(u"type"_s, int(comboValue(log.named(u"type"_s))));
-            },
-        .keysFirst = true,
+        .keyFields = {parameterKey(h.logId, h.idParameter), parameterKey(u"appid"_s, u"appId"_s),
+                      chooserKey(u"type"_s, u"type"_s)},
         .firstPageButtons = {u"search"_s, u"new"_s},
         .loaded =
             [](ListPage &log) {
-                setElementText(log.named(u"title"_s),
-                               u"用户操作日志 - "_s + log.parameters().getText(u"name"_s));
-                QWidget *type = log.named(u"type"_s);
-                addComboCaptions(type, {u"全部操作"_s, u"登录"_s, u"转绑"_s, u"充值"_s, u"扣点"_s});
+                addComboCaptions(log.named(u"type"_s),
+                                 {u"全部操作"_s, u"登录"_s, u"转绑"_s, u"充值"_s, u"扣点"_s});
             },
     });
 }

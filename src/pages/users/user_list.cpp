@@ -24,11 +24,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const RowsAction kRemove{
-    .action = u"delAppUserList"_s,
-    .fields = u"id"_s,
-    .questions = deleteQuestions(),
-};
+const RowsAction kRemove = removeRowsAction(u"delAppUserList"_s);
 
 // ---- edit form and filter layer -----------------------------------------------------------------
 
@@ -96,50 +92,36 @@ QList<RowMenuItem> moreItems()
         [](QWidget *anchor) { runRowsAction(userListPage(), kRemove, anchor); });
 }
 
-void rowAction(ListPage &page, QWidget *button, int row, const QString &caption)
-{
-    if (caption == u"编辑"_s) {
-        userEditForm().open(rowParameters(page, row, u"userId"_s, u"user"_s));
-    } else if (caption == u"更多"_s) {
-        JsonDocument parameters = rowParameters(page, row, u"userId"_s, u"user"_s);
-        parameters.setInt(u"userType"_s, 1);
-        openRowMenu(button, parameters, moreItems());
-    }
-}
-
-void pageLoaded(ListPage &page)
-{
-    fillSoftwareChooser(page.named(u"software"_s));
-    registerEvent(page.named(u"screen"_s), Event::Click, [] { userFilterLayer().open(); });
-    registerEvent(page.named(u"delSet"_s), Event::Click, [&page] { runRowsAction(page, kRemove); });
-}
-
 } // namespace
 
 ListPage &userListPage()
 {
     static ListPage page({
-        .layout = u"userSlist.xml"_s,
         .table = u"userSlist"_s,
         .action = u"getAppUserList"_s,
-        .columns = {u"id"_s, u"appId"_s, u"appName"_s, u"bossName"_s, u"user"_s, u"groupName"_s,
-                    u"state"_s, u"createdTime"_s, u"expireTime"_s, u"tally"_s, u"remarks"_s,
-                    u"edit"_s, u"dele"_s},
+        .columns =
+            u"id appId appName bossName user groupName state createdTime expireTime tally remarks edit dele"_s
+                .split(u' '),
         .copyCells = {2, 3, 4, 5, 6, 7, 8, 9, 10},
         .actions = {{101, u"edit"_s}, {102, u"dele"_s}},
         .processed = {{8, u"expireTime"_s}}, // marked when it needs attention
-        .keys =
-            [](ListPage &page, JsonDocument &body) {
-                body.setInt64(u"appid"_s, comboValue(page.named(u"software"_s)));
-                body.setInt(u"groupid"_s, -1);
-                body.setInt(u"state"_s, -1);
-                body.setText(u"userName"_s, editText(page.named(u"userName"_s)));
-            },
-        .keysFirst = true,
-        .rowAction = rowAction,
+        .keyFields = {chooserKey(u"appid"_s, u"software"_s), fixedKey(u"groupid"_s, -1),
+                      fixedKey(u"state"_s, -1), textKey(u"userName"_s, u"userName"_s)},
+        .rowCommands = {{u"编辑"_s,
+                         [](ListPage &page, int row, QWidget *) {
+                             userEditForm().open(rowParameters(page, row, u"userId"_s, u"user"_s));
+                         }},
+                        {u"更多"_s,
+                         [](ListPage &page, int row, QWidget *button) {
+                             JsonDocument parameters =
+                                 rowParameters(page, row, u"userId"_s, u"user"_s);
+                             parameters.setInt(u"userType"_s, 1);
+                             openRowMenu(button, parameters, moreItems());
+                         }}},
         .processCell = markExpiryCell,
         .firstPageButtons = {u"search"_s, u"new"_s},
-        .loaded = pageLoaded,
+        .buttons = {opens(u"screen"_s, userFilterLayer), onCheckedRows(u"delSet"_s, kRemove)},
+        .loaded = wireSoftwareFilter,
     });
     return page;
 }
