@@ -127,10 +127,15 @@ template <typename Done> bool waitFor(Done done)
     return true;
 }
 
-// The screen's part: pending layout and deletions, then the whole window painted.
+// The screen's part: pending layout and deletions, then the whole window painted. A few turns
+// of the event loop that never wait (so no idle moment): what the window's own paint has queued
+// behind it (the page left before the one shown goes) is done, as before a user's next click.
 void paintWindow(QWidget *window, QImage &target)
 {
-    QCoreApplication::processEvents();
+    for (int turn = 0; turn < 3; ++turn) {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
     QPainter p(&target);
     window->render(&p);
 }

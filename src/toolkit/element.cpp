@@ -7,6 +7,8 @@
 
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -67,6 +69,64 @@ QList<QPointer<QWidget>> &retired()
     waiting.removeIf([](const QPointer<QWidget> &w) { return w.isNull(); });
     return waiting;
 }
+
+// Deletes elements once their window has painted again, after that paint's picture (the page
+// shown in their place) is on screen. Listens to the program's events only while something
+// waits.
+class TeardownAfterPaint : public QObject
+{
+  public:
+    static TeardownAfterPaint &instance()
+    {
+        static auto *teardown = new TeardownAfterPaint;
+        return *teardown;
+    }
+
+    void add(QWidget *element)
+    {
+        if (waiting_.isEmpty())
+            QCoreApplication::instance()->installEventFilter(this);
+        waiting_.append(Waiting{element, element->window()});
+    }
+
+  protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::Paint || !watched->isWidgetType())
+            return false;
+        const QWidget *window = static_cast<QWidget *>(watched)->window();
+        QList<QPointer<QWidget>> due;
+        waiting_.removeIf([&](const Waiting &w) {
+            if (!w.element)
+                return true;
+            if (w.window != window)
+                return false;
+            due.append(w.element);
+            return true;
+        });
+        if (waiting_.isEmpty())
+            QCoreApplication::instance()->removeEventFilter(this);
+        // Queued: the paint's picture goes to the screen at the end of this turn.
+        if (!due.isEmpty())
+            QMetaObject::invokeMethod(
+                this,
+                [due] {
+                    for (const QPointer<QWidget> &element : due)
+                        if (element)
+                            element->deleteLater();
+                },
+                Qt::QueuedConnection);
+        return false;
+    }
+
+  private:
+    struct Waiting
+    {
+        QPointer<QWidget> element;
+        QPointer<QWidget> window;
+    };
+    QList<Waiting> waiting_;
+};
 } // namespace
 
 bool isLive(const QWidget *element)
@@ -116,8 +176,9 @@ void retireElement(QWidget *element)
     markDead(element);
     QList<QPointer<QWidget>> &waiting = retired();
     waiting.append(element);
+    // The oldest goes once what replaced it is on screen, not before the next page's paint.
     while (waiting.size() > kMostRetired)
-        waiting.takeFirst()->deleteLater();
+        TeardownAfterPaint::instance().add(waiting.takeFirst());
     whenIdle(element, [element] {
         retired().removeAll(element);
         element->deleteLater();

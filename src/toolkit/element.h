@@ -21,8 +21,8 @@ template <class T> bool isLive(const QPointer<T> &element)
 void destroyElement(QWidget *element);
 // The same for a page that was left: dead at once (unregistered, hidden), deleted at an idle
 // moment (toolkit/idle_work.h) so that the next page's click, reply and paint do not wait for
-// it. At most kMostRetired wait; one more has the oldest deleted once control returns to the
-// event loop.
+// it. At most kMostRetired wait; one more has the oldest deleted once its window has painted
+// again (the page shown in its place is on screen first).
 void retireElement(QWidget *element);
 inline constexpr int kMostRetired = 2;
 // Elements retired and not deleted yet.

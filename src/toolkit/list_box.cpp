@@ -38,8 +38,9 @@ class HeaderStrip : public QScrollArea
     }
 
     // The header goes while the strip is still whole: its parts report to the list's event
-    // filter as they go, and the list asks the strip for them.
-    ~HeaderStrip() override { delete takeWidget(); }
+    // filter as they go, and the list asks the strip for them. Deleted where it is: taken out
+    // first, it would be styled again as a window of its own on its way out.
+    ~HeaderStrip() override { delete widget(); }
 
     void setRightMargin(int margin)
     {
