@@ -17,11 +17,47 @@ template <typename Cell> bool showWholeText(Cell *cell, QEvent *event)
     return true;
 }
 
+// How many characters of the text, from the start, fit in that width (at least one).
+qsizetype fittingChars(const QFontMetrics &metrics, QStringView text, int width)
+{
+    qsizetype fit = 1;
+    while (fit < text.size() && metrics.horizontalAdvance(text.left(fit + 1).toString()) <= width)
+        ++fit;
+    return fit;
+}
+
 } // namespace
+
+QString cellLines(const QFontMetrics &metrics, const QString &text, const QSize &room, int maxLines,
+                  bool *cut)
+{
+    *cut = false;
+    if (metrics.horizontalAdvance(text) <= room.width())
+        return text;
+    // A line's spacing holds some room above and below its letters: a row's border may take a
+    // pixel of the last line's.
+    const int lines =
+        std::clamp((room.height() + 2) / std::max(1, metrics.lineSpacing()), 1, maxLines);
+    QStringList shown;
+    QStringView rest = text;
+    while (shown.size() < lines - 1 && metrics.horizontalAdvance(rest.toString()) > room.width()) {
+        const qsizetype fit = fittingChars(metrics, rest, room.width());
+        const qsizetype space = rest.left(fit + 1).lastIndexOf(u' ');
+        const qsizetype end = space > 0 ? space : fit;
+        shown << rest.left(end).toString();
+        rest = rest.mid(space > 0 ? end + 1 : end);
+    }
+    const QString last = metrics.elidedText(rest.toString(), Qt::ElideRight, room.width());
+    *cut = last != rest;
+    shown << last;
+    return shown.join(u'\n');
+}
 
 bool ElidedLabel::isElided() const
 {
-    return fontMetrics().horizontalAdvance(text()) > contentsRect().width();
+    bool cut = false;
+    cellLines(fontMetrics(), text(), contentsRect().size(), maxLines_, &cut);
+    return cut;
 }
 
 bool ElidedLabel::event(QEvent *event)
@@ -31,25 +67,26 @@ bool ElidedLabel::event(QEvent *event)
 
 void ElidedLabel::paintEvent(QPaintEvent *event)
 {
-    if (!isElided()) {
+    const QRect room = contentsRect();
+    if (fontMetrics().horizontalAdvance(text()) <= room.width()) {
         QLabel::paintEvent(event);
         return;
     }
     QFrame::paintEvent(event); // the frame and the theme's background, without the text
     QPainter painter(this);
-    const QRect room = contentsRect();
-    const QString shown = fontMetrics().elidedText(text(), Qt::ElideRight, room.width());
-    style()->drawItemText(&painter, room, int(alignment()) | Qt::TextSingleLine, palette(),
-                          isEnabled(), shown, foregroundRole());
+    bool cut = false;
+    const QString shown = cellLines(fontMetrics(), text(), room.size(), maxLines_, &cut);
+    style()->drawItemText(&painter, room, int(alignment()), palette(), isEnabled(), shown,
+                          foregroundRole());
 }
 
-int ElidedButton::textRoom() const
+QRect ElidedButton::textRoom() const
 {
     // Asking the theme is dear and a cell's size rarely changes: kept per size.
     if (roomSize_ != size()) {
         QStyleOptionButton option;
         initStyleOption(&option);
-        room_ = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this).width();
+        room_ = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
         roomSize_ = size();
     }
     return room_;
@@ -57,7 +94,9 @@ int ElidedButton::textRoom() const
 
 bool ElidedButton::isElided() const
 {
-    return fontMetrics().horizontalAdvance(text()) > textRoom();
+    bool cut = false;
+    cellLines(fontMetrics(), text(), textRoom().size(), maxLines_, &cut);
+    return cut;
 }
 
 bool ElidedButton::event(QEvent *event)
@@ -70,14 +109,15 @@ bool ElidedButton::event(QEvent *event)
 
 void ElidedButton::paintEvent(QPaintEvent *event)
 {
-    if (!isElided()) {
+    if (fontMetrics().horizontalAdvance(text()) <= textRoom().width()) {
         QPushButton::paintEvent(event);
         return;
     }
     QStylePainter painter(this);
     QStyleOptionButton option;
     initStyleOption(&option);
-    option.text = fontMetrics().elidedText(text(), Qt::ElideRight, textRoom());
+    bool cut = false;
+    option.text = cellLines(fontMetrics(), text(), textRoom().size(), maxLines_, &cut);
     painter.drawControl(QStyle::CE_PushButton, option);
 }
 

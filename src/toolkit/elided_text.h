@@ -2,6 +2,11 @@
 // A list cell's text that may be longer than its column: drawn cut with an ellipsis when the
 // cell is too narrow, the whole text as its tooltip then. text() stays the whole text (copying a
 // cell copies all of it). The list box makes its bound cells of these ("elide" in a template).
+//
+// A cell of two lines ("lines" 2: times, card keys) that is too narrow for its text on one line
+// and tall enough for two shows it on two, broken at the last space that lets the first line
+// fit (a date over its time), else where the first line is full (a key); only what two lines
+// cannot hold is cut.
 #include <QLabel>
 #include <QPushButton>
 
@@ -10,12 +15,16 @@ class ElidedLabel : public QLabel
     Q_OBJECT
   public:
     using QLabel::QLabel;
-    // Whether the text is drawn cut at the label's current width.
+    // Whether the text is drawn cut at the label's current size.
     bool isElided() const;
+    void setMaxLines(int lines) { maxLines_ = lines; }
 
   protected:
     bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+
+  private:
+    int maxLines_ = 1;
 };
 
 class ElidedButton : public QPushButton
@@ -24,16 +33,24 @@ class ElidedButton : public QPushButton
   public:
     using QPushButton::QPushButton;
     bool isElided() const;
+    void setMaxLines(int lines) { maxLines_ = lines; }
 
   protected:
     bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
   private:
-    int textRoom() const;
+    QRect textRoom() const;
     mutable QSize roomSize_;
-    mutable int room_ = 0;
+    mutable QRect room_;
+    int maxLines_ = 1;
 };
+
+// What a cell shows of a text in that room: the text itself when it fits on one line, else it
+// on up to maxLines lines (as many as the room's height holds) with "\n" between them, the last
+// one cut with an ellipsis when needed (*cut says so).
+QString cellLines(const QFontMetrics &metrics, const QString &text, const QSize &room, int maxLines,
+                  bool *cut);
 
 // Whether the element is a cell drawn cut (either kind above).
 bool isElidedCell(const QWidget *element);

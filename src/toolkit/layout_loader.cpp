@@ -164,8 +164,14 @@ QWidget *makeWindow(const LayoutNode &node, LayoutContext &context)
 QWidget *makeText(const LayoutNode &node, LayoutContext &context)
 {
     // A list cell ("elide", given by the list box) is drawn cut when its column is too narrow.
-    QLabel *label = node.flag(QStringLiteral("elide")) ? new ElidedLabel(context.parent)
-                                                       : new QLabel(context.parent);
+    QLabel *label = nullptr;
+    if (node.flag(QStringLiteral("elide"))) {
+        auto *cell = new ElidedLabel(context.parent);
+        cell->setMaxLines(node.number(QStringLiteral("lines"), 1));
+        label = cell;
+    } else {
+        label = new QLabel(context.parent);
+    }
     label->setAlignment(
         textAlignment(node.attr(QStringLiteral("textAlign")), Qt::AlignLeft | Qt::AlignVCenter));
     label->setWordWrap(node.flag(QStringLiteral("wrap")));
@@ -205,8 +211,14 @@ QWidget *makeButton(const LayoutNode &node, LayoutContext &context)
             g->addButton(button);
         }
     } else {
-        QPushButton *push = node.flag(QStringLiteral("elide")) ? new ElidedButton(context.parent)
-                                                               : new QPushButton(context.parent);
+        QPushButton *push = nullptr;
+        if (node.flag(QStringLiteral("elide"))) {
+            auto *cell = new ElidedButton(context.parent);
+            cell->setMaxLines(node.number(QStringLiteral("lines"), 1));
+            push = cell;
+        } else {
+            push = new QPushButton(context.parent);
+        }
         push->setAutoDefault(false);
         push->setCheckable(node.flag(QStringLiteral("checkable")));
         push->setCursor(Qt::PointingHandCursor);

@@ -123,12 +123,16 @@ bool ListBoxElement::setItemTree(const LayoutNode &root, QString *error)
     if (!rowNode_.has(QStringLiteral("style")))
         rowNode_.attributes.append({QStringLiteral("style"), QStringLiteral("listRow")});
     // Bound cells show data of any length: they elide it when their column is too narrow.
-    std::function<void(LayoutNode &)> elide = [&](LayoutNode &n) {
+    // A column that may go to two lines has its cells say so.
+    std::function<void(LayoutNode &, bool)> elide = [&](LayoutNode &n, bool twoLines) {
         if (n.has(QStringLiteral("bind")) && !n.has(QStringLiteral("elide")) &&
-            (n.tag == QLatin1String("shapeText") || n.tag == QLatin1String("buttonUI")))
+            (n.tag == QLatin1String("shapeText") || n.tag == QLatin1String("buttonUI"))) {
             n.attributes.append({QStringLiteral("elide"), QStringLiteral("true")});
+            if (twoLines)
+                n.attributes.append({QStringLiteral("lines"), QStringLiteral("2")});
+        }
         for (LayoutNode &child : n.children)
-            elide(child);
+            elide(child, twoLines);
     };
     for (const LayoutNode &column : std::as_const(rowNode_.children)) {
         const SizeSpec width = SizeSpec::parse(column.attr(QStringLiteral("layout.width")));
@@ -144,11 +148,13 @@ bool ListBoxElement::setItemTree(const LayoutNode &root, QString *error)
             c.elastic = floor > 0 && floor < c.preferred;
             c.least = c.elastic ? floor : c.preferred;
         }
+        const int twoLines = column.number(QStringLiteral("wrapWidth"));
+        c.twoLines = twoLines > 0 && twoLines < c.least ? twoLines : 0;
         columnSpecs_.append(c);
     }
-    for (LayoutNode &column : rowNode_.children)
-        if (!column.flag(QStringLiteral("pinned")))
-            elide(column);
+    for (int i = 0; i < rowNode_.children.size(); ++i)
+        if (!columnSpecs_[i].pinned)
+            elide(rowNode_.children[i], columnSpecs_[i].twoLines > 0);
     const QMargins padding = parsePadding(rowNode_.attr(QStringLiteral("layout.padding")));
     rowChrome_ = padding.left() + padding.right() +
                  rowNode_.number(QStringLiteral("layout.space")) *
@@ -291,8 +297,10 @@ int ListBoxElement::contentWidth() const
     if (!hasTemplate_)
         return 0;
     int least = rowChrome_;
-    for (int i = 0; i < columnSpecs_.size(); ++i)
-        least += chosen_.value(i, columnSpecs_[i].least);
+    for (int i = 0; i < columnSpecs_.size(); ++i) {
+        const ColumnSpec &c = columnSpecs_[i];
+        least += chosen_.value(i, c.twoLines > 0 ? c.twoLines : c.least);
+    }
     return least;
 }
 
@@ -307,6 +315,27 @@ QList<int> ListBoxElement::fitColumns(int room) const
         if (it.key() >= 0 && it.key() < n)
             specs[it.key()] = {
                 .preferred = it.value(), .least = it.value(), .pinned = specs[it.key()].pinned};
+    // Columns that may go to two lines do so only when the others at their least leave too
+    // little room for them on one: those that give up least first, as few as will do.
+    int least = rowChrome_;
+    QList<int> wrapping;
+    for (int i = 0; i < n; ++i) {
+        least += specs[i].least;
+        if (specs[i].twoLines > 0)
+            wrapping.append(i);
+    }
+    std::stable_sort(wrapping.begin(), wrapping.end(), [&](int a, int b) {
+        return specs[a].least - specs[a].twoLines < specs[b].least - specs[b].twoLines;
+    });
+    for (int i : std::as_const(wrapping)) {
+        if (least <= room)
+            break;
+        ColumnSpec &c = specs[i];
+        least -= c.least - c.twoLines;
+        c.least = c.twoLines;
+        if (c.weight == 0)
+            c.preferred = c.twoLines;
+    }
     for (int i = 0; i < n; ++i) {
         const ColumnSpec &c = specs[i];
         widths[i] = c.weight > 0 ? c.least : c.preferred;

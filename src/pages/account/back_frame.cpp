@@ -5,12 +5,15 @@
 #include "shell/layers.h"
 #include "shell/powers.h"
 #include "shell/routes.h"
+#include "shell/side_menu.h"
 #include "shell/views.h"
 #include "toolkit/element.h"
 #include "toolkit/events.h"
 #include "ui/view_page.h"
 
 #include <QAbstractButton>
+#include <QEvent>
+#include <QPointer>
 
 using namespace Qt::StringLiterals;
 
@@ -31,6 +34,53 @@ void menuClick(QWidget *entry)
     if (!jump.isEmpty())
         openPage(jump);
 }
+
+// Gives the side menu the form the frame's width calls for (shell/side_menu.h), again whenever
+// the frame is resized; its fold handle folds and unfolds it, and the choice is kept.
+class MenuFitter : public QObject
+{
+  public:
+    MenuFitter(QWidget *frame, QWidget *menu, QAbstractButton *fold)
+        : QObject(frame), frame_(frame), menu_(menu), fold_(fold), chosen_(keptMenuFold())
+    {
+        frame->installEventFilter(this);
+        connect(fold, &QAbstractButton::clicked, this, [this] {
+            chosen_ = !sideMenuFit(frame_->width(), chosen_).folded;
+            keepMenuFold(*chosen_);
+            fit();
+        });
+        fit();
+    }
+
+  protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == frame_ && event->type() == QEvent::Resize)
+            fit();
+        return QObject::eventFilter(watched, event);
+    }
+
+  private:
+    void fit()
+    {
+        if (!isLive(menu_) || !isLive(fold_))
+            return;
+        const SideMenuFit form = sideMenuFit(frame_->width(), chosen_);
+        const QString width = QString::number(form.width);
+        if (layoutWidth(menu_) != width)
+            setLayoutWidth(menu_, width);
+        if (menu_->isHidden() != form.folded)
+            menu_->setVisible(!form.folded);
+        fold_->setText(form.folded ? u"›"_s : u"‹"_s);
+        fold_->setToolTip(form.folded ? u"展开菜单"_s : u"收起菜单"_s);
+        fold_->setAccessibleName(fold_->toolTip());
+    }
+
+    QWidget *frame_;
+    Element menu_;
+    QPointer<QAbstractButton> fold_;
+    std::optional<bool> chosen_;
+};
 
 } // namespace
 
@@ -98,6 +148,9 @@ ViewPage &backFrameView()
         .loaded =
             [](ViewPage &frame) {
                 buildMenu(frame.named(u"menuPart"_s), u"back"_s, menuClick);
+                if (auto *fold = qobject_cast<QAbstractButton *>(frame.named(u"fold"_s)))
+                    if (QWidget *menu = frame.named(u"menu"_s))
+                        new MenuFitter(frame.element(), menu, fold);
                 watchNewOrders(frame.element());
                 showGlobalSearch(true);
             },

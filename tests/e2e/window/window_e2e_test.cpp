@@ -10,6 +10,7 @@
 #include "shell/layers.h"
 #include "shell/routes.h"
 #include "shell/settings.h"
+#include "shell/side_menu.h"
 #include "support/client_driver.h"
 #include "toolkit/element.h"
 #include "toolkit/element_layout.h"
@@ -414,6 +415,62 @@ class WindowE2eTest : public QObject
         list->horizontalScrollBar()->setValue(0);
     }
 
+    // The side menu gives its width up to the pages in narrow windows: narrower first, then
+    // folded away behind its handle; the user's own fold or unfold holds at every width, also
+    // after the next login.
+    void theSideMenuNarrowsAndFoldsAndKeepsTheUsersChoice()
+    {
+        const GlobalSettings saved = settings();
+        GlobalSettings changed = saved;
+        changed.configPath = QDir(dir.path()).filePath("menu.ini");
+        overrideSettings(changed);
+        auto reopenFrame = [this] {
+            QVERIFY(navigate(QStringLiteral("main"), QStringLiteral("back")));
+            QTRY_VERIFY(!isLoading());
+        };
+        const auto restore = qScopeGuard([&] {
+            overrideSettings(saved);
+            reopenFrame();
+        });
+        logIn();
+        reopenFrame();
+        QTest::mouseClick(menuEntry("卡密列表"), Qt::LeftButton);
+        QTRY_VERIFY(!isLoading());
+        QWidget *menu = elementByName("@back:menu");
+        auto *fold = elementByName<QAbstractButton>("@back:fold");
+        QVERIFY(menu && fold);
+        resizeWindow(QSize(1920, 1080));
+        QVERIFY(menu->isVisible());
+        QCOMPARE(menu->width(), 200);
+        QCOMPARE(fold->toolTip(), QString("收起菜单"));
+        resizeWindow(QSize(1280, 800));
+        QCOMPARE(menu->width(), 148);
+        for (QWidget *entry : childElements(elementByName("@back:menuPart")))
+            if (auto *caption = qobject_cast<QAbstractButton *>(entry))
+                QVERIFY2(caption->fontMetrics().horizontalAdvance(caption->text()) + 32 <=
+                             caption->width(),
+                         qPrintable(caption->text() + " is cut"));
+        resizeWindow(QSize(1024, 768));
+        QVERIFY(!menu->isVisible());
+        QCOMPARE(fold->toolTip(), QString("展开菜单"));
+        screenshot("menu_folded_1024x768");
+
+        QTest::mouseClick(fold, Qt::LeftButton);
+        resizeWindow(QSize(1024, 768));
+        QVERIFY(menu->isVisible());
+        QCOMPARE(keptMenuFold(), std::optional<bool>(false));
+        screenshot("menu_unfolded_1024x768");
+        resizeWindow(QSize(1920, 1080));
+        QTest::mouseClick(fold, Qt::LeftButton);
+        resizeWindow(QSize(1920, 1080));
+        QVERIFY(!menu->isVisible());
+        QCOMPARE(keptMenuFold(), std::optional<bool>(true));
+        // Kept for the next login: folded even in a wide window.
+        reopenFrame();
+        resizeWindow(QSize(1920, 1080));
+        QVERIFY(!elementByName("@back:menu")->isVisible());
+    }
+
     void everyListShowsItsCaptionsAndRowButtons_data()
     {
         QTest::addColumn<QString>("page");
@@ -425,10 +482,9 @@ class WindowE2eTest : public QObject
                 QTest::addRow("%s %dx%d", page, size.width(), size.height()) << page << size;
     }
 
-    // Every column's caption and the first row's buttons lie inside the list's visible area:
-    // columns give up width rather than leave the list. Only where the columns at their least are
-    // wider than the list (at 1024 pixels) does it scroll sideways; then the row buttons' column
-    // stays at its right edge and the captions come into view at one end or the other.
+    // Every column's caption and the first row's buttons lie inside the list's visible area, at
+    // every size: columns give up width, times and card keys take two lines and the side menu
+    // narrows or folds rather than the list scrolling sideways.
     void everyListShowsItsCaptionsAndRowButtons()
     {
         QFETCH(QString, page);
@@ -444,16 +500,11 @@ class WindowE2eTest : public QObject
             if (shown->isVisible() && shown->header())
                 list = shown;
         QVERIFY(list);
-        const QString shot =
-            QStringLiteral("fit_%1_%2x%3").arg(page).arg(size.width()).arg(size.height());
-        screenshot(shot);
-        const bool sideways = list->horizontalScrollBar()->maximum() > 0;
-        QVERIFY2(!sideways || list->contentWidth() > list->viewport()->width(),
-                 "the list scrolls sideways although its columns fit");
-        if (size.width() > 1024)
-            QVERIFY2(!sideways, qPrintable(QStringLiteral("the columns need %1 px, the list has %2")
-                                               .arg(list->contentWidth())
-                                               .arg(list->viewport()->width())));
+        screenshot(QStringLiteral("fit_%1_%2x%3").arg(page).arg(size.width()).arg(size.height()));
+        QVERIFY2(list->horizontalScrollBar()->maximum() == 0,
+                 qPrintable(QStringLiteral("the columns need %1 px, the list has %2")
+                                .arg(list->contentWidth())
+                                .arg(list->viewport()->width())));
         const QRect visible = globalRect(list->viewport());
         auto inside = [&](QWidget *w) {
             const QRect r = globalRect(w);
@@ -461,42 +512,29 @@ class WindowE2eTest : public QObject
         };
         const QList<QWidget *> captions = childElements(list->header());
         QVERIFY(!captions.isEmpty());
-        QList<QWidget *> unseen = captions;
-        for (const bool farEnd : {false, true}) {
-            if (farEnd) {
-                if (!sideways)
-                    break;
-                list->horizontalScrollBar()->setValue(list->horizontalScrollBar()->maximum());
-                flushLayouts();
-                screenshot(shot + "_right");
-            }
-            unseen.removeIf([&](QWidget *caption) { return inside(caption); });
-            QWidget *first = list->rowInstance(0);
-            if (!first)
-                continue; // an empty list: its captions are enough
-            // Each caption over its cells, whole; the row buttons in view.
-            const QList<QWidget *> cells = childElements(first);
-            QCOMPARE(cells.size(), captions.size());
-            for (qsizetype i = 0; i < cells.size(); ++i) {
-                QCOMPARE(globalRect(captions[i]).x(), globalRect(cells[i]).x());
-                QCOMPARE(globalRect(captions[i]).width(), globalRect(cells[i]).width());
-                for (auto *text : captions[i]->findChildren<QLabel *>())
-                    QVERIFY2(text->fontMetrics().horizontalAdvance(text->text()) <=
-                                 text->contentsRect().width(),
-                             qPrintable(describe(text) + " is cut"));
-            }
-            for (auto *button : first->findChildren<QAbstractButton *>())
-                if (button->isVisible() &&
-                    button->property("styleClass").toString() == QLatin1String("rowAction"))
-                    QVERIFY2(inside(button),
-                             qPrintable(describe(button) + " at " + rectText(globalRect(button)) +
-                                        " outside " + rectText(visible)));
+        for (QWidget *caption : captions) {
+            QVERIFY2(inside(caption), qPrintable(describe(caption) + " out of view"));
+            for (auto *text : caption->findChildren<QLabel *>())
+                QVERIFY2(text->fontMetrics().horizontalAdvance(text->text()) <=
+                             text->contentsRect().width(),
+                         qPrintable(describe(text) + " is cut"));
         }
-        list->horizontalScrollBar()->setValue(0);
-        QStringList names;
-        for (QWidget *caption : unseen)
-            names << describe(caption);
-        QVERIFY2(unseen.isEmpty(), qPrintable(names.join(", ") + " never in view"));
+        QWidget *first = list->rowInstance(0);
+        if (!first)
+            return; // an empty list: its captions are enough
+        // Each caption over its cells; the row buttons in view.
+        const QList<QWidget *> cells = childElements(first);
+        QCOMPARE(cells.size(), captions.size());
+        for (qsizetype i = 0; i < cells.size(); ++i) {
+            QCOMPARE(globalRect(captions[i]).x(), globalRect(cells[i]).x());
+            QCOMPARE(globalRect(captions[i]).width(), globalRect(cells[i]).width());
+        }
+        for (auto *button : first->findChildren<QAbstractButton *>())
+            if (button->isVisible() &&
+                button->property("styleClass").toString() == QLatin1String("rowAction"))
+                QVERIFY2(inside(button),
+                         qPrintable(describe(button) + " at " + rectText(globalRect(button)) +
+                                    " outside " + rectText(visible)));
     }
 
     void cleanupTestCase() { stopClient(); }

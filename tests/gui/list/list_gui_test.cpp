@@ -490,6 +490,73 @@ class ListGuiTest : public QObject
         screenshot("pinned_scrolled");
     }
 
+    void timesAndCardKeysGoToTwoLinesOnlyWhenTheOthersAtTheirLeastLeaveTooLittle_data()
+    {
+        // Preferred 60 + 120 + 240 + 136 + 80 = 636. On one line at their least (the name down
+        // to 44) they need 560; the time on two lines gives up 52 and the key on two lines 100.
+        QTest::addColumn<int>("room");
+        QTest::addColumn<QList<int>>("widths");
+        QTest::newRow("room to spare: the key takes it")
+            << 700 << QList<int>{60, 120, 304, 136, 80};
+        QTest::newRow("the name gives up first") << 600 << QList<int>{60, 84, 240, 136, 80};
+        QTest::newRow("then the time takes two lines") << 540 << QList<int>{60, 76, 240, 84, 80};
+        QTest::newRow("then the key") << 450 << QList<int>{60, 86, 140, 84, 80};
+        QTest::newRow("all at their least") << 300 << QList<int>{60, 44, 140, 84, 80};
+    }
+
+    void timesAndCardKeysGoToTwoLinesOnlyWhenTheOthersAtTheirLeastLeaveTooLittle()
+    {
+        QFETCH(int, room);
+        QFETCH(QList<int>, widths);
+        ListBoxElement box;
+        QVERIFY(box.setItemTemplate(R"(<listItemTemplate>
+  <layoutEleUI layout.horizon="true" layout.width="fill" layout.height="fill">
+    <layoutEleUI name="编号" layout.width="60"><shapeText bind="id"/></layoutEleUI>
+    <layoutEleUI name="名称" layout.width="120" minWidth="44"><shapeText bind="name"/></layoutEleUI>
+    <layoutEleUI name="卡密" layout.width=":1" minWidth="240" wrapWidth="140"><buttonUI bind="key"/></layoutEleUI>
+    <layoutEleUI name="时间" layout.width="136" wrapWidth="84"><shapeText bind="time"/></layoutEleUI>
+    <layoutEleUI name="操作" layout.width="80" pinned="true"><buttonUI bind="edit"/></layoutEleUI>
+  </layoutEleUI>
+</listItemTemplate>)"));
+        QCOMPARE(box.fitColumns(room), widths);
+        // Sideways only past the least of all: two lines where they may.
+        QCOMPARE(box.contentWidth(), 60 + 44 + 140 + 84 + 80);
+    }
+
+    void aTwoLineCellBreaksAtTheSpaceElseWhereTheLineIsFull()
+    {
+        const QFontMetrics metrics(QApplication::font());
+        const QString time = QStringLiteral("2027-01-03 10:02:19");
+        const QString key = QStringLiteral("6621E8D6DF7BCDA8BB8E3012CA6081EB");
+        const int dateWidth = metrics.horizontalAdvance(QStringLiteral("2027-01-03")) + 2;
+        const int twoLines = 2 * metrics.lineSpacing();
+        bool cut = true;
+        QCOMPARE(
+            cellLines(metrics, time, QSize(metrics.horizontalAdvance(time), twoLines), 2, &cut),
+            time);
+        QVERIFY(!cut);
+        QCOMPARE(cellLines(metrics, time, QSize(dateWidth, twoLines), 2, &cut),
+                 QStringLiteral("2027-01-03\n10:02:19"));
+        QVERIFY(!cut);
+        // A row one line high: cut on one line, as any other cell.
+        QCOMPARE(cellLines(metrics, time, QSize(dateWidth, metrics.lineSpacing()), 2, &cut),
+                 metrics.elidedText(time, Qt::ElideRight, dateWidth));
+        QVERIFY(cut);
+        // A key has no space: its first line is as full as it goes, the rest below it, whole.
+        const int half = metrics.horizontalAdvance(key.left(16)) + 2;
+        const QString lines = cellLines(metrics, key, QSize(half, twoLines), 2, &cut);
+        QVERIFY(!cut);
+        QCOMPARE(lines.count(u'\n'), 1);
+        QCOMPARE(QString(lines).remove(u'\n'), key);
+        QVERIFY(metrics.horizontalAdvance(lines.section(u'\n', 0, 0)) <= half);
+        QVERIFY(lines.section(u'\n', 0, 0).size() >= 16);
+        // Too long for two lines: the second is cut.
+        const QString quarter =
+            cellLines(metrics, key, QSize(half / 2, twoLines), 2, &cut).section(u'\n', 1);
+        QVERIFY(cut);
+        QVERIFY(quarter.endsWith(QChar(0x2026)));
+    }
+
     void aHeaderEdgeDraggedResizesTheColumnAndTheListRemembersIt()
     {
         const GlobalSettings saved = settings();

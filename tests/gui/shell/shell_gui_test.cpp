@@ -6,6 +6,7 @@
 #include "shell/layers.h"
 #include "shell/routes.h"
 #include "shell/settings.h"
+#include "shell/side_menu.h"
 #include "shell/views.h"
 #include "support/screenshot.h"
 #include "support/toast.h"
@@ -715,6 +716,48 @@ class ShellGuiTest : public QObject
         }
         // A folder since removed: the documents folder again.
         QCOMPARE(fileDialogFolder(), documents.isEmpty() ? QDir::homePath() : documents);
+    }
+
+    void theSideMenuNarrowsThenFoldsAsTheWindowNarrows_data()
+    {
+        QTest::addColumn<int>("windowWidth");
+        QTest::addColumn<int>("chosen"); // -1 none, 0 unfolded, 1 folded
+        QTest::addColumn<bool>("folded");
+        QTest::addColumn<int>("width");
+        QTest::newRow("wide") << 1920 << -1 << false << 200;
+        QTest::newRow("just wide enough") << 1332 << -1 << false << 200;
+        QTest::newRow("narrowing") << 1300 << -1 << false << 168;
+        QTest::newRow("default window") << 1280 << -1 << false << 148;
+        QTest::newRow("at the fold") << 1200 << -1 << false << 148;
+        QTest::newRow("folded") << 1199 << -1 << true << 148;
+        QTest::newRow("smallest") << 1024 << -1 << true << 148;
+        QTest::newRow("unfolded by the user") << 1024 << 0 << false << 148;
+        QTest::newRow("folded by the user") << 1920 << 1 << true << 200;
+    }
+
+    void theSideMenuNarrowsThenFoldsAsTheWindowNarrows()
+    {
+        QFETCH(int, windowWidth);
+        QFETCH(int, chosen);
+        QFETCH(bool, folded);
+        QFETCH(int, width);
+        const std::optional<bool> choice =
+            chosen < 0 ? std::nullopt : std::optional<bool>(chosen == 1);
+        QCOMPARE(sideMenuFit(windowWidth, choice), (SideMenuFit{folded, width}));
+    }
+
+    void theUsersFoldOfTheSideMenuIsKept()
+    {
+        const GlobalSettings saved = settings();
+        GlobalSettings changed = saved;
+        changed.configPath = scratch.filePath("menu.ini");
+        overrideSettings(changed);
+        const auto restore = qScopeGuard([&saved] { overrideSettings(saved); });
+        QCOMPARE(keptMenuFold(), std::nullopt);
+        keepMenuFold(true);
+        QCOMPARE(keptMenuFold(), std::optional<bool>(true));
+        keepMenuFold(false);
+        QCOMPARE(keptMenuFold(), std::optional<bool>(false));
     }
 
     void qtsOwnTextsSpeakChineseWhereTheCatalogueIsInstalled()
