@@ -308,7 +308,7 @@ QList<int> ListBoxElement::fitColumns(int room) const
 {
     const int n = int(columnSpecs_.size());
     QList<int> widths(n, 0);
-    int used = rowChrome_, weights = 0;
+    int used = rowChrome_;
     // A width the user chose is the column's own: it neither gives up nor takes room.
     QList<ColumnSpec> specs = columnSpecs_;
     for (auto it = chosen_.cbegin(); it != chosen_.cend(); ++it)
@@ -340,7 +340,6 @@ QList<int> ListBoxElement::fitColumns(int room) const
         const ColumnSpec &c = specs[i];
         widths[i] = c.weight > 0 ? c.least : c.preferred;
         used += widths[i];
-        weights += c.weight;
     }
     // Share out `amount` (negative: take it back) over the columns by their share of it, what
     // the rounding leaves over from the first that can still take or give.
@@ -374,10 +373,11 @@ QList<int> ListBoxElement::fitColumns(int room) const
         }
         share(-std::min(slack, used - room), parts);
     } else if (used < room) {
-        // Room to spare: weighted columns take it, else the text columns by their widths, else
-        // the last column that is not pinned (the row buttons stay at the right edge).
+        // Room to spare: the text columns take it by their widths (weighted ones that many times
+        // theirs), so that none is cut while another grows far past its text; else the last
+        // column that is not pinned (the row buttons stay at the right edge).
         for (int i = 0; i < n; ++i)
-            parts[i] = weights > 0 ? specs[i].weight : (specs[i].elastic ? widths[i] : 0);
+            parts[i] = specs[i].elastic ? std::max(1, widths[i]) * std::max(1, specs[i].weight) : 0;
         if (std::all_of(parts.cbegin(), parts.cend(), [](int p) { return p == 0; }))
             for (int i = n - 1; i >= 0; --i)
                 if (!specs[i].pinned) {

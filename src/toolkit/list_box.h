@@ -16,11 +16,12 @@
 // a handler needs from the row when it runs.
 //
 // Columns: the row layout's children. A pixel width is the column's preferred width. A column
-// with a "minWidth" (a text: names, remarks, software, card keys) gives up width down to it when
-// the list is narrower than the preferred widths, and grows when it is wider (weighted columns
-// take that room first); other columns (numbers, states, times, buttons) keep theirs. A column
-// with a "wrapWidth" (times, card keys) shows its cells on two lines at that width when even the
-// others at their least leave too little room for it on one line (toolkit/elided_text.h). The list
+// with a "minWidth" (a text: names, remarks, software) gives up width down to it when the list
+// is narrower than the preferred widths, and grows when it is wider (by its width; a weighted
+// column starts at its minWidth and grows that many times as fast); other columns (numbers,
+// states, times, card keys, buttons) keep theirs. A column with a "wrapWidth" (times, card keys)
+// shows its cells on two lines at that width when even the others at their least leave too
+// little room for it on one line (toolkit/elided_text.h). The list
 // sets every column of its rows and of its header to the widths so worked out, so that header
 // and cells line up to the pixel. Bound cells elide their text when their column is too narrow
 // (toolkit/elided_text.h).

@@ -492,16 +492,18 @@ class ListGuiTest : public QObject
 
     void timesAndCardKeysGoToTwoLinesOnlyWhenTheOthersAtTheirLeastLeaveTooLittle_data()
     {
-        // Preferred 60 + 120 + 240 + 136 + 80 = 636. On one line at their least (the name down
-        // to 44) they need 560; the time on two lines gives up 52 and the key on two lines 100.
+        // Preferred 60 + 120 + 240 + 136 + 40 + 80 = 676 (the weighted remark at its least). On
+        // one line at their least (the name down to 44) they need 600; the time on two lines
+        // gives up 52 and the key on two lines 100.
         QTest::addColumn<int>("room");
         QTest::addColumn<QList<int>>("widths");
-        QTest::newRow("room to spare: the key takes it")
-            << 700 << QList<int>{60, 120, 304, 136, 80};
-        QTest::newRow("the name gives up first") << 600 << QList<int>{60, 84, 240, 136, 80};
-        QTest::newRow("then the time takes two lines") << 540 << QList<int>{60, 76, 240, 84, 80};
-        QTest::newRow("then the key") << 450 << QList<int>{60, 86, 140, 84, 80};
-        QTest::newRow("all at their least") << 300 << QList<int>{60, 44, 140, 84, 80};
+        QTest::newRow("room to spare: the texts take it by their widths")
+            << 760 << QList<int>{60, 183, 240, 136, 61, 80};
+        QTest::newRow("the name gives up first") << 640 << QList<int>{60, 84, 240, 136, 40, 80};
+        QTest::newRow("then the time takes two lines")
+            << 580 << QList<int>{60, 76, 240, 84, 40, 80};
+        QTest::newRow("then the key") << 490 << QList<int>{60, 86, 140, 84, 40, 80};
+        QTest::newRow("all at their least") << 300 << QList<int>{60, 44, 140, 84, 40, 80};
     }
 
     void timesAndCardKeysGoToTwoLinesOnlyWhenTheOthersAtTheirLeastLeaveTooLittle()
@@ -513,14 +515,15 @@ class ListGuiTest : public QObject
   <layoutEleUI layout.horizon="true" layout.width="fill" layout.height="fill">
     <layoutEleUI name="编号" layout.width="60"><shapeText bind="id"/></layoutEleUI>
     <layoutEleUI name="名称" layout.width="120" minWidth="44"><shapeText bind="name"/></layoutEleUI>
-    <layoutEleUI name="卡密" layout.width=":1" minWidth="240" wrapWidth="140"><buttonUI bind="key"/></layoutEleUI>
+    <layoutEleUI name="卡密" layout.width="240" wrapWidth="140"><buttonUI bind="key"/></layoutEleUI>
     <layoutEleUI name="时间" layout.width="136" wrapWidth="84"><shapeText bind="time"/></layoutEleUI>
+    <layoutEleUI name="备注" layout.width=":1" minWidth="40"><shapeText bind="remarks"/></layoutEleUI>
     <layoutEleUI name="操作" layout.width="80" pinned="true"><buttonUI bind="edit"/></layoutEleUI>
   </layoutEleUI>
 </listItemTemplate>)"));
         QCOMPARE(box.fitColumns(room), widths);
         // Sideways only past the least of all: two lines where they may.
-        QCOMPARE(box.contentWidth(), 60 + 44 + 140 + 84 + 80);
+        QCOMPARE(box.contentWidth(), 60 + 44 + 140 + 84 + 40 + 80);
     }
 
     void aTwoLineCellBreaksAtTheSpaceElseWhereTheLineIsFull()
