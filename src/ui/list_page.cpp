@@ -14,6 +14,7 @@
 
 #include <QAction>
 #include <QLineEdit>
+#include <algorithm>
 #include <memory>
 #include <utility>
 
@@ -51,6 +52,9 @@ ListPage::ListPage(ListPageSpec spec) : spec_(std::move(spec))
     if (spec_.rowTemplate.isEmpty())
         spec_.rowTemplate = spec_.table + QStringLiteral("Temp.xml");
     checkButtons(spec_, spec_.actions);
+    ownSetUp_ = spec_.loaded || !spec_.buttons.isEmpty() || !spec_.titlePrefix.isEmpty() ||
+                std::any_of(spec_.keyFields.begin(), spec_.keyFields.end(),
+                            [](const PageKey &k) { return !k.choices.isEmpty(); });
     checkButtons(spec_, spec_.processed);
 }
 
@@ -92,8 +96,7 @@ void ListPage::open(const JsonDocument &parameters)
     // handled by the event loop, so after them). A page's own set-up may change what the request
     // carries: then it is sent after that.
     const auto prepare = std::exchange(nextOpening_, nullptr);
-    const bool sendFirst =
-        !spec_.loaded && spec_.buttons.isEmpty() && spec_.titlePrefix.isEmpty() && !prepare;
+    const bool sendFirst = !ownSetUp_ && !prepare;
     if (sendFirst)
         request(0);
     if (!built)
@@ -148,6 +151,7 @@ void ListPage::wire()
     initList(list_, settings().viewsDir + spec_.rowTemplate, spec_.rowHeight);
     for (const QString &name : spec_.firstPageButtons)
         registerEvent(named(name), Event::Click, [this] { request(1); });
+    fillKeyChoosers(*this, spec_.keyFields);
     for (const PageButton &button : spec_.buttons)
         registerEvent(named(button.name), Event::Click,
                       [this, click = button.click] { click(*this); });

@@ -15,9 +15,17 @@ QWidget *keyElement(const ListPage &page, const QString &name)
 
 } // namespace
 
-PageKey chooserKey(const QString &key, const QString &element)
+PageKey chooserKey(const QString &key, const QString &element, const ComboItems &choices)
 {
-    return {key, PageKey::From::Chooser, element};
+    return {key, PageKey::From::Chooser, element, 0, choices};
+}
+
+PageKey chooserKey(const QString &key, const QString &element, const QStringList &captions)
+{
+    ComboItems choices;
+    for (const QString &caption : captions)
+        choices.append({caption, choices.size()});
+    return chooserKey(key, element, choices);
 }
 
 PageKey textKey(const QString &key, const QString &element)
@@ -38,6 +46,13 @@ PageKey rowKey(const QString &key, const QString &column)
 PageKey fixedKey(const QString &key, qint64 value)
 {
     return {key, PageKey::From::Fixed, {}, value};
+}
+
+void fillKeyChoosers(const ListPage &page, const QList<PageKey> &keys)
+{
+    for (const PageKey &k : keys)
+        if (k.from == PageKey::From::Chooser && !k.choices.isEmpty())
+            addComboItems(keyElement(page, k.name), k.choices);
 }
 
 bool writePageKeys(const ListPage &page, const QList<PageKey> &keys, JsonDocument &body, int row)

@@ -17,8 +17,7 @@ ListPage &agentRecordList()
         .copyCells = {2, 3, 4, 5},
         .actions = {{101, u"see"_s}},
         .parent = u"main"_s,
-        .keyFields = {chooserKey(u"appid"_s, u"software"_s),
-                      parameterKey(u"agentid"_s, u"agentId"_s)},
+        .keyFields = {softwareKey(), parameterKey(u"agentid"_s, u"agentId"_s)},
         .rowCommands = {{u"查看"_s,
                          [](ListPage &page, int row, QWidget *) {
                              showRecordKeys(page, row, u"getAppAgentRecordInfo"_s, keptAgent(page));

@@ -44,9 +44,8 @@ ListPage &cardListPage()
         .processed = {{103, u"out"_s}},
         // Without a filter document: the quick software and card key, every group, type and
         // state.
-        .keyFields = {chooserKey(u"appid"_s, u"software"_s), textKey(u"cdkey"_s, u"cdkey"_s),
-                      fixedKey(u"groupid"_s, -1), fixedKey(u"cardsid"_s, -1),
-                      fixedKey(u"state"_s, -1)},
+        .keyFields = {softwareKey(), textKey(u"cdkey"_s, u"cdkey"_s), fixedKey(u"groupid"_s, -1),
+                      fixedKey(u"cardsid"_s, -1), fixedKey(u"state"_s, -1)},
         .rowCommands = {{u"锁定"_s, cardAction(u"setAppCardList"_s, {fixedKey(u"data.type"_s, 1)})},
                         {u"解锁"_s, cardAction(u"setAppCardList"_s, {fixedKey(u"data.type"_s, 0)})},
                         {u"退卡"_s,

@@ -36,16 +36,6 @@ void viewOrder(ListPage &page, int row, QWidget *)
             Guard::SendThenLoading);
 }
 
-void prepareOrders(ListPage &page)
-{
-    newOrdersSeen();
-    // "全部账户" is the only account entry: the account filter always sends 0.
-    addComboItem(page.named(u"ment"_s), u"全部账户"_s, 0);
-    addComboCaptions(page.named(u"type"_s), {u"全部类型"_s, u"支付宝"_s, u"微信"_s});
-    addComboItems(page.named(u"state"_s),
-                  {{u"全部状态"_s, -1}, {u"未支付"_s, 0}, {u"已完成"_s, 1}});
-}
-
 } // namespace
 
 ListPage &orderPage()
@@ -58,13 +48,17 @@ ListPage &orderPage()
                 .split(u' '),
         .copyCells = {2, 3, 4, 5, 6, 7, 8, 9, 10},
         .actions = {{101, u"edit"_s}, {102, u"dele"_s}},
-        // The filters are read afresh at every request, paging included.
-        .keyFields = {chooserKey(u"mentid"_s, u"ment"_s), chooserKey(u"type"_s, u"type"_s),
-                      chooserKey(u"state"_s, u"state"_s), textKey(u"name"_s, u"name"_s)},
+        // The filters are read afresh at every request, paging included. "全部账户" is the only
+        // account entry: the account filter always sends 0.
+        .keyFields = {chooserKey(u"mentid"_s, u"ment"_s, ComboItems{{u"全部账户"_s, 0}}),
+                      chooserKey(u"type"_s, u"type"_s, {u"全部类型"_s, u"支付宝"_s, u"微信"_s}),
+                      chooserKey(u"state"_s, u"state"_s,
+                                 {{u"全部状态"_s, -1}, {u"未支付"_s, 0}, {u"已完成"_s, 1}}),
+                      textKey(u"name"_s, u"name"_s)},
         .rowCommands = {{u"补单"_s, kComplete}, {u"查看"_s, viewOrder}, {u"删除"_s, kRemove}},
         .firstPageButtons = {u"search"_s, u"new"_s},
         .buttons = {onCheckedRows(u"delSet"_s, kRemove)},
-        .loaded = prepareOrders,
+        .loaded = [](ListPage &) { newOrdersSeen(); },
     });
     return page;
 }

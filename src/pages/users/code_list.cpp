@@ -84,9 +84,8 @@ ListPage &codeListPage()
         .actions = {{101, u"edit"_s}, {102, u"dele"_s}},
         .processed = {{9, u"expireTime"_s}}, // marked when it needs attention
         .loading = ViewLoading::Direct,
-        .keyFields = {chooserKey(u"appid"_s, u"software"_s), textKey(u"cdkey"_s, u"cdkey"_s),
-                      fixedKey(u"groupid"_s, -1), fixedKey(u"cardsid"_s, -1),
-                      fixedKey(u"state"_s, -1)},
+        .keyFields = {softwareKey(), textKey(u"cdkey"_s, u"cdkey"_s), fixedKey(u"groupid"_s, -1),
+                      fixedKey(u"cardsid"_s, -1), fixedKey(u"state"_s, -1)},
         .rowCommands = {{u"编辑"_s,
                          [](ListPage &page, int row, QWidget *) {
                              codeEditForm().open(rowParameters(page, row, u"userId"_s, u"cdkey"_s));

@@ -3,7 +3,6 @@
 #include "pages/shared/software_filter.h"
 #include "pages/users/end_user_rows.h"
 #include "shell/views.h"
-#include "ui/combo_fill.h"
 #include "ui/list_page.h"
 #include "ui/row_actions.h"
 
@@ -17,12 +16,6 @@ const RowsAction kForceOff{
     .fields = u"id appId user- token-"_s,
     .questions = {u"确定将用户踢下线?"_s},
 };
-
-void pageLoaded(ListPage &page)
-{
-    fillSoftwareChooser(page.named(u"software"_s));
-    addComboCaptions(page.named(u"type"_s), {u"全部用户"_s, u"注册用户"_s, u"单码用户"_s});
-}
 
 } // namespace
 
@@ -38,12 +31,14 @@ ListPage &onlineListPage()
         .copyCells = {2, 3, 4, 5, 6, 7, 8, 9, 10},
         .actions = {{101, u"edit"_s}, {102, u"dele"_s}},
         .loading = ViewLoading::Direct,
-        .keyFields = {chooserKey(u"appid"_s, u"software"_s), chooserKey(u"type"_s, u"type"_s),
+        .keyFields = {softwareKey(),
+                      chooserKey(u"type"_s, u"type"_s,
+                                 {u"全部用户"_s, u"注册用户"_s, u"单码用户"_s}),
                       textKey(u"userName"_s, u"userName"_s)},
         .rowCommands = {{u"下线"_s, kForceOff}},
         .firstPageButtons = {u"search"_s, u"new"_s},
         .buttons = {onCheckedRows(u"delSet"_s, kForceOff)},
-        .loaded = pageLoaded,
+        .loaded = wireSoftwareFilter,
     });
     return page;
 }

@@ -105,8 +105,8 @@ ListPage &userListPage()
         .copyCells = {2, 3, 4, 5, 6, 7, 8, 9, 10},
         .actions = {{101, u"edit"_s}, {102, u"dele"_s}},
         .processed = {{8, u"expireTime"_s}}, // marked when it needs attention
-        .keyFields = {chooserKey(u"appid"_s, u"software"_s), fixedKey(u"groupid"_s, -1),
-                      fixedKey(u"state"_s, -1), textKey(u"userName"_s, u"userName"_s)},
+        .keyFields = {softwareKey(), fixedKey(u"groupid"_s, -1), fixedKey(u"state"_s, -1),
+                      textKey(u"userName"_s, u"userName"_s)},
         .rowCommands = {{u"编辑"_s,
                          [](ListPage &page, int row, QWidget *) {
                              userEditForm().open(rowParameters(page, row, u"userId"_s, u"user"_s));
