@@ -1,7 +1,8 @@
 #include "app/window_placement.h"
 
+#include "platform/private_ini.h"
+
 #include <QEvent>
-#include <QFile>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
@@ -32,17 +33,14 @@ void save(const QWidget *window, const QString &iniPath)
 {
     const QRect normal = window->isMaximized() || window->isFullScreen() ? window->normalGeometry()
                                                                          : window->geometry();
-    QSettings ini(iniPath, QSettings::IniFormat);
-    if (normal.isValid()) {
-        ini.setValue(kX, normal.x());
-        ini.setValue(kY, normal.y());
-        ini.setValue(kWidth, normal.width());
-        ini.setValue(kHeight, normal.height());
-    }
-    ini.setValue(kMaximized, window->isMaximized() ? 1 : 0);
-    ini.sync();
-    // The file also holds the remembered login: the user's alone.
-    QFile::setPermissions(iniPath, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    QList<std::pair<QString, QVariant>> values;
+    if (normal.isValid())
+        values = {{kX, normal.x()},
+                  {kY, normal.y()},
+                  {kWidth, normal.width()},
+                  {kHeight, normal.height()}};
+    values.append({kMaximized, window->isMaximized() ? 1 : 0});
+    writePrivateIni(iniPath, values); // it also holds the remembered login
 }
 
 // Saves the placement as the window closes (a close it refuses saves nothing harmful either).

@@ -1,5 +1,7 @@
 #include "shell/settings.h"
 
+#include "platform/private_ini.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -169,9 +171,5 @@ void writeConfigValue(const QString &key, const QVariant &value)
     const QString path = settings().configPath;
     if (path.isEmpty())
         return;
-    QSettings ini(path, QSettings::IniFormat);
-    ini.setValue(key, value);
-    ini.sync();
-    // QSettings writes a new file with the umask's permissions.
-    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    writePrivateIni(path, {{key, value}});
 }

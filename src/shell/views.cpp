@@ -3,6 +3,7 @@
 #include "shell/layers.h"
 #include "shell/settings.h"
 #include "toolkit/layout_loader.h"
+#include "toolkit/shown_text.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
@@ -102,6 +103,16 @@ void styleScrollBars(QWidget *view)
     slim(area->verticalScrollBar());
     if (area->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
         slim(area->horizontalScrollBar());
+}
+
+void showLongText(QWidget *edit, const QString &text)
+{
+    auto *box = qobject_cast<QPlainTextEdit *>(edit);
+    if (!isLive(box))
+        return;
+    box->setReadOnly(true);
+    styleScrollBars(box);
+    box->setPlainText(shownText(text, kShownNoticeChars));
 }
 
 QWidget *hostOf(const QString &parent)

@@ -34,6 +34,9 @@ bool fileExists(const QString &path);
 // The slim scroll-bar style (narrow, no arrow buttons, rounded light-grey slider) on a scroll
 // view (any QAbstractScrollArea, including list boxes). No effect on null elements.
 void styleScrollBars(QWidget *view);
+// A long text (a notice, card keys) read-only in a multi-line edit with the slim bars: at most
+// kShownNoticeChars of it (toolkit/shown_text.h). No effect on other elements.
+void showLongText(QWidget *edit, const QString &text);
 
 // The host elements of the two route parents.
 QWidget *hostOf(const QString &parent); // "main" -> "@main:body", "back" -> "@back:body"

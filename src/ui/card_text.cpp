@@ -2,12 +2,10 @@
 
 #include "shell/layers.h"
 #include "shell/views.h"
-#include "toolkit/shown_text.h"
 #include "ui/form_layer.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QPlainTextEdit>
 
 namespace {
 
@@ -25,13 +23,7 @@ FormLayer &dialog()
         .table = QStringLiteral("cardSlistData"),
         .fill =
             [](FormLayer &form, const JsonDocument &) {
-                auto *box = form.element<QPlainTextEdit>(QStringLiteral("cdkey"));
-                if (!box)
-                    return;
-                box->setReadOnly(true);
-                box->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-                styleScrollBars(box);
-                box->setPlainText(shownText(dialogText(), kShownNoticeChars)); // copied whole
+                showLongText(form.element(QStringLiteral("cdkey")), dialogText()); // copied whole
             },
         .submitted =
             [](FormLayer &, const JsonDocument &) {

@@ -107,6 +107,15 @@ FormField chooserRow(const QString &element, const QString &key, const QString &
     return {.element = element, .key = key, .kind = FieldKind::Chooser, .source = source};
 }
 
+FormField requiredChooserRow(const QString &element, const QString &key, const QString &message)
+{
+    return {.element = element,
+            .key = key,
+            .kind = FieldKind::Chooser,
+            .rule = {.min = 1},
+            .message = message};
+}
+
 FormField requiredTimeRow(const QString &element, const QString &key, const QString &message,
                           const ChooserIs &when, const QString &source)
 {
@@ -126,6 +135,14 @@ FormField keptId(const QString &name, const QString &key, const QString &source)
             .kind = FieldKind::Int64,
             .source = source.isEmpty() ? name : source,
             .kept = true};
+}
+
+QList<FormField> timeCriterionRows(const QString &type, const QString &moment, const QString &end,
+                                   qint64 range, const QString &momentMessage,
+                                   const QString &endMessage)
+{
+    return {chooserRow(type, type), requiredTimeRow(moment, moment, momentMessage, {type}),
+            requiredTimeRow(end, end, endMessage, {type, range})};
 }
 
 bool fieldTextFits(const FormField &field, const QString &text)

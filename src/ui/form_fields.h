@@ -68,10 +68,18 @@ FormField intRow(const QString &element, const QString &key, const FieldRule &ru
 FormField moneyRow(const QString &element, const QString &key, const FieldRule &rule,
                    const QString &message, const QString &source = {});
 FormField chooserRow(const QString &element, const QString &key, const QString &source = {});
+// A chooser that must have a choice (an id of 1 or more).
+FormField requiredChooserRow(const QString &element, const QString &key, const QString &message);
 // A date-time that must be given (while when holds).
 FormField requiredTimeRow(const QString &element, const QString &key, const QString &message,
                           const ChooserIs &when = {}, const QString &source = {});
 FormField keptId(const QString &name, const QString &key, const QString &source = {});
+// A time criterion of a filter, each row sent under its element's name: the type chooser, the
+// moment (required unless the type is 0) and the end of a range (required while the type is
+// range).
+QList<FormField> timeCriterionRows(const QString &type, const QString &moment, const QString &end,
+                                   qint64 range, const QString &momentMessage,
+                                   const QString &endMessage);
 
 // A check of a typed text by the field's kind and rule (Text, DateTime: the text; Int64 and
 // Money: its leading number, and a blank text by the rule's blank).

@@ -177,3 +177,19 @@ void showMessageAndClose(FormLayer &form, const JsonDocument &reply)
     showTips(reply.getText(QStringLiteral("msg")));
     form.close();
 }
+
+FormSpec editingSpec(FormSpec adding, const QString &action, const FormField &id, int at,
+                     const QString &title)
+{
+    FormSpec editing = std::move(adding);
+    editing.action = action;
+    editing.fields.insert(at, id);
+    editing.fill = [fill = std::move(editing.fill), title](FormLayer &form,
+                                                           const JsonDocument &parameters) {
+        form.setText(QStringLiteral("title"), title);
+        form.setText(QStringLiteral("oper"), QStringLiteral("编辑"));
+        if (fill)
+            fill(form, parameters);
+    };
+    return editing;
+}

@@ -146,3 +146,9 @@ class FormLayer
 
 // The usual end of a saved form: the reply's "msg", then the form closes.
 void showMessageAndClose(FormLayer &form, const JsonDocument &reply);
+
+// The editing twin of an adding form over the same layout: its own action, the record's id kept
+// at index at of the fields (where the body wants it) and, at opening, its own title and "编辑"
+// on the submit button before the adding form's fill.
+FormSpec editingSpec(FormSpec adding, const QString &action, const FormField &id, int at,
+                     const QString &title);

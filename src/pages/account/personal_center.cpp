@@ -1,11 +1,11 @@
 #include "pages/account/personal_center.h"
 
-#include "pages/account/qr_picture.h"
 #include "shell/layers.h"
 #include "shell/session_body.h"
 #include "shell/settings.h"
 #include "shell/views.h"
 #include "toolkit/element.h"
+#include "toolkit/qr_picture.h"
 #include "toolkit/widgets.h"
 #include "ui/combo_fill.h"
 #include "ui/reply.h"
@@ -16,7 +16,6 @@
 #include <QClipboard>
 #include <QDateTime>
 #include <QGuiApplication>
-#include <QPlainTextEdit>
 
 using namespace Qt::StringLiterals;
 
@@ -147,10 +146,7 @@ void personalClick(ViewPage &page, const QString &name, QWidget *)
 
 void personalLoaded(ViewPage &page)
 {
-    if (auto *notice = qobject_cast<QPlainTextEdit *>(page.named(u"storeNotice"_s))) {
-        notice->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-        styleScrollBars(notice);
-    }
+    styleScrollBars(page.named(u"storeNotice"_s));
     addComboCaptions(page.named(u"storeType"_s), {u"金额递增"_s, u"金额递减"_s});
 }
 

@@ -1,7 +1,6 @@
 #include "pages/account/remembered_login.h"
 
-#include <QFile>
-#include <QSettings>
+#include "platform/private_ini.h"
 
 using namespace Qt::StringLiterals;
 
@@ -10,22 +9,6 @@ namespace {
 const QString checkKey = u"root/devCheck"_s;
 const QString userKey = u"root/devUser"_s;
 const QString passwordKey = u"root/devPwd"_s;
-
-// An unquoted value with commas reads as a list; the value as written is wanted.
-QString valueText(const QSettings &ini, const QString &key)
-{
-    const QVariant value = ini.value(key);
-    if (value.userType() == QMetaType::QStringList)
-        return value.toStringList().join(u',');
-    return value.toString();
-}
-
-// The user name (and the sealed password) are the user's alone; QSettings writes a new file with
-// the umask's permissions each time.
-void keepPrivate(const QString &path)
-{
-    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-}
 
 } // namespace
 
@@ -52,36 +35,28 @@ LoginMemory::LoginMemory(QString iniPath, TextProtector protector)
 
 RememberedLogin LoginMemory::read() const
 {
-    const QSettings ini(iniPath_, QSettings::IniFormat);
     RememberedLogin login;
-    login.remember = leadingInteger(valueText(ini, checkKey)) != 0;
-    login.user = valueText(ini, userKey);
+    login.remember = leadingInteger(iniText(iniPath_, checkKey)) != 0;
+    login.user = iniText(iniPath_, userKey);
     if (login.remember)
-        login.password = protector_.unprotect(valueText(ini, passwordKey)).value_or(QString());
+        login.password = protector_.unprotect(iniText(iniPath_, passwordKey)).value_or(QString());
     return login;
 }
 
 void LoginMemory::setRemember(bool remember) const
 {
-    QSettings ini(iniPath_, QSettings::IniFormat);
-    ini.setValue(checkKey, remember ? u"1"_s : u"0"_s);
-    if (!remember)
-        ini.remove(passwordKey);
-    ini.sync();
-    keepPrivate(iniPath_);
+    if (remember)
+        writePrivateIni(iniPath_, {{checkKey, u"1"_s}});
+    else
+        writePrivateIni(iniPath_, {{checkKey, u"0"_s}, {passwordKey, QVariant()}});
 }
 
 void LoginMemory::saveLogin(const QString &user, const QString &password) const
 {
-    QSettings ini(iniPath_, QSettings::IniFormat);
-    ini.setValue(userKey, user);
-    const bool remember = leadingInteger(valueText(ini, checkKey)) != 0;
+    const bool remember = leadingInteger(iniText(iniPath_, checkKey)) != 0;
     const std::optional<QString> sealed =
         remember ? protector_.protect(password) : std::optional<QString>();
-    if (sealed)
-        ini.setValue(passwordKey, *sealed);
-    else
-        ini.remove(passwordKey); // never the plain text, not even an older one
-    ini.sync();
-    keepPrivate(iniPath_);
+    // Never the plain text, not even an older one.
+    writePrivateIni(iniPath_,
+                    {{userKey, user}, {passwordKey, sealed ? QVariant(*sealed) : QVariant()}});
 }

@@ -5,10 +5,7 @@
 #include "shell/settings.h"
 #include "shell/views.h"
 #include "toolkit/events.h"
-#include "toolkit/shown_text.h"
 #include "ui/reply.h"
-
-#include <QPlainTextEdit>
 
 using namespace Qt::StringLiterals;
 
@@ -35,13 +32,7 @@ void openUpdateNotice(const QString &releaseText)
     closeUpdateNotice();
     if (!loadView(hostOf(u"main"_s), notice(), u"mainUpdate.xml"_s))
         return;
-    auto *data = elementByName<QPlainTextEdit>(u"@mainUpdate:data"_s);
-    if (data) {
-        styleScrollBars(data);
-        data->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-        data->setReadOnly(true);
-        data->setPlainText(shownText(releaseText, kShownNoticeChars));
-    }
+    showLongText(elementByName(u"@mainUpdate:data"_s), releaseText);
     for (const char *name : {"@mainUpdate:out", "@mainUpdate:oper"}) {
         QWidget *button = elementByName(QString::fromLatin1(name));
         registerEvent(button, Event::Click, [button] { updateNoticeClick(button); });

@@ -9,7 +9,6 @@
 #include "ui/list_page.h"
 
 #include <QAbstractButton>
-#include <QPlainTextEdit>
 
 using namespace Qt::StringLiterals;
 
@@ -20,12 +19,6 @@ const QStringList &powerKeys()
     static const QStringList keys{"agent", "msg",    "userData", "mac",     "pwd",
                                   "pwds",  "online", "renew",    "userDel", "outCard"};
     return keys;
-}
-
-void wrapRemarks(FormLayer &form)
-{
-    if (auto *remarks = form.element<QPlainTextEdit>(u"remarks"_s))
-        remarks->setLineWrapMode(QPlainTextEdit::WidgetWidth);
 }
 
 // The agent and account a form acts on, kept from its parameter document; prefix "data." or
@@ -88,7 +81,6 @@ FormLayer &agentEditForm()
         .fields =
             keptAgent(u"data."_s) + QList<FormField>{kNickname, kState, kQq, kPhone, kRemarks},
         .checkOrder = {u"name"_s, u"phone"_s},
-        .prepare = wrapRemarks,
         .question =
             [](FormLayer &form) {
                 return checkedId(form.element(u"state"_s)) == 1
@@ -115,7 +107,6 @@ FormLayer &agentAddForm()
                             u"请输入范围在0-999999之间的代理金额."_s),
                    kQq, kPhone, kRemarks},
         .checkOrder = {u"name"_s, u"user"_s, u"pwd"_s, u"balance"_s, u"phone"_s},
-        .prepare = wrapRemarks,
         .succeeded = reloadListThenClose(agentListPage),
     });
     return form;
@@ -136,7 +127,6 @@ FormLayer &agentBalanceForm()
                             u"请输入范围在-999999-999999之间的代理金额."_s),
                    textRow(u"remarks"_s, u"data.remarks"_s, {.maxBytes = 400},
                            u"请输入长度小于400的备注."_s)},
-        .prepare = wrapRemarks,
         .succeeded = reloadListThenClose(agentListPage),
     });
     return form;

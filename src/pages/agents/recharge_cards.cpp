@@ -9,8 +9,6 @@
 #include "ui/list_page.h"
 #include "ui/row_actions.h"
 
-#include <QPlainTextEdit>
-
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -67,11 +65,6 @@ FormLayer &rechargeCardForm()
         .loading = ViewLoading::Direct,
         .action = u"addAgnetCardList"_s,
         .fields = cardFields(),
-        .prepare =
-            [](FormLayer &form) {
-                if (auto *remarks = form.element<QPlainTextEdit>(u"remarks"_s))
-                    remarks->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-            },
         .succeeded =
             [](FormLayer &form, const JsonDocument &reply) {
                 form.close();

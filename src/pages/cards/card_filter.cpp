@@ -15,48 +15,34 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const FilterChoosers kChoosers{.software = u"software"_s, .group = u"group"_s, .cards = u"cards"_s};
-void prepareLayer(FormLayer &form)
-{
-    prepareFilterChoosers(form, kChoosers);
-    fillCardStates(form.element(u"state"_s));
-    wireTimeType(form, u"timeType"_s, u"createdTimes"_s);
-    addComboCaptions(form.element(u"tallyType"_s), {u"不限"_s, u"小于"_s, u"大于"_s, u"指定"_s});
-}
-
 const QList<FormField> &filterFields()
 {
     static const QList<FormField> fields =
-        filterChooserFields(kChoosers) +
         QList<FormField>{
             chooserRow(u"state"_s, u"state"_s),
             textRow(u"cdkey"_s, u"cdkey"_s, {.maxBytes = 36}, u"请输入小于36位的卡密信息."_s),
-            chooserRow(u"timeType"_s, u"timeType"_s),
-            requiredTimeRow(u"createdTime"_s, u"createdTime"_s, u"请输入卡密创建时间."_s,
-                            {u"timeType"_s}),
-            requiredTimeRow(u"createdTimes"_s, u"createdTimes"_s, u"请输入卡密创建时间范围."_s,
-                            {u"timeType"_s, kTimeRange}),
         } +
+        timeCriterionRows(u"timeType"_s, u"createdTime"_s, u"createdTimes"_s, kTimeRange,
+                          u"请输入卡密创建时间."_s, u"请输入卡密创建时间范围."_s) +
         pointsFilter() +
         QList<FormField>{textRow(u"remarks"_s, u"remarks"_s, {.maxBytes = 400},
                                  u"请输入长度小于400的用户备注."_s)};
     return fields;
 }
 
-void restoreFilter(FormLayer &form, const JsonDocument &filter)
-{
-    if (filter.countOf() > 0)
-        showTimeEnd(form, u"createdTimes"_s, filter.getInt64(u"timeType"_s));
-    fillFilterChoosers(form, kChoosers, filter);
-}
-
 } // namespace
 
 FilterLayer &cardFilterLayer()
 {
-    static FilterLayer layer(cardListPage(), {.layout = u"cardSlistScreen.xml"_s,
-                                              .table = u"cardSlistScreen"_s,
-                                              .fields = filterFields(),
-                                              .prepare = prepareLayer,
-                                              .restore = restoreFilter});
+    static FilterLayer layer(cardListPage(),
+                             cardFilterSpec(kChoosers, u"timeType"_s, u"createdTimes"_s,
+                                            {.layout = u"cardSlistScreen.xml"_s,
+                                             .table = u"cardSlistScreen"_s,
+                                             .fields = filterFields(),
+                                             .prepare = [](FormLayer &form) {
+                                                 addComboCaptions(
+                                                     form.element(u"tallyType"_s),
+                                                     {u"不限"_s, u"小于"_s, u"大于"_s, u"指定"_s});
+                                             }}));
     return layer;
 }

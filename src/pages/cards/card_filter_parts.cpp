@@ -26,3 +26,19 @@ void showTimeEnd(FormLayer &form, const QString &endName, qint64 type)
 {
     showElement(form.element(endName), type == kTimeRange);
 }
+
+FilterLayerSpec cardFilterSpec(const FilterChoosers &choosers, const QString &typeName,
+                               const QString &endName, FilterLayerSpec spec)
+{
+    spec.prepare = [typeName, endName, prepare = std::move(spec.prepare)](FormLayer &form) {
+        fillCardStates(form.element(u"state"_s));
+        wireTimeType(form, typeName, endName);
+        if (prepare)
+            prepare(form);
+    };
+    spec.restore = [typeName, endName](FormLayer &form, const JsonDocument &filter) {
+        if (filter.countOf() > 0)
+            showTimeEnd(form, endName, filter.getInt64(typeName));
+    };
+    return withFilterChoosers(choosers, std::move(spec));
+}

@@ -1,6 +1,8 @@
 #pragma once
-// What the card filter and the card usage filter have alike: the state chooser and a time type
-// whose second bound shows only for "范围".
+// What the card filter and the card usage filter have alike: the choosers, the state chooser and
+// a time type whose second bound shows only for "范围".
+#include "pages/shared/filter_choosers.h"
+
 #include <QString>
 
 class FormLayer;
@@ -15,3 +17,9 @@ void fillCardStates(QWidget *combo);
 void wireTimeType(FormLayer &form, const QString &typeName, const QString &endName);
 // The end box as a restored type leaves it.
 void showTimeEnd(FormLayer &form, const QString &endName, qint64 type);
+
+// A card filter layer's spec: its choosers, then at opening the card states in "state" and the
+// time type wired before the layer's own preparation; restored, the end box as the stored type
+// leaves it.
+FilterLayerSpec cardFilterSpec(const FilterChoosers &choosers, const QString &typeName,
+                               const QString &endName, FilterLayerSpec spec);

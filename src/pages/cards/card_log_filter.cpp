@@ -15,48 +15,29 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const FilterChoosers kChoosers{.software = u"software"_s, .cards = u"cards"_s};
-// The state chooser is filled for the agent to see but is not part of the filter.
-void prepareLayer(FormLayer &form)
-{
-    prepareFilterChoosers(form, kChoosers);
-    fillCardStates(form.element(u"state"_s));
-    wireTimeType(form, u"lifeType"_s, u"lifeTimes"_s);
-}
-
 const QList<FormField> &filterFields()
 {
     static const QList<FormField> fields =
-        filterChooserFields(kChoosers) +
         QList<FormField>{
             textRow(u"cdkey"_s, u"cdkey"_s, {.maxBytes = 36}, u"请输入小于36位的卡密信息."_s),
             textRow(u"userName"_s, u"userName"_s, {.maxBytes = 16},
                     u"请输入小于16位的用户使用者."_s),
-            chooserRow(u"lifeType"_s, u"lifeType"_s),
-            requiredTimeRow(u"lifeTime"_s, u"lifeTime"_s, u"请输入卡密使用时间."_s,
-                            {u"lifeType"_s}),
-            requiredTimeRow(u"lifeTimes"_s, u"lifeTimes"_s, u"请输入卡密使用时间范围."_s,
-                            {u"lifeType"_s, kTimeRange}),
-            textRow(u"remarks"_s, u"remarks"_s, {.maxBytes = 400},
-                    u"请输入长度小于400的用户备注."_s),
-        };
+        } +
+        timeCriterionRows(u"lifeType"_s, u"lifeTime"_s, u"lifeTimes"_s, kTimeRange,
+                          u"请输入卡密使用时间."_s, u"请输入卡密使用时间范围."_s) +
+        QList<FormField>{textRow(u"remarks"_s, u"remarks"_s, {.maxBytes = 400},
+                                 u"请输入长度小于400的用户备注."_s)};
     return fields;
-}
-
-void restoreFilter(FormLayer &form, const JsonDocument &filter)
-{
-    if (filter.countOf() > 0)
-        showTimeEnd(form, u"lifeTimes"_s, filter.getInt64(u"lifeType"_s));
-    fillFilterChoosers(form, kChoosers, filter);
 }
 
 } // namespace
 
 FilterLayer &cardLogFilterLayer()
 {
-    static FilterLayer layer(cardLogPage(), {.layout = u"cardSlistEmployScreen.xml"_s,
+    static FilterLayer layer(cardLogPage(),
+                             cardFilterSpec(kChoosers, u"lifeType"_s, u"lifeTimes"_s,
+                                            {.layout = u"cardSlistEmployScreen.xml"_s,
                                              .table = u"cardSlistEmployScreen"_s,
-                                             .fields = filterFields(),
-                                             .prepare = prepareLayer,
-                                             .restore = restoreFilter});
+                                             .fields = filterFields()}));
     return layer;
 }

@@ -29,50 +29,44 @@ void prepareAccount(FormLayer &form)
     wireCodeButtons(form);
 }
 
-QList<FormField> accountFields(bool editing)
+QList<FormField> accountFields()
 {
-    QList<FormField> fields;
-    if (editing)
-        fields << keptId(u"mentId"_s, u"data.id"_s);
-    return fields + QList<FormField>{
-                        textRow(u"name"_s, u"data.name"_s, {.maxBytes = 20, .blank = Blank::Fails},
-                                u"请输入小于20位的账号名称."_s, u"name"_s),
-                        chooserRow(u"type"_s, u"data.type"_s, u"type"_s),
-                        chooserRow(u"state"_s, u"data.state"_s, u"state"_s),
-                        {.element = u"count"_s,
-                         .key = u"data.count"_s,
-                         .kind = FieldKind::Int64,
-                         .source = u"count"_s,
-                         .rule = {.max = 99999}, // limits have no lower bound
-                         .message = u"请输入范围在99999以内的次数."_s},
-                        moneyRow(u"price"_s, u"data.price"_s, {.max = 9999999},
-                                 u"请输入范围在99999.99以内的额度."_s, u"price"_s),
-                        textRow(u"code"_s, u"data.code"_s, {.blank = Blank::Fails},
-                                u"请上传没有设置金额的收款码."_s, u"code"_s),
-                        {.element = u"code"_s,
-                         .rule = {.contains = alipayCodeHost()},
-                         .message = u"请上传正确的支付宝收款码."_s,
-                         .when = {u"type"_s, 1}},
-                        {.element = u"code"_s,
-                         .rule = {.contains = u"wxp"_s},
-                         .message = u"请上传正确的微信收款码."_s,
-                         .when = {u"type"_s, 2}},
-                        textRow(u"remarks"_s, u"data.remarks"_s, {.maxBytes = 400},
-                                u"请输入长度小于400的备注."_s, u"remarks"_s),
-                    };
+    return {
+        textRow(u"name"_s, u"data.name"_s, {.maxBytes = 20, .blank = Blank::Fails},
+                u"请输入小于20位的账号名称."_s, u"name"_s),
+        chooserRow(u"type"_s, u"data.type"_s, u"type"_s),
+        chooserRow(u"state"_s, u"data.state"_s, u"state"_s),
+        {.element = u"count"_s,
+         .key = u"data.count"_s,
+         .kind = FieldKind::Int64,
+         .source = u"count"_s,
+         .rule = {.max = 99999}, // limits have no lower bound
+         .message = u"请输入范围在99999以内的次数."_s},
+        moneyRow(u"price"_s, u"data.price"_s, {.max = 9999999},
+                 u"请输入范围在99999.99以内的额度."_s, u"price"_s),
+        textRow(u"code"_s, u"data.code"_s, {.blank = Blank::Fails},
+                u"请上传没有设置金额的收款码."_s, u"code"_s),
+        {.element = u"code"_s,
+         .rule = {.contains = alipayCodeHost()},
+         .message = u"请上传正确的支付宝收款码."_s,
+         .when = {u"type"_s, 1}},
+        {.element = u"code"_s,
+         .rule = {.contains = u"wxp"_s},
+         .message = u"请上传正确的微信收款码."_s,
+         .when = {u"type"_s, 2}},
+        textRow(u"remarks"_s, u"data.remarks"_s, {.maxBytes = 400}, u"请输入长度小于400的备注."_s,
+                u"remarks"_s),
+    };
 }
 
-FormSpec accountFormSpec(const char *action, bool editing)
+FormSpec accountFormSpec()
 {
     return {
         .layout = u"makeSlistForm.xml"_s,
         .table = u"makeSlistForm"_s,
-        .action = QString::fromUtf8(action),
-        .fields = accountFields(editing),
+        .action = u"addPayMentList"_s,
+        .fields = accountFields(),
         .prepare = prepareAccount,
-        .fill = editing ? [](FormLayer &form,
-                             const JsonDocument &) { showEditing(form, u"编辑收款码"_s); }
-                        : decltype(FormSpec::fill)(nullptr),
         .succeeded = reloadListThenClose(accountPage),
     };
 }
@@ -124,12 +118,13 @@ ListPage &accountPage()
 
 FormLayer &accountAddForm()
 {
-    static FormLayer form(accountFormSpec("addPayMentList", false));
+    static FormLayer form(accountFormSpec());
     return form;
 }
 
 FormLayer &accountEditForm()
 {
-    static FormLayer form(accountFormSpec("setPayMentList", true));
+    static FormLayer form(editingSpec(accountFormSpec(), u"setPayMentList"_s,
+                                      keptId(u"mentId"_s, u"data.id"_s), 0, u"编辑收款码"_s));
     return form;
 }

@@ -1,11 +1,11 @@
 #include "pages/payments/code_picture.h"
 
 #include "net/request_dispatcher.h"
-#include "pages/payments/qr_reader.h"
 #include "shell/external_links.h"
 #include "shell/file_folder.h"
 #include "shell/layers.h"
 #include "shell/views.h"
+#include "toolkit/qr_reader.h"
 #include "ui/form_layer.h"
 
 #include <QFileDialog>

@@ -35,33 +35,28 @@ void prepareCode(FormLayer &form)
     wireCodeButtons(form);
 }
 
-QList<FormField> codeFields(bool editing)
+QList<FormField> codeFields()
 {
-    QList<FormField> fields{keptId(u"mentId"_s, u"data.mentid"_s)};
-    if (editing)
-        fields << keptId(u"codeId"_s, u"data.codeid"_s, u"id"_s);
-    return fields + QList<FormField>{
-                        chooserRow(u"state"_s, u"data.state"_s, u"state"_s),
-                        moneyRow(u"money"_s, u"data.money"_s, {.min = 1, .max = 9999999},
-                                 u"请输入正确的二维码金额."_s, u"money"_s),
-                        textRow(u"code"_s, u"data.code"_s, {.blank = Blank::Fails},
-                                u"请上传没有设置金额的收款码."_s, u"code"_s),
-                        textRow(u"remarks"_s, u"data.remarks"_s, {.maxBytes = 400},
-                                u"请输入长度小于400的备注."_s, u"remarks"_s),
-                    };
+    return QList<FormField>{
+        keptId(u"mentId"_s, u"data.mentid"_s),
+        chooserRow(u"state"_s, u"data.state"_s, u"state"_s),
+        moneyRow(u"money"_s, u"data.money"_s, {.min = 1, .max = 9999999},
+                 u"请输入正确的二维码金额."_s, u"money"_s),
+        textRow(u"code"_s, u"data.code"_s, {.blank = Blank::Fails},
+                u"请上传没有设置金额的收款码."_s, u"code"_s),
+        textRow(u"remarks"_s, u"data.remarks"_s, {.maxBytes = 400}, u"请输入长度小于400的备注."_s,
+                u"remarks"_s),
+    };
 }
 
-FormSpec codeFormSpec(const char *action, bool editing)
+FormSpec codeFormSpec()
 {
     return {
         .layout = u"makeSlistFixedForm.xml"_s,
         .table = u"makeSlistFixedForm"_s,
-        .action = QString::fromUtf8(action),
-        .fields = codeFields(editing),
+        .action = u"addPayCodeList"_s,
+        .fields = codeFields(),
         .prepare = prepareCode,
-        .fill = editing ? [](FormLayer &form,
-                             const JsonDocument &) { showEditing(form, u"编辑固码"_s); }
-                        : decltype(FormSpec::fill)(nullptr),
         .succeeded = reloadListThenClose(fixedCodeLayer),
     };
 }
@@ -91,12 +86,14 @@ ListPage &fixedCodeLayer()
 
 FormLayer &fixedCodeAddForm()
 {
-    static FormLayer form(codeFormSpec("addPayCodeList", false));
+    static FormLayer form(codeFormSpec());
     return form;
 }
 
 FormLayer &fixedCodeEditForm()
 {
-    static FormLayer form(codeFormSpec("setPayCodeList", true));
+    static FormLayer form(editingSpec(codeFormSpec(), u"setPayCodeList"_s,
+                                      keptId(u"codeId"_s, u"data.codeid"_s, u"id"_s), 1,
+                                      u"编辑固码"_s));
     return form;
 }

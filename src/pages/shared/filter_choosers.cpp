@@ -109,3 +109,20 @@ void fillFilterChoosers(FormLayer &form, const FilterChoosers &names, const Json
                  }},
             Guard::None);
 }
+
+FilterLayerSpec withFilterChoosers(const FilterChoosers &names, FilterLayerSpec spec)
+{
+    spec.fields = filterChooserFields(names) + spec.fields;
+    spec.prepare = [names, prepare = std::move(spec.prepare)](FormLayer &form) {
+        prepareFilterChoosers(form, names);
+        if (prepare)
+            prepare(form);
+    };
+    spec.restore = [names, restore = std::move(spec.restore)](FormLayer &form,
+                                                              const JsonDocument &filter) {
+        if (restore)
+            restore(form, filter);
+        fillFilterChoosers(form, names, filter);
+    };
+    return spec;
+}

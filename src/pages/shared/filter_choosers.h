@@ -6,7 +6,7 @@
 // remembered entries selected while the chosen software is the remembered one. Group and card
 // type failures leave the fixed entries without a message; replies for a closed layer are
 // dropped.
-#include "ui/form_fields.h"
+#include "ui/filter_layer.h"
 
 #include <QString>
 
@@ -19,6 +19,10 @@ struct FilterChoosers
     QString group; // empty: the layer has no group chooser
     QString cards; // empty: the layer has no card-type chooser
 };
+
+// The filter layer's spec with these choosers: their rows first, their opening before the layer's
+// own and their restoring after it.
+FilterLayerSpec withFilterChoosers(const FilterChoosers &names, FilterLayerSpec spec);
 
 // Their rows of the filter's field table: "appid", then "groupid" and "cardsid" where the layer
 // has those choosers.

@@ -1,6 +1,6 @@
 #include "pages/shared/form_rows.h"
 
-#include "ui/form_layer.h"
+#include "ui/form_fields.h"
 
 using namespace Qt::StringLiterals;
 
@@ -12,12 +12,6 @@ QStringList deleteQuestions()
 RowsAction removeRowsAction(const QString &action, Guard guard)
 {
     return {.action = action, .fields = u"id"_s, .questions = deleteQuestions(), .guard = guard};
-}
-
-void showEditing(FormLayer &form, const QString &title)
-{
-    form.setText(u"title"_s, title);
-    form.setText(u"oper"_s, u"编辑"_s);
 }
 
 QList<FormField> cardBatchFields()

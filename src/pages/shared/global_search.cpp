@@ -13,13 +13,9 @@
 #include "toolkit/names.h"
 #include "toolkit/theme.h"
 #include "ui/list_page.h"
+#include "ui/suggestion_box.h"
 
-#include <QEvent>
-#include <QKeyEvent>
 #include <QLineEdit>
-#include <QListWidget>
-#include <QPointer>
-#include <QShortcut>
 
 using namespace Qt::StringLiterals;
 
@@ -68,135 +64,29 @@ QLineEdit *box()
     return elementByName<QLineEdit>("@main:search");
 }
 
-QPointer<QListWidget> popup;
-
-void closePopup()
+QStringList choiceLines(const QString &text)
 {
-    if (popup)
-        popup->hide();
+    QStringList lines;
+    for (const SearchChoice &choice : searchChoices(text))
+        lines.append(choice.text);
+    return lines;
 }
 
-void choose(int row)
-{
-    const QList<SearchChoice> choices = searchChoices(box() ? box()->text() : QString());
-    closePopup();
-    if (row < 0 || row >= choices.size())
-        return;
-    if (QLineEdit *edit = box()) {
-        edit->clear();
-        edit->clearFocus();
-    }
-    openSearchChoice(choices[row]);
-}
-
-void placePopup(QLineEdit *edit)
-{
-    QWidget *window = edit->window();
-    const int width = std::max(edit->width(), 420);
-    const int rows = popup->count();
-    const int height = rows * 36 + 2 * popup->frameWidth() + 8;
-    QPoint at = edit->mapTo(window, QPoint(edit->width() - width, edit->height() + 4));
-    at.setX(std::max(8, at.x()));
-    popup->setGeometry(QRect(at, QSize(width, height)));
-    popup->raise();
-}
-
-void refreshPopup()
-{
-    QLineEdit *edit = box();
-    if (!edit)
-        return;
-    const QList<SearchChoice> choices = searchChoices(edit->text());
-    if (choices.isEmpty()) {
-        closePopup();
-        return;
-    }
-    if (!popup) {
-        popup = new QListWidget(edit->window());
-        popup->setObjectName(u"globalSearchPopup"_s);
-        popup->setFocusPolicy(Qt::NoFocus);
-        popup->setAccessibleName(u"全局搜索结果"_s);
-        popup->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        popup->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        QObject::connect(popup, &QListWidget::itemClicked,
-                         [](QListWidgetItem *item) { choose(popup->row(item)); });
-    }
-    popup->clear();
-    for (const SearchChoice &choice : choices) {
-        auto *item = new QListWidgetItem(choice.text, popup);
-        item->setSizeHint(QSize(0, 36));
-    }
-    popup->setCurrentRow(0);
-    placePopup(edit);
-    popup->show();
-}
-
-// The box's keys: Up and Down move in the popup, Enter opens, Escape closes.
-class BoxKeys : public QObject
-{
-  public:
-    using QObject::QObject;
-
-  protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::FocusOut) {
-            closePopup();
-            return false;
-        }
-        if (event->type() != QEvent::KeyPress)
-            return false;
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        const bool open = popup && popup->isVisible();
-        switch (key) {
-        case Qt::Key_Down:
-        case Qt::Key_Up:
-            if (!open)
-                refreshPopup();
-            else
-                popup->setCurrentRow(std::clamp(
-                    popup->currentRow() + (key == Qt::Key_Down ? 1 : -1), 0, popup->count() - 1));
-            return true;
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            if (open)
-                choose(popup->currentRow());
-            return true;
-        case Qt::Key_Escape:
-            if (open)
-                closePopup();
-            else if (QLineEdit *edit = box()) {
-                edit->clear();
-                edit->clearFocus();
-            }
-            return true;
-        default:
-            return false;
-        }
-    }
-};
-
+// Once: a box wired already keeps its popup.
 void wire(QLineEdit *edit)
 {
-    if (edit->property("searchWired").toBool())
-        return;
-    edit->setProperty("searchWired", true);
     edit->setAccessibleName(u"全局搜索"_s);
     // On the dark title bar the placeholder takes the muted colour of the theme.
     QPalette palette = edit->palette();
     palette.setColor(QPalette::PlaceholderText, themeColor(u"textMuted"_s));
     edit->setPalette(palette);
-    edit->installEventFilter(new BoxKeys(edit));
-    QObject::connect(edit, &QLineEdit::textEdited, [] { refreshPopup(); });
-    auto *shortcut = new QShortcut(QKeySequence(u"Ctrl+K"_s), edit->window());
-    QObject::connect(shortcut, &QShortcut::activated, [] {
-        QLineEdit *edit = box();
-        if (!edit || !edit->isVisible())
-            return;
-        edit->setFocus(Qt::ShortcutFocusReason);
-        edit->selectAll();
-        refreshPopup();
-    });
+    attachSuggestions(edit, {.popupName = u"globalSearchPopup"_s,
+                             .popupAccessible = u"全局搜索结果"_s,
+                             .shortcut = QKeySequence(u"Ctrl+K"_s),
+                             .lines = choiceLines,
+                             .chosen = [](const QString &text, int row) {
+                                 openSearchChoice(searchChoices(text).at(row));
+                             }});
 }
 
 } // namespace
@@ -251,7 +141,7 @@ void showGlobalSearch(bool shown)
     if (shown)
         wire(edit);
     else {
-        closePopup();
+        closeSuggestions(edit);
         edit->clear();
     }
     showElement(edit, shown);
@@ -259,5 +149,5 @@ void showGlobalSearch(bool shown)
 
 QWidget *globalSearchPopup()
 {
-    return popup && popup->isVisible() ? popup.data() : nullptr;
+    return openSuggestions(box());
 }

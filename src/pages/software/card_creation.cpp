@@ -9,8 +9,6 @@
 #include "ui/form_layer.h"
 #include "ui/reply.h"
 
-#include <QPlainTextEdit>
-
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -49,11 +47,8 @@ const QList<FormField> &creationFields()
     static const QList<FormField> fields =
         QList<FormField>{
             keptId(u"appId"_s, u"data.appid"_s),
-            {.element = u"cards"_s,
-             .key = u"data.cardsid"_s,
-             .kind = FieldKind::Chooser,
-             .rule = {.min = 1},
-             .message = u"请选择卡类.如果没有请联系上级授权卡类."_s},
+            requiredChooserRow(u"cards"_s, u"data.cardsid"_s,
+                               u"请选择卡类.如果没有请联系上级授权卡类."_s),
             {.element = u"head"_s,
              .rule = {.asciiOnly = true},
              .message = u"自定义头不能包含中文"_s,
@@ -81,8 +76,6 @@ FormLayer &cardCreationLayer()
             [](FormLayer &form) {
                 form.setText(u"title"_s, u"添加卡密"_s);
                 form.setText(u"oper"_s, u"添加"_s);
-                if (auto *remarks = form.element<QPlainTextEdit>(u"remarks"_s))
-                    remarks->setLineWrapMode(QPlainTextEdit::WidgetWidth);
                 addComboItem(form.element(u"cards"_s), kNoCardTypes, 0);
             },
         .fill = [](FormLayer &form, const JsonDocument &) { requestCardTypes(form); },

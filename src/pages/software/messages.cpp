@@ -3,12 +3,9 @@
 #include "pages/shared/form_rows.h"
 #include "pages/shared/software_filter.h"
 #include "shell/views.h"
-#include "toolkit/shown_text.h"
 #include "ui/form_layer.h"
 #include "ui/list_page.h"
 #include "ui/row_actions.h"
-
-#include <QPlainTextEdit>
 
 using namespace Qt::StringLiterals;
 
@@ -24,13 +21,7 @@ FormLayer &viewer()
         .table = u"softAppMessageForm"_s,
         .fill =
             [](FormLayer &form, const JsonDocument &parameters) {
-                auto *box = form.element<QPlainTextEdit>(u"data"_s);
-                if (!box)
-                    return;
-                box->setReadOnly(true);
-                box->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-                styleScrollBars(box);
-                box->setPlainText(shownText(parameters.getText(u"data"_s), kShownNoticeChars));
+                showLongText(form.element(u"data"_s), parameters.getText(u"data"_s));
             },
     });
     return form;

@@ -21,19 +21,18 @@ void prepareCategory(FormLayer &form)
     fillShelfStates(form.element(u"state"_s));
 }
 
-QList<FormField> categoryFields(bool editing)
+QList<FormField> categoryFields()
 {
-    QList<FormField> fields;
-    if (editing)
-        fields << keptId(u"classId"_s, u"data.classid"_s, u"id"_s);
-    fields << textRow(u"name"_s, u"data.name"_s, {.maxBytes = 20, .blank = Blank::Fails},
-                      u"请输入小于20位的分类名称."_s, u"name"_s)
-           << chooserRow(u"state"_s, u"data.state"_s, u"state"_s);
-    return fields + sortAndRemarksFields();
+    return QList<FormField>{
+               textRow(u"name"_s, u"data.name"_s, {.maxBytes = 20, .blank = Blank::Fails},
+                       u"请输入小于20位的分类名称."_s, u"name"_s),
+               chooserRow(u"state"_s, u"data.state"_s, u"state"_s),
+           } +
+           sortAndRemarksFields();
 }
 
-// The adding and the editing form are two forms of one layout.
-FormSpec categoryFormSpec(const char *action, bool editing);
+// The adding form; the editing form is its twin.
+FormSpec categoryFormSpec();
 
 } // namespace
 
@@ -60,17 +59,14 @@ ListPage &categoryPage()
 
 namespace {
 
-FormSpec categoryFormSpec(const char *action, bool editing)
+FormSpec categoryFormSpec()
 {
     return {
         .layout = u"classSlistForm.xml"_s,
         .table = u"classSlistForm"_s,
-        .action = QString::fromUtf8(action),
-        .fields = categoryFields(editing),
+        .action = u"addMallClassList"_s,
+        .fields = categoryFields(),
         .prepare = prepareCategory,
-        .fill = editing ? [](FormLayer &form,
-                             const JsonDocument &) { showEditing(form, u"编辑分类"_s); }
-                        : decltype(FormSpec::fill)(nullptr),
         .succeeded = reloadListThenClose(categoryPage),
     };
 }
@@ -79,12 +75,14 @@ FormSpec categoryFormSpec(const char *action, bool editing)
 
 FormLayer &categoryAddForm()
 {
-    static FormLayer form(categoryFormSpec("addMallClassList", false));
+    static FormLayer form(categoryFormSpec());
     return form;
 }
 
 FormLayer &categoryEditForm()
 {
-    static FormLayer form(categoryFormSpec("setMallClassList", true));
+    static FormLayer form(editingSpec(categoryFormSpec(), u"setMallClassList"_s,
+                                      keptId(u"classId"_s, u"data.classid"_s, u"id"_s), 0,
+                                      u"编辑分类"_s));
     return form;
 }

@@ -88,26 +88,15 @@ void softwareArrived(FormLayer &form)
     requestCardTypes(form, appId, false);
 }
 
-QList<FormField> goodsFields(bool editing)
+QList<FormField> goodsFields()
 {
-    QList<FormField> fields{keptId(u"classId"_s, u"data.classid"_s)};
-    if (editing)
-        fields << keptId(u"goodsId"_s, u"data.goodsid"_s, u"id"_s);
-    // The stored software and card type, taken again once their choosers are filled.
-    fields << FormField{.element = u"appId"_s, .source = u"appId"_s, .kept = true}
-           << FormField{.element = u"cardsId"_s, .source = u"cardsId"_s, .kept = true};
-    return fields +
-           QList<FormField>{
-               {.element = u"software"_s,
-                .key = u"data.appid"_s,
-                .kind = FieldKind::Chooser,
-                .rule = {.min = 1},
-                .message = u"请选择软件."_s},
-               {.element = u"cards"_s,
-                .key = u"data.cardsid"_s,
-                .kind = FieldKind::Chooser,
-                .rule = {.min = 1},
-                .message = u"请选择卡类."_s},
+    return QList<FormField>{
+               keptId(u"classId"_s, u"data.classid"_s),
+               // The stored software and card type, taken again once their choosers are filled.
+               {.element = u"appId"_s, .source = u"appId"_s, .kept = true},
+               {.element = u"cardsId"_s, .source = u"cardsId"_s, .kept = true},
+               requiredChooserRow(u"software"_s, u"data.appid"_s, u"请选择软件."_s),
+               requiredChooserRow(u"cards"_s, u"data.cardsid"_s, u"请选择卡类."_s),
                chooserRow(u"state"_s, u"data.state"_s, u"state"_s),
                textRow(u"name"_s, u"data.name"_s, {.maxBytes = 20, .blank = Blank::Fails},
                        u"请输入长度小于20位的商品名称."_s, u"name"_s),
@@ -119,17 +108,14 @@ QList<FormField> goodsFields(bool editing)
            sortAndRemarksFields();
 }
 
-FormSpec goodsFormSpec(const char *action, bool editing)
+FormSpec goodsFormSpec()
 {
     return {
         .layout = u"classSlistGoodsForm.xml"_s,
         .table = u"classSlistGoodsForm"_s,
-        .action = QString::fromUtf8(action),
-        .fields = goodsFields(editing),
+        .action = u"addMallGoodsList"_s,
+        .fields = goodsFields(),
         .prepare = prepareGoods,
-        .fill = editing ? [](FormLayer &form,
-                             const JsonDocument &) { showEditing(form, u"编辑商品"_s); }
-                        : decltype(FormSpec::fill)(nullptr),
         .succeeded = reloadListThenClose(goodsLayer),
     };
 }
@@ -170,12 +156,14 @@ ListPage &goodsLayer()
 
 FormLayer &goodsAddForm()
 {
-    static FormLayer form(goodsFormSpec("addMallGoodsList", false));
+    static FormLayer form(goodsFormSpec());
     return form;
 }
 
 FormLayer &goodsEditForm()
 {
-    static FormLayer form(goodsFormSpec("setMallGoodsList", true));
+    static FormLayer form(editingSpec(goodsFormSpec(), u"setMallGoodsList"_s,
+                                      keptId(u"goodsId"_s, u"data.goodsid"_s, u"id"_s), 1,
+                                      u"编辑商品"_s));
     return form;
 }

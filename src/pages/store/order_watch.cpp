@@ -1,17 +1,15 @@
 #include "pages/store/order_watch.h"
 
 #include "pages/account/back_frame.h"
+#include "shell/desktop_notice.h"
 #include "shell/session_body.h"
 #include "shell/settings.h"
 #include "toolkit/element.h"
+#include "ui/count_badge.h"
 #include "ui/reply.h"
 #include "json/json_document.h"
 
-#include <QApplication>
-#include <QEvent>
-#include <QLabel>
 #include <QPointer>
-#include <QSystemTrayIcon>
 #include <QTimer>
 
 using namespace Qt::StringLiterals;
@@ -34,72 +32,9 @@ Watch &watch()
     return w;
 }
 
-// The badge sits at the right end of its menu entry, vertically centred.
-class BadgeFollower : public QObject
-{
-  public:
-    using QObject::QObject;
-
-  protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Resize)
-            place(static_cast<QWidget *>(watched));
-        return false;
-    }
-
-  public:
-    static void place(QWidget *entry)
-    {
-        auto *badge = entry->findChild<QLabel *>(u"newOrders"_s, Qt::FindDirectChildrenOnly);
-        if (!badge)
-            return;
-        badge->adjustSize();
-        const QSize size(std::max(badge->width(), badge->height()), badge->height());
-        badge->resize(size);
-        badge->move(entry->width() - size.width() - 12, (entry->height() - size.height()) / 2);
-    }
-};
-
 void showBadge(int count)
 {
-    QWidget *entry = menuEntryOf(kOrderPath);
-    if (!entry)
-        return;
-    auto *badge = entry->findChild<QLabel *>(u"newOrders"_s, Qt::FindDirectChildrenOnly);
-    if (count <= 0) {
-        delete badge;
-        entry->setAccessibleDescription(QString());
-        return;
-    }
-    if (!badge) {
-        badge = new QLabel(entry);
-        badge->setObjectName(u"newOrders"_s);
-        badge->setProperty("styleClass", u"menuBadge"_s);
-        badge->setAlignment(Qt::AlignCenter);
-        badge->setAttribute(Qt::WA_TransparentForMouseEvents);
-        entry->installEventFilter(new BadgeFollower(badge));
-    }
-    const QString text = count > 99 ? u"99+"_s : QString::number(count);
-    badge->setText(text);
-    const QString said = u"%1个新订单"_s.arg(count);
-    badge->setAccessibleName(said);
-    entry->setAccessibleDescription(said);
-    BadgeFollower::place(entry);
-    badge->show();
-}
-
-void notify(int count)
-{
-    if (!QSystemTrayIcon::isSystemTrayAvailable() || !QSystemTrayIcon::supportsMessages())
-        return;
-    static QPointer<QSystemTrayIcon> tray;
-    if (!tray) {
-        tray = new QSystemTrayIcon(QApplication::windowIcon(), qApp);
-        tray->setToolTip(settings().title);
-    }
-    tray->show();
-    tray->showMessage(settings().title, u"商城有%1个新订单"_s.arg(count));
+    showCountBadge(menuEntryOf(kOrderPath), u"newOrders"_s, count, u"%1个新订单"_s.arg(count));
 }
 
 void look()
@@ -133,7 +68,7 @@ void look()
                          return;
                      w.unseen += fresh;
                      showBadge(w.unseen);
-                     notify(fresh);
+                     notifyDesktop(u"商城有%1个新订单"_s.arg(fresh));
                  },
              .showMessage = false,
              .showUnreachable = false},

@@ -39,23 +39,18 @@ const FilterChoosers kChoosers{.software = u"software"_s, .group = u"group"_s, .
 const QList<FormField> &filterFields()
 {
     static const QList<FormField> fields =
-        filterChooserFields(kChoosers) +
         QList<FormField>{
             chooserRow(u"state"_s, u"state"_s),
             textRow(u"cdkey"_s, u"cdkey"_s, {.maxBytes = 36}, u"请输入小于36位的用户单码."_s),
-            chooserRow(u"lifeType"_s, u"lifeType"_s),
-            requiredTimeRow(u"lifeTime"_s, u"lifeTime"_s, u"请输入用户使用时间."_s,
-                            {u"lifeType"_s}),
-            requiredTimeRow(u"lifeTimes"_s, u"lifeTimes"_s, u"请输入用户使用时间范围."_s,
-                            {u"lifeType"_s, 3}),
         } +
+        timeCriterionRows(u"lifeType"_s, u"lifeTime"_s, u"lifeTimes"_s, 3, u"请输入用户使用时间."_s,
+                          u"请输入用户使用时间范围."_s) +
         expiryAndPointsFilter() + openAndRemarksFilter();
     return fields;
 }
 
 void prepareFilter(FormLayer &form)
 {
-    prepareFilterChoosers(form, kChoosers);
     addComboItems(form.element(u"state"_s), {{u"不限"_s, -1}, {u"正常"_s, 1}, {u"锁定"_s, 2}});
     wireRangeChooser(form, u"lifeType"_s, u"lifeTimes"_s);
     wireRangeChooser(form, u"timeType"_s, u"expireTimes"_s);
@@ -126,15 +121,11 @@ FormLayer &codeEditForm()
 FilterLayer &codeFilterLayer()
 {
     static FilterLayer layer(codeListPage(),
-                             {
-                                 .layout = u"cdkeySlistScreen.xml"_s,
-                                 .table = u"cdkeySlistScreen"_s,
-                                 .fields = filterFields(),
-                                 .prepare = prepareFilter,
-                                 .restore =
-                                     [](FormLayer &form, const JsonDocument &filter) {
-                                         fillFilterChoosers(form, kChoosers, filter);
-                                     },
-                             });
+                             withFilterChoosers(kChoosers, {
+                                                               .layout = u"cdkeySlistScreen.xml"_s,
+                                                               .table = u"cdkeySlistScreen"_s,
+                                                               .fields = filterFields(),
+                                                               .prepare = prepareFilter,
+                                                           }));
     return layer;
 }

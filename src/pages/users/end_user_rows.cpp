@@ -60,13 +60,8 @@ QList<FormField> pointsFilter()
 
 QList<FormField> expiryAndPointsFilter()
 {
-    return QList<FormField>{
-               chooserRow(u"timeType"_s, u"timeType"_s),
-               requiredTimeRow(u"expireTime"_s, u"expireTime"_s, u"请输入用户过期时间."_s,
-                               {u"timeType"_s}),
-               requiredTimeRow(u"expireTimes"_s, u"expireTimes"_s, u"请输入用户过期时间范围."_s,
-                               {u"timeType"_s, 3}),
-           } +
+    return timeCriterionRows(u"timeType"_s, u"expireTime"_s, u"expireTimes"_s, 3,
+                             u"请输入用户过期时间."_s, u"请输入用户过期时间范围."_s) +
            pointsFilter() +
            QList<FormField>{
                textRow(u"mac"_s, u"mac"_s, {.maxBytes = 50}, u"请输入长度小于50的设备数据."_s)};

@@ -66,6 +66,28 @@ Holder other(Holder holder)
     return holder == Holder::User ? Holder::Code : Holder::User;
 }
 
+void closeLayer(FormLayer &form)
+{
+    form.close();
+}
+
+void closeLayer(ListPage &list)
+{
+    list.unload();
+}
+
+// A menu item opening the holder's dialog with the row. A layout serves one holder at a time:
+// the other holder's open dialog of it closes first.
+template <typename Layer, Layer &(*dialog)(Holder)>
+RowMenuItem opening(QString caption, QString power, Holder holder)
+{
+    return {std::move(caption), std::move(power),
+            [holder](const JsonDocument &parameters, QWidget *) {
+                closeLayer(dialog(other(holder)));
+                dialog(holder).open(parameters);
+            }};
+}
+
 // The ids a dialog keeps while open, from its parameter document: "data.appid" and the
 // holder's id, first keys of every change.
 QList<FormField> changeIds(const HolderFacts &holder)
@@ -93,36 +115,37 @@ void requestFill(FormLayer &form, const HolderFacts &holder, int type)
     });
 }
 
+// A dialog that changes one text of the holder, filled from the info reply of its type.
+FormLayer textDialog(const HolderFacts &h, FormSpec spec, const FormField &text, int type)
+{
+    spec.fields = changeIds(h) + QList<FormField>{text};
+    spec.fill = [&h, type](FormLayer &form, const JsonDocument &) { requestFill(form, h, type); };
+    spec.succeeded = showMessageAndClose;
+    return FormLayer(std::move(spec));
+}
+
 FormLayer makeDataDialog(Holder holder)
 {
     const HolderFacts &h = facts(holder);
-    return FormLayer({
-        .layout = u"userSlistData.xml"_s,
-        .table = u"userSlistData"_s,
-        .action = h.dataAction,
-        .fields = changeIds(h) +
-                  QList<FormField>{textRow(u"data"_s, u"data.data"_s, {.maxBytes = 400},
-                                           u"请输入长度小于400的用户数据."_s, u"data.data"_s)},
-        .fill = [&h](FormLayer &form, const JsonDocument &) { requestFill(form, h, 1); },
-        .succeeded = showMessageAndClose,
-    });
+    return textDialog(
+        h, {.layout = u"userSlistData.xml"_s, .table = u"userSlistData"_s, .action = h.dataAction},
+        textRow(u"data"_s, u"data.data"_s, {.maxBytes = 400}, u"请输入长度小于400的用户数据."_s,
+                u"data.data"_s),
+        1);
 }
 
 FormLayer makeDeviceDialog(Holder holder)
 {
     const HolderFacts &h = facts(holder);
-    return FormLayer({
-        .layout = u"userSlistMac.xml"_s,
-        .table = u"userSlistMac"_s,
-        .loading = ViewLoading::Direct,
-        .action = h.deviceAction,
-        // An empty device unbinds it.
-        .fields = changeIds(h) +
-                  QList<FormField>{textRow(u"mac"_s, u"data.mac"_s, {.maxBytes = h.deviceBytes},
-                                           h.deviceMessage, u"data.mac"_s)},
-        .fill = [&h](FormLayer &form, const JsonDocument &) { requestFill(form, h, 3); },
-        .succeeded = showMessageAndClose,
-    });
+    // An empty device unbinds it.
+    return textDialog(h,
+                      {.layout = u"userSlistMac.xml"_s,
+                       .table = u"userSlistMac"_s,
+                       .loading = ViewLoading::Direct,
+                       .action = h.deviceAction},
+                      textRow(u"mac"_s, u"data.mac"_s, {.maxBytes = h.deviceBytes}, h.deviceMessage,
+                              u"data.mac"_s),
+                      3);
 }
 
 FormLayer makeDetailsDialog(Holder holder)
@@ -225,31 +248,6 @@ FormLayer &userPasswordDialog()
     return form;
 }
 
-// A layout serves one holder at a time: the other holder's open dialog of it closes first.
-void openHolderData(Holder holder, const JsonDocument &parameters)
-{
-    holderDataDialog(other(holder)).close();
-    holderDataDialog(holder).open(parameters);
-}
-
-void openHolderDevice(Holder holder, const JsonDocument &parameters)
-{
-    holderDeviceDialog(other(holder)).close();
-    holderDeviceDialog(holder).open(parameters);
-}
-
-void openHolderDetails(Holder holder, const JsonDocument &parameters)
-{
-    holderDetailsDialog(other(holder)).close();
-    holderDetailsDialog(holder).open(parameters);
-}
-
-void openHolderLog(Holder holder, const JsonDocument &parameters)
-{
-    holderLogDialog(other(holder)).unload();
-    holderLogDialog(holder).open(parameters);
-}
-
 void openUserPassword(const JsonDocument &parameters)
 {
     userPasswordDialog().open(parameters);
@@ -259,16 +257,13 @@ QList<RowMenuItem> holderMenu(Holder holder, const QList<RowMenuItem> &passwords
                               std::function<void(QWidget *anchor)> remove)
 {
     const QString noun = holder == Holder::User ? u"用户"_s : u"单码"_s;
-    const auto opening = [holder](void (*open)(Holder, const JsonDocument &)) {
-        return
-            [holder, open](const JsonDocument &parameters, QWidget *) { open(holder, parameters); };
-    };
-    return QList<RowMenuItem>{{noun + u"数据"_s, u"userData"_s, opening(openHolderData)},
-                              {u"绑定设备"_s, u"mac"_s, opening(openHolderDevice)}} +
+    return QList<RowMenuItem>{
+               opening<FormLayer, holderDataDialog>(noun + u"数据"_s, u"userData"_s, holder),
+               opening<FormLayer, holderDeviceDialog>(u"绑定设备"_s, u"mac"_s, holder)} +
            passwords +
            QList<RowMenuItem>{
-               {noun + u"详情"_s, {}, opening(openHolderDetails)},
-               {noun + u"日志"_s, {}, opening(openHolderLog)},
+               opening<FormLayer, holderDetailsDialog>(noun + u"详情"_s, {}, holder),
+               opening<ListPage, holderLogDialog>(noun + u"日志"_s, {}, holder),
                {u"删除"_s + noun, u"userDel"_s, [remove](const JsonDocument &, QWidget *anchor) {
                     if (isLive(anchor))
                         remove(anchor);

@@ -11,18 +11,13 @@ class ListPage;
 
 enum class Holder { User, Code };
 
-// Each opens with the row's parameter document ("appId" and "userId" or "cdkeyId", "name"),
-// replacing an open dialog of its layout.
-void openHolderData(Holder holder, const JsonDocument &parameters);
-void openHolderDevice(Holder holder, const JsonDocument &parameters);
-void openHolderDetails(Holder holder, const JsonDocument &parameters);
-void openHolderLog(Holder holder, const JsonDocument &parameters);
 // Users only: "type" 1 in the parameters changes the security password.
 void openUserPassword(const JsonDocument &parameters);
 
 // The "更多" menu of a user's or a code's row, in its fixed order: its data and device (each with
 // its power), then the passwords (a user's), its details and log, and its removal (with the power
-// "userDel"), which remove runs with the row's button.
+// "userDel"), which remove runs with the row's button. Each dialog opens with the row's parameter
+// document ("appId" and "userId" or "cdkeyId", "name"), replacing an open dialog of its layout.
 QList<RowMenuItem> holderMenu(Holder holder, const QList<RowMenuItem> &passwords,
                               std::function<void(QWidget *anchor)> remove);
 

@@ -50,7 +50,6 @@ const FilterChoosers kChoosers{.software = u"software"_s, .group = u"group"_s};
 const QList<FormField> &filterFields()
 {
     static const QList<FormField> fields =
-        filterChooserFields(kChoosers) +
         QList<FormField>{
             chooserRow(u"state"_s, u"state"_s),
             textRow(u"user"_s, u"userName"_s, {.maxBytes = 16}, u"请输入小于16位的用户账号."_s),
@@ -67,7 +66,6 @@ const QList<FormField> &filterFields()
 
 void prepareFilter(FormLayer &form)
 {
-    prepareFilterChoosers(form, kChoosers);
     addComboItems(form.element(u"state"_s), {{u"不限"_s, -1}, {u"正常"_s, 0}, {u"锁定"_s, 1}});
     wireRangeChooser(form, u"timeType"_s, u"expireTimes"_s);
     fillComparisonChooser(form.element(u"tallyType"_s), false);
@@ -149,16 +147,13 @@ FormLayer &userEditForm()
 FilterLayer &userFilterLayer()
 {
     static FilterLayer layer(userListPage(),
-                             {
-                                 .layout = u"userSlistScreen.xml"_s,
-                                 .table = u"userSlistScreen"_s,
-                                 .fields = filterFields(),
-                                 .checkOrder = {u"user"_s, u"email"_s, u"phone"_s, u"qq"_s},
-                                 .prepare = prepareFilter,
-                                 .restore =
-                                     [](FormLayer &form, const JsonDocument &filter) {
-                                         fillFilterChoosers(form, kChoosers, filter);
-                                     },
-                             });
+                             withFilterChoosers(kChoosers, {
+                                                               .layout = u"userSlistScreen.xml"_s,
+                                                               .table = u"userSlistScreen"_s,
+                                                               .fields = filterFields(),
+                                                               .checkOrder = {u"user"_s, u"email"_s,
+                                                                              u"phone"_s, u"qq"_s},
+                                                               .prepare = prepareFilter,
+                                                           }));
     return layer;
 }

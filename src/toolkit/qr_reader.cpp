@@ -1,6 +1,6 @@
-#include "pages/payments/qr_reader.h"
-#include "pages/payments/qr_symbol_module.h"
+#include "toolkit/qr_reader.h"
 #include "platform/shared_library.h"
+#include "toolkit/qr_symbol_module.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,5 +1,5 @@
 #pragma once
-// Reading the text of a payment QR code from a picture, locally (ZXing-C++, in a module of its own
+// Reading the text of a QR code from a picture, locally (ZXing-C++, in a module of its own
 // opened at the first picture read). The picture is searched whole; when it holds several symbols
 // the last one in reading order (top to bottom, left to right) wins. Safe to call off the UI
 // thread.

@@ -1,6 +1,6 @@
 // The QR decoding module: ZXing-C++ behind the one entry point of qr_symbol_module.h. Built as a
-// library of its own (not part of the pages library) and opened by QrReader at its first use.
-#include "pages/payments/qr_symbol_module.h"
+// library of its own (not part of the toolkit library) and opened by QrReader at its first use.
+#include "toolkit/qr_symbol_module.h"
 
 // The decoded text as UTF-8 (text() gives wide characters without it).
 #define ZX_USE_UTF8

@@ -1,4 +1,4 @@
-#include "pages/account/qr_picture.h"
+#include "toolkit/qr_picture.h"
 
 #include "platform/shared_library.h"
 

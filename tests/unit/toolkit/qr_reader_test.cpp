@@ -1,7 +1,7 @@
 // Reading payment QR codes from pictures: every format the open-file dialog offers, several
 // symbols, and each failure with the text the agent would be told.
-#include "pages/payments/qr_reader.h"
 #include "support/qr_pictures.h"
+#include "toolkit/qr_reader.h"
 
 #include <QPainter>
 #include <QRegularExpression>
