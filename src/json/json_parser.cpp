@@ -252,6 +252,9 @@ class Parser
     }
     // Scans a quoted text starting at the quote; false when unterminated.
     [[gnu::always_inline]] bool scanQuoted(const unsigned char *&cursor, RawText &out);
+    // The key at the quote at cursor when it is written exactly as the key in the same place of
+    // the previous object of the array (rows of a list share their keys): no scan needed.
+    [[gnu::always_inline]] bool knownKey(const unsigned char *&cursor);
     // Writes the unescaped text; returns its length.
     uint32_t unescape(const RawText &raw, char *out) const;
     // The text as stored: the input's own bytes when nothing needs decoding.
@@ -286,6 +289,10 @@ class Parser
         size_t start;
         uint64_t keyBits[2]; // a cheap filter for repeated keys
         bool manyKeys;       // too many members for the filter: checked at the end
+        // An object's previous sibling in its array: its members, whose keys this one likely
+        // repeats in the same order.
+        JsonNode *const *sibling;
+        uint32_t siblingCount;
     };
     std::vector<Frame> frames_;
     std::vector<JsonNode *> items_;
@@ -293,6 +300,39 @@ class Parser
     bool inObject_ = false;    // open_ is an object
     RawText key_;
 };
+
+inline bool Parser::knownKey(const unsigned char *&cursor)
+{
+#ifdef __SSE2__
+    const Frame &f = frames_.back();
+    const size_t at = items_.size() - f.start;
+    if (at >= f.siblingCount)
+        return false;
+    const JsonNode *m = f.sibling[at];
+    const auto *k = reinterpret_cast<const unsigned char *>(m->keyText);
+    const uint32_t len = m->keyLen;
+    // A key kept in the copy behind a quote was scanned plain from the same bytes: the same bytes
+    // here, closing quote included, scan the same way. Decoded keys live outside the copy, and an
+    // unquoted one has no quote before it.
+    if (len > 14 || k <= begin_ || k + len >= e_)
+        return false;
+    const __m128i mine = _mm_loadu_si128(reinterpret_cast<const __m128i *>(cursor));
+    const __m128i theirs = _mm_loadu_si128(reinterpret_cast<const __m128i *>(k - 1));
+    const unsigned same = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(mine, theirs)));
+    const unsigned wanted = (2u << (len + 1)) - 1; // the quotes and the key between them
+    if ((same & wanted) != wanted)
+        return false;
+    key_.begin = cursor + 1;
+    key_.len = len;
+    key_.escaped = false;
+    key_.badUtf8 = false;
+    cursor += len + 2;
+    return true;
+#else
+    (void)cursor;
+    return false;
+#endif
+}
 
 inline bool Parser::scanQuoted(const unsigned char *&cursor, RawText &out)
 {
@@ -696,8 +736,15 @@ value:
             JsonNode *n = makeNode(c == '{' ? KObject : KArray);
             if (!n)
                 return fail(NoMemory, s);
+            JsonNode *const *sibling = nullptr;
+            uint32_t siblingCount = 0;
+            if (c == '{' && open_ && !inObject_ && items_.size() > frames_.back().start &&
+                items_.back()->kind == KObject) {
+                sibling = items_.back()->items;
+                siblingCount = items_.back()->textLen;
+            }
             attach(n);
-            frames_.push_back({n, items_.size(), {0, 0}, false});
+            frames_.push_back({n, items_.size(), {0, 0}, false, sibling, siblingCount});
             open_ = n;
             inObject_ = c == '{';
             ++s;
@@ -804,7 +851,7 @@ objectKey:
         const unsigned char c = *s;
         if (c == '"' || c == '\'') {
             const unsigned char *at = s;
-            if (!scanQuoted(s, key_))
+            if (!knownKey(s) && !scanQuoted(s, key_))
                 return fail(BadObject, at);
             if (*s != ':') {
                 skipWs(s);

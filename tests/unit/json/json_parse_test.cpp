@@ -269,6 +269,68 @@ TEST(JsonParse, TextsOfEveryLengthAroundMultiByteRuns)
     }
 }
 
+// Rows of a list repeat their keys; each row still reads exactly as it would alone, however
+// little its keys differ from the row before (one byte, a prefix, the quote, an escape, bytes
+// that are not UTF-8, lengths around sixteen bytes), and a bad row fails where it would alone.
+TEST(JsonParse, EachRowReadsAsItWouldAlone)
+{
+    const std::pair<QByteArray, QByteArray> rows[] = {
+        {R"({"id":1,"name":"a"})", R"({"id":2,"name":"b"})"},
+        {R"({"ab":1})", R"({"ac":2})"},
+        {R"({"ab":1})", R"({"abc":2})"},
+        {R"({"abc":1})", R"({"ab":2})"},
+        {R"({"ab":1})", R"({"ab" : 2})"},
+        {R"({"a\"b":1})", R"({"a\"b":2})"},
+        {R"({"a\u0041":1})", R"({"a\u0041":2,"aA":3})"},
+        {R"({ab:1})", R"({"ab":2})"},
+        {R"({"ab":1})", R"({ab:2})"},
+        {R"({'ab':1})", R"({"ab":2})"},
+        {R"({"ab":1})", R"({'ab':2})"},
+        {R"({"it's":1})", R"({"it's":2})"},
+        {R"({'say "x"':1})", R"({'say "x"':2})"},
+        {R"({"名称":1})", R"({"名称":2})"},
+        {"{\"\xff\":1}", "{\"\xff\":2}"},
+        {"{\"a\xff\":1}", "{\"a\xfe\":2}"},
+        {R"({"abcdefghijklm":1})", R"({"abcdefghijklm":2})"},
+        {R"({"abcdefghijklmn":1})", R"({"abcdefghijklmn":2})"},
+        {R"({"abcdefghijklmno":1})", R"({"abcdefghijklmno":2})"},
+        {R"({"abcdefghijklmn":1})", R"({"abcdefghijklmnx":2})"},
+        {R"({"a":1,"b":2})", R"({"a":3,"a":4})"},
+        {R"({"a":1,"a":2,"b":3})", R"({"a":4,"b":5,"b":6})"},
+        {R"({"a":1})", R"({"a":2,"b":3})"},
+        {R"({"a":1,"b":2})", R"({"b":3,"a":4})"},
+        {R"({})", R"({"a":1})"},
+        {R"([{"a":1}])", R"({"a":2})"},
+        {R"({"a":{"a":1}})", R"({"a":{"a":2}})"},
+        // Rows that do not parse.
+        {R"({"ab":1})", R"({"ab)"},
+        {R"({"ab":1})", R"({"ab")"},
+        {R"({"ab":1})", R"({"ab":)"},
+        {R"({"ab":1})", R"({"ab" 1})"},
+        {R"({"ab":1})", R"({"ab":1)"},
+    };
+    for (const auto &[first, second] : rows) {
+        JsonDocument alone;
+        int aloneCode = 0, alonePos = 0;
+        const bool secondOk = alone.parse(second, true, &aloneCode, &alonePos);
+        const QByteArray head = "[" + first + ",";
+        const QByteArray whole = head + second + (secondOk ? "]" : "");
+        JsonDocument d;
+        int code = 0, pos = 0;
+        EXPECT_EQ(d.parse(whole, true, &code, &pos), secondOk) << whole.constData();
+        if (secondOk) {
+            JsonDocument firstAlone;
+            ASSERT_TRUE(firstAlone.parse(first, true)) << first.constData();
+            EXPECT_EQ(d.toJsonUtf8(),
+                      "[" + firstAlone.toJsonUtf8() + "," + alone.toJsonUtf8() + "]")
+                << whole.constData();
+        } else {
+            EXPECT_EQ(code, aloneCode) << whole.constData();
+            EXPECT_EQ(pos, alonePos + QString::fromUtf8(head).size()) << whole.constData();
+        }
+    }
+}
+
 TEST(JsonParse, TreeOutlivesItsTextAndTakesChanges)
 {
     JsonDocument d;
