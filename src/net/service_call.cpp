@@ -7,19 +7,45 @@
 #include <QDateTime>
 #include <QUuid>
 
+namespace {
+
+// Writes value as digits hex digits from alphabet, most significant first.
+char *putHex(char *out, quint64 value, int digits, const char *alphabet)
+{
+    for (int i = digits - 1; i >= 0; --i, value >>= 4)
+        out[i] = alphabet[value & 15];
+    return out + digits;
+}
+
+constexpr char kUpperHex[] = "0123456789ABCDEF";
+constexpr char kLowerHex[] = "0123456789abcdef";
+
+QByteArray upperHex(const QByteArray &bytes)
+{
+    QByteArray hex(bytes.size() * 2, Qt::Uninitialized);
+    char *out = hex.data();
+    for (const char c : bytes)
+        out = putHex(out, uchar(c), 2, kUpperHex);
+    return hex;
+}
+
+} // namespace
+
 QString makeNonce()
 {
     const QUuid guid = QUuid::createUuid();
-    auto hex = [](quint64 value, int digits) {
-        return QStringLiteral("%1").arg(value, digits, 16, QLatin1Char('0')).toUpper();
-    };
-    QString group4, group5;
-    for (int i = 0; i < 2; ++i)
-        group4 += hex(guid.data4[i], 2);
-    for (int i = 2; i < 8; ++i)
-        group5 += hex(guid.data4[i], 2);
-    return hex(guid.data1, 8) + QLatin1Char('-') + hex(guid.data2, 4) + QLatin1Char('-') +
-           hex(guid.data3, 4).toLower() + QLatin1Char('-') + group4 + QLatin1Char('-') + group5;
+    char text[36];
+    char *out = putHex(text, guid.data1, 8, kUpperHex);
+    *out++ = '-';
+    out = putHex(out, guid.data2, 4, kUpperHex);
+    *out++ = '-';
+    out = putHex(out, guid.data3, 4, kLowerHex);
+    for (int i = 0; i < 8; ++i) {
+        if (i == 0 || i == 2)
+            *out++ = '-';
+        out = putHex(out, guid.data4[i], 2, kUpperHex);
+    }
+    return QString::fromLatin1(text, sizeof text);
 }
 
 QString makeTimestamp(bool tenDigits)
@@ -30,15 +56,14 @@ QString makeTimestamp(bool tenDigits)
 
 QString encodeData(const QString &body)
 {
-    return QString::fromLatin1(body.toUtf8().toHex().toUpper());
+    return QString::fromLatin1(upperHex(body.toUtf8()));
 }
 
 QByteArray buildEnvelope(const QString &body, const QString &nonce, qint64 timestamp,
                          const QByteArray &secret)
 {
-    const QString data = encodeData(body);
-    const QByteArray signedText =
-        nonce.toUtf8() + secret + QByteArray::number(timestamp) + data.toLatin1();
+    const QByteArray data = upperHex(body.toUtf8());
+    const QByteArray signedText = nonce.toUtf8() + secret + QByteArray::number(timestamp) + data;
     const QString sign =
         QString::fromLatin1(QCryptographicHash::hash(signedText, QCryptographicHash::Md5).toHex());
 
@@ -46,7 +71,7 @@ QByteArray buildEnvelope(const QString &body, const QString &nonce, qint64 times
     envelope.load();
     envelope.setText(QStringLiteral("nonce"), nonce);
     envelope.setInt64(QStringLiteral("timestamp"), timestamp);
-    envelope.setText(QStringLiteral("data"), data);
+    envelope.setText(QStringLiteral("data"), QString::fromLatin1(data));
     envelope.setText(QStringLiteral("sign"), sign);
     return envelope.toJsonUtf8();
 }
@@ -61,7 +86,7 @@ WebAccessOptions serviceCallOptions(const ServiceEndpoint &endpoint, const QStri
     WebAccessOptions options;
     options.method = 1;
     options.postBytes =
-        buildEnvelope(body, makeNonce(), makeTimestamp().toLongLong(), endpoint.secret);
+        buildEnvelope(body, makeNonce(), QDateTime::currentSecsSinceEpoch(), endpoint.secret);
     options.timeout = 30;
     return options;
 }
