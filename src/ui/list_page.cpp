@@ -54,7 +54,7 @@ ListPage::ListPage(ListPageSpec spec) : spec_(std::move(spec))
     checkButtons(spec_, spec_.actions);
     ownSetUp_ = spec_.loaded || !spec_.buttons.isEmpty() || !spec_.titlePrefix.isEmpty() ||
                 std::any_of(spec_.keyFields.begin(), spec_.keyFields.end(),
-                            [](const PageKey &k) { return !k.choices.isEmpty(); });
+                            [](const PageKey &k) { return !k.choices.isEmpty() || k.ask; });
     checkButtons(spec_, spec_.processed);
 }
 
@@ -105,6 +105,7 @@ void ListPage::open(const JsonDocument &parameters)
     if (!spec_.titlePrefix.isEmpty())
         setElementText(named(QStringLiteral("title")),
                        spec_.titlePrefix + parameters_.getText(QStringLiteral("name")));
+    askKeyChoosers(*this, spec_.keyFields);
     if (spec_.loaded)
         spec_.loaded(*this);
     if (prepare)

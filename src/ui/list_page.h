@@ -211,7 +211,7 @@ class ListPage : public PageFlow
     JsonDocument filter_;
     JsonDocument parameters_;
     JsonDocument rows_; // the last reply's "data"
-    // The page has a set-up of its own (hook, buttons, title, choices): page 1 waits for it.
+    // The page has a set-up of its own (hook, buttons, title, choosers): page 1 waits for it.
     bool ownSetUp_ = false;
     std::function<void(ListPage &page)> nextOpening_;
 };

@@ -55,6 +55,13 @@ void fillKeyChoosers(const ListPage &page, const QList<PageKey> &keys)
             addComboItems(keyElement(page, k.name), k.choices);
 }
 
+void askKeyChoosers(const ListPage &page, const QList<PageKey> &keys)
+{
+    for (const PageKey &k : keys)
+        if (k.from == PageKey::From::Chooser && k.ask)
+            k.ask(keyElement(page, k.name));
+}
+
 bool writePageKeys(const ListPage &page, const QList<PageKey> &keys, JsonDocument &body, int row)
 {
     bool rowKnown = true;

@@ -1,6 +1,7 @@
 #pragma once
 // A list page's own keys as a table, read afresh at every request: the id of a chooser (with
-// the fixed choices the page gives it as it is wired, when it has them), the text of a text box, a
+// the fixed choices the page gives it as it is wired, or the choices it asks for at every
+// opening, when it has them), the text of a text box, a
 // number of the parameter document a layer was opened with, a number of the clicked row, or a fixed
 // number. The list request carries the table's keys before "curr" and "limit"; a rows action
 // carries them after "data" (rowKeys, ui/row_actions.h).
@@ -12,9 +13,11 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class JsonDocument;
 class ListPage;
+class QWidget;
 
 struct PageKey
 {
@@ -26,6 +29,9 @@ struct PageKey
     QString name{};
     qint64 value = 0;     // From::Fixed
     ComboItems choices{}; // From::Chooser: its fixed items
+    // From::Chooser: asks for its items at every opening (a service list), before the page's
+    // own set-up.
+    std::function<void(QWidget *chooser)> ask{};
 };
 
 PageKey chooserKey(const QString &key, const QString &element, const ComboItems &choices = {});
@@ -38,6 +44,8 @@ PageKey fixedKey(const QString &key, qint64 value);
 
 // Gives the page's choosers of the table their fixed choices.
 void fillKeyChoosers(const ListPage &page, const QList<PageKey> &keys);
+// Has the page's choosers of the table ask for their choices.
+void askKeyChoosers(const ListPage &page, const QList<PageKey> &keys);
 // Writes the keys into the body in table order (row: the clicked row, for row keys). False when
 // a row key read 0 (no such row, or a row without that number).
 bool writePageKeys(const ListPage &page, const QList<PageKey> &keys, JsonDocument &body,

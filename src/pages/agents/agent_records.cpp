@@ -23,7 +23,6 @@ ListPage &agentRecordList()
                              showRecordKeys(page, row, u"getAppAgentRecordInfo"_s, keptAgent(page));
                          }}},
         .firstPageButtons = {u"search"_s, u"new"_s},
-        .loaded = wireSoftwareFilter,
     });
     return page;
 }

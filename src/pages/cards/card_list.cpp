@@ -59,11 +59,7 @@ ListPage &cardListPage()
             },
         .firstPageButtons = {u"search"_s, u"new"_s},
         .buttons = {opens(u"screen"_s, cardFilterLayer), onCheckedRows(u"delSet"_s, kDelete)},
-        .loaded =
-            [](ListPage &page) {
-                refundAllowed = hasPower(u"outCard"_s);
-                fillSoftwareChooser(page.named(u"software"_s));
-            },
+        .loaded = [](ListPage &) { refundAllowed = hasPower(u"outCard"_s); },
     });
     return page;
 }

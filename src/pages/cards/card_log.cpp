@@ -22,7 +22,6 @@ ListPage &cardLogPage()
                       textKey(u"userName"_s, u"userName"_s), fixedKey(u"cardsid"_s, -1)},
         .firstPageButtons = {u"search"_s, u"new"_s},
         .buttons = {opens(u"screen"_s, cardLogFilterLayer)},
-        .loaded = wireSoftwareFilter,
     });
     return page;
 }

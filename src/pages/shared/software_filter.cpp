@@ -1,9 +1,7 @@
 #include "pages/shared/software_filter.h"
 
 #include "shell/session_body.h"
-#include "toolkit/events.h"
 #include "ui/combo_fill.h"
-#include "ui/list_page.h"
 
 using namespace Qt::StringLiterals;
 
@@ -15,12 +13,9 @@ void fillSoftwareChooser(QWidget *combo, const QString &firstItem)
         {.action = u"getAppGroup"_s, .body = newSessionBody(), .placeholders = {{firstItem, 0}}});
 }
 
-void wireSoftwareFilter(ListPage &page)
-{
-    fillSoftwareChooser(page.named(u"software"_s));
-}
-
 PageKey softwareKey()
 {
-    return chooserKey(u"appid"_s, u"software"_s);
+    PageKey key = chooserKey(u"appid"_s, u"software"_s);
+    key.ask = [](QWidget *chooser) { fillSoftwareChooser(chooser); };
+    return key;
 }

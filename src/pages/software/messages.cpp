@@ -48,7 +48,6 @@ ListPage &messagesPage()
                         {u"删除"_s, kRemove}},
         .firstPageButtons = {u"search"_s, u"new"_s},
         .buttons = {onCheckedRows(u"delSet"_s, kRemove)},
-        .loaded = wireSoftwareFilter,
     });
     return page;
 }

@@ -22,7 +22,6 @@ ListPage &purchaseRecordsPage()
                              showRecordKeys(page, row, u"getAppCardInfo"_s);
                          }}},
         .firstPageButtons = {u"search"_s, u"new"_s},
-        .loaded = wireSoftwareFilter,
     });
     return page;
 }

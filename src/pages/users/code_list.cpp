@@ -93,7 +93,6 @@ ListPage &codeListPage()
         .processCell = markExpiryCell,
         .firstPageButtons = {u"search"_s, u"new"_s},
         .buttons = {opens(u"screen"_s, codeFilterLayer), onCheckedRows(u"delSet"_s, kRemove)},
-        .loaded = wireSoftwareFilter,
     });
     return page;
 }

@@ -38,7 +38,6 @@ ListPage &onlineListPage()
         .rowCommands = {{u"下线"_s, kForceOff}},
         .firstPageButtons = {u"search"_s, u"new"_s},
         .buttons = {onCheckedRows(u"delSet"_s, kForceOff)},
-        .loaded = wireSoftwareFilter,
     });
     return page;
 }

@@ -119,7 +119,6 @@ ListPage &userListPage()
         .processCell = markExpiryCell,
         .firstPageButtons = {u"search"_s, u"new"_s},
         .buttons = {opens(u"screen"_s, userFilterLayer), onCheckedRows(u"delSet"_s, kRemove)},
-        .loaded = wireSoftwareFilter,
     });
     return page;
 }
