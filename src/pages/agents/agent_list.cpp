@@ -38,9 +38,8 @@ ListPage &agentListPage()
     static ListPage page({
         .table = u"agentSlist"_s,
         .action = u"getAppAgentList"_s,
-        .columns =
-            u"id userName bossName name state phone qq balance remarks power createdTime edit dele"_s
-                .split(u' '),
+        .columns = u"id userName bossName name state phone qq balance remarks power createdTime "
+                   u"edit dele"_s.split(u' '),
         // The power document (cell 10) is not shown.
         .copyCells = {2, 3, 4, 5, 6, 7, 8, 9, 11},
         .actions = {{101, u"edit"_s}, {102, u"dele"_s}},

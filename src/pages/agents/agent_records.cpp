@@ -11,9 +11,8 @@ ListPage &agentRecordList()
     static ListPage page({
         .table = u"agentSlistRecord"_s,
         .action = u"getAppAgentRecordList"_s,
-        .columns =
-            u"id appId appName cardsName groupName price count total remarks createdTime see"_s
-                .split(u' '),
+        .columns = u"id appId appName cardsName groupName price count total remarks createdTime "
+                   u"see"_s.split(u' '),
         .copyCells = {2, 3, 4, 5},
         .actions = {{101, u"see"_s}},
         .parent = u"main"_s,

@@ -36,9 +36,8 @@ ListPage &cardListPage()
     static ListPage page({
         .table = u"cardSlist"_s,
         .action = u"getAppCardList"_s,
-        .columns =
-            u"id appId appName bossName cdkey cardsName groupName time tally open state user remarks createdTime edit out dele"_s
-                .split(u' '),
+        .columns = u"id appId appName bossName cdkey cardsName groupName time tally open state "
+                   u"user remarks createdTime edit out dele"_s.split(u' '),
         .copyCells = {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13},
         .actions = {{101, u"edit"_s}, {102, u"dele"_s}, {103, u"out"_s}},
         .processed = {{103, u"out"_s}},

@@ -12,9 +12,8 @@ ListPage &cardLogPage()
     static ListPage page({
         .table = u"cardSlistEmploy"_s,
         .action = u"getAppCardLog"_s,
-        .columns =
-            u"id appId appName bossName cdkey cardsName user time tally open lifeTime lastExpireTime expireTime lastTally backTally remarks"_s
-                .split(u' '),
+        .columns = u"id appId appName bossName cdkey cardsName user time tally open lifeTime "
+                   u"lastExpireTime expireTime lastTally backTally remarks"_s.split(u' '),
         .copyCells = {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14},
         .rowHeight = 50,
         // Without a filter document: the quick software, card key and user, every card type.

@@ -11,9 +11,8 @@ ListPage &purchaseRecordsPage()
     static ListPage page({
         .table = u"cardSlistRecord"_s,
         .action = u"getAppCardAdd"_s,
-        .columns =
-            u"id appId appName cardsName groupName time tally open price count total remarks createdTime see dele"_s
-                .split(u' '),
+        .columns = u"id appId appName cardsName groupName time tally open price count total "
+                   u"remarks createdTime see dele"_s.split(u' '),
         .copyCells = {9},
         .actions = {{101, u"see"_s}, {102, u"dele"_s}},
         .keyFields = {softwareKey()},

@@ -127,9 +127,8 @@ ListPage &goodsLayer()
     static ListPage layer({
         .table = u"classSlistGoods"_s,
         .action = u"getMallGoodsList"_s,
-        .columns =
-            u"id appId cardsId name state price count sort url remarks createdTime link edit dele"_s
-                .split(u' '),
+        .columns = u"id appId cardsId name state price count sort url remarks createdTime link "
+                   u"edit dele"_s.split(u' '),
         .copyCells = {2, 3, 4, 5, 6, 7, 8},
         .actions = {{101, u"edit"_s}, {102, u"dele"_s}, {103, u"link"_s}},
         .parent = u"main"_s,

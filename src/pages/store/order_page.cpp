@@ -43,9 +43,8 @@ ListPage &orderPage()
     static ListPage page({
         .table = u"orderSlist"_s,
         .action = u"getMallOrderList"_s,
-        .columns =
-            u"id appId cardsId mentName orderId orderType type state price pricePay feePay ip remarks createdTime edit dele"_s
-                .split(u' '),
+        .columns = u"id appId cardsId mentName orderId orderType type state price pricePay feePay "
+                   u"ip remarks createdTime edit dele"_s.split(u' '),
         .copyCells = {2, 3, 4, 5, 6, 7, 8, 9, 10},
         .actions = {{101, u"edit"_s}, {102, u"dele"_s}},
         // The filters are read afresh at every request, paging included. "全部账户" is the only

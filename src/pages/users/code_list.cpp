@@ -72,9 +72,8 @@ ListPage &codeListPage()
     static ListPage page({
         .table = u"cdkeySlist"_s,
         .action = u"getAppCdkeyList"_s,
-        .columns =
-            u"id appId appName bossName cdkey cardsName groupName state lifeTime expireTime tally remarks edit dele"_s
-                .split(u' '),
+        .columns = u"id appId appName bossName cdkey cardsName groupName state lifeTime "
+                   u"expireTime tally remarks edit dele"_s.split(u' '),
         .copyCells = {2, 3, 4, 5, 6, 7, 8, 9, 10},
         .actions = {{101, u"edit"_s}, {102, u"dele"_s}},
         .processed = {{9, u"expireTime"_s}}, // marked when it needs attention

@@ -25,9 +25,8 @@ ListPage &onlineListPage()
         .table = u"onlineSlist"_s,
         .action = u"getAppOnlineList"_s,
         // "token" is kept in the row for forcing off, never shown: it is the end user's.
-        .columns =
-            u"id appId appName bossName user type version loginTime pulseTime online token edit dele"_s
-                .split(u' '),
+        .columns = u"id appId appName bossName user type version loginTime pulseTime online token "
+                   u"edit dele"_s.split(u' '),
         .copyCells = {2, 3, 4, 5, 6, 7, 8, 9, 10},
         .actions = {{101, u"edit"_s}, {102, u"dele"_s}},
         .loading = ViewLoading::Direct,

@@ -97,9 +97,8 @@ ListPage &userListPage()
     static ListPage page({
         .table = u"userSlist"_s,
         .action = u"getAppUserList"_s,
-        .columns =
-            u"id appId appName bossName user groupName state createdTime expireTime tally remarks edit dele"_s
-                .split(u' '),
+        .columns = u"id appId appName bossName user groupName state createdTime expireTime tally "
+                   u"remarks edit dele"_s.split(u' '),
         .copyCells = {2, 3, 4, 5, 6, 7, 8, 9, 10},
         .actions = {{101, u"edit"_s}, {102, u"dele"_s}},
         .processed = {{8, u"expireTime"_s}}, // marked when it needs attention
