@@ -10,6 +10,7 @@
 #include <QLayout>
 #include <QList>
 #include <QMargins>
+#include <QVariant>
 #include <QWidget>
 
 struct SizeSpec
@@ -86,8 +87,22 @@ class LayoutPanel : public QWidget
     // of the panel: what lies under it is then not painted first (a list's rows over their card,
     // a page host over the window).
     Q_PROPERTY(bool opaque READ isOpaque WRITE setOpaque)
+    // The properties the theme's rules select panels by ([styleClass="card"], a row's
+    // [highlighted="true"], a column's [pinnedColumn="true"]), declared for the same reason:
+    // set only at run time, Qt finds them after all of QWidget's, for every rule that names
+    // them, whenever a panel is styled. They read as run-time properties do (unset: invalid).
+    Q_PROPERTY(QVariant styleClass READ styleClassValue WRITE setStyleClassValue)
+    Q_PROPERTY(QVariant highlighted READ highlightedValue WRITE setHighlightedValue)
+    Q_PROPERTY(QVariant pinnedColumn READ pinnedColumnValue WRITE setPinnedColumnValue)
   public:
     explicit LayoutPanel(QWidget *parent = nullptr);
+
+    QVariant styleClassValue() const { return styleClass_; }
+    void setStyleClassValue(const QVariant &value) { styleClass_ = value; }
+    QVariant highlightedValue() const { return highlighted_; }
+    void setHighlightedValue(const QVariant &value) { highlighted_ = value; }
+    QVariant pinnedColumnValue() const { return pinnedColumn_; }
+    void setPinnedColumnValue(const QVariant &value) { pinnedColumn_ = value; }
     ElementLayout *elementLayout() const { return layout_; }
 
     bool isOpaque() const { return testAttribute(Qt::WA_OpaquePaintEvent); }
@@ -106,6 +121,7 @@ class LayoutPanel : public QWidget
     void takeStyledBox();
     bool coversSiblings() const;
     ElementLayout *layout_;
+    QVariant styleClass_, highlighted_, pinnedColumn_;
 };
 
 // The shown, enabled widgets Tab stops at inside root, in reading order: every panel's children

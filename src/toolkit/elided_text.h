@@ -9,12 +9,20 @@
 // cannot hold is cut.
 #include <QLabel>
 #include <QPushButton>
+#include <QVariant>
 
 class ElidedLabel : public QLabel
 {
     Q_OBJECT
+    // The theme's rules read a cell's style sheet and style class by name whenever it is styled;
+    // declared here they are found at once instead of after all of QWidget's properties (see
+    // LayoutPanel). Run-time values read as before (unset: invalid).
+    Q_PROPERTY(QString styleSheet READ styleSheet WRITE setStyleSheet)
+    Q_PROPERTY(QVariant styleClass READ styleClassValue WRITE setStyleClassValue)
   public:
     using QLabel::QLabel;
+    QVariant styleClassValue() const { return styleClass_; }
+    void setStyleClassValue(const QVariant &value) { styleClass_ = value; }
     // Whether the text is drawn cut at the label's current size.
     bool isElided() const;
     void setMaxLines(int lines) { maxLines_ = lines; }
@@ -25,13 +33,22 @@ class ElidedLabel : public QLabel
 
   private:
     int maxLines_ = 1;
+    QVariant styleClass_;
 };
 
 class ElidedButton : public QPushButton
 {
     Q_OBJECT
+    // Declared as ElidedLabel declares them, and the expiry mark of a date cell.
+    Q_PROPERTY(QString styleSheet READ styleSheet WRITE setStyleSheet)
+    Q_PROPERTY(QVariant styleClass READ styleClassValue WRITE setStyleClassValue)
+    Q_PROPERTY(QVariant expiry READ expiryValue WRITE setExpiryValue)
   public:
     using QPushButton::QPushButton;
+    QVariant styleClassValue() const { return styleClass_; }
+    void setStyleClassValue(const QVariant &value) { styleClass_ = value; }
+    QVariant expiryValue() const { return expiry_; }
+    void setExpiryValue(const QVariant &value) { expiry_ = value; }
     bool isElided() const;
     void setMaxLines(int lines) { maxLines_ = lines; }
 
@@ -44,6 +61,7 @@ class ElidedButton : public QPushButton
     mutable QSize roomSize_;
     mutable QRect room_;
     int maxLines_ = 1;
+    QVariant styleClass_, expiry_;
 };
 
 // What a cell shows of a text in that room: the text itself when it fits on one line, else it

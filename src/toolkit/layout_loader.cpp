@@ -227,11 +227,12 @@ QWidget *makeButton(const LayoutNode &node, LayoutContext &context)
     if (button->isCheckable())
         button->setChecked(node.flag(QStringLiteral("checked")));
     const QString icon = node.attr(QStringLiteral("icon"));
-    if (!icon.isEmpty()) {
+    if (!icon.isEmpty())
         button->setIcon(iconFromFile(resolveViewPath(icon)));
-        const int size = node.number(QStringLiteral("iconSize"), 16);
-        button->setIconSize(QSize(size, size));
-    }
+    // Set on every button, with an icon or without: left unset, a button asks the style sheet for
+    // it on every size hint and paint, a lookup of all its rules for a size no icon shows.
+    const int size = node.number(QStringLiteral("iconSize"), 16);
+    button->setIconSize(QSize(size, size));
     return button;
 }
 
