@@ -1,5 +1,6 @@
 #include "ui/form_fields.h"
 
+#include "shell/views.h"
 #include "toolkit/element.h"
 #include "ui/combo_fill.h"
 #include "ui/date_picker.h"
@@ -14,7 +15,7 @@ namespace {
 bool isNumber(FieldKind kind)
 {
     return kind == FieldKind::Int64 || kind == FieldKind::Money || kind == FieldKind::Chooser ||
-           kind == FieldKind::Checked;
+           kind == FieldKind::Checked || kind == FieldKind::Flag;
 }
 
 bool applies(FormLayer &form, const ChooserIs &when)
@@ -25,33 +26,41 @@ bool applies(FormLayer &form, const ChooserIs &when)
     return when.value ? value == *when.value : value != 0;
 }
 
-QString typed(FormLayer &form, const FormField &field)
+// An edit's text, a button's caption.
+QString textOf(QWidget *element)
 {
-    const QString text = form.text(field.element);
+    const QString edit = editText(element);
+    return edit.isEmpty() ? elementText(element) : edit;
+}
+
+QString typed(QWidget *element, const FormField &field)
+{
+    const QString text = textOf(element);
     return field.spacesDropped ? withoutSpaces(text) : text;
+}
+
+int flagOf(QWidget *element)
+{
+    const auto *box = qobject_cast<QAbstractButton *>(element);
+    return box && box->isChecked() ? 1 : 0;
 }
 
 bool fits(FormLayer &form, const FormField &field)
 {
     if (field.holds)
         return field.holds(form);
+    QWidget *element = form.element(field.element);
     if (field.kind == FieldKind::Chooser)
-        return wholeFits(comboValue(form.element(field.element)), field.rule);
+        return wholeFits(comboValue(element), field.rule);
     if (field.kind == FieldKind::Checked)
-        return wholeFits(checkedId(form.element(field.element)), field.rule);
-    return fieldTextFits(field, typed(form, field));
+        return wholeFits(checkedId(element), field.rule);
+    if (field.kind == FieldKind::Flag)
+        return wholeFits(flagOf(element), field.rule);
+    return fieldTextFits(field, typed(element, field));
 }
 
-void write(FormLayer &form, const FormField &field, JsonDocument &body)
+void write(QWidget *element, const FormField &field, JsonDocument &body)
 {
-    if (field.kept) {
-        if (isNumber(field.kind))
-            body.setInt64(field.key, form.value(field.element).toLongLong());
-        else
-            body.setText(field.key, form.value(field.element).toString());
-        return;
-    }
-    QWidget *element = form.element(field.element);
     switch (field.kind) {
     case FieldKind::Chooser:
         body.setInt64(field.key, comboValue(element));
@@ -59,15 +68,18 @@ void write(FormLayer &form, const FormField &field, JsonDocument &body)
     case FieldKind::Checked:
         body.setInt(field.key, checkedId(element));
         return;
+    case FieldKind::Flag:
+        body.setInt(field.key, flagOf(element));
+        return;
     case FieldKind::Int64:
         if (!field.asText) {
-            body.setInt64(field.key, leadingInt64(form.text(field.element)));
+            body.setInt64(field.key, leadingInt64(textOf(element)));
             return;
         }
         break;
     case FieldKind::Money:
         if (!field.asText) {
-            body.setDouble(field.key, leadingDouble(form.text(field.element)));
+            body.setDouble(field.key, leadingDouble(textOf(element)));
             return;
         }
         break;
@@ -75,7 +87,17 @@ void write(FormLayer &form, const FormField &field, JsonDocument &body)
     case FieldKind::DateTime:
         break;
     }
-    body.setText(field.key, typed(form, field));
+    body.setText(field.key, typed(element, field));
+}
+
+void write(FormLayer &form, const FormField &field, JsonDocument &body)
+{
+    if (!field.kept)
+        write(form.element(field.element), field, body);
+    else if (isNumber(field.kind))
+        body.setInt64(field.key, form.value(field.element).toLongLong());
+    else
+        body.setText(field.key, form.value(field.element).toString());
 }
 
 } // namespace
@@ -187,6 +209,9 @@ void fillFields(FormLayer &form, const QList<FormField> &fields, const JsonDocum
             selectComboValue(element, document.getInt64(path));
         else if (field.kind == FieldKind::Checked)
             checkId(element, document.getInt(path));
+        else if (auto *box = qobject_cast<QAbstractButton *>(element);
+                 box && field.kind == FieldKind::Flag)
+            box->setChecked(document.getInt64(path) != 0);
         else if (field.kind == FieldKind::Money && document.kindOf(path) != JsonDocument::String)
             form.setText(field.element, QString::number(document.getDouble(path), 'f', 2));
         else
@@ -214,6 +239,14 @@ QString readFields(FormLayer &form, const QList<FormField> &fields, const QStrin
             !fits(form, *field))
             return field->message;
     return {};
+}
+
+void writeFields(const std::function<QWidget *(const QString &name)> &element,
+                 const QList<FormField> &fields, JsonDocument &body)
+{
+    for (const FormField &field : fields)
+        if (!field.key.isEmpty() && !field.kept)
+            write(element(field.element), field, body);
 }
 
 void prepareFields(FormLayer &form, const QList<FormField> &fields)

@@ -31,6 +31,7 @@ enum class FieldKind {
     Money,    // the leading number of the text, sent as a number, checked in cents
     Chooser,  // the id of a combo box's choice, sent as an integer
     Checked,  // the element id of the checked button of a group, sent as an integer
+    Flag,     // a check box, sent as 1 when checked, else 0
     DateTime, // a date-time box with its picker, sent as text
 };
 
@@ -98,5 +99,9 @@ void fillFields(FormLayer &form, const QList<FormField> &fields, const JsonDocum
 // message, or empty.
 QString readFields(FormLayer &form, const QList<FormField> &fields, const QStringList &checkOrder,
                    JsonDocument &body);
+// The same writing for elements outside a form layer (a view page's tab): every field with a key
+// from the element element(name) finds; no field is kept.
+void writeFields(const std::function<QWidget *(const QString &name)> &element,
+                 const QList<FormField> &fields, JsonDocument &body);
 // Opening: the date-time fields' pickers.
 void prepareFields(FormLayer &form, const QList<FormField> &fields);

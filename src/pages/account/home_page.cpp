@@ -6,10 +6,9 @@
 #include "shell/routes.h"
 #include "shell/views.h"
 #include "toolkit/after_paint.h"
+#include "toolkit/layout_loader.h"
 #include "ui/form_layer.h"
 #include "ui/view_page.h"
-
-#include <QStyle>
 
 using namespace Qt::StringLiterals;
 
@@ -58,9 +57,7 @@ void showExpiring(ViewPage &page, qint64 count)
         return;
     setElementText(shown, QString::number(count));
     // The warning colour only while there is something to look at.
-    setElementProperty(shown, u"alert"_s, count > 0);
-    shown->style()->unpolish(shown);
-    shown->style()->polish(shown);
+    setStyleProperty(shown, "alert", count > 0);
 }
 
 void readAfterFigures(ViewPage &page)

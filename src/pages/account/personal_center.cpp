@@ -8,6 +8,7 @@
 #include "toolkit/qr_picture.h"
 #include "toolkit/widgets.h"
 #include "ui/combo_fill.h"
+#include "ui/form_fields.h"
 #include "ui/reply.h"
 #include "ui/view_page.h"
 #include "json/json_document.h"
@@ -73,27 +74,41 @@ void personalFilled(ViewPage &page, const JsonDocument &reply)
         setPicture(page.named(u"posQr"_s), qr);
 }
 
+// Each tab's fields, sent as they stand: the service checks them.
+const QList<FormField> kBaseFields{
+    {.element = u"baseName"_s, .key = u"data.name"_s},
+    {.element = u"basePhone"_s, .key = u"data.phone"_s},
+    {.element = u"baseQQ"_s, .key = u"data.qq"_s},
+};
+const QList<FormField> kPasswordFields{
+    {.element = u"pwdOld"_s, .key = u"data.pwd"_s},
+    {.element = u"pwdNew"_s, .key = u"data.pwdn"_s},
+    {.element = u"pwdNews"_s, .key = u"data.pwds"_s},
+};
+const QList<FormField> kStoreFields{
+    {.element = u"storeName"_s, .key = u"data.name"_s},
+    {.element = u"storeQq"_s, .key = u"data.qq"_s},
+    {.element = u"storeNotice"_s, .key = u"data.notice"_s},
+    chooserRow(u"storeType"_s, u"data.type"_s),
+    {.element = u"storeAlipay"_s, .key = u"data.alipay"_s, .kind = FieldKind::Flag},
+    {.element = u"storeWxpay"_s, .key = u"data.wxpay"_s, .kind = FieldKind::Flag},
+};
+
 QString fieldText(ViewPage &page, const QString &name)
 {
     return editText(page.named(name));
 }
 
-int checkedFlag(ViewPage &page, const QString &name)
-{
-    const auto *box = qobject_cast<QAbstractButton *>(page.named(name));
-    return box && box->isChecked() ? 1 : 0;
-}
-
-// After a yes, the tab's action with its fields as they stand (the service checks them); the
-// reply's "msg" shows whatever the status, and nothing is reloaded.
+// After a yes, the tab's action with its fields; the reply's "msg" shows whatever the status,
+// and nothing is reloaded.
 void askAndSave(ViewPage &page, const QString &question, const QString &action,
-                std::function<void(JsonDocument &body)> fields)
+                const QList<FormField> &fields)
 {
-    ask(question, page.element(), [&page, action, fields] {
+    ask(question, page.element(), [&page, action, &fields] {
         if (!page.isOpen())
             return;
         JsonDocument body = newSessionBody();
-        fields(body);
+        writeFields([&page](const QString &name) { return page.named(name); }, fields, body);
         sendFor(page.element(), action, body,
                 {.success = [](const JsonDocument &reply) { showTips(reply.getText(u"msg"_s)); }});
     });
@@ -113,27 +128,11 @@ void personalClick(ViewPage &page, const QString &name, QWidget *)
             if (QWidget *tabPage = page.named(u"page"_s + tab))
                 tabPage->setVisible(tab == shown);
     } else if (name == u"baseOper"_s) {
-        askAndSave(page, u"是否修改用户资料?"_s, u"setPersonalInfo"_s, [&page](JsonDocument &body) {
-            body.setText(u"data.name"_s, fieldText(page, u"baseName"_s));
-            body.setText(u"data.phone"_s, fieldText(page, u"basePhone"_s));
-            body.setText(u"data.qq"_s, fieldText(page, u"baseQQ"_s));
-        });
+        askAndSave(page, u"是否修改用户资料?"_s, u"setPersonalInfo"_s, kBaseFields);
     } else if (name == u"pwdOper"_s) {
-        askAndSave(page, u"是否修改用户密码?"_s, u"setPersonalPwd"_s, [&page](JsonDocument &body) {
-            body.setText(u"data.pwd"_s, fieldText(page, u"pwdOld"_s));
-            body.setText(u"data.pwdn"_s, fieldText(page, u"pwdNew"_s));
-            body.setText(u"data.pwds"_s, fieldText(page, u"pwdNews"_s));
-        });
+        askAndSave(page, u"是否修改用户密码?"_s, u"setPersonalPwd"_s, kPasswordFields);
     } else if (name == u"storeOper"_s) {
-        askAndSave(page, u"是否修改商家配置?"_s, u"setPersonalStore"_s,
-                   [&page](JsonDocument &body) {
-                       body.setText(u"data.name"_s, fieldText(page, u"storeName"_s));
-                       body.setText(u"data.qq"_s, fieldText(page, u"storeQq"_s));
-                       body.setText(u"data.notice"_s, fieldText(page, u"storeNotice"_s));
-                       body.setInt(u"data.type"_s, int(comboValue(page.named(u"storeType"_s))));
-                       body.setInt(u"data.alipay"_s, checkedFlag(page, u"storeAlipay"_s));
-                       body.setInt(u"data.wxpay"_s, checkedFlag(page, u"storeWxpay"_s));
-                   });
+        askAndSave(page, u"是否修改商家配置?"_s, u"setPersonalStore"_s, kStoreFields);
     } else if (name == u"posDatas"_s) {
         copyToClipboard(fieldText(page, u"posData"_s), u"配置数据已复制到剪辑板"_s);
     } else if (name == u"storeUrls"_s) {
