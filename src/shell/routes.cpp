@@ -1,5 +1,7 @@
 #include "shell/routes.h"
 
+#include "shell/powers.h"
+
 namespace {
 QList<Route> &table()
 {
@@ -7,6 +9,11 @@ QList<Route> &table()
     return routes;
 }
 } // namespace
+
+bool routeOffered(const Route &route)
+{
+    return route.power.isEmpty() || hasPower(route.power);
+}
 
 void setRoutes(QList<Route> routes)
 {

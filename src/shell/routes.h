@@ -28,6 +28,9 @@ struct Route
     PageFlow *page = nullptr; // none for a group caption or a page not built yet
 };
 
+// Whether the menu offers the row: it needs no power, or the agent has it.
+bool routeOffered(const Route &route);
+
 // Replaces the table (start-up, tests).
 void setRoutes(QList<Route> routes);
 const QList<Route> &routeTable();

@@ -26,3 +26,10 @@ SideMenuFit sideMenuFit(int windowWidth, std::optional<bool> chosenFold);
 // The user's kept choice; nullopt when none was made.
 std::optional<bool> keptMenuFold();
 void keepMenuFold(bool folded);
+
+class QWidget;
+
+// Keeps the frame's side menu in the form its width calls for, again whenever the frame is
+// resized; the fold handle (a button) folds and unfolds it, and the choice is kept. Nothing
+// without a menu or a handle.
+void fitSideMenu(QWidget *frame, QWidget *menu, QWidget *fold);

@@ -3,18 +3,11 @@
 // table with the agent's powers, and "@back:body", where every page under "back" opens.
 #include <QString>
 #include <QWidget>
-#include <functional>
 
 class ViewPage;
 
 ViewPage &backFrameView();
 QWidget *backFrame(); // the open frame, else nullptr
-
-// Creates the menu entries for the routes under parent, in table order (an entry whose power
-// is withheld is left out), and opens the first page entry. Stops at the first entry layout
-// that does not load.
-void buildMenu(QWidget *container, const QString &parent,
-               const std::function<void(QWidget *)> &onClick);
 
 // The frame's menu entry of a page under "back" (path), else nullptr.
 QWidget *menuEntryOf(const QString &path);

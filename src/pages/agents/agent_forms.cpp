@@ -60,14 +60,13 @@ void fillPowers(FormLayer &form, const JsonDocument &parameters)
             box->setChecked(powerValueSet(power, key));
 }
 
-FormCheck readPowers(FormLayer &form, JsonDocument &body)
+// Every flag, the hidden ones too.
+QList<FormField> powerFields()
 {
-    // Every flag, the hidden ones too.
-    for (const QString &key : powerKeys()) {
-        auto *box = form.element<QAbstractButton>(key);
-        body.setInt(u"power."_s + key, box && box->isChecked() ? 1 : 0);
-    }
-    return {};
+    QList<FormField> fields;
+    for (const QString &key : powerKeys())
+        fields.append({.element = key, .key = u"power."_s + key, .kind = FieldKind::Flag});
+    return fields;
 }
 
 } // namespace
@@ -138,7 +137,7 @@ FormLayer &agentPowerForm()
         .layout = u"agentSlistPower.xml"_s,
         .table = u"agentSlistPower"_s,
         .action = u"setAppAgentPower"_s,
-        .fields = keptAgent(QString()),
+        .fields = keptAgent(QString()) + powerFields(),
         // Only the powers the agent holds are offered; the others stay hidden (and unchecked
         // unless the sub-agent has them), yet all ten are sent.
         .prepare =
@@ -147,7 +146,6 @@ FormLayer &agentPowerForm()
                     showElement(form.element(key + u"f"_s), ownPowerSet(key));
             },
         .fill = fillPowers,
-        .read = readPowers,
         .succeeded = reloadListThenClose(agentListPage),
     });
     return form;

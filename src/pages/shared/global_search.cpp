@@ -6,7 +6,6 @@
 #include "pages/store/order_page.h"
 #include "pages/users/user_list.h"
 #include "platform/field_rules.h"
-#include "shell/powers.h"
 #include "shell/routes.h"
 #include "shell/views.h"
 #include "toolkit/element.h"
@@ -47,8 +46,7 @@ const QList<SearchTarget> &targets()
 const Route *offeredRoute(const QString &path)
 {
     for (const Route &route : routeTable())
-        if (route.parent == u"back"_s && route.path == path && route.page &&
-            (route.power.isEmpty() || hasPower(route.power)))
+        if (route.parent == u"back"_s && route.path == path && route.page && routeOffered(route))
             return &route;
     return nullptr;
 }
