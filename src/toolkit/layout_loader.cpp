@@ -161,17 +161,20 @@ QWidget *makeWindow(const LayoutNode &node, LayoutContext &context)
     return panel;
 }
 
+// A list cell ("elide", given by the list box, with its "lines") is drawn cut when its column is
+// too narrow; anything else is the plain widget.
+template <typename Cell, typename Plain> Plain *makeCellOr(const LayoutNode &node, QWidget *parent)
+{
+    if (!node.flag(QStringLiteral("elide")))
+        return new Plain(parent);
+    auto *cell = new Cell(parent);
+    cell->setMaxLines(node.number(QStringLiteral("lines"), 1));
+    return cell;
+}
+
 QWidget *makeText(const LayoutNode &node, LayoutContext &context)
 {
-    // A list cell ("elide", given by the list box) is drawn cut when its column is too narrow.
-    QLabel *label = nullptr;
-    if (node.flag(QStringLiteral("elide"))) {
-        auto *cell = new ElidedLabel(context.parent);
-        cell->setMaxLines(node.number(QStringLiteral("lines"), 1));
-        label = cell;
-    } else {
-        label = new QLabel(context.parent);
-    }
+    QLabel *label = makeCellOr<ElidedLabel, QLabel>(node, context.parent);
     label->setAlignment(
         textAlignment(node.attr(QStringLiteral("textAlign")), Qt::AlignLeft | Qt::AlignVCenter));
     label->setWordWrap(node.flag(QStringLiteral("wrap")));
@@ -211,14 +214,7 @@ QWidget *makeButton(const LayoutNode &node, LayoutContext &context)
             g->addButton(button);
         }
     } else {
-        QPushButton *push = nullptr;
-        if (node.flag(QStringLiteral("elide"))) {
-            auto *cell = new ElidedButton(context.parent);
-            cell->setMaxLines(node.number(QStringLiteral("lines"), 1));
-            push = cell;
-        } else {
-            push = new QPushButton(context.parent);
-        }
+        QPushButton *push = makeCellOr<ElidedButton, QPushButton>(node, context.parent);
         push->setAutoDefault(false);
         push->setCheckable(node.flag(QStringLiteral("checkable")));
         push->setCursor(Qt::PointingHandCursor);
