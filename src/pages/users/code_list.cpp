@@ -28,12 +28,6 @@ const RowsAction kRemove = removeRowsAction(u"delAppCdkeyList"_s);
 
 // ---- edit form and filter layer -----------------------------------------------------------------
 
-const QList<FormField> &editFields()
-{
-    static const QList<FormField> fields = holderEditFields(u"cdkeyId"_s, u"data.cdkeyid"_s);
-    return fields;
-}
-
 const FilterChoosers kChoosers{.software = u"software"_s, .group = u"group"_s, .cards = u"cards"_s};
 
 const QList<FormField> &filterFields()
@@ -98,21 +92,16 @@ ListPage &codeListPage()
 
 FormLayer &codeEditForm()
 {
-    static FormLayer form({
-        .layout = u"cdkeySlistForm.xml"_s,
+    static FormLayer form(holderEditSpec({
         .table = u"cdkeySlistForm"_s,
-        .loading = ViewLoading::Direct,
         .action = u"setAppCdkeyInfo"_s,
-        .fields = editFields(),
+        .infoAction = u"getAppCdkeyInfo"_s,
+        .title = u"编辑单码 - "_s,
+        .idName = u"cdkeyId"_s,
+        .idKey = u"data.cdkeyid"_s,
         .checkOrder = {u"expireTime"_s},
-        .prepare = keepPointsAndExpiryWithoutRenew,
-        .fill =
-            [](FormLayer &form, const JsonDocument &parameters) {
-                requestHolderInfo(form, parameters, u"cdkeyId"_s, u"编辑单码 - "_s,
-                                  u"getAppCdkeyInfo"_s);
-            },
-        .succeeded = reloadListThenClose(codeListPage),
-    });
+        .page = codeListPage,
+    }));
     return form;
 }
 

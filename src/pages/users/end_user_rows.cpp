@@ -15,6 +15,8 @@
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
 QList<FormField> holderEditFields(const QString &idName, const QString &idKey,
                                   const QList<FormField> &contacts)
 {
@@ -37,6 +39,60 @@ QList<FormField> holderEditFields(const QString &idName, const QString &idKey,
                textRow(u"remarks"_s, u"data.remarks"_s, {.maxBytes = 400},
                        u"请输入长度小于400的用户备注."_s, u"data.remarks"_s),
            };
+}
+
+// Without the power to renew, points and expiry stay as loaded (and are sent so), without their
+// adjust buttons.
+void keepPointsAndExpiryWithoutRenew(FormLayer &form)
+{
+    if (hasPower(u"renew"_s))
+        return;
+    showElement(form.element(u"operTally"_s), false);
+    showElement(form.element(u"operTime"_s), false);
+    form.element(u"tally"_s)->setEnabled(false);
+    form.element(u"expireTime"_s)->setEnabled(false);
+}
+
+// Keeps "appId" and the holder's id (parameter "userId") under idKey, puts the title before the
+// holder's name and asks infoAction (type 0) for the fields, which fill the form's table; then
+// the adjusters of the expiry and the points.
+void requestHolderInfo(FormLayer &form, const JsonDocument &parameters, const QString &idKey,
+                       const QString &title, const QString &infoAction)
+{
+    const qint64 app = parameters.getInt64(u"appId"_s);
+    const qint64 holder = parameters.getInt64(u"userId"_s);
+    form.setValue(u"appId"_s, app);
+    form.setValue(idKey, holder);
+    form.setText(u"title"_s, title + parameters.getText(u"name"_s));
+    JsonDocument body = newSessionBody();
+    body.setInt64(u"appId"_s, app);
+    body.setInt64(idKey, holder);
+    body.setInt(u"type"_s, 0);
+    form.requestInfo(infoAction, body, [&form](const JsonDocument &reply) {
+        form.fillFields(reply);
+        bindTimeAdjuster(form.element(u"operTime"_s), form.element(u"expireTime"_s));
+        bindTallyAdjuster(form.element(u"operTally"_s), form.element(u"tally"_s));
+    });
+}
+
+} // namespace
+
+FormSpec holderEditSpec(const HolderEdit &edit)
+{
+    return {
+        .layout = edit.table + u".xml"_s,
+        .table = edit.table,
+        .loading = ViewLoading::Direct,
+        .action = edit.action,
+        .fields = holderEditFields(edit.idName, edit.idKey, edit.contacts),
+        .checkOrder = edit.checkOrder,
+        .prepare = keepPointsAndExpiryWithoutRenew,
+        .fill =
+            [edit](FormLayer &form, const JsonDocument &parameters) {
+                requestHolderInfo(form, parameters, edit.idName, edit.title, edit.infoAction);
+            },
+        .succeeded = reloadListThenClose(edit.page),
+    };
 }
 
 QList<FormField> pointsFilter()
@@ -103,33 +159,4 @@ JsonDocument rowParameters(ListPage &page, int row, const QString &idKey, const 
     parameters.setInt64(u"appId"_s, page.row(row).getInt64(u"appId"_s));
     parameters.setText(u"name"_s, page.row(row).getText(nameColumn));
     return parameters;
-}
-
-void keepPointsAndExpiryWithoutRenew(FormLayer &form)
-{
-    if (hasPower(u"renew"_s))
-        return;
-    showElement(form.element(u"operTally"_s), false);
-    showElement(form.element(u"operTime"_s), false);
-    form.element(u"tally"_s)->setEnabled(false);
-    form.element(u"expireTime"_s)->setEnabled(false);
-}
-
-void requestHolderInfo(FormLayer &form, const JsonDocument &parameters, const QString &idKey,
-                       const QString &title, const QString &infoAction)
-{
-    const qint64 app = parameters.getInt64(u"appId"_s);
-    const qint64 holder = parameters.getInt64(u"userId"_s);
-    form.setValue(u"appId"_s, app);
-    form.setValue(idKey, holder);
-    form.setText(u"title"_s, title + parameters.getText(u"name"_s));
-    JsonDocument body = newSessionBody();
-    body.setInt64(u"appId"_s, app);
-    body.setInt64(idKey, holder);
-    body.setInt(u"type"_s, 0);
-    form.requestInfo(infoAction, body, [&form](const JsonDocument &reply) {
-        form.fillFields(reply);
-        bindTimeAdjuster(form.element(u"operTime"_s), form.element(u"expireTime"_s));
-        bindTallyAdjuster(form.element(u"operTally"_s), form.element(u"tally"_s));
-    });
 }

@@ -1,7 +1,7 @@
 #pragma once
 // What the user list and the single-code list share: the checks of their edit forms and
 // filter layers, their state group, the chooser lookups and the pieces of their toolbars.
-#include "ui/form_fields.h"
+#include "ui/form_layer.h"
 #include "json/json_document.h"
 
 #include <QString>
@@ -10,11 +10,25 @@ class FormLayer;
 class ListPage;
 class QWidget;
 
-// An edit form's rows: "data.appid" and the holder's id (kept as idName, sent as idKey), state,
-// points (at most 8 characters in the whole part), open count (at most 4 characters), the
-// contacts of a user, the expiry (required) and the remarks, filled from the info reply.
-QList<FormField> holderEditFields(const QString &idName, const QString &idKey,
-                                  const QList<FormField> &contacts = {});
+// What differs between the user's and the code's edit form.
+struct HolderEdit
+{
+    QString table;               // the layout's name table, "<table>.xml" its file
+    QString action;              // the save
+    QString infoAction;          // the fill (type 0)
+    QString title;               // put before the holder's name
+    QString idName;              // the holder's id in the row's parameters, kept under that name
+    QString idKey;               // the id's body key
+    QList<FormField> contacts{}; // a user's contact rows
+    QStringList checkOrder{};
+    ListPage &(*page)() = nullptr; // reloaded after a save
+};
+
+// An edit form over the window opening on a row's holder: its rows "data.appid" and the
+// holder's id, state, points (at most 8 characters in the whole part), open count (at most 4
+// characters), the contacts, the expiry (required) and the remarks, filled from the info reply;
+// points and expiry fixed without the power to renew.
+FormSpec holderEditSpec(const HolderEdit &edit);
 
 // The filter layers' rows from the expiry's type to the device data: the expiry's bounds (the
 // second for "范围"), the points type and the points (required with a type, within
@@ -35,13 +49,3 @@ void fillComparisonChooser(QWidget *combo, bool range);
 // "name" (the text of column nameColumn).
 JsonDocument rowParameters(ListPage &page, int row, const QString &idKey,
                            const QString &nameColumn);
-
-// Without the power to renew, points and expiry stay as loaded (and are sent so), without their
-// adjust buttons.
-void keepPointsAndExpiryWithoutRenew(FormLayer &form);
-
-// An edit form opening on a row's holder: keeps "appId" and the holder's id (parameter "userId")
-// under idKey, puts the title before the holder's name and asks infoAction (type 0) for the
-// fields, which fill the form's table; then the adjusters of the expiry and the points.
-void requestHolderInfo(FormLayer &form, const JsonDocument &parameters, const QString &idKey,
-                       const QString &title, const QString &infoAction);

@@ -28,23 +28,6 @@ const RowsAction kRemove = removeRowsAction(u"delAppUserList"_s);
 
 // ---- edit form and filter layer -----------------------------------------------------------------
 
-const QList<FormField> &editFields()
-{
-    static const QList<FormField> fields = holderEditFields(
-        u"userId"_s, u"data.userid"_s,
-        {
-            textRow(u"email"_s, u"data.email"_s,
-                    {.minBytes = 6, .maxBytes = 20, .blank = Blank::Passes},
-                    u"请输入6-20位的用户邮箱."_s, u"data.email"_s),
-            textRow(u"phone"_s, u"data.phone"_s,
-                    {.minBytes = 6, .maxBytes = 11, .blank = Blank::Passes},
-                    u"请输入6-11位的手机号码."_s, u"data.phone"_s),
-            textRow(u"qq"_s, u"data.qq"_s, {.minBytes = 6, .maxBytes = 12, .blank = Blank::Passes},
-                    u"请输入6-12位的QQ号码."_s, u"data.qq"_s),
-        });
-    return fields;
-}
-
 const FilterChoosers kChoosers{.software = u"software"_s, .group = u"group"_s};
 
 const QList<FormField> &filterFields()
@@ -124,21 +107,28 @@ ListPage &userListPage()
 
 FormLayer &userEditForm()
 {
-    static FormLayer form({
-        .layout = u"userSlistForm.xml"_s,
+    static FormLayer form(holderEditSpec({
         .table = u"userSlistForm"_s,
-        .loading = ViewLoading::Direct,
         .action = u"setAppUserInfo"_s,
-        .fields = editFields(),
-        .checkOrder = {u"email"_s, u"phone"_s, u"qq"_s, u"expireTime"_s},
-        .prepare = keepPointsAndExpiryWithoutRenew,
-        .fill =
-            [](FormLayer &form, const JsonDocument &parameters) {
-                requestHolderInfo(form, parameters, u"userId"_s, u"编辑用户 - "_s,
-                                  u"getAppUserInfo"_s);
+        .infoAction = u"getAppUserInfo"_s,
+        .title = u"编辑用户 - "_s,
+        .idName = u"userId"_s,
+        .idKey = u"data.userid"_s,
+        .contacts =
+            {
+                textRow(u"email"_s, u"data.email"_s,
+                        {.minBytes = 6, .maxBytes = 20, .blank = Blank::Passes},
+                        u"请输入6-20位的用户邮箱."_s, u"data.email"_s),
+                textRow(u"phone"_s, u"data.phone"_s,
+                        {.minBytes = 6, .maxBytes = 11, .blank = Blank::Passes},
+                        u"请输入6-11位的手机号码."_s, u"data.phone"_s),
+                textRow(u"qq"_s, u"data.qq"_s,
+                        {.minBytes = 6, .maxBytes = 12, .blank = Blank::Passes},
+                        u"请输入6-12位的QQ号码."_s, u"data.qq"_s),
             },
-        .succeeded = reloadListThenClose(userListPage),
-    });
+        .checkOrder = {u"email"_s, u"phone"_s, u"qq"_s, u"expireTime"_s},
+        .page = userListPage,
+    }));
     return form;
 }
 
