@@ -223,8 +223,19 @@ bool openByMenu(const QString &caption, const char *list, int minRows = 1)
     return t.nsecsElapsed() / 1e6;
 }
 
-// The click on "交易记录" after another page was opened: with a pause (a user reading that page)
-// or without.
+// Before a visit of "交易记录": another page opened, with a pause (a user reading that page, the
+// program's idle work done) or without. Null, or what did not come.
+const char *leaveForOtherPage(bool pause, QWidget *window, QImage &target)
+{
+    if (!openByMenu(QStringLiteral("购卡记录"), "@cardSlistRecord:list", 0))
+        return "the other page did not open";
+    if (pause && !runUntilIdleWorkDone(60000))
+        return "the idle work did not end";
+    paintWindow(window, target);
+    return nullptr;
+}
+
+// The click on "交易记录" after another page was opened: with a pause or without.
 void clickToRows(benchmark::State &state, bool pause)
 {
     Fixture &f = fixture();
@@ -238,15 +249,10 @@ void clickToRows(benchmark::State &state, bool pause)
     std::vector<double> ms;
     for (auto _ : state) {
         state.PauseTiming();
-        if (!openByMenu(QStringLiteral("购卡记录"), "@cardSlistRecord:list", 0)) {
-            state.SkipWithError("the other page did not open");
+        if (const char *error = leaveForOtherPage(pause, window, target)) {
+            state.SkipWithError(error);
             break;
         }
-        if (pause && !runUntilIdleWorkDone(60000)) {
-            state.SkipWithError("the idle work did not end");
-            break;
-        }
-        paintWindow(window, target);
         state.ResumeTiming();
         const double took = timedClickToRows();
         if (took < 0) {
@@ -397,6 +403,47 @@ class ReferencePage
     return t.nsecsElapsed() / 1e6;
 }
 
+// A window of the same size as the program's with a button to click and the plain page's host,
+// apart from the program's own window.
+class ReferenceWindow
+{
+  public:
+    ReferenceWindow() : page_(nullptr)
+    {
+        window_.resize(1280, 800);
+        button_ = new QPushButton(QStringLiteral("交易记录"), &window_);
+        button_->setGeometry(0, 0, 200, 40);
+        host_ = new QWidget(&window_);
+        host_->setGeometry(200, 0, 1080, 800);
+        page_ = ReferencePage(host_);
+        QObject::connect(button_, &QPushButton::clicked,
+                         [this] { page_.open([this] { filled_ = true; }); });
+        window_.show();
+        shown_ = QTest::qWaitForWindowExposed(&window_);
+        target_ = QImage(window_.size(), QImage::Format_ARGB32_Premultiplied);
+    }
+    bool shown() const { return shown_; }
+
+    // Before a visit: the page left, as the program leaves for another page.
+    void leave()
+    {
+        page_.close();
+        paintWindow(&window_, target_);
+        filled_ = false;
+    }
+    // The click until the page's rows are painted (milliseconds; negative when they do not come).
+    double click() { return timedReferenceClick(button_, host_, filled_); }
+
+  private:
+    QWidget window_;
+    QPushButton *button_ = nullptr;
+    QWidget *host_ = nullptr;
+    ReferencePage page_;
+    QImage target_;
+    bool filled_ = false;
+    bool shown_ = false;
+};
+
 void BM_ReferenceClickToRows(benchmark::State &state)
 {
     Fixture &f = fixture();
@@ -405,31 +452,17 @@ void BM_ReferenceClickToRows(benchmark::State &state)
         return;
     }
     f.feedFrom(state.range(0) == 1);
-    // A window of the same size with a button to click, apart from the program's own.
-    QWidget window;
-    window.resize(1280, 800);
-    auto *button = new QPushButton(QStringLiteral("交易记录"), &window);
-    button->setGeometry(0, 0, 200, 40);
-    auto *host = new QWidget(&window);
-    host->setGeometry(200, 0, 1080, 800);
-    window.show();
-    if (!QTest::qWaitForWindowExposed(&window)) {
+    ReferenceWindow reference;
+    if (!reference.shown()) {
         state.SkipWithError("the window was not shown");
         return;
     }
-    ReferencePage page(host);
-    bool filled = false;
-    QObject::connect(button, &QPushButton::clicked,
-                     [&] { page.open([&filled] { filled = true; }); });
-    QImage target(window.size(), QImage::Format_ARGB32_Premultiplied);
     std::vector<double> ms;
     for (auto _ : state) {
         state.PauseTiming();
-        page.close(); // leaving for another page
-        paintWindow(&window, target);
-        filled = false;
+        reference.leave();
         state.ResumeTiming();
-        const double took = timedReferenceClick(button, host, filled);
+        const double took = reference.click();
         if (took < 0) {
             state.SkipWithError("no reply");
             break;
@@ -437,6 +470,50 @@ void BM_ReferenceClickToRows(benchmark::State &state)
         ms.push_back(took);
     }
     reportTimes(state, ms);
+    state.SetLabel(state.range(0) == 1 ? "stand-in" : "canned");
+}
+
+// The program's first visit and the plain page's, in turn, one of each per iteration (a change
+// in the machine's load falls on both alike): their medians and the program's share.
+void BM_FirstVisitBesideReference(benchmark::State &state)
+{
+    Fixture &f = fixture();
+    if (!f.ready) {
+        state.SkipWithError("no logged-in client");
+        return;
+    }
+    f.feedFrom(state.range(0) == 1);
+    ReferenceWindow reference;
+    if (!reference.shown()) {
+        state.SkipWithError("the window was not shown");
+        return;
+    }
+    QWidget *window = mainWindow();
+    QImage target(window->size(), QImage::Format_ARGB32_Premultiplied);
+    std::vector<double> ours, plain;
+    for (auto _ : state) {
+        if (const char *error = leaveForOtherPage(false, window, target)) {
+            state.SkipWithError(error);
+            break;
+        }
+        const double took = timedClickToRows();
+        reference.leave();
+        const double referenceTook = reference.click();
+        if (took < 0 || referenceTook < 0) {
+            state.SkipWithError("a page did not fill");
+            break;
+        }
+        ours.push_back(took);
+        plain.push_back(referenceTook);
+    }
+    if (ours.empty())
+        return;
+    std::sort(ours.begin(), ours.end());
+    std::sort(plain.begin(), plain.end());
+    const double o = ours[ours.size() / 2], r = plain[plain.size() / 2];
+    state.counters["ours_ms"] = o;
+    state.counters["reference_ms"] = r;
+    state.counters["ratio"] = r > 0 ? o / r : 0;
     state.SetLabel(state.range(0) == 1 ? "stand-in" : "canned");
 }
 
@@ -507,6 +584,12 @@ BENCHMARK(BM_RevisitClickToRows)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK(BM_ReferenceClickToRows)
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(25)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_FirstVisitBesideReference)
     ->Arg(0)
     ->Arg(1)
     ->Iterations(25)
