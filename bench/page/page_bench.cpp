@@ -9,6 +9,7 @@
 // The revisit variant pauses as a user does between leaving and returning: the program's idle work
 // (deleting the page left, building the next visit's page ahead) is done before the click. The
 // figures are medians and the 10th and 90th percentiles of the iterations (milliseconds).
+// BM_FirstVisitBesideReference takes a first visit and the plain page's in turn, with their ratio.
 #include "app/startup.h"
 #include "common/bench_common.h"
 #include "common/bench_main.h"
