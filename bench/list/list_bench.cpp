@@ -63,9 +63,8 @@ QWidget *listWindow()
         window->resize(1040, 720);
         window->show();
         QWidget *list = elementByName("@chargeSlist:list");
-        setElementProperty(list, listprop::mapping, "chargeSlist");
-        setElementProperty(list, listprop::columns, kKeys.join(' '));
-        setElementProperty(list, listprop::copyCells, "2 3 4 5 6");
+        setListBinding(list,
+                       {.mapping = "chargeSlist", .columns = kKeys, .copyCells = {2, 3, 4, 5, 6}});
         initList(list, QDir(viewsDirectory()).filePath("chargeSlistTemp.xml"));
     }
     return window;
