@@ -3,14 +3,23 @@
 // and its bound list, fetches page 1, and from then on every paging click or page-size choice
 // fetches a page under the loading-layer guard; each reply fills the list and the bar (a
 // refusal empties the list and resets the bar from the reply). A page states only its own:
+// its columns, the keys of its request, what its row buttons and toolbar buttons do.
 //
-//     ListPage &chargeLogPage()
+//     ListPage &rechargeCardPage()
 //     {
-//         static ListPage page({.layout = "chargeSlist.xml", .table = "chargeSlist",
-//                               .action = "getChargeLog",
-//                               .columns = {"id", "createdTime", "lastPrice", "price",
-//                                           "backPrice", "remarks"},
-//                               .copyCells = {2, 3, 4, 5, 6}});
+//         static ListPage page({
+//             .table = "agentCardSlist", // the layout "agentCardSlist.xml"
+//             .action = "getAgnetCardList",
+//             .columns = "id cdkey price state lifeUser lifeTime remarks createdTime edit dele"_s
+//                            .split(u' '),
+//             .copyCells = {2, 3, 4, 5, 6, 7, 8},
+//             .actions = {{101, "edit"}, {102, "dele"}},
+//             .keyFields = {chooserKey("appid", "@cardSlist:software"),
+//                           textKey("cdkey", "@cardSlist:cdkey")},
+//             .rowCommands = {{"锁定", lockAction(1)}, {"解锁", lockAction(0)}, {"删除", kRemove}},
+//             .firstPageButtons = {"search", "new"},
+//             .buttons = {opens("add", rechargeCardForm), onCheckedRows("delSet", kRemove)},
+//         });
 //         return page;
 //     }
 //
