@@ -9,6 +9,7 @@
 #include "toolkit/layout_loader.h"
 #include "toolkit/list_box.h"
 #include "toolkit/names.h"
+#include "toolkit/paint_hold.h"
 #include "toolkit/theme.h"
 #include "toolkit/widgets.h"
 
@@ -271,6 +272,31 @@ class ToolkitElementsTest : public QObject
         QVERIFY(!isLive(rootHandle));
         QCOMPARE(elementByName("@d:b"), nullptr);
         QTRY_VERIFY(rootHandle.isNull());
+    }
+
+    void aPageLeftBeyondTheWaitingOnesGoesAfterTheWindowsNextPaint()
+    {
+        LayoutPanel window;
+        window.resize(300, 200);
+        QList<Element> pages;
+        for (int i = 0; i <= kMostRetired; ++i)
+            pages << loadLayoutString("<layoutPanel><shapeText content=\"page\"/></layoutPanel>",
+                                      &window);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        // As while the next page's request runs: the window's paints wait.
+        holdPaints(&window);
+        for (const Element &page : pages)
+            retireElement(page);
+        QCOMPARE(retiredCount(), kMostRetired);
+        for (int turn = 0; turn < 3; ++turn) {
+            QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        QVERIFY(!isLive(pages.first()));
+        QVERIFY(!pages.first().isNull()); // dead, not deleted before the window paints again
+        releasePaints(&window);
+        QTRY_VERIFY(pages.first().isNull());
     }
 
     void workWaitsForTheWindowsFirstPaint()
