@@ -2,6 +2,7 @@
 
 #include "shell/session_body.h"
 #include "toolkit/element.h"
+#include "ui/date_time_text.h"
 #include "ui/reply.h"
 
 #include <memory>
@@ -61,4 +62,17 @@ void readPages(QWidget *owner, PagedRead read)
     reading->owner = owner;
     reading->read = std::move(read);
     readNext(reading);
+}
+
+std::function<bool(const JsonDocument &reply)> reachesBefore(const QDateTime &start,
+                                                             const QString &timeKey)
+{
+    return [start, timeKey](const JsonDocument &reply) {
+        const int rows = reply.countOf(QStringLiteral("data"));
+        if (rows == 0)
+            return true;
+        const QDateTime oldest =
+            readMoment(reply.getText(QStringLiteral("data[%1].").arg(rows - 1) + timeKey));
+        return oldest.isValid() && oldest < start;
+    };
 }

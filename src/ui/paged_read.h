@@ -7,6 +7,7 @@
 //     readPages(page, {.action = "getChargeLog", .enough = reachesBack, .done = draw});
 #include "json/json_document.h"
 
+#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <functional>
@@ -29,3 +30,19 @@ struct PagedRead
 };
 
 void readPages(QWidget *owner, PagedRead read);
+
+// The enough of a log whose rows arrive newest first: a page reaches back far enough once its
+// oldest row's moment (at timeKey) is before start, or when it is empty.
+std::function<bool(const JsonDocument &reply)> reachesBefore(const QDateTime &start,
+                                                             const QString &timeKey);
+
+// Every row of the pages in order, each made by read(page, "data[i].").
+template <typename Row, typename Read>
+QList<Row> rowsOfPages(const QList<JsonDocument> &pages, Read read)
+{
+    QList<Row> rows;
+    for (const JsonDocument &page : pages)
+        for (int i = 0; i < page.countOf(QStringLiteral("data")); ++i)
+            rows.append(read(page, QStringLiteral("data[%1].").arg(i)));
+    return rows;
+}

@@ -30,29 +30,6 @@ QString cutNote()
     return u"仅统计最近%1条记录"_s.arg(kPageSize * kMaxPages);
 }
 
-// The log's rows arrive newest first: a page whose oldest row is before the start reaches back
-// far enough.
-std::function<bool(const JsonDocument &)> reachesBefore(const QDateTime &start)
-{
-    return [start](const JsonDocument &reply) {
-        const int rows = reply.countOf(u"data"_s);
-        if (rows == 0)
-            return true;
-        const QDateTime oldest = readMoment(reply.getText(u"data[%1].createdTime"_s.arg(rows - 1)));
-        return oldest.isValid() && oldest < start;
-    };
-}
-
-template <typename Row, typename Read>
-QList<Row> rowsOf(const QList<JsonDocument> &pages, Read read)
-{
-    QList<Row> rows;
-    for (const JsonDocument &page : pages)
-        for (int i = 0; i < page.countOf(u"data"_s); ++i)
-            rows.append(read(page, u"data[%1]."_s.arg(i)));
-    return rows;
-}
-
 QStringList dayLabels(const QList<QDate> &days)
 {
     QStringList labels;
@@ -83,7 +60,7 @@ void showNote(const QString &name, bool cut)
 void drawBalanceAndFlow(const QList<QDate> &days, const QList<JsonDocument> &pages, bool cut)
 {
     const QList<BalanceMove> moves =
-        rowsOf<BalanceMove>(pages, [](const JsonDocument &reply, const QString &row) {
+        rowsOfPages<BalanceMove>(pages, [](const JsonDocument &reply, const QString &row) {
             return BalanceMove{.time = readMoment(reply.getText(row + u"createdTime"_s)),
                                .before = leadingDouble(reply.getText(row + u"lastPrice"_s)),
                                .change = leadingDouble(reply.getText(row + u"price"_s)),
@@ -118,7 +95,7 @@ void drawBalanceAndFlow(const QList<QDate> &days, const QList<JsonDocument> &pag
 void drawSales(const QList<QDate> &days, const QList<JsonDocument> &pages, bool cut)
 {
     const QList<KeyPurchase> purchases =
-        rowsOf<KeyPurchase>(pages, [](const JsonDocument &reply, const QString &row) {
+        rowsOfPages<KeyPurchase>(pages, [](const JsonDocument &reply, const QString &row) {
             return KeyPurchase{.time = readMoment(reply.getText(row + u"createdTime"_s)),
                                .software = reply.getText(row + u"appName"_s),
                                .count = qint64(leadingDouble(reply.getText(row + u"count"_s)))};
@@ -173,7 +150,7 @@ void drawHomeCharts(ViewPage &page)
                           .keys = std::move(keys),
                           .pageSize = kPageSize,
                           .maxPages = kMaxPages,
-                          .enough = reachesBefore(start),
+                          .enough = reachesBefore(start, u"createdTime"_s),
                           .done =
                               [stillCurrent, done](const QList<JsonDocument> &pages, bool cut) {
                                   if (stillCurrent())
