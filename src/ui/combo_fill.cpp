@@ -76,6 +76,12 @@ qint64 comboValue(QWidget *combo)
     return box ? box->idAt(box->currentIndex()) : 0;
 }
 
+void setComboItems(QWidget *combo, const ComboItems &items)
+{
+    clearCombo(combo);
+    addComboItems(combo, items);
+}
+
 void fillComboFromReply(QWidget *combo, const JsonDocument &reply, const ComboItems &placeholders)
 {
     clearCombo(combo);
@@ -110,7 +116,11 @@ void requestComboFill(QWidget *combo, ComboFill fill)
                     },
                 .success =
                     [target, fill](const JsonDocument &reply) {
-                        fillComboFromReply(target, reply, fill.placeholders);
+                        const bool none = reply.countOf(QStringLiteral("data")) == 0;
+                        fillComboFromReply(target, reply,
+                                           none && !fill.nonePlaceholders.isEmpty()
+                                               ? fill.nonePlaceholders
+                                               : fill.placeholders);
                         if (fill.reselect)
                             selectComboValue(target, *fill.reselect);
                         if (fill.filled && isLive(target))

@@ -28,6 +28,8 @@ using ComboItems = QList<std::pair<QString, qint64>>;
 void addComboItems(QWidget *combo, const ComboItems &items);
 // The same with the ids 0, 1, 2 ... in order.
 void addComboCaptions(QWidget *combo, const QStringList &captions);
+// Only these items: the chooser cleared, then the items.
+void setComboItems(QWidget *combo, const ComboItems &items);
 
 // The fill of a chooser from a successful list reply: the placeholders first, then
 // "data[i].name" with "data[i].id" for each element of "data".
@@ -43,6 +45,7 @@ struct ComboFill
     QString action;
     JsonDocument body; // "user" and the token first (newSessionBody()), then the keys
     ComboItems placeholders;
+    ComboItems nonePlaceholders{};  // instead of placeholders when the reply lists nothing
     std::optional<qint64> reselect; // a filter's last choice
     bool guarded = false;           // true: the request takes the loading layer
     bool showMessage = true;        // false: a refusal is the page's own business (failure)

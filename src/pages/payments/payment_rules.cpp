@@ -10,8 +10,7 @@ using namespace Qt::StringLiterals;
 
 void fillAccountTypes(QWidget *combo)
 {
-    clearCombo(combo);
-    addComboItems(combo, {{u"支付宝收款码"_s, 1}, {u"微信收款码"_s, 2}});
+    setComboItems(combo, {{u"支付宝收款码"_s, 1}, {u"微信收款码"_s, 2}});
 }
 
 int accountTypeOfText(const QString &text)
@@ -21,8 +20,7 @@ int accountTypeOfText(const QString &text)
 
 void fillPaymentStates(QWidget *combo)
 {
-    clearCombo(combo);
-    addComboCaptions(combo, {u"正常"_s, u"停用"_s});
+    setComboItems(combo, {{u"正常"_s, 0}, {u"停用"_s, 1}});
 }
 
 int paymentStateOfText(const QString &text)

@@ -19,27 +19,17 @@ const QString kNoCardTypes = u"请选择卡类(没有卡类?请联系上级授�
 // types. A failure of any kind is quiet and leaves only the placeholder for "none".
 void requestCardTypes(FormLayer &form)
 {
-    QWidget *combo = form.element(u"cards"_s);
     JsonDocument body = newSessionBody();
     body.setInt64(u"appid"_s, form.value(u"appId"_s).toLongLong());
-    const Element target(combo);
-    sendFor(
-        combo, u"getAppCards"_s, body,
-        {
-            .success =
-                [target](const JsonDocument &reply) {
-                    const bool any = reply.countOf(u"data"_s) > 0;
-                    fillComboFromReply(target, reply, {{any ? u"请选择卡类"_s : kNoCardTypes, 0}});
-                },
-            .failure =
-                [target](const JsonDocument &) {
-                    clearCombo(target);
-                    addComboItem(target, kNoCardTypes, 0);
-                },
-            .showMessage = false,
-            .showUnreachable = false,
-        },
-        Guard::None);
+    requestComboFill(form.element(u"cards"_s), {.action = u"getAppCards"_s,
+                                                .body = body,
+                                                .placeholders = {{u"请选择卡类"_s, 0}},
+                                                .nonePlaceholders = {{kNoCardTypes, 0}},
+                                                .failure =
+                                                    [](QWidget *combo, const JsonDocument &) {
+                                                        setComboItems(combo, {{kNoCardTypes, 0}});
+                                                    },
+                                                .silent = true});
 }
 
 const QList<FormField> &creationFields()

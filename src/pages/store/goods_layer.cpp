@@ -53,8 +53,7 @@ void requestCardTypes(FormLayer &form, qint64 appId, bool guarded)
          .guarded = guarded,
          .showMessage = false,
          .failure = [](QWidget *combo, const JsonDocument &) {
-             clearCombo(combo);
-             addComboItem(combo, kNoCardType[0].first, kNoCardType[0].second);
+             setComboItems(combo, kNoCardType);
          }});
 }
 

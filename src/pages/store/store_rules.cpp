@@ -8,8 +8,7 @@ using namespace Qt::StringLiterals;
 
 void fillShelfStates(QWidget *combo)
 {
-    clearCombo(combo);
-    addComboCaptions(combo, {u"上架中"_s, u"已下架"_s});
+    setComboItems(combo, {{u"上架中"_s, 0}, {u"已下架"_s, 1}});
 }
 
 void shelfStateAsId(JsonDocument &row)
