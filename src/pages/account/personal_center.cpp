@@ -1,5 +1,6 @@
 #include "pages/account/personal_center.h"
 
+#include "shell/external_links.h"
 #include "shell/layers.h"
 #include "shell/session_body.h"
 #include "shell/settings.h"
@@ -14,9 +15,7 @@
 #include "json/json_document.h"
 
 #include <QAbstractButton>
-#include <QClipboard>
 #include <QDateTime>
-#include <QGuiApplication>
 
 using namespace Qt::StringLiterals;
 
@@ -116,7 +115,7 @@ void askAndSave(ViewPage &page, const QString &question, const QString &action,
 
 void copyToClipboard(const QString &text, const QString &notice)
 {
-    QGuiApplication::clipboard()->setText(text);
+    copyText(text);
     showTips(notice, TipTips, true);
 }
 
