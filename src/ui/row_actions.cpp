@@ -71,6 +71,13 @@ void runRowsAction(ListPage &page, const RowsAction &action, QWidget *button)
         askTwice(questions[0], questions[1], page.element(), go);
 }
 
+std::function<void(ListPage &page, JsonDocument &body)> pageKeys(QList<PageKey> keys)
+{
+    return [keys = std::move(keys)](ListPage &page, JsonDocument &body) {
+        writePageKeys(page, keys, body);
+    };
+}
+
 std::function<QString(ListPage &page, int row, JsonDocument &body)> rowKeys(QList<PageKey> keys,
                                                                             const QString &refusal)
 {

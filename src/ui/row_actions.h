@@ -56,3 +56,5 @@ void runRowsAction(ListPage &page, const RowsAction &action, QWidget *button = n
 //     .keys = rowKeys({rowKey("data.cardid"), fixedKey("data.type", 1)}, "错误的卡密.")
 std::function<QString(ListPage &page, int row, JsonDocument &body)>
 rowKeys(QList<PageKey> keys, const QString &refusal = {});
+// RowsAction::leadingKeys as a table (the owner's id: parameterKey("classid", "classId")).
+std::function<void(ListPage &page, JsonDocument &body)> pageKeys(QList<PageKey> keys);

@@ -14,18 +14,12 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-qint64 currentAccount()
-{
-    return fixedCodeLayer().parameters().getInt64(u"mentId"_s);
-}
-
 // The rows carry "appId" and "version" too: the list has neither, so both repeat the id.
 const RowsAction kRemove{
     .action = u"delPayCodeList"_s,
     .fields = u"id appId version-"_s,
     .missingFieldsReadFirst = true,
-    .leadingKeys = [](ListPage &,
-                      JsonDocument &body) { body.setInt64(u"mentid"_s, currentAccount()); },
+    .leadingKeys = pageKeys({parameterKey(u"mentid"_s, u"mentId"_s)}),
     .questions = deleteQuestions(),
 };
 

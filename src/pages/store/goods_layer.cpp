@@ -19,16 +19,10 @@ namespace {
 const ComboItems kNoSoftware{{u"请选择软件"_s, 0}};
 const ComboItems kNoCardType{{u"请选择卡类"_s, 0}};
 
-qint64 currentClass()
-{
-    return goodsLayer().parameters().getInt64(u"classId"_s);
-}
-
 const RowsAction kRemove{
     .action = u"delMallGoodsList"_s,
     .fields = u"id"_s,
-    .leadingKeys = [](ListPage &,
-                      JsonDocument &body) { body.setInt64(u"classid"_s, currentClass()); },
+    .leadingKeys = pageKeys({parameterKey(u"classid"_s, u"classId"_s)}),
     .questions = deleteQuestions(),
 };
 
