@@ -331,9 +331,11 @@ void LoginE2E::secondClickWhileLoggingInSendsOneRequest()
     click(login);
     QTRY_VERIFY_WITH_TIMEOUT(homePage() != nullptr, 10000);
     QTRY_VERIFY_WITH_TIMEOUT(!isLoading(), 10000);
-    QVERIFY(settleRequests());
     // The login and the home page's figures, then what the page reads after them (the users
     // expiring soon, the transaction log and the purchases for its charts): nothing more.
+    // The reads wait for the figures' paint, so they are waited for before the count is held.
+    QTRY_COMPARE_WITH_TIMEOUT(signedRequests(service), sent + 5, 10000);
+    QVERIFY(settleRequests());
     QCOMPARE(signedRequests(service), sent + 5);
     // The service's success message, not the refusal a second attempt would have met.
     QCOMPARE(toastText(), QStringLiteral("登录成功."));
@@ -459,8 +461,9 @@ void LoginE2E::renewalTopsUpAndKeepsRefusals()
     QTRY_VERIFY_WITH_TIMEOUT(!renewalForm(), 10000);
     QTRY_COMPARE_WITH_TIMEOUT(elementText(element(QStringLiteral("@homeDev:balance"))),
                               QStringLiteral("1328.60"), 10000);
+    // The renewal, then the refreshed figures and the three reads that follow their paint.
+    QTRY_COMPARE_WITH_TIMEOUT(signedRequests(service), sent + 5, 10000);
     QVERIFY(settleRequests());
-    // The renewal, then the refreshed figures and the three reads that follow them.
     QCOMPARE(signedRequests(service), sent + 5);
 
     // Cancel closes without sending.
