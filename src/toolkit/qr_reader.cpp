@@ -1,9 +1,8 @@
 #include "toolkit/qr_reader.h"
 #include "platform/shared_library.h"
+#include "toolkit/program_module.h"
 #include "toolkit/qr_symbol_module.h"
 
-#include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -90,12 +89,7 @@ void sortInReadingOrder(QList<Symbol> &symbols)
 
 QString decoderModuleFile()
 {
-    const QString name = u"liborvandel_qr_decoder.so"_s;
-    const QDir programDir(QCoreApplication::applicationDirPath());
-    const QString beside = programDir.filePath(name);
-    const QString installed =
-        QDir::cleanPath(programDir.filePath(QStringLiteral(ORVANDEL_MODULE_DIR "/") + name));
-    return !QFileInfo::exists(beside) && QFileInfo::exists(installed) ? installed : beside;
+    return programModuleFile(u"liborvandel_qr_decoder.so"_s);
 }
 
 bool decodeFile(const QString &path, QString &text)
