@@ -47,11 +47,11 @@ bool openMainWindow(const QStringList &arguments, bool openFirstPage)
     setSessionExpiredHandler([] { navigate(QStringLiteral("main"), QStringLiteral("login")); });
     registerAppTags();
     setViewsDirectory(settings().viewsDir);
-    loadTheme(settings().viewsDir + QStringLiteral("resource.res"));
-
-    // Showing the window's elements measures their texts: fontconfig must be set up by then, or
-    // this thread would read its whole configuration a second time alongside the set-up thread.
+    // The theme's fonts and showing the window's elements need fontconfig: it must be set up by
+    // then, or this thread would read its whole configuration a second time alongside the set-up
+    // thread.
     finishFontSetup();
+    loadTheme(settings().viewsDir + QStringLiteral("resource.res"));
     const QString mainFile = settings().viewsDir + QStringLiteral("main.xml");
     QString error;
     QWidget *main = fileExists(mainFile) ? loadLayoutFile(mainFile, nullptr, &error) : nullptr;

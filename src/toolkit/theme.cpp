@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFontDatabase>
 #include <QHash>
 #include <QXmlStreamReader>
 
@@ -27,12 +28,25 @@ QString bare(const QString &name)
     return name.startsWith(QLatin1Char('@')) ? name.mid(1) : name;
 }
 
+// The families of a theme font that the system has, in their order (all of them when it has none).
+// Qt looks up the fallback fonts of every family of a list when it loads the font, but those of a
+// single family only when a text needs a glyph the family lacks.
+QStringList installedFamilies(const QStringList &families)
+{
+    static const QStringList known = QFontDatabase::families();
+    QStringList installed;
+    for (const QString &family : families)
+        if (known.contains(family.trimmed(), Qt::CaseInsensitive))
+            installed.append(family.trimmed());
+    return installed.isEmpty() ? families : installed;
+}
+
 QFont readFont(const QXmlStreamAttributes &a)
 {
     QFont f = QApplication::font();
     const QString family = a.value(QLatin1String("family")).toString();
     if (!family.isEmpty())
-        f.setFamilies(family.split(QLatin1Char(','), Qt::SkipEmptyParts));
+        f.setFamilies(installedFamilies(family.split(QLatin1Char(','), Qt::SkipEmptyParts)));
     bool ok = false;
     const int size = a.value(QLatin1String("size")).toInt(&ok);
     if (ok && size > 0)
