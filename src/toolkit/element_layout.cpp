@@ -82,9 +82,9 @@ void ElementLayout::setGap(int gap)
     invalidate();
 }
 
-void ElementLayout::setMinimumIsPreferred(bool on)
+void ElementLayout::setMinimumIsPreferred(Qt::Orientations along)
 {
-    minimumIsPreferred_ = on;
+    minimumIsPreferred_ = along;
     invalidate();
 }
 
@@ -211,7 +211,14 @@ QSize ElementLayout::sizeHint() const
 
 QSize ElementLayout::minimumSize() const
 {
-    return measure(minimumIsPreferred_);
+    if (minimumIsPreferred_ == Qt::Orientations())
+        return measure(false);
+    const QSize preferred = measure(true);
+    if (minimumIsPreferred_ == (Qt::Horizontal | Qt::Vertical))
+        return preferred;
+    const QSize least = measure(false);
+    return minimumIsPreferred_ & Qt::Horizontal ? QSize(preferred.width(), least.height())
+                                                : QSize(least.width(), preferred.height());
 }
 
 void ElementLayout::setGeometry(const QRect &rect)

@@ -37,8 +37,9 @@ class ElementLayout : public QLayout
     void setPadding(const QMargins &m);
     QMargins padding() const { return padding_; }
     void setGap(int gap); // room between neighbours of a row or column
-    // For a scroll view's content: the minimum size is the preferred size.
-    void setMinimumIsPreferred(bool on);
+    // For a scroll view's content: along the axes it scrolls, the minimum size is the preferred
+    // size; along the others it is the least, so that the content follows the viewport there.
+    void setMinimumIsPreferred(Qt::Orientations along);
 
     void addItem(QLayoutItem *item) override;
     int count() const override;
@@ -70,7 +71,7 @@ class ElementLayout : public QLayout
     Qt::Alignment alignV_ = Qt::AlignTop;
     QMargins padding_;
     int gap_ = 0;
-    bool minimumIsPreferred_ = false;
+    Qt::Orientations minimumIsPreferred_;
 };
 
 // layoutPanel / layoutEleUI: a styled box that lays its children out with an ElementLayout.

@@ -287,10 +287,12 @@ QWidget *makeScrollView(const LayoutNode &node, LayoutContext &context)
         layout->setGap(node.number(QStringLiteral("layout.space")));
         layout->setAlignH(horizontalAlignment(node.attr(QStringLiteral("layout.alignH"))));
     }
-    if (node.attr(QStringLiteral("scrollH")) == QLatin1String("false"))
-        view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    if (node.attr(QStringLiteral("scrollV")) == QLatin1String("false"))
-        view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Qt::Orientations scrolls;
+    if (node.attr(QStringLiteral("scrollH")) != QLatin1String("false"))
+        scrolls |= Qt::Horizontal;
+    if (node.attr(QStringLiteral("scrollV")) != QLatin1String("false"))
+        scrolls |= Qt::Vertical;
+    view->setScrolls(scrolls);
     return view;
 }
 

@@ -138,12 +138,23 @@ ScrollViewElement::ScrollViewElement(QWidget *parent) : QScrollArea(parent)
 {
     setWidgetResizable(true);
     setFrameShape(QFrame::NoFrame);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     auto *content = new LayoutPanel;
     content->setObjectName(QStringLiteral("scrollContent"));
-    content->elementLayout()->setMinimumIsPreferred(true);
     setWidget(content);
+    setScrolls(Qt::Horizontal | Qt::Vertical);
     keepViewportUnstyled(this);
+}
+
+void ScrollViewElement::setScrolls(Qt::Orientations along)
+{
+    auto policy = [along](Qt::Orientation o) {
+        return along & o ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
+    };
+    setHorizontalScrollBarPolicy(policy(Qt::Horizontal));
+    setVerticalScrollBarPolicy(policy(Qt::Vertical));
+    // The content keeps its preferred size only where the view scrolls to show all of it.
+    if (auto *content = qobject_cast<LayoutPanel *>(widget()))
+        content->elementLayout()->setMinimumIsPreferred(along);
 }
 
 void keepViewportUnstyled(QAbstractScrollArea *area)

@@ -50,12 +50,15 @@ class GifElement : public QWidget
 };
 
 // scrollViewUI: a scroll area whose content is a LayoutPanel (column layout, as tall as its
-// children).
+// children). Along an axis it does not scroll, the content is as wide (or tall) as the viewport,
+// whatever its children would like: what lies beyond could never be reached.
 class ScrollViewElement : public QScrollArea
 {
     Q_OBJECT
   public:
     explicit ScrollViewElement(QWidget *parent = nullptr);
+    // The axes the view scrolls along (both unless told), a bar shown there when needed.
+    void setScrolls(Qt::Orientations along);
 };
 
 // Keeps the area's viewport from asking the theme for its own look. Qt's style sheets move a

@@ -8,6 +8,7 @@
 #include "shell/routes.h"
 #include "shell/settings.h"
 #include "toolkit/element.h"
+#include "toolkit/element_layout.h"
 #include "toolkit/names.h"
 
 #include <QApplication>
@@ -47,6 +48,19 @@ bool openClient(const QTemporaryDir &dir, QSize size)
 }
 
 } // namespace
+
+bool resizeWindow(QSize size)
+{
+    mainWindow()->resize(size);
+    if (!QTest::qWaitFor([size] { return mainWindow()->size() == size; }))
+        return false;
+    flushLayouts();
+    // A scroll view shows or hides its bars on a queued call after its range changed; the view
+    // is laid out again once they are in place.
+    QCoreApplication::processEvents();
+    flushLayouts();
+    return true;
+}
 
 void setOrderPoll(int seconds)
 {

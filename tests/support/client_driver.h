@@ -28,6 +28,9 @@ bool startClient(const QTemporaryDir &dir, QSize size = {1024, 768});
 bool startLoggedInClient(const servicetest::ServiceUnderTest &service, const QTemporaryDir &dir,
                          QSize size = {1024, 768});
 void stopClient();
+// Resizes the main window and waits until its pages are laid out at the new size, scroll bars
+// shown or hidden; false when the window did not take the size.
+bool resizeWindow(QSize size);
 // How often the back-office frame opened next looks for new shop orders (0, the tests' default:
 // never).
 void setOrderPoll(int seconds);

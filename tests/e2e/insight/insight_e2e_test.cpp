@@ -1,8 +1,9 @@
 // What the home page, the title bar and the lists show at a glance, against orvandel-service
 // with its demo data: the home page's charts (their points against sums worked out here from the
-// service's own rows), the search box in the title bar (each kind opens its page with the very
-// request that page's own search sends), the users expiring within 7 days and the expiry marks,
-// and the badge that a new shop order puts on the menu.
+// service's own rows) and the page following a window narrowed after a wide one, the search box in
+// the title bar (each kind opens its page with the very request that page's own search sends), the
+// users expiring within 7 days and the expiry marks, and the badge that a new shop order puts on
+// the menu.
 #include "app/startup.h"
 #include "pages/account/home_page.h"
 #include "pages/shared/global_search.h"
@@ -16,6 +17,7 @@
 #include "support/client_driver.h"
 #include "support/service_relay.h"
 #include "toolkit/element.h"
+#include "toolkit/element_layout.h"
 #include "toolkit/list_box.h"
 #include "toolkit/names.h"
 #include "ui/list_page.h"
@@ -311,6 +313,44 @@ class InsightE2eTest : public QObject
         mainWindow()->resize(1024, 768);
         openHome();
         screenshot("home_empty_1024x768");
+    }
+
+    // Laid out in a wide window and then narrowed, the home page follows the window: its cards
+    // and charts stay inside the page's margins, with nothing to scroll sideways.
+    void theHomePageFollowsANarrowingWindow()
+    {
+        openHome();
+        auto *body = qobject_cast<QScrollArea *>(elementByName("@homeDev:body"));
+        QVERIFY(body);
+        auto *content = qobject_cast<LayoutPanel *>(body->widget());
+        QVERIFY(content);
+        for (const QSize size : {QSize(1920, 1080), QSize(1280, 800), QSize(1024, 768)}) {
+            QVERIFY(resizeWindow(size));
+            const QString at = QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+            screenshot("home_narrowed_" + at);
+            QWidget *viewport = body->viewport();
+            QVERIFY2(body->horizontalScrollBar()->maximum() == 0,
+                     qPrintable(QStringLiteral("at %1 the page is %2 px in a %3 px view")
+                                    .arg(at)
+                                    .arg(content->width())
+                                    .arg(viewport->width())));
+            const int right = viewport->width() - content->elementLayout()->padding().right();
+            for (QWidget *w : content->findChildren<QWidget *>()) {
+                if (!w->isVisible() || (w->property("styleClass").toString().isEmpty() &&
+                                        !qobject_cast<QChartView *>(w)))
+                    continue;
+                const QRect r(w->mapTo(viewport, QPoint(0, 0)), w->size());
+                QVERIFY2(r.left() >= 0 && r.right() < right,
+                         qPrintable(QStringLiteral("at %1 %2 %3 ends at %4, the page at %5")
+                                        .arg(at, w->metaObject()->className(),
+                                             w->property("styleClass").toString())
+                                        .arg(r.right())
+                                        .arg(right)));
+            }
+            scrollHomeToEnd();
+            screenshot("home_narrowed_" + at + "_end");
+            body->verticalScrollBar()->setValue(0);
+        }
     }
 
     // A log longer than 20 pages of 50 is read no further; the chart says so.

@@ -227,17 +227,6 @@ class WindowE2eTest : public QObject
         QTRY_VERIFY(!isLoading());
     }
 
-    void resizeWindow(QSize size)
-    {
-        mainWindow()->resize(size);
-        QTRY_COMPARE(mainWindow()->size(), size);
-        flushLayouts();
-        // A scroll view shows or hides its bars on a queued call after its range changed; the
-        // view is laid out again once they are in place.
-        QCoreApplication::processEvents();
-        flushLayouts();
-    }
-
   private slots:
     void initTestCase()
     {
@@ -377,7 +366,7 @@ class WindowE2eTest : public QObject
                 QTRY_VERIFY(!isLoading());
             }
         }
-        resizeWindow(size);
+        QVERIFY(resizeWindow(size));
         QWidget *root = elementByName(page == "login" ? "@login:user" : "@back:menuPart");
         QVERIFY(root);
         const QStringList faults = layoutFaults(mainWindow());
@@ -439,35 +428,35 @@ class WindowE2eTest : public QObject
         QWidget *menu = elementByName("@back:menu");
         auto *fold = elementByName<QAbstractButton>("@back:fold");
         QVERIFY(menu && fold);
-        resizeWindow(QSize(1920, 1080));
+        QVERIFY(resizeWindow(QSize(1920, 1080)));
         QVERIFY(menu->isVisible());
         QCOMPARE(menu->width(), 200);
         QCOMPARE(fold->toolTip(), QString("收起菜单"));
-        resizeWindow(QSize(1280, 800));
+        QVERIFY(resizeWindow(QSize(1280, 800)));
         QCOMPARE(menu->width(), 148);
         for (QWidget *entry : childElements(elementByName("@back:menuPart")))
             if (auto *caption = qobject_cast<QAbstractButton *>(entry))
                 QVERIFY2(caption->fontMetrics().horizontalAdvance(caption->text()) + 32 <=
                              caption->width(),
                          qPrintable(caption->text() + " is cut"));
-        resizeWindow(QSize(1024, 768));
+        QVERIFY(resizeWindow(QSize(1024, 768)));
         QVERIFY(!menu->isVisible());
         QCOMPARE(fold->toolTip(), QString("展开菜单"));
         screenshot("menu_folded_1024x768");
 
         QTest::mouseClick(fold, Qt::LeftButton);
-        resizeWindow(QSize(1024, 768));
+        QVERIFY(resizeWindow(QSize(1024, 768)));
         QVERIFY(menu->isVisible());
         QCOMPARE(keptMenuFold(), std::optional<bool>(false));
         screenshot("menu_unfolded_1024x768");
-        resizeWindow(QSize(1920, 1080));
+        QVERIFY(resizeWindow(QSize(1920, 1080)));
         QTest::mouseClick(fold, Qt::LeftButton);
-        resizeWindow(QSize(1920, 1080));
+        QVERIFY(resizeWindow(QSize(1920, 1080)));
         QVERIFY(!menu->isVisible());
         QCOMPARE(keptMenuFold(), std::optional<bool>(true));
         // Kept for the next login: folded even in a wide window.
         reopenFrame();
-        resizeWindow(QSize(1920, 1080));
+        QVERIFY(resizeWindow(QSize(1920, 1080)));
         QVERIFY(!elementByName("@back:menu")->isVisible());
     }
 
@@ -475,32 +464,46 @@ class WindowE2eTest : public QObject
     {
         QTest::addColumn<QString>("page");
         QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("afterWide"); // laid out at 1920x1080 first
         for (const char *page : {"交易记录", "购卡记录", "软件列表", "留言列表", "代理商列表",
                                  "代理商充值卡", "用户列表", "单码列表", "在线列表", "卡密列表",
-                                 "卡密使用记录", "分类列表", "订单列表", "收款配置", "转账记录"})
+                                 "卡密使用记录", "分类列表", "订单列表", "收款配置", "转账记录"}) {
             for (const QSize size : {QSize(1024, 768), QSize(1280, 800), QSize(1920, 1080)})
-                QTest::addRow("%s %dx%d", page, size.width(), size.height()) << page << size;
+                QTest::addRow("%s %dx%d", page, size.width(), size.height())
+                    << page << size << false;
+            for (const QSize size : {QSize(1280, 800), QSize(1024, 768)})
+                QTest::addRow("%s %dx%d after 1920", page, size.width(), size.height())
+                    << page << size << true;
+        }
     }
 
     // Every column's caption and the first row's buttons lie inside the list's visible area, at
-    // every size: columns give up width, times and card keys take two lines and the side menu
-    // narrows or folds rather than the list scrolling sideways.
+    // every size, also once narrowed from a wide window: columns give up width, times and card
+    // keys take two lines and the side menu narrows or folds rather than the list scrolling
+    // sideways.
     void everyListShowsItsCaptionsAndRowButtons()
     {
         QFETCH(QString, page);
         QFETCH(QSize, size);
+        QFETCH(bool, afterWide);
         logIn();
         QAbstractButton *entry = menuEntry(page);
         QVERIFY(entry);
         QTest::mouseClick(entry, Qt::LeftButton);
         QTRY_VERIFY(!isLoading());
-        resizeWindow(size);
+        if (afterWide)
+            QVERIFY(resizeWindow(QSize(1920, 1080)));
+        QVERIFY(resizeWindow(size));
         ListBoxElement *list = nullptr;
         for (auto *shown : elementByName("@back:body")->findChildren<ListBoxElement *>())
             if (shown->isVisible() && shown->header())
                 list = shown;
         QVERIFY(list);
-        screenshot(QStringLiteral("fit_%1_%2x%3").arg(page).arg(size.width()).arg(size.height()));
+        screenshot(QStringLiteral("fit_%1_%2x%3%4")
+                       .arg(page)
+                       .arg(size.width())
+                       .arg(size.height())
+                       .arg(afterWide ? "_after_1920" : ""));
         QVERIFY2(list->horizontalScrollBar()->maximum() == 0,
                  qPrintable(QStringLiteral("the columns need %1 px, the list has %2")
                                 .arg(list->contentWidth())

@@ -24,6 +24,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <new>
@@ -89,6 +91,14 @@ class MeasuredText : public QLabel
         ++measured;
         return QLabel::minimumSizeHint();
     }
+};
+
+// A widget that would like to stay as large as it has been made, as a chart view does (its
+// hint is its scene, which follows the view's size).
+class KeepsItsSize : public QWidget
+{
+  public:
+    QSize sizeHint() const override { return size(); }
 };
 
 // A layout as a shown top-level window of 600x100, laid out.
@@ -634,6 +644,44 @@ class ToolkitElementsTest : public QObject
         flushLayouts();
         QCOMPARE(b->width(), 50);
         delete root;
+    }
+
+    // Laid out wide and then narrowed, a view that does not scroll sideways keeps its content
+    // as wide as itself; one that does scrolls to what its content needs.
+    void aScrollViewsContentFollowsItAlongAnAxisItDoesNotScroll_data()
+    {
+        QTest::addColumn<QString>("scrollH");
+        QTest::addColumn<int>("contentWidth"); // at 500 px, after 1200
+        QTest::newRow("not sideways") << "false" << 500;
+        QTest::newRow("sideways") << "true" << 1200;
+    }
+
+    void aScrollViewsContentFollowsItAlongAnAxisItDoesNotScroll()
+    {
+        QFETCH(QString, scrollH);
+        QFETCH(int, contentWidth);
+        QWidget *root = shownWindow(qPrintable(
+            QStringLiteral("<layoutPanel nameTable=\"sv\"><scrollViewUI name=\"view\" "
+                           "scrollH=\"%1\" layout.width=\"fill\" layout.height=\"fill\"/>"
+                           "</layoutPanel>")
+                .arg(scrollH)));
+        const auto cleanup = qScopeGuard([root] { delete root; });
+        auto *view = elementByName<QScrollArea>("@sv:view");
+        QVERIFY(view);
+        auto *grows = new KeepsItsSize;
+        setLayoutWidth(grows, "fill");
+        setLayoutHeight(grows, "40");
+        addChildElement(view, grows);
+        for (const int width : {1200, 500}) {
+            root->resize(width, 100);
+            flushLayouts();
+            QCoreApplication::processEvents();
+            flushLayouts();
+        }
+        QCOMPARE(view->viewport()->width(), 500);
+        QCOMPARE(view->widget()->width(), contentWidth);
+        QCOMPARE(grows->width(), contentWidth);
+        QCOMPARE(view->horizontalScrollBar()->maximum(), contentWidth - 500);
     }
 
     void aChooserMakesItsDropDownWhenFirstOpened()
