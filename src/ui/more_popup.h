@@ -34,6 +34,13 @@ struct RowMenuItem
     QString power;
     std::function<void(const JsonDocument &parameters, QWidget *anchor)> run;
 };
+// An item that opens a layer (anything with open(const JsonDocument &)) on the row's parameter
+// document; layer() gives the layer and may close what it must not stand beside.
+template <typename LayerOf> RowMenuItem opensLayer(QString caption, QString power, LayerOf layer)
+{
+    return {std::move(caption), std::move(power),
+            [layer](const JsonDocument &parameters, QWidget *) { layer().open(parameters); }};
+}
 // The items the agent's powers allow, in their order; the chosen one runs.
 void openRowMenu(QWidget *anchor, const JsonDocument &parameters, const QList<RowMenuItem> &items);
 

@@ -89,3 +89,15 @@ bool writePageKeys(const ListPage &page, const QList<PageKey> &keys, JsonDocumen
     }
     return rowKnown;
 }
+
+void writeOpeningKeys(const QList<PageKey> &keys, JsonDocument &body)
+{
+    for (const PageKey &k : keys) {
+        if (k.from == PageKey::From::Text)
+            body.setText(k.key, QString());
+        else if (k.from == PageKey::From::Chooser)
+            body.setInt64(k.key, k.choices.isEmpty() ? 0 : k.choices.first().second);
+        else
+            body.setInt64(k.key, k.from == PageKey::From::Fixed ? k.value : 0);
+    }
+}

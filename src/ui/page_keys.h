@@ -50,3 +50,6 @@ void askKeyChoosers(const ListPage &page, const QList<PageKey> &keys);
 // a row key read 0 (no such row, or a row without that number).
 bool writePageKeys(const ListPage &page, const QList<PageKey> &keys, JsonDocument &body,
                    int row = -1);
+// Writes the keys as a page just opened sends them, without the page: a chooser at its first fixed
+// choice (0 without one), a text empty, a fixed number as it is (parameter and row keys: 0).
+void writeOpeningKeys(const QList<PageKey> &keys, JsonDocument &body);

@@ -23,28 +23,17 @@ bool ownPowerSet(const QString &key)
     return powerValueSet(session().power, key);
 }
 
-namespace {
-
-template <typename Layer> RowMenuItem opening(const QString &caption, Layer &(*layer)())
-{
-    return {caption, {}, [layer](const JsonDocument &parameters, QWidget *) {
-                layer().open(parameters);
-            }};
-}
-
-} // namespace
-
 QList<RowMenuItem> agentFunctions()
 {
     return {
-        opening(u"充值余额"_s, agentBalanceForm),
-        opening(u"软件配置"_s, agentSoftwareList),
-        opening(u"权限配置"_s, agentPowerForm),
-        opening(u"密码修改"_s, agentPasswordForm),
+        opensLayer(u"充值余额"_s, {}, agentBalanceForm),
+        opensLayer(u"软件配置"_s, {}, agentSoftwareList),
+        opensLayer(u"权限配置"_s, {}, agentPowerForm),
+        opensLayer(u"密码修改"_s, {}, agentPasswordForm),
         {u"数据统计"_s,
          {},
          [](const JsonDocument &parameters, QWidget *) { openAgentCensus(parameters); }},
-        opening(u"购卡记录"_s, agentRecordList),
-        opening(u"交易记录"_s, agentRenewList),
+        opensLayer(u"购卡记录"_s, {}, agentRecordList),
+        opensLayer(u"交易记录"_s, {}, agentRenewList),
     };
 }

@@ -16,15 +16,11 @@ void wireTimeType(FormLayer &form, const QString &typeName, const QString &endNa
 {
     QWidget *type = form.element(typeName);
     addComboCaptions(type, {u"不限"_s, u"小于"_s, u"大于"_s, u"指定"_s, u"范围"_s});
+    // Restoring a stored type selects it too, so the end box follows there as well.
     registerEvent(type, Event::ComboSelectChanged, [&form, endName](EventArgs &args) {
-        showTimeEnd(form, endName, args.row);
+        showElement(form.element(endName), args.row == kTimeRange);
         return false;
     });
-}
-
-void showTimeEnd(FormLayer &form, const QString &endName, qint64 type)
-{
-    showElement(form.element(endName), type == kTimeRange);
 }
 
 FilterLayerSpec cardFilterSpec(const FilterChoosers &choosers, const QString &typeName,
@@ -35,10 +31,6 @@ FilterLayerSpec cardFilterSpec(const FilterChoosers &choosers, const QString &ty
         wireTimeType(form, typeName, endName);
         if (prepare)
             prepare(form);
-    };
-    spec.restore = [typeName, endName](FormLayer &form, const JsonDocument &filter) {
-        if (filter.countOf() > 0)
-            showTimeEnd(form, endName, filter.getInt64(typeName));
     };
     return withFilterChoosers(choosers, std::move(spec));
 }

@@ -13,13 +13,11 @@ inline constexpr int kTimeRange = 4;
 
 // "不限" -1, "正常" 0, "锁定" 2.
 void fillCardStates(QWidget *combo);
-// Fills the time type chooser; choosing "范围" shows the end box, any other hides it.
+// Fills the time type chooser; choosing "范围" (or restoring it) shows the end box, any other
+// hides it.
 void wireTimeType(FormLayer &form, const QString &typeName, const QString &endName);
-// The end box as a restored type leaves it.
-void showTimeEnd(FormLayer &form, const QString &endName, qint64 type);
 
 // A card filter layer's spec: its choosers, then at opening the card states in "state" and the
-// time type wired before the layer's own preparation; restored, the end box as the stored type
-// leaves it.
+// time type wired before the layer's own preparation.
 FilterLayerSpec cardFilterSpec(const FilterChoosers &choosers, const QString &typeName,
                                const QString &endName, FilterLayerSpec spec);

@@ -1,11 +1,14 @@
 #include "pages/store/order_watch.h"
 
 #include "pages/account/back_frame.h"
+#include "pages/store/order_page.h"
 #include "shell/desktop_notice.h"
 #include "shell/session_body.h"
 #include "shell/settings.h"
 #include "toolkit/element.h"
 #include "ui/count_badge.h"
+#include "ui/list_page.h"
+#include "ui/page_keys.h"
 #include "ui/reply.h"
 #include "json/json_document.h"
 
@@ -44,10 +47,7 @@ void look()
         return;
     // The order page's own first request with every filter at "all".
     JsonDocument body = newSessionBody();
-    body.setInt64(u"mentid"_s, 0);
-    body.setInt64(u"type"_s, 0);
-    body.setInt64(u"state"_s, -1);
-    body.setText(u"name"_s, QString());
+    writeOpeningKeys(orderPage().spec().keyFields, body);
     body.setInt(u"curr"_s, 1);
     body.setInt(u"limit"_s, 10);
     sendFor(w.frame, u"getMallOrderList"_s, body,

@@ -81,11 +81,10 @@ void closeLayer(ListPage &list)
 template <typename Layer, Layer &(*dialog)(Holder)>
 RowMenuItem opening(QString caption, QString power, Holder holder)
 {
-    return {std::move(caption), std::move(power),
-            [holder](const JsonDocument &parameters, QWidget *) {
-                closeLayer(dialog(other(holder)));
-                dialog(holder).open(parameters);
-            }};
+    return opensLayer(std::move(caption), std::move(power), [holder]() -> Layer & {
+        closeLayer(dialog(other(holder)));
+        return dialog(holder);
+    });
 }
 
 // The ids a dialog keeps while open, from its parameter document: "data.appid" and the

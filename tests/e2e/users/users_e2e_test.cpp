@@ -549,6 +549,50 @@ class UsersE2eTest : public E2eCase
         QTRY_VERIFY(!second->isVisible());
     }
 
+    void aStoredRangeShowsItsEndAgain_data()
+    {
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("typeName");
+        QTest::addColumn<QString>("momentName");
+        QTest::newRow("users") << "用户列表"
+                               << "userSlist"
+                               << "timeType"
+                               << "expireTime";
+        QTest::newRow("codes") << "单码列表"
+                               << "cdkeySlist"
+                               << "lifeType"
+                               << "lifeTime";
+    }
+
+    // A stored "范围" filter reopens with both of its times shown.
+    void aStoredRangeShowsItsEndAgain()
+    {
+        QFETCH(QString, menu);
+        QFETCH(QString, table);
+        QFETCH(QString, typeName);
+        QFETCH(QString, momentName);
+        ListPage &page = table == "userSlist" ? userListPage() : codeListPage();
+        openPage(menu, page);
+        const QString layer = "@" + table + "Screen:";
+        click("@" + table + ":screen");
+        choose(elementByName(layer + typeName), "范围");
+        setField(layer + momentName, "2000-01-01 00:00:00");
+        setField(layer + momentName + "s", "2099-01-01 00:00:00");
+        click(layer + "oper");
+        QTRY_VERIFY(!isLoading());
+        QVERIFY(page.isFiltered());
+
+        click("@" + table + ":screen");
+        QCOMPARE(qobject_cast<ComboBoxElement *>(elementByName(layer + typeName))->currentText(),
+                 QStringLiteral("范围"));
+        QTRY_VERIFY(elementByName(layer + momentName + "s")->isVisible());
+        QCOMPARE(fieldText(layer + momentName + "s"), QStringLiteral("2099-01-01 00:00:00"));
+        screenshot("range_restored_" + table);
+        click(layer + "cancel");
+        QTRY_VERIFY(!isLoading());
+    }
+
     void aStoredFilterHoldsAcrossPagingAndSearchUntilCancelled()
     {
         openUsers();
