@@ -107,9 +107,30 @@ bool ElidedButton::event(QEvent *event)
     return showWholeText(this, event) || QPushButton::event(event);
 }
 
+bool ElidedButton::atRest() const
+{
+    return textOnly_ && isEnabled() && !underMouse() && !isDown() && !isChecked() && !hasFocus() &&
+           !isDefault();
+}
+
 void ElidedButton::paintEvent(QPaintEvent *event)
 {
-    if (fontMetrics().horizontalAdvance(text()) <= textRoom().width()) {
+    const QRect room = textRoom();
+    const bool fits = fontMetrics().horizontalAdvance(text()) <= room.width();
+    if (atRest()) {
+        // What the theme's label of a button draws: the text in the contents, mnemonics as the
+        // style shows them, in the colours polishing gave the palette.
+        bool cut = false;
+        const QString shown =
+            fits ? text() : cellLines(fontMetrics(), text(), room.size(), maxLines_, &cut);
+        int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic;
+        if (!style()->styleHint(QStyle::SH_UnderlineShortcut))
+            flags |= Qt::TextHideMnemonic;
+        QPainter painter(this);
+        style()->drawItemText(&painter, room, flags, palette(), true, shown, QPalette::ButtonText);
+        return;
+    }
+    if (fits) {
         QPushButton::paintEvent(event);
         return;
     }
@@ -117,7 +138,7 @@ void ElidedButton::paintEvent(QPaintEvent *event)
     QStyleOptionButton option;
     initStyleOption(&option);
     bool cut = false;
-    option.text = cellLines(fontMetrics(), text(), textRoom().size(), maxLines_, &cut);
+    option.text = cellLines(fontMetrics(), text(), room.size(), maxLines_, &cut);
     painter.drawControl(QStyle::CE_PushButton, option);
 }
 

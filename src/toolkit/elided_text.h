@@ -43,12 +43,20 @@ class ElidedButton : public QPushButton
     Q_PROPERTY(QString styleSheet READ styleSheet WRITE setStyleSheet)
     Q_PROPERTY(QVariant styleClass READ styleClassValue WRITE setStyleClassValue)
     Q_PROPERTY(QVariant expiry READ expiryValue WRITE setExpiryValue)
+    // Set by the theme ("qproperty-textOnly: true") for a cell style whose resting look is its
+    // text alone, left-aligned and centred across, in the style's colour and font (no background
+    // or border shows): at rest the cell draws that text itself instead of asking the theme for a
+    // whole button's look, which costs a list's first paint most of its time. Hovered, pressed,
+    // checked, focused or disabled, the theme draws it as ever.
+    Q_PROPERTY(bool textOnly READ isTextOnly WRITE setTextOnly)
   public:
     using QPushButton::QPushButton;
     QVariant styleClassValue() const { return styleClass_; }
     void setStyleClassValue(const QVariant &value) { styleClass_ = value; }
     QVariant expiryValue() const { return expiry_; }
     void setExpiryValue(const QVariant &value) { expiry_ = value; }
+    bool isTextOnly() const { return textOnly_; }
+    void setTextOnly(bool textOnly) { textOnly_ = textOnly; }
     bool isElided() const;
     void setMaxLines(int lines) { maxLines_ = lines; }
 
@@ -58,9 +66,11 @@ class ElidedButton : public QPushButton
 
   private:
     QRect textRoom() const;
+    bool atRest() const;
     mutable QSize roomSize_;
     mutable QRect room_;
     int maxLines_ = 1;
+    bool textOnly_ = false;
     QVariant styleClass_, expiry_;
 };
 

@@ -554,9 +554,12 @@ void setStyleProperty(QWidget *element, const char *name, const QVariant &value)
     element->setProperty(name, value);
     // A widget not yet polished takes its rules when it is (before it is first shown).
     if (element->testAttribute(Qt::WA_WState_Polished)) {
-        // Opaque only while a rule says so (polishing sets it again).
+        // Opaque, or a cell drawing its text alone, only while a rule says so (polishing sets
+        // it again).
         if (auto *panel = qobject_cast<LayoutPanel *>(element))
             panel->setOpaque(false);
+        if (auto *cell = qobject_cast<ElidedButton *>(element))
+            cell->setTextOnly(false);
         element->style()->unpolish(element);
         element->style()->polish(element);
         // A shown text takes a new padding or font only when told that its style changed.

@@ -46,6 +46,10 @@
 class ListBoxElement : public QAbstractScrollArea
 {
     Q_OBJECT
+    // Qt reads the style sheet of every ancestor of a widget it styles, by name, class by class
+    // from the most derived one: declared here it is found at once for every row element, instead
+    // of after the scroll area's, the frame's and most of QWidget's (see LayoutPanel).
+    Q_PROPERTY(QString styleSheet READ styleSheet WRITE setStyleSheet)
   public:
     explicit ListBoxElement(QWidget *parent = nullptr);
 

@@ -55,6 +55,8 @@ class GifElement : public QWidget
 class ScrollViewElement : public QScrollArea
 {
     Q_OBJECT
+    // Declared for the reason ListBoxElement declares it: every element inside is styled.
+    Q_PROPERTY(QString styleSheet READ styleSheet WRITE setStyleSheet)
   public:
     explicit ScrollViewElement(QWidget *parent = nullptr);
     // The axes the view scrolls along (both unless told), a bar shown there when needed.
