@@ -22,7 +22,7 @@ class ListPage;
 
 struct FilterLayerSpec
 {
-    QString layout;
+    QString layout; // empty: table + ".xml"
     QString table;
     // The filter's fields in the order of the filter document; restored by their keys.
     QList<FormField> fields{};

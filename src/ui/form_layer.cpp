@@ -7,7 +7,11 @@
 #include "ui/reply.h"
 #include "ui/typing_fields.h"
 
-FormLayer::FormLayer(FormSpec spec) : spec_(std::move(spec)) {}
+FormLayer::FormLayer(FormSpec spec) : spec_(std::move(spec))
+{
+    if (spec_.layout.isEmpty())
+        spec_.layout = spec_.table + QStringLiteral(".xml");
+}
 
 QString FormLayer::fullName(const QString &name) const
 {

@@ -55,7 +55,7 @@ struct FormCheck
 
 struct FormSpec
 {
-    QString layout; // file in the views folder
+    QString layout; // file in the views folder; empty: table + ".xml"
     QString table;  // name table of the layout
     ViewLoading loading = ViewLoading::Loader;
     QString action; // the submit action

@@ -8,7 +8,11 @@
 #include "ui/reply.h"
 #include "ui/typing_fields.h"
 
-ViewPage::ViewPage(ViewPageSpec spec) : spec_(std::move(spec)) {}
+ViewPage::ViewPage(ViewPageSpec spec) : spec_(std::move(spec))
+{
+    if (spec_.layout.isEmpty())
+        spec_.layout = spec_.table + QStringLiteral(".xml");
+}
 
 QWidget *ViewPage::named(const QString &name) const
 {

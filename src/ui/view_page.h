@@ -45,7 +45,7 @@ struct ElementFill
 
 struct ViewPageSpec
 {
-    QString layout; // file in the views folder
+    QString layout; // file in the views folder; empty: table + ".xml"
     QString table;  // name table of the layout
     QString parent = QStringLiteral("back");
     ViewLoading loading = ViewLoading::Loader;

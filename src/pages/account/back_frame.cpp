@@ -55,7 +55,6 @@ class BackFrame : public ViewPage
 ViewPage &backFrameView()
 {
     static BackFrame frame({
-        .layout = u"back.xml"_s,
         .table = u"back"_s,
         .parent = u"main"_s,
         .loading = ViewLoading::Direct,

@@ -168,7 +168,6 @@ static void loginLoaded(ViewPage &page)
 ViewPage &loginView()
 {
     static ViewPage page({
-        .layout = u"login.xml"_s,
         .table = u"login"_s,
         .parent = u"main"_s,
         .clicks = {u"login"_s, u"check"_s, u"change"_s},

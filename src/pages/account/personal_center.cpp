@@ -153,7 +153,6 @@ void personalLoaded(ViewPage &page)
 ViewPage &personalCenter()
 {
     static ViewPage page({
-        .layout = u"personal.xml"_s,
         .table = u"personal"_s,
         .scrollViews = {u"body"_s},
         .clicks = {u"navBase"_s, u"navPwd"_s, u"navPos"_s, u"navStore"_s, u"baseOper"_s,

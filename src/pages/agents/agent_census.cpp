@@ -62,7 +62,6 @@ void censusLoaded(ViewPage &page)
 ViewPage &censusView()
 {
     static ViewPage page({
-        .layout = u"agentCensus.xml"_s,
         .table = u"agentCensus"_s,
         .parent = u"main"_s,
         .clicks = {u"new"_s, u"out"_s},

@@ -74,7 +74,6 @@ QList<FormField> powerFields()
 FormLayer &agentEditForm()
 {
     static FormLayer form({
-        .layout = u"agentSlistForm.xml"_s,
         .table = u"agentSlistForm"_s,
         .action = u"setAppAgentList"_s,
         .fields =
@@ -114,7 +113,6 @@ FormLayer &agentAddForm()
 FormLayer &agentBalanceForm()
 {
     static FormLayer form({
-        .layout = u"agentSlistPrice.xml"_s,
         .table = u"agentSlistPrice"_s,
         .action = u"setAppAgentPrice"_s,
         // The name and the balance are shown, not sent; the remark is the transfer's own (not
@@ -134,7 +132,6 @@ FormLayer &agentBalanceForm()
 FormLayer &agentPowerForm()
 {
     static FormLayer form({
-        .layout = u"agentSlistPower.xml"_s,
         .table = u"agentSlistPower"_s,
         .action = u"setAppAgentPower"_s,
         .fields = keptAgent(QString()) + powerFields(),
@@ -154,7 +151,6 @@ FormLayer &agentPowerForm()
 FormLayer &agentPasswordForm()
 {
     static FormLayer form({
-        .layout = u"userSlistPwd.xml"_s,
         .table = u"userSlistPwd"_s,
         .action = u"setAppAgentPwd"_s,
         .fields = keptAgent(u"data."_s) + QList<FormField>{kPassword},

@@ -114,7 +114,6 @@ ListPage &agentPriceList()
 FormLayer &agentPriceForm()
 {
     static FormLayer form({
-        .layout = u"agentSoftPriceForm.xml"_s,
         .table = u"agentSoftPriceForm"_s,
         .action = u"setAppAgentCardsPrice"_s,
         .fields = priceFields(),

@@ -60,7 +60,6 @@ ListPage &rechargeCardPage()
 FormLayer &rechargeCardForm()
 {
     static FormLayer form({
-        .layout = u"agentCardSlistAdd.xml"_s,
         .table = u"agentCardSlistAdd"_s,
         .loading = ViewLoading::Direct,
         .action = u"addAgnetCardList"_s,

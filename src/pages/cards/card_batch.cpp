@@ -128,7 +128,6 @@ void loaded(ViewPage &page)
 ViewPage &cardBatchPage()
 {
     static ViewPage page({
-        .layout = u"cardSlistBatch.xml"_s,
         .table = u"cardSlistBatch"_s,
         .scrollViews = {u"cdkey"_s, u"result"_s},
         .clicks = {u"search"_s},

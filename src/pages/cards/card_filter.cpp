@@ -20,13 +20,11 @@ const QList<FormField> &filterFields()
     static const QList<FormField> fields =
         QList<FormField>{
             chooserRow(u"state"_s, u"state"_s),
-            textRow(u"cdkey"_s, u"cdkey"_s, {.maxBytes = 36}, u"请输入小于36位的卡密信息."_s),
+            cardKeyFilterRow(),
         } +
         timeCriterionRows(u"timeType"_s, u"createdTime"_s, u"createdTimes"_s, kTimeRange,
                           u"请输入卡密创建时间."_s, u"请输入卡密创建时间范围."_s) +
-        pointsFilter() +
-        QList<FormField>{textRow(u"remarks"_s, u"remarks"_s, {.maxBytes = 400},
-                                 u"请输入长度小于400的用户备注."_s)};
+        pointsFilter() + QList<FormField>{remarksFilterRow()};
     return fields;
 }
 
@@ -36,8 +34,7 @@ FilterLayer &cardFilterLayer()
 {
     static FilterLayer layer(cardListPage(),
                              cardFilterSpec(kChoosers, u"timeType"_s, u"createdTimes"_s,
-                                            {.layout = u"cardSlistScreen.xml"_s,
-                                             .table = u"cardSlistScreen"_s,
+                                            {.table = u"cardSlistScreen"_s,
                                              .fields = filterFields(),
                                              .prepare = [](FormLayer &form) {
                                                  addComboCaptions(

@@ -12,6 +12,11 @@ void fillCardStates(QWidget *combo)
     addComboItems(combo, {{u"不限"_s, -1}, {u"正常"_s, 0}, {u"锁定"_s, 2}});
 }
 
+FormField cardKeyFilterRow()
+{
+    return textRow(u"cdkey"_s, u"cdkey"_s, {.maxBytes = 36}, u"请输入小于36位的卡密信息."_s);
+}
+
 void wireTimeType(FormLayer &form, const QString &typeName, const QString &endName)
 {
     QWidget *type = form.element(typeName);

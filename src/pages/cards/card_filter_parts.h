@@ -13,6 +13,8 @@ inline constexpr int kTimeRange = 4;
 
 // "不限" -1, "正常" 0, "锁定" 2.
 void fillCardStates(QWidget *combo);
+// The card key row (at most 36 bytes).
+FormField cardKeyFilterRow();
 // Fills the time type chooser; choosing "范围" (or restoring it) shows the end box, any other
 // hides it.
 void wireTimeType(FormLayer &form, const QString &typeName, const QString &endName);

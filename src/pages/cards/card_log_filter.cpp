@@ -4,6 +4,7 @@
 #include "pages/cards/card_filter_parts.h"
 #include "pages/cards/card_log.h"
 #include "pages/shared/filter_choosers.h"
+#include "pages/users/end_user_rows.h"
 #include "toolkit/element.h"
 #include "toolkit/events.h"
 #include "ui/combo_fill.h"
@@ -19,14 +20,13 @@ const QList<FormField> &filterFields()
 {
     static const QList<FormField> fields =
         QList<FormField>{
-            textRow(u"cdkey"_s, u"cdkey"_s, {.maxBytes = 36}, u"请输入小于36位的卡密信息."_s),
+            cardKeyFilterRow(),
             textRow(u"userName"_s, u"userName"_s, {.maxBytes = 16},
                     u"请输入小于16位的用户使用者."_s),
         } +
         timeCriterionRows(u"lifeType"_s, u"lifeTime"_s, u"lifeTimes"_s, kTimeRange,
                           u"请输入卡密使用时间."_s, u"请输入卡密使用时间范围."_s) +
-        QList<FormField>{textRow(u"remarks"_s, u"remarks"_s, {.maxBytes = 400},
-                                 u"请输入长度小于400的用户备注."_s)};
+        QList<FormField>{remarksFilterRow()};
     return fields;
 }
 
@@ -34,10 +34,8 @@ const QList<FormField> &filterFields()
 
 FilterLayer &cardLogFilterLayer()
 {
-    static FilterLayer layer(cardLogPage(),
-                             cardFilterSpec(kChoosers, u"lifeType"_s, u"lifeTimes"_s,
-                                            {.layout = u"cardSlistEmployScreen.xml"_s,
-                                             .table = u"cardSlistEmployScreen"_s,
-                                             .fields = filterFields()}));
+    static FilterLayer layer(cardLogPage(), cardFilterSpec(kChoosers, u"lifeType"_s, u"lifeTimes"_s,
+                                                           {.table = u"cardSlistEmployScreen"_s,
+                                                            .fields = filterFields()}));
     return layer;
 }

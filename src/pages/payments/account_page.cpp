@@ -62,7 +62,6 @@ QList<FormField> accountFields()
 FormSpec accountFormSpec()
 {
     return {
-        .layout = u"makeSlistForm.xml"_s,
         .table = u"makeSlistForm"_s,
         .action = u"addPayMentList"_s,
         .fields = accountFields(),

@@ -46,7 +46,6 @@ QList<FormField> codeFields()
 FormSpec codeFormSpec()
 {
     return {
-        .layout = u"makeSlistFixedForm.xml"_s,
         .table = u"makeSlistFixedForm"_s,
         .action = u"addPayCodeList"_s,
         .fields = codeFields(),

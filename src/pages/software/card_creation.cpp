@@ -58,7 +58,6 @@ const QList<FormField> &creationFields()
 FormLayer &cardCreationLayer()
 {
     static FormLayer form({
-        .layout = u"softAppCardAdd.xml"_s,
         .table = u"softAppCardAdd"_s,
         .action = u"addAppCard"_s,
         .fields = creationFields(),

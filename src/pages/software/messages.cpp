@@ -17,7 +17,6 @@ const RowsAction kRemove = removeRowsAction(u"delAppMessageList"_s);
 FormLayer &viewer()
 {
     static FormLayer form({
-        .layout = u"softAppMessageForm.xml"_s,
         .table = u"softAppMessageForm"_s,
         .fill =
             [](FormLayer &form, const JsonDocument &parameters) {

@@ -62,7 +62,6 @@ namespace {
 FormSpec categoryFormSpec()
 {
     return {
-        .layout = u"classSlistForm.xml"_s,
         .table = u"classSlistForm"_s,
         .action = u"addMallClassList"_s,
         .fields = categoryFields(),

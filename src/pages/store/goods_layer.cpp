@@ -104,7 +104,6 @@ QList<FormField> goodsFields()
 FormSpec goodsFormSpec()
 {
     return {
-        .layout = u"classSlistGoodsForm.xml"_s,
         .table = u"classSlistGoodsForm"_s,
         .action = u"addMallGoodsList"_s,
         .fields = goodsFields(),

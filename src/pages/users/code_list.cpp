@@ -109,7 +109,6 @@ FilterLayer &codeFilterLayer()
 {
     static FilterLayer layer(codeListPage(),
                              withFilterChoosers(kChoosers, {
-                                                               .layout = u"cdkeySlistScreen.xml"_s,
                                                                .table = u"cdkeySlistScreen"_s,
                                                                .fields = filterFields(),
                                                                .prepare = prepareFilter,

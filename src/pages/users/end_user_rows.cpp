@@ -80,7 +80,6 @@ void requestHolderInfo(FormLayer &form, const JsonDocument &parameters, const QS
 FormSpec holderEditSpec(const HolderEdit &edit)
 {
     return {
-        .layout = edit.table + u".xml"_s,
         .table = edit.table,
         .loading = ViewLoading::Direct,
         .action = edit.action,
@@ -132,8 +131,14 @@ QList<FormField> openAndRemarksFilter()
          .rule = {.min = 0, .max = 50},
          .message = u"请输入范围值在0 - 50之间的多开数量"_s,
          .asText = true},
-        textRow(u"remarks"_s, u"remarks"_s, {.maxBytes = 400}, u"请输入长度小于400的用户备注."_s),
+        remarksFilterRow(),
     };
+}
+
+FormField remarksFilterRow()
+{
+    return textRow(u"remarks"_s, u"remarks"_s, {.maxBytes = 400},
+                   u"请输入长度小于400的用户备注."_s);
 }
 
 void fillComparisonChooser(QWidget *combo, bool range)

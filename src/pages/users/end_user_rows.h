@@ -36,6 +36,8 @@ FormSpec holderEditSpec(const HolderEdit &edit);
 QList<FormField> expiryAndPointsFilter();
 // Their last rows: the open count (0 to 50) and the remarks.
 QList<FormField> openAndRemarksFilter();
+// The remarks row alone (the card filters' last).
+FormField remarksFilterRow();
 // The points rows alone (the card filter's).
 QList<FormField> pointsFilter();
 

@@ -126,32 +126,27 @@ FormLayer textDialog(const HolderFacts &h, FormSpec spec, const FormField &text,
 FormLayer makeDataDialog(Holder holder)
 {
     const HolderFacts &h = facts(holder);
-    return textDialog(
-        h, {.layout = u"userSlistData.xml"_s, .table = u"userSlistData"_s, .action = h.dataAction},
-        textRow(u"data"_s, u"data.data"_s, {.maxBytes = 400}, u"请输入长度小于400的用户数据."_s,
-                u"data.data"_s),
-        1);
+    return textDialog(h, {.table = u"userSlistData"_s, .action = h.dataAction},
+                      textRow(u"data"_s, u"data.data"_s, {.maxBytes = 400},
+                              u"请输入长度小于400的用户数据."_s, u"data.data"_s),
+                      1);
 }
 
 FormLayer makeDeviceDialog(Holder holder)
 {
     const HolderFacts &h = facts(holder);
     // An empty device unbinds it.
-    return textDialog(h,
-                      {.layout = u"userSlistMac.xml"_s,
-                       .table = u"userSlistMac"_s,
-                       .loading = ViewLoading::Direct,
-                       .action = h.deviceAction},
-                      textRow(u"mac"_s, u"data.mac"_s, {.maxBytes = h.deviceBytes}, h.deviceMessage,
-                              u"data.mac"_s),
-                      3);
+    return textDialog(
+        h, {.table = u"userSlistMac"_s, .loading = ViewLoading::Direct, .action = h.deviceAction},
+        textRow(u"mac"_s, u"data.mac"_s, {.maxBytes = h.deviceBytes}, h.deviceMessage,
+                u"data.mac"_s),
+        3);
 }
 
 FormLayer makeDetailsDialog(Holder holder)
 {
     const HolderFacts &h = facts(holder);
     return FormLayer({
-        .layout = u"userSlistInfo.xml"_s,
         .table = u"userSlistInfo"_s,
         .loading = ViewLoading::Direct,
         .fields = changeIds(h) +
@@ -227,7 +222,6 @@ ListPage &holderLogDialog(Holder holder)
 FormLayer &userPasswordDialog()
 {
     static FormLayer form({
-        .layout = u"userSlistPwd.xml"_s,
         .table = u"userSlistPwd"_s,
         .action = u"setAppUserPwd"_s,
         .fields = changeIds(facts(Holder::User)) +

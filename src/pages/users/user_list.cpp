@@ -136,7 +136,6 @@ FilterLayer &userFilterLayer()
 {
     static FilterLayer layer(userListPage(),
                              withFilterChoosers(kChoosers, {
-                                                               .layout = u"userSlistScreen.xml"_s,
                                                                .table = u"userSlistScreen"_s,
                                                                .fields = filterFields(),
                                                                .checkOrder = {u"user"_s, u"email"_s,
