@@ -4,6 +4,7 @@
 #include "toolkit/combo_box.h"
 #include "toolkit/element.h"
 #include "toolkit/element_layout.h"
+#include "toolkit/elided_text.h"
 #include "toolkit/events.h"
 #include "toolkit/first_paint.h"
 #include "toolkit/layout_loader.h"
@@ -498,6 +499,50 @@ class ToolkitElementsTest : public QObject
         QTRY_COMPARE(text->geometry(), QRect(0, 0, 200, 60));
         setStyleClass(box, "card");
         QTRY_COMPARE(text->geometry(), QRect(7, 5, 186, 48));
+        qApp->setStyleSheet(QString());
+        delete root;
+    }
+
+    // A cell whose style says it is its text alone draws that text itself at rest: the same
+    // pixels the theme's whole button gives, whole or cut; hovered, the theme draws it.
+    void aTextOnlyCellAtRestLooksAsTheThemeDrawsIt_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("lines");
+        QTest::newRow("fits") << "2027-01-02" << 1;
+        QTest::newRow("cut") << "a remark much longer than its column" << 1;
+        QTest::newRow("two lines") << "2027-01-02 08:34:48" << 2;
+        QTest::newRow("ampersand") << "A&B" << 1;
+    }
+
+    void aTextOnlyCellAtRestLooksAsTheThemeDrawsIt()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, lines);
+        qApp->setStyleSheet(
+            "QPushButton { background: #FFFFFF; border: 1px solid #DCDFE6; border-radius: 6px; }"
+            "QPushButton[styleClass=\"cell\"] { background: transparent; border: none; "
+            "border-radius: 4px; color: #1F2329; text-align: left; padding: 0 8px; "
+            "min-height: 0; qproperty-textOnly: true; }"
+            "QPushButton[styleClass=\"cell\"]:hover { color: #2F6BFF; }");
+        const QString cell =
+            QStringLiteral("<buttonUI name=\"c%1\" style=\"cell\" elide=\"true\" "
+                           "lines=\"%2\" layout.width=\"120\" layout.height=\"40\"/>")
+                .arg("%1", QString::number(lines));
+        QWidget *root =
+            shownWindow(qPrintable("<layoutPanel nameTable=\"to\" layout.horizon=\"true\">" +
+                                   cell.arg(1) + cell.arg(2) + "</layoutPanel>"));
+        auto *own = qobject_cast<ElidedButton *>(elementByName("@to:c1"));
+        auto *themed = qobject_cast<ElidedButton *>(elementByName("@to:c2"));
+        QVERIFY(own && themed);
+        QVERIFY(own->isTextOnly());
+        themed->setTextOnly(false);
+        setElementText(own, text);
+        setElementText(themed, text);
+        QCOMPARE(own->grab().toImage(), themed->grab().toImage());
+        // Another style class, without the mark: the theme draws it again.
+        setStyleClass(own, "other");
+        QVERIFY(!own->isTextOnly());
         qApp->setStyleSheet(QString());
         delete root;
     }
