@@ -53,12 +53,6 @@ void prepareFilter(FormLayer &form)
 
 // ---- the page -----------------------------------------------------------------------------------
 
-QList<RowMenuItem> moreItems()
-{
-    return holderMenu(Holder::Code, {},
-                      [](QWidget *anchor) { runRowsAction(codeListPage(), kRemove, anchor); });
-}
-
 } // namespace
 
 ListPage &codeListPage()
@@ -74,15 +68,7 @@ ListPage &codeListPage()
         .loading = ViewLoading::Direct,
         .keyFields = {softwareKey(), textKey(u"cdkey"_s, u"cdkey"_s), fixedKey(u"groupid"_s, -1),
                       fixedKey(u"cardsid"_s, -1), fixedKey(u"state"_s, -1)},
-        .rowCommands = {{u"编辑"_s,
-                         [](ListPage &page, int row, QWidget *) {
-                             codeEditForm().open(rowParameters(page, row, u"userId"_s, u"cdkey"_s));
-                         }},
-                        {u"更多"_s,
-                         [](ListPage &page, int row, QWidget *button) {
-                             openRowMenu(button, rowParameters(page, row, u"cdkeyId"_s, u"cdkey"_s),
-                                         moreItems());
-                         }}},
+        .rowCommands = holderRowCommands(Holder::Code, codeEditForm, {}, kRemove),
         .processCell = markExpiryCell,
         .firstPageButtons = {u"search"_s, u"new"_s},
         .buttons = {opens(u"screen"_s, codeFilterLayer), onCheckedRows(u"delSet"_s, kRemove)},

@@ -156,12 +156,3 @@ void wireRangeChooser(FormLayer &form, const QString &typeName, const QString &s
         showElement(form.element(secondName), comboValue(form.element(typeName)) == 3);
     });
 }
-
-JsonDocument rowParameters(ListPage &page, int row, const QString &idKey, const QString &nameColumn)
-{
-    JsonDocument parameters = JsonDocument::newObject();
-    parameters.setInt64(idKey, page.row(row).getInt64(u"id"_s));
-    parameters.setInt64(u"appId"_s, page.row(row).getInt64(u"appId"_s));
-    parameters.setText(u"name"_s, page.row(row).getText(nameColumn));
-    return parameters;
-}

@@ -46,8 +46,3 @@ QList<FormField> pointsFilter();
 void wireRangeChooser(FormLayer &form, const QString &typeName, const QString &secondName);
 // Fills "不限" 0, "小于" 1, "大于" 2 and, with range, "范围" 3.
 void fillComparisonChooser(QWidget *combo, bool range);
-
-// Parameter documents from a row: the id under idKey (column 0), "appId" (column 1) and
-// "name" (the text of column nameColumn).
-JsonDocument rowParameters(ListPage &page, int row, const QString &idKey,
-                           const QString &nameColumn);

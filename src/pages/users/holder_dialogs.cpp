@@ -7,6 +7,7 @@
 #include "ui/combo_fill.h"
 #include "ui/form_layer.h"
 #include "ui/list_page.h"
+#include "ui/row_actions.h"
 
 using namespace Qt::StringLiterals;
 
@@ -22,8 +23,9 @@ struct HolderFacts
     QString deviceAction; // the device dialog's save
     int deviceBytes;      // the longest device text
     QString deviceMessage;
-    QString logAction; // the log list ("<logId>", "appid", "type")
-    QString logId;     // the id key of the log request
+    QString nameColumn; // the row's column of the holder's name
+    QString logAction;  // the log list ("<logId>", "appid", "type")
+    QString logId;      // the id key of the log request
     ViewLoading logLoading;
     QString detailTitle; // empty: the layout's title stays
     QStringList createdKeys;
@@ -39,6 +41,7 @@ const HolderFacts &facts(Holder holder)
         .deviceAction = u"setAppUserMac"_s,
         .deviceBytes = 50,
         .deviceMessage = u"请输入长度小于50的设备数据."_s,
+        .nameColumn = u"user"_s,
         .logAction = u"getAppUserLogs"_s,
         .logId = u"userid"_s,
         .logLoading = ViewLoading::Loader,
@@ -52,6 +55,7 @@ const HolderFacts &facts(Holder holder)
         .deviceAction = u"setAppCdkeyMac"_s,
         .deviceBytes = 32,
         .deviceMessage = u"请输入长度小于32的设备数据."_s,
+        .nameColumn = u"cdkey"_s,
         .logAction = u"getAppCdkeyLogs"_s,
         .logId = u"cdkeyid"_s,
         .logLoading = ViewLoading::Direct,
@@ -246,6 +250,18 @@ void openUserPassword(const JsonDocument &parameters)
     userPasswordDialog().open(parameters);
 }
 
+namespace {
+
+// A parameter document from a row: the id under idKey, "appId" and "name" (the holder's name).
+JsonDocument rowParameters(ListPage &page, int row, const QString &idKey, Holder holder)
+{
+    JsonDocument parameters = JsonDocument::newObject();
+    parameters.setInt64(idKey, page.row(row).getInt64(u"id"_s));
+    parameters.setInt64(u"appId"_s, page.row(row).getInt64(u"appId"_s));
+    parameters.setText(u"name"_s, page.row(row).getText(facts(holder).nameColumn));
+    return parameters;
+}
+
 QList<RowMenuItem> holderMenu(Holder holder, const QList<RowMenuItem> &passwords,
                               std::function<void(QWidget *anchor)> remove)
 {
@@ -261,4 +277,25 @@ QList<RowMenuItem> holderMenu(Holder holder, const QList<RowMenuItem> &passwords
                     if (isLive(anchor))
                         remove(anchor);
                 }}};
+}
+
+} // namespace
+
+QList<RowCommand> holderRowCommands(Holder holder, FormLayer &(*edit)(),
+                                    const QList<RowMenuItem> &passwords, const RowsAction &remove)
+{
+    return {{u"编辑"_s,
+             [holder, edit](ListPage &page, int row, QWidget *) {
+                 edit().open(rowParameters(page, row, u"userId"_s, holder));
+             }},
+            {u"更多"_s, [holder, passwords, remove](ListPage &page, int row, QWidget *button) {
+                 JsonDocument parameters =
+                     rowParameters(page, row, facts(holder).idParameter, holder);
+                 if (holder == Holder::User)
+                     parameters.setInt(u"userType"_s, 1);
+                 openRowMenu(button, parameters,
+                             holderMenu(holder, passwords, [&page, remove](QWidget *anchor) {
+                                 runRowsAction(page, remove, anchor);
+                             }));
+             }}};
 }

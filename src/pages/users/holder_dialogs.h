@@ -3,6 +3,7 @@
 // bound device, a new password, its registration and login details and its operation log. The
 // single codes open the same layouts with their own actions and keys; which one a dialog serves
 // is its holder.
+#include "ui/list_page.h"
 #include "ui/more_popup.h"
 #include "json/json_document.h"
 
@@ -14,12 +15,13 @@ enum class Holder { User, Code };
 // Users only: "type" 1 in the parameters changes the security password.
 void openUserPassword(const JsonDocument &parameters);
 
-// The "更多" menu of a user's or a code's row, in its fixed order: its data and device (each with
-// its power), then the passwords (a user's), its details and log, and its removal (with the power
-// "userDel"), which remove runs with the row's button. Each dialog opens with the row's parameter
+// The row commands of a user's or a code's list: "编辑" opens edit on the row ("appId", "userId",
+// "name"); "更多" the holder's menu, in its fixed order: its data and device (each with its
+// power), then the passwords (a user's), its details and log, and its removal (with the power
+// "userDel"), remove run with the row's button. Each dialog opens with the row's parameter
 // document ("appId" and "userId" or "cdkeyId", "name"), replacing an open dialog of its layout.
-QList<RowMenuItem> holderMenu(Holder holder, const QList<RowMenuItem> &passwords,
-                              std::function<void(QWidget *anchor)> remove);
+QList<RowCommand> holderRowCommands(Holder holder, FormLayer &(*edit)(),
+                                    const QList<RowMenuItem> &passwords, const RowsAction &remove);
 
 // The dialogs, for tests.
 FormLayer &holderDataDialog(Holder holder);

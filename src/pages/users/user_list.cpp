@@ -56,8 +56,8 @@ void prepareFilter(FormLayer &form)
 
 // ---- the page -----------------------------------------------------------------------------------
 
-// "更多": the items the agent's powers allow, in their fixed order.
-QList<RowMenuItem> moreItems()
+// The menu's passwords, each with its power.
+QList<RowMenuItem> passwordItems()
 {
     const auto password = [](int type) {
         return [type](const JsonDocument &row, QWidget *) {
@@ -67,10 +67,7 @@ QList<RowMenuItem> moreItems()
             openUserPassword(parameters);
         };
     };
-    return holderMenu(
-        Holder::User,
-        {{u"密码修改"_s, u"pwd"_s, password(0)}, {u"安全密码修改"_s, u"pwds"_s, password(1)}},
-        [](QWidget *anchor) { runRowsAction(userListPage(), kRemove, anchor); });
+    return {{u"密码修改"_s, u"pwd"_s, password(0)}, {u"安全密码修改"_s, u"pwds"_s, password(1)}};
 }
 
 } // namespace
@@ -87,17 +84,7 @@ ListPage &userListPage()
         .processed = {{8, u"expireTime"_s}}, // marked when it needs attention
         .keyFields = {softwareKey(), fixedKey(u"groupid"_s, -1), fixedKey(u"state"_s, -1),
                       textKey(u"userName"_s, u"userName"_s)},
-        .rowCommands = {{u"编辑"_s,
-                         [](ListPage &page, int row, QWidget *) {
-                             userEditForm().open(rowParameters(page, row, u"userId"_s, u"user"_s));
-                         }},
-                        {u"更多"_s,
-                         [](ListPage &page, int row, QWidget *button) {
-                             JsonDocument parameters =
-                                 rowParameters(page, row, u"userId"_s, u"user"_s);
-                             parameters.setInt(u"userType"_s, 1);
-                             openRowMenu(button, parameters, moreItems());
-                         }}},
+        .rowCommands = holderRowCommands(Holder::User, userEditForm, passwordItems(), kRemove),
         .processCell = markExpiryCell,
         .firstPageButtons = {u"search"_s, u"new"_s},
         .buttons = {opens(u"screen"_s, userFilterLayer), onCheckedRows(u"delSet"_s, kRemove)},
