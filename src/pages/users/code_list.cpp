@@ -81,10 +81,8 @@ FormLayer &codeEditForm()
     static FormLayer form(holderEditSpec({
         .table = u"cdkeySlistForm"_s,
         .action = u"setAppCdkeyInfo"_s,
-        .infoAction = u"getAppCdkeyInfo"_s,
         .title = u"编辑单码 - "_s,
-        .idName = u"cdkeyId"_s,
-        .idKey = u"data.cdkeyid"_s,
+        .holder = Holder::Code,
         .checkOrder = {u"expireTime"_s},
         .page = codeListPage,
     }));

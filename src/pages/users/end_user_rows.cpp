@@ -1,7 +1,6 @@
 #include "pages/users/end_user_rows.h"
 
 #include "shell/powers.h"
-#include "shell/session_body.h"
 #include "toolkit/element.h"
 #include "toolkit/events.h"
 #include "ui/adjust_layers.h"
@@ -17,12 +16,11 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QList<FormField> holderEditFields(const QString &idName, const QString &idKey,
-                                  const QList<FormField> &contacts)
+QList<FormField> holderEditFields(Holder holder, const QList<FormField> &contacts)
 {
     return QList<FormField>{
                keptId(u"appId"_s, u"data.appid"_s),
-               keptId(idName, idKey),
+               holderKeptId(holder),
                {.element = u"state"_s,
                 .key = u"data.state"_s,
                 .kind = FieldKind::Checked,
@@ -53,22 +51,18 @@ void keepPointsAndExpiryWithoutRenew(FormLayer &form)
     form.element(u"expireTime"_s)->setEnabled(false);
 }
 
-// Keeps "appId" and the holder's id (parameter "userId") under idKey, puts the title before the
-// holder's name and asks infoAction (type 0) for the fields, which fill the form's table; then
+// Keeps "appId" and the holder's id (parameter "userId") under its id parameter, puts the title
+// before the holder's name and asks for its fields (type 0), which fill the form's table; then
 // the adjusters of the expiry and the points.
-void requestHolderInfo(FormLayer &form, const JsonDocument &parameters, const QString &idKey,
-                       const QString &title, const QString &infoAction)
+void fillHolderEdit(FormLayer &form, const JsonDocument &parameters, Holder holder,
+                    const QString &title)
 {
     const qint64 app = parameters.getInt64(u"appId"_s);
-    const qint64 holder = parameters.getInt64(u"userId"_s);
+    const qint64 id = parameters.getInt64(u"userId"_s);
     form.setValue(u"appId"_s, app);
-    form.setValue(idKey, holder);
+    form.setValue(holderKeptId(holder).element, id);
     form.setText(u"title"_s, title + parameters.getText(u"name"_s));
-    JsonDocument body = newSessionBody();
-    body.setInt64(u"appId"_s, app);
-    body.setInt64(idKey, holder);
-    body.setInt(u"type"_s, 0);
-    form.requestInfo(infoAction, body, [&form](const JsonDocument &reply) {
+    requestHolderInfo(form, holder, app, id, 0, [&form](const JsonDocument &reply) {
         form.fillFields(reply);
         bindTimeAdjuster(form.element(u"operTime"_s), form.element(u"expireTime"_s));
         bindTallyAdjuster(form.element(u"operTally"_s), form.element(u"tally"_s));
@@ -83,12 +77,12 @@ FormSpec holderEditSpec(const HolderEdit &edit)
         .table = edit.table,
         .loading = ViewLoading::Direct,
         .action = edit.action,
-        .fields = holderEditFields(edit.idName, edit.idKey, edit.contacts),
+        .fields = holderEditFields(edit.holder, edit.contacts),
         .checkOrder = edit.checkOrder,
         .prepare = keepPointsAndExpiryWithoutRenew,
         .fill =
             [edit](FormLayer &form, const JsonDocument &parameters) {
-                requestHolderInfo(form, parameters, edit.idName, edit.title, edit.infoAction);
+                fillHolderEdit(form, parameters, edit.holder, edit.title);
             },
         .succeeded = reloadListThenClose(edit.page),
     };

@@ -1,6 +1,7 @@
 #pragma once
 // What the user list and the single-code list share: the checks of their edit forms and
 // filter layers, their state group, the chooser lookups and the pieces of their toolbars.
+#include "pages/users/holder_dialogs.h"
 #include "ui/form_layer.h"
 #include "json/json_document.h"
 
@@ -15,10 +16,8 @@ struct HolderEdit
 {
     QString table;               // the layout's name table, "<table>.xml" its file
     QString action;              // the save
-    QString infoAction;          // the fill (type 0)
     QString title;               // put before the holder's name
-    QString idName;              // the holder's id in the row's parameters, kept under that name
-    QString idKey;               // the id's body key
+    Holder holder;               // its id and fill request
     QList<FormField> contacts{}; // a user's contact rows
     QStringList checkOrder{};
     ListPage &(*page)() = nullptr; // reloaded after a save

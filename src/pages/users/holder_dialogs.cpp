@@ -103,26 +103,25 @@ QList<FormField> changeIds(const HolderFacts &holder)
 
 // The fill request of a dialog; its save stays disabled until the fill has arrived, so that a
 // failed fill can never overwrite the stored text with an empty one.
-void requestFill(FormLayer &form, const HolderFacts &holder, int type)
+void requestFill(FormLayer &form, Holder holder, int type)
 {
     if (QWidget *oper = form.element(u"oper"_s))
         oper->setEnabled(false);
-    JsonDocument body = newSessionBody();
-    body.setInt64(u"appId"_s, form.value(u"appId"_s).toLongLong());
-    body.setInt64(holder.idParameter, form.value(u"id"_s).toLongLong());
-    body.setInt(u"type"_s, type);
-    form.requestInfo(holder.infoAction, body, [&form](const JsonDocument &reply) {
-        form.fillFields(reply);
-        if (QWidget *oper = form.element(u"oper"_s))
-            oper->setEnabled(true);
-    });
+    requestHolderInfo(form, holder, form.value(u"appId"_s).toLongLong(),
+                      form.value(u"id"_s).toLongLong(), type, [&form](const JsonDocument &reply) {
+                          form.fillFields(reply);
+                          if (QWidget *oper = form.element(u"oper"_s))
+                              oper->setEnabled(true);
+                      });
 }
 
 // A dialog that changes one text of the holder, filled from the info reply of its type.
-FormLayer textDialog(const HolderFacts &h, FormSpec spec, const FormField &text, int type)
+FormLayer textDialog(Holder holder, FormSpec spec, const FormField &text, int type)
 {
-    spec.fields = changeIds(h) + QList<FormField>{text};
-    spec.fill = [&h, type](FormLayer &form, const JsonDocument &) { requestFill(form, h, type); };
+    spec.fields = changeIds(facts(holder)) + QList<FormField>{text};
+    spec.fill = [holder, type](FormLayer &form, const JsonDocument &) {
+        requestFill(form, holder, type);
+    };
     spec.succeeded = showMessageAndClose;
     return FormLayer(std::move(spec));
 }
@@ -130,7 +129,7 @@ FormLayer textDialog(const HolderFacts &h, FormSpec spec, const FormField &text,
 FormLayer makeDataDialog(Holder holder)
 {
     const HolderFacts &h = facts(holder);
-    return textDialog(h, {.table = u"userSlistData"_s, .action = h.dataAction},
+    return textDialog(holder, {.table = u"userSlistData"_s, .action = h.dataAction},
                       textRow(u"data"_s, u"data.data"_s, {.maxBytes = 400},
                               u"请输入长度小于400的用户数据."_s, u"data.data"_s),
                       1);
@@ -141,7 +140,8 @@ FormLayer makeDeviceDialog(Holder holder)
     const HolderFacts &h = facts(holder);
     // An empty device unbinds it.
     return textDialog(
-        h, {.table = u"userSlistMac"_s, .loading = ViewLoading::Direct, .action = h.deviceAction},
+        holder,
+        {.table = u"userSlistMac"_s, .loading = ViewLoading::Direct, .action = h.deviceAction},
         textRow(u"mac"_s, u"data.mac"_s, {.maxBytes = h.deviceBytes}, h.deviceMessage,
                 u"data.mac"_s),
         3);
@@ -163,10 +163,10 @@ FormLayer makeDetailsDialog(Holder holder)
                       {.element = u"loginIp"_s, .source = u"data.loginIp"_s},
                   },
         .fill =
-            [&h](FormLayer &form, const JsonDocument &) {
+            [&h, holder](FormLayer &form, const JsonDocument &) {
                 if (!h.detailTitle.isEmpty())
                     form.setText(u"title"_s, h.detailTitle);
-                requestFill(form, h, 2);
+                requestFill(form, holder, 2);
             },
     });
 }
@@ -280,6 +280,21 @@ QList<RowMenuItem> holderMenu(Holder holder, const QList<RowMenuItem> &passwords
 }
 
 } // namespace
+
+FormField holderKeptId(Holder holder)
+{
+    return keptId(facts(holder).idParameter, facts(holder).changeId);
+}
+
+void requestHolderInfo(FormLayer &form, Holder holder, qint64 app, qint64 id, int type,
+                       std::function<void(const JsonDocument &reply)> filled)
+{
+    JsonDocument body = newSessionBody();
+    body.setInt64(u"appId"_s, app);
+    body.setInt64(facts(holder).idParameter, id);
+    body.setInt(u"type"_s, type);
+    form.requestInfo(facts(holder).infoAction, body, std::move(filled));
+}
 
 QList<RowCommand> holderRowCommands(Holder holder, FormLayer &(*edit)(),
                                     const QList<RowMenuItem> &passwords, const RowsAction &remove)

@@ -8,9 +8,18 @@
 #include "json/json_document.h"
 
 class FormLayer;
+struct FormField;
 class ListPage;
 
 enum class Holder { User, Code };
+
+// A holder's id as an edit form keeps it: under its name in the info request ("userId",
+// "cdkeyId"), sent under its key in the change requests ("data.userid", "data.cdkeyid").
+FormField holderKeptId(Holder holder);
+// The info request about one holder: "appId", its id and "type" (0 the edit form's fields, 1 its
+// data, 2 its details, 3 its device), its reply to filled as FormLayer::requestInfo gives it.
+void requestHolderInfo(FormLayer &form, Holder holder, qint64 app, qint64 id, int type,
+                       std::function<void(const JsonDocument &reply)> filled);
 
 // Users only: "type" 1 in the parameters changes the security password.
 void openUserPassword(const JsonDocument &parameters);

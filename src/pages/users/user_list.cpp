@@ -97,10 +97,8 @@ FormLayer &userEditForm()
     static FormLayer form(holderEditSpec({
         .table = u"userSlistForm"_s,
         .action = u"setAppUserInfo"_s,
-        .infoAction = u"getAppUserInfo"_s,
         .title = u"编辑用户 - "_s,
-        .idName = u"userId"_s,
-        .idKey = u"data.userid"_s,
+        .holder = Holder::User,
         .contacts =
             {
                 textRow(u"email"_s, u"data.email"_s,
