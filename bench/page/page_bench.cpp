@@ -236,15 +236,25 @@ const char *leaveForOtherPage(bool pause, QWidget *window, QImage &target)
     return nullptr;
 }
 
-// The click on "交易记录" after another page was opened: with a pause or without.
-void clickToRows(benchmark::State &state, bool pause)
+// The logged-in client fed by the stand-in or by the canned server; null, the benchmark skipped,
+// when there is none.
+Fixture *feedingFixture(benchmark::State &state, bool standIn)
 {
     Fixture &f = fixture();
     if (!f.ready) {
         state.SkipWithError("no logged-in client");
-        return;
+        return nullptr;
     }
-    f.feedFrom(state.range(0) == 1);
+    f.feedFrom(standIn);
+    return &f;
+}
+
+// The click on "交易记录" after another page was opened: with a pause or without.
+void clickToRows(benchmark::State &state, bool pause)
+{
+    Fixture *f = feedingFixture(state, state.range(0) == 1);
+    if (!f)
+        return;
     QWidget *window = mainWindow();
     QImage target(window->size(), QImage::Format_ARGB32_Premultiplied);
     std::vector<double> ms;
@@ -298,12 +308,9 @@ void BM_RevisitClickToRows(benchmark::State &state)
 // own action's reply).
 void BM_HomeClickToFigures(benchmark::State &state)
 {
-    Fixture &f = fixture();
-    if (!f.ready) {
-        state.SkipWithError("no logged-in client");
+    Fixture *f = feedingFixture(state, true);
+    if (!f)
         return;
-    }
-    f.feedFrom(true);
     QWidget *window = mainWindow();
     QImage target(window->size(), QImage::Format_ARGB32_Premultiplied);
     std::vector<double> ms;
@@ -423,7 +430,13 @@ class ReferenceWindow
         shown_ = QTest::qWaitForWindowExposed(&window_);
         target_ = QImage(window_.size(), QImage::Format_ARGB32_Premultiplied);
     }
-    bool shown() const { return shown_; }
+    // False, the benchmark skipped, when the window could not be shown.
+    bool shownFor(benchmark::State &state) const
+    {
+        if (!shown_)
+            state.SkipWithError("the window was not shown");
+        return shown_;
+    }
 
     // Before a visit: the page left, as the program leaves for another page.
     void leave()
@@ -447,17 +460,11 @@ class ReferenceWindow
 
 void BM_ReferenceClickToRows(benchmark::State &state)
 {
-    Fixture &f = fixture();
-    if (!f.ready) {
-        state.SkipWithError("no logged-in client");
+    if (!feedingFixture(state, state.range(0) == 1))
         return;
-    }
-    f.feedFrom(state.range(0) == 1);
     ReferenceWindow reference;
-    if (!reference.shown()) {
-        state.SkipWithError("the window was not shown");
+    if (!reference.shownFor(state))
         return;
-    }
     std::vector<double> ms;
     for (auto _ : state) {
         state.PauseTiming();
@@ -478,17 +485,11 @@ void BM_ReferenceClickToRows(benchmark::State &state)
 // in the machine's load falls on both alike): their medians and the program's share.
 void BM_FirstVisitBesideReference(benchmark::State &state)
 {
-    Fixture &f = fixture();
-    if (!f.ready) {
-        state.SkipWithError("no logged-in client");
+    if (!feedingFixture(state, state.range(0) == 1))
         return;
-    }
-    f.feedFrom(state.range(0) == 1);
     ReferenceWindow reference;
-    if (!reference.shown()) {
-        state.SkipWithError("the window was not shown");
+    if (!reference.shownFor(state))
         return;
-    }
     QWidget *window = mainWindow();
     QImage target(window->size(), QImage::Format_ARGB32_Premultiplied);
     std::vector<double> ours, plain;
@@ -524,14 +525,11 @@ void BM_FirstVisitBesideReference(benchmark::State &state)
 // again ahead of its next visit.
 void switchMemory(benchmark::State &state, bool pause)
 {
-    Fixture &f = fixture();
-    if (!f.ready) {
-        state.SkipWithError("no logged-in client");
+    Fixture *f = feedingFixture(state, false);
+    if (!f)
         return;
-    }
-    f.feedFrom(false);
     // The canned server runs in this process: its record of the requests is no page's memory.
-    f.canned.setRecording(false);
+    f->canned.setRecording(false);
     const int warmUp = 200, switches = int(state.range(0));
     for (auto _ : state) {
         auto one = [pause](int i) {
@@ -558,7 +556,7 @@ void switchMemory(benchmark::State &state, bool pause)
         state.counters["heap_kb_per_switch"] = double(heapAfter - heapBefore) / switches;
         state.counters["heap_kept_free_kb"] = double(bench::heapKeptFreeKb());
         // Each connection the client opens costs the in-process canned server a thread.
-        state.counters["canned_connections"] = double(f.canned.connectionsAccepted());
+        state.counters["canned_connections"] = double(f->canned.connectionsAccepted());
     }
 }
 
