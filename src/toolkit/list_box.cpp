@@ -108,6 +108,10 @@ bool ListBoxElement::setItemTree(const LayoutNode &root, QString *error)
     for (const Instance &old : std::as_const(spare_))
         destroyElement(old.root);
     spare_.clear();
+    if (isLive(stamp_.root))
+        destroyElement(stamp_.root);
+    stamp_ = {};
+    paintedRows_.clear();
     columnSpecs_.clear();
     widths_.clear();
     widthsFor_ = -1;
@@ -250,6 +254,8 @@ void ListBoxElement::setItemData(int row, int value)
 {
     if (row >= 0 && row < itemData_.size())
         itemData_[row] = value;
+    if (paintedRows_.contains(row))
+        viewport()->update();
 }
 
 int ListBoxElement::rowOf(const QWidget *element) const
@@ -264,6 +270,8 @@ int ListBoxElement::rowOf(const QWidget *element) const
 
 QWidget *ListBoxElement::templateObject(int row, int id) const
 {
+    if (!painting_ && paintedRows_.contains(row))
+        const_cast<ListBoxElement *>(this)->materialize(row);
     const auto it = instances_.constFind(row);
     if (it == instances_.constEnd() || !isLive(it->root))
         return nullptr;
@@ -273,13 +281,17 @@ QWidget *ListBoxElement::templateObject(int row, int id) const
 
 QWidget *ListBoxElement::rowInstance(int row) const
 {
+    if (!painting_ && paintedRows_.contains(row))
+        const_cast<ListBoxElement *>(this)->materialize(row);
     const auto it = instances_.constFind(row);
     return it == instances_.constEnd() ? nullptr : it->root.data();
 }
 
 QList<int> ListBoxElement::instancedRows() const
 {
-    return instances_.keys();
+    QList<int> rows = instances_.keys() + paintedRows_;
+    std::sort(rows.begin(), rows.end());
+    return rows;
 }
 
 void ListBoxElement::scrollToRow(int row)
@@ -622,10 +634,14 @@ void ListBoxElement::scrollByWheel(QWheelEvent *event)
 void ListBoxElement::setHighlightedRow(int row)
 {
     highlighted_ = row >= 0 && row < cells_.size() ? row : -1;
-    if (highlighted_ >= 0)
+    if (highlighted_ >= 0) {
         scrollToRow(highlighted_);
+        // The keys act on the highlighted row: it has its widgets.
+        materialize(highlighted_);
+    }
     for (auto it = instances_.cbegin(); it != instances_.cend(); ++it)
         markHighlight(it.key(), it->root);
+    viewport()->update();
 }
 
 void ListBoxElement::markHighlight(int row, QWidget *root) const
@@ -644,8 +660,13 @@ void ListBoxElement::setEmptyText(const QString &text)
     viewport()->update();
 }
 
-void ListBoxElement::paintEvent(QPaintEvent *)
+void ListBoxElement::paintEvent(QPaintEvent *event)
 {
+    if (!cells_.isEmpty() && !paintedRows_.isEmpty()) {
+        QPainter painter(viewport());
+        paintRows(painter, event->rect());
+        return;
+    }
     if (!cells_.isEmpty() || emptyText_.isEmpty())
         return;
     QPainter painter(viewport());
@@ -669,6 +690,18 @@ void ListBoxElement::scrollContentsBy(int, int)
 
 bool ListBoxElement::viewportEvent(QEvent *event)
 {
+    if ((event->type() == QEvent::MouseMove || event->type() == QEvent::MouseButtonPress ||
+         event->type() == QEvent::ContextMenu || event->type() == QEvent::ToolTip) &&
+        !paintedRows_.isEmpty()) {
+        const QPoint pos = event->type() == QEvent::ContextMenu
+                               ? static_cast<QContextMenuEvent *>(event)->pos()
+                           : event->type() == QEvent::ToolTip
+                               ? static_cast<QHelpEvent *>(event)->pos()
+                               : static_cast<QMouseEvent *>(event)->position().toPoint();
+        const int row = (pos.y() + verticalScrollBar()->value()) / rowHeight_;
+        if (paintedRows_.contains(row))
+            materialize(row);
+    }
     if (event->type() == QEvent::Resize) {
         updateScrollRange();
         placeRows(false);
@@ -916,6 +949,10 @@ void ListBoxElement::placeRowsOnce(bool rebuild)
     for (int row : rows)
         if (row < first || row > last)
             dropInstance(row);
+    paintedRows_.removeIf([&](int row) { return row < first || row > last || row >= count; });
+    if (rebuild)
+        paintedRows_.clear();
+    viewport()->update();
     const int left = -horizontalOffset();
     const int width = std::max(viewport()->width(), contentWidth());
     fitTo(width);
@@ -923,6 +960,11 @@ void ListBoxElement::placeRowsOnce(bool rebuild)
     QList<int> created;
     for (int row = first; row <= last; ++row) {
         const QRect place(left, row * rowHeight_ - top, width, rowHeight_);
+        if (!instances_.contains(row) && row != materializing_) {
+            if (!paintedRows_.contains(row))
+                paintedRows_.append(row);
+            continue;
+        }
         if (!instances_.contains(row)) {
             Instance instance = instantiate(row, place);
             if (!instance.root)
@@ -950,6 +992,56 @@ void ListBoxElement::placeRowsOnce(bool rebuild)
         args.row = row;
         args.value = QVariant::fromValue<QWidget *>(instances_.value(row).root.data());
         fireEvent(this, args);
+    }
+}
+
+void ListBoxElement::materialize(int row)
+{
+    if (!paintedRows_.removeOne(row))
+        return;
+    materializing_ = row;
+    placeRows(false);
+    materializing_ = -1;
+}
+
+void ListBoxElement::paintRows(QPainter &painter, const QRect &area)
+{
+    if (!isLive(stamp_.root))
+        stamp_ = makeInstance();
+    if (!stamp_.root)
+        return;
+    const int top = verticalScrollBar()->value();
+    const int left = -horizontalOffset();
+    const int width = std::max(viewport()->width(), contentWidth());
+    QPointer<ListBoxElement> guard(this);
+    const QList<int> rows = paintedRows_;
+    for (int row : rows) {
+        const QRect place(left, row * rowHeight_ - top, width, rowHeight_);
+        if (!place.intersects(area) || row >= cells_.size())
+            continue;
+        resetToTemplate(stamp_);
+        fitInstance(stamp_);
+        applyCells(row, stamp_);
+        stamp_.root->setGeometry(0, 0, width, rowHeight_);
+        pinColumns(stamp_.root);
+        markHighlight(row, stamp_.root);
+        // The owner wires the stamp as it would the row's instance: what it changes shows.
+        painting_ = true;
+        instances_.insert(row, stamp_);
+        rowOfRoot_.insert(stamp_.root.data(), row);
+        EventArgs args;
+        args.element = this;
+        args.event = Event::ListTemplateCreated;
+        args.row = row;
+        args.value = QVariant::fromValue<QWidget *>(stamp_.root.data());
+        fireEvent(this, args);
+        if (!guard)
+            return;
+        instances_.remove(row);
+        rowOfRoot_.remove(stamp_.root.data());
+        painting_ = false;
+        layOutHidden(stamp_.root);
+        stamp_.root->render(&painter, place.topLeft(), QRegion(), QWidget::DrawChildren);
     }
 }
 

@@ -87,7 +87,8 @@ class ListBoxElement : public QAbstractScrollArea
     // The element with that id in the row's instance; nullptr while the row is not in view.
     QWidget *templateObject(int row, int id) const;
     QWidget *rowInstance(int row) const;
-    // Rows that currently have an instance.
+    // Rows in view, from the top. A row in view is drawn by the list from a stamp until its
+    // instance is asked for (templateObject, rowInstance), touched or highlighted.
     QList<int> instancedRows() const;
 
     // Makes the instances a screenful of rows needs before there are rows (hidden, in the
@@ -200,6 +201,14 @@ class ListBoxElement : public QAbstractScrollArea
     Instance instantiate(int row, const QRect &place);
     Instance makeInstance(); // hidden, for its owner to fill, place and show
     void applyCells(int row, const Instance &instance);
+    // Rows in view without an instance are drawn by the list from one hidden stamp row, filled
+    // and wired for each in turn; a row gets an instance of its own when asked for or touched.
+    void paintRows(QPainter &painter, const QRect &area);
+    void materialize(int row);
+    bool painting_ = false;
+    int materializing_ = -1;
+    Instance stamp_;
+    QList<int> paintedRows_;
     void markHighlight(int row, QWidget *root) const;
     static QWidget *walk(QWidget *root, const QList<int> &path);
 
@@ -214,7 +223,7 @@ class ListBoxElement : public QAbstractScrollArea
     QStringList columns_;
     QList<QStringList> cells_;
     QList<int> itemData_;
-    QHash<int, Instance> instances_;
+    mutable QHash<int, Instance> instances_;
     QHash<const QWidget *, int> rowOfRoot_;
     bool placing_ = false;
     bool pendingRebuild_ = false;
