@@ -1002,6 +1002,11 @@ void ListBoxElement::materialize(int row)
     materializing_ = row;
     placeRows(false);
     materializing_ = -1;
+    // Asked for now, the row is laid out now, with what its owner changed in it.
+    if (const auto it = instances_.constFind(row); it != instances_.constEnd() && it->root) {
+        layOutHidden(it->root);
+        pinColumns(it->root);
+    }
 }
 
 void ListBoxElement::paintRows(QPainter &painter, const QRect &area)
