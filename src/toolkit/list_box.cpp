@@ -7,13 +7,16 @@
 #include "toolkit/widgets.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QWheelEvent>
+#include <algorithm>
 
 namespace {
 
@@ -957,10 +960,17 @@ void ListBoxElement::placeRowsOnce(bool rebuild)
     const int width = std::max(viewport()->width(), contentWidth());
     fitTo(width);
 
+    // Rows scrolled sideways keep their pinned columns in place as widgets (a stamp drawn
+    // hidden is laid out again as it is drawn, which puts them back).
+    const bool pinnedAcross = contentWidth() > viewport()->width() &&
+                              std::any_of(columnSpecs_.cbegin(), columnSpecs_.cend(),
+                                          [](const ColumnSpec &c) { return c.pinned; });
+    if (pinnedAcross)
+        paintedRows_.clear();
     QList<int> created;
     for (int row = first; row <= last; ++row) {
         const QRect place(left, row * rowHeight_ - top, width, rowHeight_);
-        if (!instances_.contains(row) && row != materializing_) {
+        if (!instances_.contains(row) && row != materializing_ && !pinnedAcross) {
             if (!paintedRows_.contains(row))
                 paintedRows_.append(row);
             continue;
@@ -1028,7 +1038,6 @@ void ListBoxElement::paintRows(QPainter &painter, const QRect &area)
         fitInstance(stamp_);
         applyCells(row, stamp_);
         stamp_.root->setGeometry(0, 0, width, rowHeight_);
-        pinColumns(stamp_.root);
         markHighlight(row, stamp_.root);
         // The owner wires the stamp as it would the row's instance: what it changes shows.
         painting_ = true;
@@ -1046,7 +1055,16 @@ void ListBoxElement::paintRows(QPainter &painter, const QRect &area)
         rowOfRoot_.remove(stamp_.root.data());
         painting_ = false;
         layOutHidden(stamp_.root);
-        stamp_.root->render(&painter, place.topLeft(), QRegion(), QWidget::DrawChildren);
+        pinColumns(stamp_.root);
+        const qreal ratio = viewport()->devicePixelRatioF();
+        const QSize pixels = (QSizeF(place.size()) * ratio).toSize();
+        if (stampPicture_.size() != pixels) {
+            stampPicture_ = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+            stampPicture_.setDevicePixelRatio(ratio);
+        }
+        stampPicture_.fill(Qt::transparent);
+        stamp_.root->render(&stampPicture_, QPoint(), QRegion(), QWidget::DrawChildren);
+        painter.drawImage(place.topLeft(), stampPicture_);
     }
 }
 

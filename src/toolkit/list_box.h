@@ -38,6 +38,7 @@
 
 #include <QAbstractScrollArea>
 #include <QHash>
+#include <QImage>
 #include <QList>
 #include <QPointer>
 #include <QScrollArea>
@@ -208,6 +209,7 @@ class ListBoxElement : public QAbstractScrollArea
     bool painting_ = false;
     int materializing_ = -1;
     Instance stamp_;
+    QImage stampPicture_;
     QList<int> paintedRows_;
     void markHighlight(int row, QWidget *root) const;
     static QWidget *walk(QWidget *root, const QList<int> &path);
