@@ -7,6 +7,9 @@
 #include "toolkit/widgets.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QImage>
@@ -16,6 +19,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QWheelEvent>
+#include <QWindow>
 #include <algorithm>
 
 namespace {
@@ -64,10 +68,31 @@ class HeaderStrip : public QScrollArea
     QPointer<ListBoxElement> list_;
 };
 
+// Lists draw their rows only while no assistive tool is active: such a tool reads the rows'
+// widgets. One that starts gives every row in view its widgets.
+class RowsForAssistiveTools : public QAccessible::ActivationObserver
+{
+  public:
+    void accessibilityActiveChanged(bool active) override
+    {
+        if (!active)
+            return;
+        for (QWidget *w : QApplication::allWidgets())
+            if (auto *list = qobject_cast<ListBoxElement *>(w))
+                list->refresh();
+    }
+};
+
 } // namespace
 
 ListBoxElement::ListBoxElement(QWidget *parent) : QAbstractScrollArea(parent)
 {
+    static RowsForAssistiveTools *const observer = [] {
+        auto *made = new RowsForAssistiveTools;
+        QAccessible::installActivationObserver(made);
+        return made;
+    }();
+    Q_UNUSED(observer);
     // One Tab stop for the whole list; its cells take the focus only when clicked.
     setFocusPolicy(Qt::StrongFocus);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -115,6 +140,7 @@ bool ListBoxElement::setItemTree(const LayoutNode &root, QString *error)
         destroyElement(stamp_.root);
     stamp_ = {};
     paintedRows_.clear();
+    dropPictures();
     columnSpecs_.clear();
     widths_.clear();
     widthsFor_ = -1;
@@ -257,8 +283,10 @@ void ListBoxElement::setItemData(int row, int value)
 {
     if (row >= 0 && row < itemData_.size())
         itemData_[row] = value;
-    if (paintedRows_.contains(row))
+    if (paintedRows_.contains(row)) {
+        dropPictures(row);
         viewport()->update();
+    }
 }
 
 int ListBoxElement::rowOf(const QWidget *element) const
@@ -414,6 +442,7 @@ void ListBoxElement::fitTo(int width)
         return;
     widths_ = widths;
     ++widthsGeneration_;
+    dropPictures();
     if (QWidget *row = header())
         applyWidths(row);
 }
@@ -636,6 +665,7 @@ void ListBoxElement::scrollByWheel(QWheelEvent *event)
 
 void ListBoxElement::setHighlightedRow(int row)
 {
+    dropPictures(highlighted_);
     highlighted_ = row >= 0 && row < cells_.size() ? row : -1;
     if (highlighted_ >= 0) {
         scrollToRow(highlighted_);
@@ -691,20 +721,87 @@ void ListBoxElement::scrollContentsBy(int, int)
     placeRows(false);
 }
 
+void ListBoxElement::changeEvent(QEvent *event)
+{
+    // The theme or the fonts changed: the rows are drawn again from the stamp.
+    if (event->type() == QEvent::StyleChange || event->type() == QEvent::PaletteChange ||
+        event->type() == QEvent::FontChange) {
+        dropPictures();
+        viewport()->update();
+    }
+    QAbstractScrollArea::changeEvent(event);
+}
+
+bool ListBoxElement::passOnToRow(QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    const bool mouse = type == QEvent::MouseMove || type == QEvent::MouseButtonPress ||
+                       type == QEvent::MouseButtonRelease || type == QEvent::MouseButtonDblClick;
+    // A press passed on to a row's widget goes on there until its release, as Qt's own grab.
+    if (mouse && type != QEvent::MouseButtonPress && pressedIn_) {
+        const auto *m = static_cast<QMouseEvent *>(event);
+        QPointer<QWidget> target = pressedIn_;
+        if (type == QEvent::MouseButtonRelease)
+            pressedIn_ = nullptr;
+        QMouseEvent passed(type, target->mapFrom(viewport(), m->position()), m->scenePosition(),
+                           m->globalPosition(), m->button(), m->buttons(), m->modifiers());
+        QCoreApplication::sendEvent(target, &passed);
+        return true;
+    }
+    if (paintedRows_.isEmpty() || (type != QEvent::MouseMove && type != QEvent::MouseButtonPress &&
+                                   type != QEvent::ContextMenu && type != QEvent::ToolTip))
+        return false;
+    const QPoint pos = type == QEvent::ContextMenu ? static_cast<QContextMenuEvent *>(event)->pos()
+                       : type == QEvent::ToolTip
+                           ? static_cast<QHelpEvent *>(event)->pos()
+                           : static_cast<QMouseEvent *>(event)->position().toPoint();
+    const int row = (pos.y() + verticalScrollBar()->value()) / rowHeight_;
+    if (!paintedRows_.contains(row))
+        return false;
+    materialize(row);
+    QPointer<QWidget> target = viewport()->childAt(pos);
+    if (!target)
+        return false;
+    const QPoint at = target->mapFrom(viewport(), pos);
+    switch (type) {
+    case QEvent::MouseMove: {
+        // Moved again where it is, the pointer enters the row's widgets as a real move does
+        // (hover look, cursor); after this move, so that Qt's own record of it comes first.
+        const auto *m = static_cast<QMouseEvent *>(event);
+        QWindow *window = this->window()->windowHandle();
+        if (window && m->buttons() == Qt::NoButton)
+            QCoreApplication::postEvent(
+                window,
+                new QMouseEvent(QEvent::MouseMove, window->mapFromGlobal(m->globalPosition()),
+                                m->globalPosition(), Qt::NoButton, Qt::NoButton, m->modifiers()));
+        return false;
+    }
+    case QEvent::MouseButtonPress: {
+        const auto *m = static_cast<QMouseEvent *>(event);
+        pressedIn_ = target;
+        QMouseEvent passed(type, at, m->scenePosition(), m->globalPosition(), m->button(),
+                           m->buttons(), m->modifiers());
+        QCoreApplication::sendEvent(target, &passed);
+        return true;
+    }
+    case QEvent::ContextMenu: {
+        const auto *c = static_cast<QContextMenuEvent *>(event);
+        QContextMenuEvent passed(c->reason(), at, c->globalPos(), c->modifiers());
+        QCoreApplication::sendEvent(target, &passed);
+        return true;
+    }
+    default: {
+        QHelpEvent passed(type, at, static_cast<QHelpEvent *>(event)->globalPos());
+        QCoreApplication::sendEvent(target, &passed);
+        return true;
+    }
+    }
+}
+
 bool ListBoxElement::viewportEvent(QEvent *event)
 {
-    if ((event->type() == QEvent::MouseMove || event->type() == QEvent::MouseButtonPress ||
-         event->type() == QEvent::ContextMenu || event->type() == QEvent::ToolTip) &&
-        !paintedRows_.isEmpty()) {
-        const QPoint pos = event->type() == QEvent::ContextMenu
-                               ? static_cast<QContextMenuEvent *>(event)->pos()
-                           : event->type() == QEvent::ToolTip
-                               ? static_cast<QHelpEvent *>(event)->pos()
-                               : static_cast<QMouseEvent *>(event)->position().toPoint();
-        const int row = (pos.y() + verticalScrollBar()->value()) / rowHeight_;
-        if (paintedRows_.contains(row))
-            materialize(row);
-    }
+    if (passOnToRow(event))
+        return true;
     if (event->type() == QEvent::Resize) {
         updateScrollRange();
         placeRows(false);
@@ -952,9 +1049,16 @@ void ListBoxElement::placeRowsOnce(bool rebuild)
     for (int row : rows)
         if (row < first || row > last)
             dropInstance(row);
-    paintedRows_.removeIf([&](int row) { return row < first || row > last || row >= count; });
-    if (rebuild)
+    paintedRows_.removeIf([&](int row) {
+        const bool gone = row < first || row > last || row >= count;
+        if (gone)
+            pictures_.remove(row);
+        return gone;
+    });
+    if (rebuild) {
         paintedRows_.clear();
+        dropPictures();
+    }
     viewport()->update();
     const int left = -horizontalOffset();
     const int width = std::max(viewport()->width(), contentWidth());
@@ -965,12 +1069,15 @@ void ListBoxElement::placeRowsOnce(bool rebuild)
     const bool pinnedAcross = contentWidth() > viewport()->width() &&
                               std::any_of(columnSpecs_.cbegin(), columnSpecs_.cend(),
                                           [](const ColumnSpec &c) { return c.pinned; });
-    if (pinnedAcross)
+    const bool drawn = !pinnedAcross && !QAccessible::isActive();
+    if (!drawn) {
         paintedRows_.clear();
+        dropPictures();
+    }
     QList<int> created;
     for (int row = first; row <= last; ++row) {
         const QRect place(left, row * rowHeight_ - top, width, rowHeight_);
-        if (!instances_.contains(row) && row != materializing_ && !pinnedAcross) {
+        if (!instances_.contains(row) && row != materializing_ && drawn) {
             if (!paintedRows_.contains(row))
                 paintedRows_.append(row);
             continue;
@@ -1009,6 +1116,7 @@ void ListBoxElement::materialize(int row)
 {
     if (!paintedRows_.removeOne(row))
         return;
+    pictures_.remove(row);
     materializing_ = row;
     placeRows(false);
     materializing_ = -1;
@@ -1019,53 +1127,85 @@ void ListBoxElement::materialize(int row)
     }
 }
 
+void ListBoxElement::dropPictures(int row)
+{
+    if (row < 0)
+        pictures_.clear();
+    else
+        pictures_.remove(row);
+}
+
 void ListBoxElement::paintRows(QPainter &painter, const QRect &area)
 {
-    if (!isLive(stamp_.root))
-        stamp_ = makeInstance();
-    if (!stamp_.root)
-        return;
     const int top = verticalScrollBar()->value();
     const int left = -horizontalOffset();
     const int width = std::max(viewport()->width(), contentWidth());
-    QPointer<ListBoxElement> guard(this);
+    const QSize pixels = (QSizeF(width, rowHeight_) * viewport()->devicePixelRatioF()).toSize();
+    if (picturesFor_ != pixels) {
+        dropPictures();
+        picturesFor_ = pixels;
+    }
     const QList<int> rows = paintedRows_;
     for (int row : rows) {
         const QRect place(left, row * rowHeight_ - top, width, rowHeight_);
         if (!place.intersects(area) || row >= cells_.size())
             continue;
-        resetToTemplate(stamp_);
-        fitInstance(stamp_);
-        applyCells(row, stamp_);
-        stamp_.root->setGeometry(0, 0, width, rowHeight_);
-        markHighlight(row, stamp_.root);
-        // The owner wires the stamp as it would the row's instance: what it changes shows.
-        painting_ = true;
-        instances_.insert(row, stamp_);
-        rowOfRoot_.insert(stamp_.root.data(), row);
-        EventArgs args;
-        args.element = this;
-        args.event = Event::ListTemplateCreated;
-        args.row = row;
-        args.value = QVariant::fromValue<QWidget *>(stamp_.root.data());
-        fireEvent(this, args);
-        if (!guard)
-            return;
-        instances_.remove(row);
-        rowOfRoot_.remove(stamp_.root.data());
-        painting_ = false;
-        layOutHidden(stamp_.root);
-        pinColumns(stamp_.root);
-        const qreal ratio = viewport()->devicePixelRatioF();
-        const QSize pixels = (QSizeF(place.size()) * ratio).toSize();
-        if (stampPicture_.size() != pixels) {
-            stampPicture_ = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
-            stampPicture_.setDevicePixelRatio(ratio);
+        auto it = pictures_.find(row);
+        if (it == pictures_.end()) {
+            bool alive = true;
+            QImage picture = drawRow(row, width, &alive);
+            if (!alive)
+                return;
+            if (picture.isNull())
+                continue;
+            it = pictures_.insert(row, picture);
         }
-        stampPicture_.fill(Qt::transparent);
-        stamp_.root->render(&stampPicture_, QPoint(), QRegion(), QWidget::DrawChildren);
-        painter.drawImage(place.topLeft(), stampPicture_);
+        painter.drawImage(place.topLeft(), *it);
     }
+}
+
+QImage ListBoxElement::drawRow(int row, int width, bool *alive)
+{
+    if (!isLive(stamp_.root))
+        stamp_ = makeInstance();
+    if (!stamp_.root)
+        return {};
+    resetToTemplate(stamp_);
+    fitInstance(stamp_);
+    applyCells(row, stamp_);
+    stamp_.root->setGeometry(0, 0, width, rowHeight_);
+    markHighlight(row, stamp_.root);
+    // The owner wires the stamp as it would the row's instance: what it changes shows.
+    QPointer<ListBoxElement> guard(this);
+    painting_ = true;
+    instances_.insert(row, stamp_);
+    rowOfRoot_.insert(stamp_.root.data(), row);
+    EventArgs args;
+    args.element = this;
+    args.event = Event::ListTemplateCreated;
+    args.row = row;
+    args.value = QVariant::fromValue<QWidget *>(stamp_.root.data());
+    fireEvent(this, args);
+    if (!guard) {
+        *alive = false;
+        return {};
+    }
+    instances_.remove(row);
+    rowOfRoot_.remove(stamp_.root.data());
+    painting_ = false;
+    // A handler that refilled the list or gave the row its widgets meanwhile: nothing to draw.
+    if (!paintedRows_.contains(row) || !isLive(stamp_.root))
+        return {};
+    layOutHidden(stamp_.root);
+    pinColumns(stamp_.root);
+    // Drawn into a picture of the viewport's pixel ratio: rendered straight onto the viewport's
+    // painter inside its paint, the hidden row draws nothing.
+    const qreal ratio = viewport()->devicePixelRatioF();
+    QImage picture(picturesFor_, QImage::Format_ARGB32_Premultiplied);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::transparent);
+    stamp_.root->render(&picture, QPoint(), QRegion(), QWidget::DrawChildren);
+    return picture;
 }
 
 void registerListBoxTag()

@@ -89,7 +89,8 @@ class ListBoxElement : public QAbstractScrollArea
     QWidget *templateObject(int row, int id) const;
     QWidget *rowInstance(int row) const;
     // Rows in view, from the top. A row in view is drawn by the list from a stamp until its
-    // instance is asked for (templateObject, rowInstance), touched or highlighted.
+    // instance is asked for (templateObject, rowInstance), touched or highlighted, and while an
+    // assistive tool is active (it reads the rows' widgets).
     QList<int> instancedRows() const;
 
     // Makes the instances a screenful of rows needs before there are rows (hidden, in the
@@ -148,6 +149,7 @@ class ListBoxElement : public QAbstractScrollArea
     bool viewportEvent(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
 
   private:
@@ -204,13 +206,21 @@ class ListBoxElement : public QAbstractScrollArea
     void applyCells(int row, const Instance &instance);
     // Rows in view without an instance are drawn by the list from one hidden stamp row, filled
     // and wired for each in turn; a row gets an instance of its own when asked for or touched.
+    // Each drawn row keeps its picture until the row changes (a fill, its item data, its
+    // highlight, the widths, the theme), so that the owner wires it once per change.
     void paintRows(QPainter &painter, const QRect &area);
+    QImage drawRow(int row, int width, bool *alive);
     void materialize(int row);
+    // A row that gets its widgets under the pointer: the pointer's event goes on to them.
+    bool passOnToRow(QEvent *event);
     bool painting_ = false;
     int materializing_ = -1;
     Instance stamp_;
-    QImage stampPicture_;
     QList<int> paintedRows_;
+    QHash<int, QImage> pictures_;
+    QSize picturesFor_;              // the row size the pictures were drawn at, in device pixels
+    QPointer<QWidget> pressedIn_;    // the widget a press passed on to, until its release
+    void dropPictures(int row = -1); // -1: all
     void markHighlight(int row, QWidget *root) const;
     static QWidget *walk(QWidget *root, const QList<int> &path);
 
