@@ -99,6 +99,9 @@ ListBoxElement::ListBoxElement(QWidget *parent) : QAbstractScrollArea(parent)
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setFrameShape(QFrame::NoFrame);
     viewport()->setObjectName(QStringLiteral("listViewport"));
+    // Moves over a drawn row reach the list without a button held: the row gets its widgets
+    // under the pointer.
+    viewport()->setMouseTracking(true);
     keepViewportUnstyled(this);
 }
 

@@ -662,6 +662,29 @@ class ListGuiTest : public QObject
         QCOMPARE(columnIndex(list(), "nope"), 0);
     }
 
+    void aDrawnRowTakesThePointerAtOnce()
+    {
+        // Rows in view are drawn until touched: the first move over one already hovers the
+        // button under it, and a press where the pointer rests (after a new fill) clicks it.
+        openListPage();
+        QWindow *window = mainWindow()->windowHandle();
+        QWidget *viewport = list()->viewport();
+        const QWidget *known = rowButton(2, 101);
+        const QPoint over =
+            known->mapTo(viewport, known->rect().center()) - QPoint(0, 2 * list()->rowHeight());
+        QVERIFY(!viewport->childAt(over)); // row 0 is drawn, it has no widgets yet
+        const QPoint inWindow = viewport->mapTo(mainWindow(), over);
+        QTest::mouseMove(window, inWindow);
+        QTRY_VERIFY(viewport->childAt(over) && viewport->childAt(over)->underMouse());
+        QCOMPARE(viewport->childAt(over), rowButton(0, 101));
+
+        fillList(list(), parsed(kRows));
+        QTRY_VERIFY(!viewport->childAt(over));
+        actions.clear();
+        QTest::mouseClick(window, Qt::LeftButton, {}, inWindow);
+        QCOMPARE(actions, (QList<std::tuple<int, QString>>{{0, "编辑"}}));
+    }
+
     void aClosedListFreesItsRowsAndTheNextStartsFromTheTemplate()
     {
         openListPage();
