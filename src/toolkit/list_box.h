@@ -4,6 +4,11 @@
 // Event::ListTemplateCreated (args.row = the row) so that the owner can wire it. The cells
 // are a table of texts with named columns; each row also keeps one integer of item data.
 //
+// Drawn rows: a row in view is first drawn from one hidden stamp instance, filled and wired as
+// its own would be (ListTemplateCreated fires for the stamp), into a picture kept until the row
+// changes. It gets an instance of its own when asked for (templateObject, rowInstance), when the
+// pointer comes over it, when highlighted, and while an assistive tool is active.
+//
 // Template file: the first child of the root is the row layout. Template elements with a
 // "bind" attribute show the cell of the column of that name (at most kShownCellChars of it,
 // toolkit/shown_text.h; boundCell gives it whole); elements are found per row by their id

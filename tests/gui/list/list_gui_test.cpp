@@ -29,6 +29,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QDateTime>
@@ -683,6 +684,31 @@ class ListGuiTest : public QObject
         actions.clear();
         QTest::mouseClick(window, Qt::LeftButton, {}, inWindow);
         QCOMPARE(actions, (QList<std::tuple<int, QString>>{{0, "编辑"}}));
+    }
+
+    void anAssistiveToolFindsEveryRowInView()
+    {
+        // While a tool reads the screen, every row in view has its widgets, named as shown.
+        openListPage();
+        QWidget *viewport = list()->viewport();
+        const auto rowButtonAt = [&](int row) {
+            const QWidget *known = rowButton(2, 101);
+            return viewport->childAt(known->mapTo(viewport, known->rect().center()) -
+                                     QPoint(0, (2 - row) * list()->rowHeight()));
+        };
+        QVERIFY(!rowButtonAt(0));
+        QAccessible::setActive(true);
+        const auto inactive = qScopeGuard([] { QAccessible::setActive(false); });
+        for (int row = 0; row < 3; ++row) {
+            QWidget *button = rowButtonAt(row);
+            QVERIFY(button);
+            QAccessibleInterface *shown = QAccessible::queryAccessibleInterface(button);
+            QVERIFY(shown);
+            QCOMPARE(shown->text(QAccessible::Name), QString("编辑"));
+        }
+        // A new fill keeps them so.
+        fillList(list(), parsed(kRows));
+        QTRY_VERIFY(rowButtonAt(0));
     }
 
     void aClosedListFreesItsRowsAndTheNextStartsFromTheTemplate()
