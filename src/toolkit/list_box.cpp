@@ -73,9 +73,12 @@ class HeaderStrip : public QScrollArea
 class RowsForAssistiveTools : public QAccessible::ActivationObserver
 {
   public:
-    void accessibilityActiveChanged(bool active) override
+    bool active = QAccessible::isActive();
+
+    void accessibilityActiveChanged(bool now) override
     {
-        if (!active)
+        active = now;
+        if (!now)
             return;
         for (QWidget *w : QApplication::allWidgets())
             if (auto *list = qobject_cast<ListBoxElement *>(w))
@@ -83,16 +86,21 @@ class RowsForAssistiveTools : public QAccessible::ActivationObserver
     }
 };
 
-} // namespace
-
-ListBoxElement::ListBoxElement(QWidget *parent) : QAbstractScrollArea(parent)
+RowsForAssistiveTools &assistiveTools()
 {
     static RowsForAssistiveTools *const observer = [] {
         auto *made = new RowsForAssistiveTools;
         QAccessible::installActivationObserver(made);
         return made;
     }();
-    Q_UNUSED(observer);
+    return *observer;
+}
+
+} // namespace
+
+ListBoxElement::ListBoxElement(QWidget *parent) : QAbstractScrollArea(parent)
+{
+    assistiveTools();
     // One Tab stop for the whole list; its cells take the focus only when clicked.
     setFocusPolicy(Qt::StrongFocus);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -1072,7 +1080,7 @@ void ListBoxElement::placeRowsOnce(bool rebuild)
     const bool pinnedAcross = contentWidth() > viewport()->width() &&
                               std::any_of(columnSpecs_.cbegin(), columnSpecs_.cend(),
                                           [](const ColumnSpec &c) { return c.pinned; });
-    const bool drawn = !pinnedAcross && !QAccessible::isActive();
+    const bool drawn = !pinnedAcross && !assistiveTools().active;
     if (!drawn) {
         paintedRows_.clear();
         dropPictures();
