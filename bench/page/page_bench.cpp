@@ -42,6 +42,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 #include <benchmark/benchmark.h>
+#include <functional>
 
 #include <algorithm>
 #include <memory>
@@ -249,6 +250,29 @@ Fixture *feedingFixture(benchmark::State &state, bool standIn)
     return &f;
 }
 
+// The benchmark's visits: leave, untimed (an error text skips the rest), then the visit, which
+// times itself (negative: it failed, noVisit says how); the times are reported.
+void timeVisits(benchmark::State &state, const std::function<const char *()> &leave,
+                const std::function<double()> &visit, const char *noVisit)
+{
+    std::vector<double> ms;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (const char *error = leave()) {
+            state.SkipWithError(error);
+            break;
+        }
+        state.ResumeTiming();
+        const double took = visit();
+        if (took < 0) {
+            state.SkipWithError(noVisit);
+            break;
+        }
+        ms.push_back(took);
+    }
+    reportTimes(state, ms);
+}
+
 // The click on "交易记录" after another page was opened: with a pause or without.
 void clickToRows(benchmark::State &state, bool pause)
 {
@@ -257,22 +281,9 @@ void clickToRows(benchmark::State &state, bool pause)
         return;
     QWidget *window = mainWindow();
     QImage target(window->size(), QImage::Format_ARGB32_Premultiplied);
-    std::vector<double> ms;
-    for (auto _ : state) {
-        state.PauseTiming();
-        if (const char *error = leaveForOtherPage(pause, window, target)) {
-            state.SkipWithError(error);
-            break;
-        }
-        state.ResumeTiming();
-        const double took = timedClickToRows();
-        if (took < 0) {
-            state.SkipWithError("the transaction log did not fill");
-            break;
-        }
-        ms.push_back(took);
-    }
-    reportTimes(state, ms);
+    timeVisits(
+        state, [&] { return leaveForOtherPage(pause, window, target); }, timedClickToRows,
+        "the transaction log did not fill");
     state.SetLabel(state.range(0) == 1 ? "stand-in" : "canned");
 }
 
@@ -313,24 +324,16 @@ void BM_HomeClickToFigures(benchmark::State &state)
         return;
     QWidget *window = mainWindow();
     QImage target(window->size(), QImage::Format_ARGB32_Premultiplied);
-    std::vector<double> ms;
-    for (auto _ : state) {
-        state.PauseTiming();
-        if (!openByMenu(QStringLiteral("交易记录"), "@chargeSlist:list") ||
-            !runUntilIdleWorkDone(60000)) {
-            state.SkipWithError("the other page did not open");
-            break;
-        }
-        paintWindow(window, target);
-        state.ResumeTiming();
-        const double took = timedClickToFigures();
-        if (took < 0) {
-            state.SkipWithError("the figures did not come");
-            break;
-        }
-        ms.push_back(took);
-    }
-    reportTimes(state, ms);
+    timeVisits(
+        state,
+        [&]() -> const char * {
+            if (!openByMenu(QStringLiteral("交易记录"), "@chargeSlist:list") ||
+                !runUntilIdleWorkDone(60000))
+                return "the other page did not open";
+            paintWindow(window, target);
+            return nullptr;
+        },
+        timedClickToFigures, "the figures did not come");
     state.SetLabel("stand-in");
 }
 
@@ -465,19 +468,13 @@ void BM_ReferenceClickToRows(benchmark::State &state)
     ReferenceWindow reference;
     if (!reference.shownFor(state))
         return;
-    std::vector<double> ms;
-    for (auto _ : state) {
-        state.PauseTiming();
-        reference.leave();
-        state.ResumeTiming();
-        const double took = reference.click();
-        if (took < 0) {
-            state.SkipWithError("no reply");
-            break;
-        }
-        ms.push_back(took);
-    }
-    reportTimes(state, ms);
+    timeVisits(
+        state,
+        [&]() -> const char * {
+            reference.leave();
+            return nullptr;
+        },
+        [&] { return reference.click(); }, "no reply");
     state.SetLabel(state.range(0) == 1 ? "stand-in" : "canned");
 }
 
