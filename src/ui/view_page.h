@@ -83,6 +83,13 @@ class ViewPage : public PageFlow
     QWidget *named(const QString &name) const;
     // Sends the info request again; false when another request holds the loading layer.
     bool requestInfo();
+    // True while this opening of the page lasts: what comes later (a reply, a paint) for an
+    // opening the agent has left, or that was opened again since, does nothing.
+    std::function<bool()> thisOpening() const
+    {
+        const Element opening = element();
+        return [this, opening] { return opening && element() == opening; };
+    }
 
     const ViewPageSpec &spec() const { return spec_; }
     // The instance built for the next opening, while it waits (see shell/parked_page.h).

@@ -133,9 +133,8 @@ void drawHomeCharts(ViewPage &page)
         return;
     // Only the newest drawing, and only into the opening of the page it was started for.
     const int current = ++drawing;
-    const Element opening = owner;
-    auto stillCurrent = [current, opening, &page] {
-        return current == drawing && opening && page.element() == opening;
+    auto stillCurrent = [current, sameOpening = page.thisOpening()] {
+        return current == drawing && sameOpening();
     };
     const QList<QDate> days = chartDays(QDate::currentDate());
     const QDateTime start = chartStart(days);

@@ -62,10 +62,8 @@ void showExpiring(ViewPage &page, qint64 count)
 
 void readAfterFigures(ViewPage &page)
 {
-    // The reply is for this opening of the page only.
-    const Element opening = page.element();
-    countExpiringUsers(opening, [&page, opening](qint64 count) {
-        if (opening && page.element() == opening)
+    countExpiringUsers(page.element(), [&page, current = page.thisOpening()](qint64 count) {
+        if (current())
             showExpiring(page, count);
     });
     drawHomeCharts(page);
@@ -91,9 +89,8 @@ ViewPage &homeDashboard()
         // What the figures leave out is asked for once they are painted, in the background.
         .filled =
             [](ViewPage &page, const JsonDocument &) {
-                const Element opening = page.element();
-                afterNextPaint(page.named(u"balance"_s), [&page, opening] {
-                    if (opening && page.element() == opening)
+                afterNextPaint(page.named(u"balance"_s), [&page, current = page.thisOpening()] {
+                    if (current())
                         readAfterFigures(page);
                 });
             },
